@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+namespace Platform {
+// The program's own version as "major.minor.revision".
+std::string ProgramVersion();
+}
