@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,11 +47,16 @@ public:
 
 private:
     bool Fill();
+    bool PreScan();
+    bool Finish(std::string& line);
 
-    std::FILE* pFile = nullptr;
+    int fd = -1;
     std::vector<char> buffer;
     std::size_t nPos = 0;
     std::size_t nEnd = 0;
+    std::size_t nNextCr = 0;  // cached place of the next CR / LF at or after nPos
+    std::size_t nNextLf = 0;
+    bool bCacheValid = false;
     bool bEof = false;
     bool bFailed = false;
     bool bBom = false;
@@ -60,6 +64,7 @@ private:
     TextEncoding eEncoding = TextEncoding::Utf8;
     std::size_t nLine = 0;
     std::string sRaw;
+    std::string sName;
     std::string sError;
 };
 

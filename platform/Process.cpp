@@ -1,0 +1,53 @@
+#include "platform/Process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace Platform {
+
+ProcessResult StartAndWait(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    ProcessResult result;
+    if (!program.is_absolute()) {
+        result.sError = "Not an absolute program path: " + program.string();
+        return result;
+    }
+    std::string path = program.string();
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(path.data());
+    std::vector<std::string> copies(args);
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    // posix_spawn, not posix_spawnp: the path is taken as given, never searched.
+    int rc = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        result.sError = "Cannot start " + path + ": " + std::strerror(rc);
+        return result;
+    }
+    int status = 0;
+    for (;;) {
+        pid_t w = ::waitpid(pid, &status, 0);
+        if (w == pid) break;
+        if (w < 0 && errno != EINTR) {
+            result.sError = std::string("Lost the started program: ") + std::strerror(errno);
+            return result;
+        }
+    }
+    if (WIFEXITED(status)) {
+        result.eOutcome = ProcessResult::Outcome::Started;
+        result.nExitCode = WEXITSTATUS(status);
+    } else {
+        result.eOutcome = ProcessResult::Outcome::Crashed;
+        result.nSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    return result;
+}
+
+}  // namespace Platform
