@@ -1,0 +1,202 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+// What Vexlo keeps of a DXF drawing. Collections hold their elements in the
+// order of the file (oldest first), so walking them from the front gives the
+// file's order.
+namespace DXF {
+
+inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
+inline bool IsUndefinedValue(double v) { return v != v; }
+
+class Point3DC {
+public:
+    Point3DC() = default;
+    Point3DC(double xIn, double yIn, double zIn) : x(xIn), y(yIn), z(zIn) {}
+    Point3DC(const Point3DC& p) = default;
+    Point3DC& operator=(const Point3DC& p) = default;
+    virtual ~Point3DC() = default;
+
+    virtual void Reset() { x = y = z = kUndefined; }
+    // Plan distance, or spatial with use3D.
+    virtual double Distance(const Point3DC& p, const bool& use3D) const;
+
+    double GetX() const { return x; }
+    double GetY() const { return y; }
+    double GetZ() const { return z; }
+    void SetX(const double& v) { x = v; }
+    void SetY(const double& v) { y = v; }
+    void SetZ(const double& v) { z = v; }
+    void CopyCoordinates(const Point3DC& p) { x = p.x; y = p.y; z = p.z; }
+    // Only x and y count: a point without height is still a point.
+    bool IsUndefined() const { return IsUndefinedValue(x) && IsUndefinedValue(y); }
+
+    double x = kUndefined;
+    double y = kUndefined;
+    double z = kUndefined;
+};
+
+class ExtrusionC : public Point3DC {
+public:
+    ExtrusionC() : Point3DC(0.0, 0.0, 1.0) {}
+    ExtrusionC(double xIn, double yIn, double zIn) : Point3DC(xIn, yIn, zIn) {}
+    void Reset() override { x = 0.0; y = 0.0; z = 1.0; }
+    bool IsDefault() const { return x == 0.0 && y == 0.0 && z == 1.0; }
+    // World coordinates of the object-coordinate point `in` (arbitrary axis algorithm).
+    void ToWcs(Point3DC& out, const Point3DC& in) const;
+};
+
+class DisplayAttributesC {
+public:
+    virtual ~DisplayAttributesC() = default;
+    void SetLayer(const std::string& name) { layer = name; }
+    const std::string& GetLayer() const { return layer; }
+    void Reset() { layer.clear(); }
+
+    std::string layer;
+};
+
+class EntityAttributeDataC {
+public:
+    EntityAttributeDataC() = default;
+    EntityAttributeDataC(std::string tagIn, std::string valueIn) : tag(std::move(tagIn)), value(std::move(valueIn)) {}
+    virtual ~EntityAttributeDataC() = default;
+    EntityAttributeDataC(const EntityAttributeDataC&) = default;
+    EntityAttributeDataC& operator=(const EntityAttributeDataC&) = default;
+
+    // Code 1 is the value, 2 the tag; others are not taken.
+    bool SetGroup(int code, const std::string& text);
+    void Reset() { tag.clear(); value.clear(); }
+
+    std::string tag;
+    std::string value;
+};
+
+class EntityAttributesC {
+public:
+    virtual ~EntityAttributesC() = default;
+    void Add(const EntityAttributeDataC& data) { items.push_back(data); }
+    // First attribute whose tag equals `tag`; without `exact` letter case is ignored.
+    const EntityAttributeDataC* Find(const std::string& tag, bool exact) const;
+    bool Empty() const { return items.empty(); }
+    std::size_t Size() const { return items.size(); }
+
+    std::vector<EntityAttributeDataC> items;
+};
+
+class AttributesC {
+public:
+    AttributesC() = default;
+    AttributesC(const AttributesC&) = default;
+    AttributesC& operator=(const AttributesC&) = default;
+    virtual ~AttributesC() = default;
+    void Reset() { display.Reset(); }
+    void CopyAttributes(const AttributesC& from) { display = from.display; }
+    const std::string& Layer() const { return display.layer; }
+
+    DisplayAttributesC display;
+    EntityAttributesC entityAttributes;
+};
+
+class PointC : public Point3DC, public AttributesC {
+public:
+    PointC() = default;
+    PointC(double xIn, double yIn, double zIn, std::uint32_t idIn) : Point3DC(xIn, yIn, zIn), id(idIn) {}
+    PointC(const PointC&) = default;
+    PointC& operator=(const PointC&) = default;
+
+    void Reset() override {
+        Point3DC::Reset();
+        AttributesC::Reset();
+        extrusion.Reset();
+        id = 0;
+    }
+    void SetExtrusion(const ExtrusionC& e) { extrusion = e; }
+    // The point's own coordinates under its own extrusion.
+    void ToWcs(Point3DC& out) const { extrusion.ToWcs(out, *this); }
+
+    std::uint32_t id = 0;
+    ExtrusionC extrusion;
+};
+
+class PolylineC : public AttributesC {
+public:
+    std::vector<PointC> vertices;  // in the order of the file
+};
+
+class LineC : public AttributesC {
+public:
+    LineC() { start.Reset(); end.Reset(); }
+    LineC(const PointC& s, const PointC& e) : start(s), end(e) {}
+    virtual const PointC& GetStart() const { return start; }
+    virtual const PointC& GetEnd() const { return end; }
+    virtual void SetExtrusion(const ExtrusionC& e) {
+        extrusion = e;
+        start.SetExtrusion(e);
+        end.SetExtrusion(e);
+    }
+    const ExtrusionC& GetExtrusion() const { return extrusion; }
+    void SetStart(const PointC& p) { start = p; }
+    void SetEnd(const PointC& p) { end = p; }
+
+    PointC start;
+    PointC end;
+    ExtrusionC extrusion;
+};
+
+class DtmC;
+
+// One triangle of a DTM, as its owner hands it out.
+class FaceC : public AttributesC {
+public:
+    FaceC() = default;
+    FaceC(const DtmC* owner, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3);
+    PointC GetVertex1() const;
+    PointC GetVertex2() const;
+    PointC GetVertex3() const;
+
+    const DtmC* dtm = nullptr;
+    std::array<std::uint32_t, 3> index{};  // 0-based vertex numbers
+};
+
+// The triangle model of one layer: shared vertices (ids 1, 2, 3... in the
+// order they first appear) and faces in the order of the file. Vertices are
+// kept as bare coordinates and found again through a hash of their bits, so a
+// model of millions of faces stays small and its building linear.
+class DtmC : public AttributesC {
+public:
+    struct Vertex {
+        double x, y, z;
+    };
+    using Triangle = std::array<std::uint32_t, 3>;
+
+    DtmC() = default;
+    explicit DtmC(const std::string& layerName) { display.SetLayer(layerName); }
+
+    // 0-based number of the vertex equal to (x, y, z); a new one when there is
+    // none. A corner with an undefined coordinate always becomes a new vertex.
+    std::uint32_t AddVertex(double x, double y, double z);
+    std::uint32_t AddVertex(const Point3DC& p) { return AddVertex(p.x, p.y, p.z); }
+    void AddFace(std::uint32_t i1, std::uint32_t i2, std::uint32_t i3) { faces.push_back({i1, i2, i3}); }
+
+    std::size_t VertexCount() const { return vertices.size(); }
+    std::size_t FaceCount() const { return faces.size(); }
+    // The vertex as a point: id, coordinates and the layer.
+    PointC VertexPoint(std::uint32_t index) const;
+    FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
+
+    std::vector<Vertex> vertices;
+    std::vector<Triangle> faces;
+    std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
+
+private:
+    void Grow();
+    std::vector<std::uint32_t> slots;  // vertex number + 1; 0 is empty
+    std::size_t mask = 0;
+};
+
+}  // namespace DXF

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "terrain/dxf/DxfModel.h"
+#include "terrain/dxf/EntityKind.h"
+
+// Reads an ASCII DXF drawing, pair by pair, into points, block references,
+// lines, polylines and one triangle model per layer of 3D faces. BLOCK
+// definitions, header variables and other entities are passed over.
+class DxfReader {
+public:
+    DxfReader();
+
+    // False when the file cannot be opened (ErrorText() says why). Adds to
+    // what is held: callers Clear() first.
+    bool Read(const std::filesystem::path& path);
+    // The same rules on text in memory (the name is used for the project name).
+    void ReadText(std::string_view text, const std::string& name = "");
+    void Clear();
+
+    // Layers of every element of the lists selected by `kinds` (POINTS,
+    // BLOCKS, LINES, POLYLINES, DTM), each once, in ascending byte order.
+    std::set<std::string> CollectLayers(std::uint32_t kinds) const;
+
+    const std::string& FileName() const { return fileName; }
+    const std::string& ErrorText() const { return errorText; }
+    // Triangles dropped from all models because two of their corners coincide.
+    std::size_t SkippedFaces() const;
+    std::size_t FaceCount() const;
+
+    std::vector<DXF::PointC> points;
+    std::vector<DXF::PointC> blocks;   // insertion points of INSERT entities
+    std::vector<DXF::LineC> lines;
+    std::vector<DXF::PolylineC> polylines;
+    std::vector<DXF::DtmC> dtms;       // in the order of each layer's first face
+
+private:
+    class Parser;
+    void HandlePair(int code, std::string_view value);
+    void StartEntity(std::string_view value);
+    void FinishEntity();
+    void ResetCollectors();
+    void StorePendingVertex();
+    void AddFace();
+    DXF::DtmC& DtmOfLayer(const std::string& layer);
+    void SetText(std::string& target, std::string_view value);
+
+    std::string fileName;
+    std::string errorText;
+
+    // reading state
+    std::uint32_t kind = NONE;
+    bool inBlock = false;
+    bool vertexPending = false;
+    bool polyline2D = true;
+    double polylineElevation = 0.0;  // z of a 2D POLYLINE's own point (code 30)
+
+    // collectors of the entity being read
+    DXF::Point3DC corner[4];
+    double elevation = DXF::kUndefined;
+    DXF::ExtrusionC extrusion;
+    std::string layer;
+    DXF::EntityAttributeDataC attrib;
+    enum class Target { None, Point, Block } attribTarget = Target::None;
+    std::size_t attribIndex = 0;
+
+    std::unordered_map<std::string, std::size_t> dtmIndex;
+    std::size_t lastDtm = static_cast<std::size_t>(-1);
+};
+
+namespace DXF {
+// The longest leading part of the text that forms a decimal number (sign,
+// digits, one ".", exponent); 0 when there is none or it is out of range.
+double ReadDouble(std::string_view text);
+// Leading decimal integer as atoi reads it; 0 when there is none.
+long ReadInteger(std::string_view text);
+}  // namespace DXF

@@ -1,0 +1,220 @@
+#include "terrain/dxf/Exporter.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+
+#include "platform/CodePage.h"
+#include "platform/LineFile.h"
+
+namespace DXF {
+
+int WindowsErrorOf(int err) {
+    switch (err) {
+        case 0: return 0;
+        case ENOENT: return 2;
+        case ENOTDIR:
+        case ENAMETOOLONG: return 3;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS: return 5;
+        case ENOSPC:
+        case EDQUOT: return 112;
+        default: return 29;
+    }
+}
+
+void AppendFixed(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) v = 0.0;
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    out.append(text, r.ptr);
+}
+
+Exporter::Exporter() = default;
+Exporter::~Exporter() = default;
+
+void Exporter::Fail(const std::string& what, int err) {
+    if (errorText.empty()) errorText = what;
+    if (systemError == 0) systemError = err ? WindowsErrorOf(err) : 29;
+}
+
+bool Exporter::Open(ExportSettings& s) {
+    settings = &s;
+    kinds = 0;
+    for (const auto& [name, bits] : s.layers) kinds |= bits & (POINTS | BLOCKS | LINES | POLYLINES | ENDPOINTS | DTM);
+    errorText.clear();
+    systemError = 0;
+    buffer.clear();
+    errno = 0;
+    out = std::make_unique<Platform::CommittedFile>(s.outputPath, Platform::TextEncoding::Utf8);
+    if (!out->IsOpen()) {
+        const int err = errno;
+        Fail(out->ErrorText(), err ? err : ENOENT);
+        out.reset();
+        return false;
+    }
+    return true;
+}
+
+bool Exporter::Export(const DxfReader& r) {
+    if (!settings || !out) return false;
+    reader = &r;
+    return true;
+}
+
+bool Exporter::Flush() {
+    if (!out) return false;
+    if (!buffer.empty()) {
+        errno = 0;
+        if (!out->Write(buffer)) {
+            const int err = errno;
+            Fail(out->ErrorText(), err);
+        }
+        buffer.clear();
+    }
+    return errorText.empty();
+}
+
+bool Exporter::Finish() {
+    if (!out) return false;
+    Flush();
+    if (errorText.empty()) {
+        errno = 0;
+        if (!out->Commit()) {
+            const int err = errno;
+            Fail(out->ErrorText(), err);
+        }
+    }
+    if (!errorText.empty()) out->Discard();
+    out.reset();
+    return errorText.empty();
+}
+
+std::string Exporter::ProjectName() const {
+    if (!settings || !reader) return "";
+    std::string name = reader->FileName();
+    const std::size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+bool Exporter::Selected(const std::string& layer, std::uint32_t bit) const {
+    const auto it = settings->layers.find(layer);
+    return it != settings->layers.end() && (it->second & bit) != 0;
+}
+
+const PointC* Exporter::FirstPoint() {
+    posPoint = 0;
+    return NextPoint();
+}
+const PointC* Exporter::NextPoint() {
+    while (reader && posPoint < reader->points.size()) {
+        const PointC& p = reader->points[posPoint++];
+        if (Selected(p.Layer(), POINTS)) return &p;
+    }
+    return nullptr;
+}
+const PointC* Exporter::FirstBlock() {
+    posBlock = 0;
+    return NextBlock();
+}
+const PointC* Exporter::NextBlock() {
+    while (reader && posBlock < reader->blocks.size()) {
+        const PointC& p = reader->blocks[posBlock++];
+        if (Selected(p.Layer(), BLOCKS)) return &p;
+    }
+    return nullptr;
+}
+const LineC* Exporter::FirstLine() {
+    posLine = 0;
+    return NextLine();
+}
+const LineC* Exporter::NextLine() {
+    while (reader && posLine < reader->lines.size()) {
+        const LineC& l = reader->lines[posLine++];
+        if (Selected(l.Layer(), LINES)) return &l;
+    }
+    return nullptr;
+}
+const PolylineC* Exporter::FirstPolyline() {
+    posPolyline = 0;
+    return NextPolyline();
+}
+const PolylineC* Exporter::NextPolyline() {
+    while (reader && posPolyline < reader->polylines.size()) {
+        const PolylineC& l = reader->polylines[posPolyline++];
+        if (l.vertices.size() >= 2 && Selected(l.Layer(), POLYLINES)) return &l;
+    }
+    return nullptr;
+}
+const DtmC* Exporter::FirstDtm() {
+    posDtm = 0;
+    return NextDtm();
+}
+const DtmC* Exporter::NextDtm() {
+    while (reader && posDtm < reader->dtms.size()) {
+        const DtmC& d = reader->dtms[posDtm++];
+        if (Selected(d.Layer(), DTM)) return &d;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------ points file
+
+void PointsAsciiExporter::SetAttributeTags(std::string first, std::string second, std::string third) {
+    tagNames[0] = std::move(first);
+    tagNames[1] = std::move(second);
+    tagNames[2] = std::move(third);
+}
+
+bool PointsAsciiExporter::Export(const DxfReader& r) {
+    if (!Exporter::Export(r)) return false;
+    if (HasKind(POINTS))
+        for (const PointC* p = FirstPoint(); p; p = NextPoint()) WriteRow(*p, settings->pointPrefix);
+    if (HasKind(BLOCKS))
+        for (const PointC* p = FirstBlock(); p; p = NextBlock()) WriteRow(*p, settings->blockPrefix);
+    if (HasKind(ENDPOINTS)) {
+        for (const LineC* l = FirstLine(); l; l = NextLine()) {
+            WriteRow(l->GetStart(), settings->pointPrefix);
+            WriteRow(l->GetEnd(), settings->pointPrefix);
+        }
+        for (const PolylineC* l = FirstPolyline(); l; l = NextPolyline())
+            for (const PointC& v : l->vertices) WriteRow(v, settings->pointPrefix);
+    }
+    return Finish();
+}
+
+void PointsAsciiExporter::WriteRow(const PointC& point, const std::string& prefix) {
+    ++rowCounter;
+    std::string& out = Buffer();
+    // The file is in the Windows code page, as the drawing's texts were.
+    out += Platform::Utf8ToCp1252(prefix);
+    out += std::to_string(rowCounter);
+    std::string tag;
+    if (!point.entityAttributes.Empty()) {
+        for (const std::string& name : tagNames) {
+            if (const EntityAttributeDataC* a = point.entityAttributes.Find(name, false)) {
+                tag = name + "_" + a->value;
+                break;
+            }
+        }
+    }
+    Point3DC w;
+    point.ToWcs(w);
+    out += '\t';
+    AppendFixed(out, w.x, 4);
+    out += '\t';
+    AppendFixed(out, w.y, 4);
+    out += '\t';
+    if (!IsUndefinedValue(w.z)) AppendFixed(out, w.z, 4);
+    out += '\t';
+    out += Platform::Utf8ToCp1252(tag);
+    out += "\r\n";
+    FlushIfFull();
+}
+
+}  // namespace DXF

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DxfTestUtil.h"
+#include "terrain/dxf/DxfReader.h"
+
+using DxfTest::Dxf;
+
+namespace {
+
+std::vector<std::array<double, 3>> FaceCorners(const DXF::DtmC& d, std::size_t n) {
+    std::vector<std::array<double, 3>> out;
+    const DXF::FaceC f = d.Face(n);
+    for (const DXF::PointC& p : {f.GetVertex1(), f.GetVertex2(), f.GetVertex3()}) out.push_back({p.x, p.y, p.z});
+    return out;
+}
+
+class EntitiesFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(reader.Read(DxfTest::DataDir() / "entities.dxf")); }
+    DxfReader reader;
+};
+
+}  // namespace
+
+TEST_F(EntitiesFile, PointsKeepInnerBlanksAndTakeZeroForAMissingZ) {
+    ASSERT_EQ(2u, reader.points.size());
+    EXPECT_EQ("Survey Pts", reader.points[0].Layer());
+    EXPECT_DOUBLE_EQ(30.5, reader.points[0].z);
+    EXPECT_DOUBLE_EQ(11.0, reader.points[1].x);
+    EXPECT_EQ(0.0, reader.points[1].z);
+}
+
+TEST_F(EntitiesFile, BlockDefinitionsCommentsAndOtherEntitiesAreNotRead) {
+    const std::set<std::string> all = reader.CollectLayers(POINTS | BLOCKS | LINES | POLYLINES | DTM);
+    EXPECT_EQ(0u, all.count("HIDDEN"));
+    EXPECT_EQ(0u, all.count("Notes"));
+    EXPECT_EQ((std::set<std::string>{"Kerb", "Survey Pts"}), reader.CollectLayers(POINTS | LINES));
+    ASSERT_EQ(1u, reader.lines.size());
+    EXPECT_DOUBLE_EQ(4.0, reader.lines[0].GetEnd().x);
+    EXPECT_DOUBLE_EQ(6.0, reader.lines[0].GetEnd().z);
+}
+
+TEST_F(EntitiesFile, PolylinesIn2DAnd3D) {
+    ASSERT_EQ(4u, reader.polylines.size());
+    // 2D POLYLINE: vertices carry its extrusion and its elevation.
+    const DXF::PolylineC& contour = reader.polylines[0];
+    ASSERT_EQ(2u, contour.vertices.size());
+    DXF::Point3DC w;
+    contour.vertices[0].ToWcs(w);
+    EXPECT_DOUBLE_EQ(-2.0, w.x);
+    EXPECT_DOUBLE_EQ(5.0, w.y);
+    EXPECT_DOUBLE_EQ(-7.5, w.z);
+    // 3D POLYLINE: world coordinates as read.
+    const DXF::PolylineC& breakline = reader.polylines[1];
+    EXPECT_TRUE(breakline.vertices[1].extrusion.IsDefault());
+    EXPECT_DOUBLE_EQ(2.0, breakline.vertices[1].z);
+    // No group 70 after a 3D polyline: 2D again, so the elevation applies.
+    EXPECT_DOUBLE_EQ(4.0, reader.polylines[2].vertices[0].z);
+    // LWPOLYLINE: elevation on every vertex, in the order of the file.
+    const DXF::PolylineC& edge = reader.polylines[3];
+    EXPECT_EQ("Edge", edge.Layer());
+    ASSERT_EQ(3u, edge.vertices.size());
+    EXPECT_DOUBLE_EQ(1.0, edge.vertices[0].x);
+    EXPECT_DOUBLE_EQ(3.0, edge.vertices[2].y);
+    for (const auto& v : edge.vertices) EXPECT_DOUBLE_EQ(12.5, v.z);
+}
+
+TEST_F(EntitiesFile, InsertsCarryTheirAttributesAndOneAtTheOriginIsDropped) {
+    ASSERT_EQ(1u, reader.blocks.size());
+    const DXF::PointC& mh = reader.blocks[0];
+    ASSERT_EQ(2u, mh.entityAttributes.Size());
+    EXPECT_EQ("MH 12", mh.entityAttributes.Find("NUMBER", false)->value);
+    EXPECT_EQ(nullptr, mh.entityAttributes.Find("NUMBER", true));
+    // The dropped INSERT's attribute lands nowhere.
+    for (const auto& p : reader.points) EXPECT_TRUE(p.entityAttributes.Empty());
+}
+
+TEST(DxfReader, FaceCornerRules) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 3>> c;  // four corners; an empty fourth is left out
+        std::size_t faces;
+        std::size_t skipped;
+    };
+    const Case cases[] = {
+        {"triangle written as quad", {{0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {0, 1, 3}}, 1, 0},
+        {"quadrilateral", {{0, 0, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4}}, 2, 0},
+        {"fourth repeats the first", {{0, 0, 1}, {1, 0, 2}, {1, 1, 3}, {0, 0, 1}}, 1, 0},
+        {"no fourth corner given", {{0, 0, 1}, {1, 0, 2}, {1, 1, 3}}, 1, 0},
+        {"first two coincide", {{0, 0, 1}, {0, 0, 1}, {1, 1, 3}, {0, 1, 4}}, 1, 1},
+        {"all corners coincide", {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}}, 0, 1},
+        {"differ only in the last digit of z", {{0, 0, 1}, {0, 0, 1.0000000001}, {1, 1, 1}, {1, 1, 1}}, 1, 0},
+    };
+    for (const Case& k : cases) {
+        std::string text = "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\nT\n";
+        for (std::size_t i = 0; i < k.c.size(); ++i)
+            for (int a = 0; a < 3; ++a) {
+                char v[64];
+                std::snprintf(v, sizeof v, "%.12g", k.c[i][a]);
+                text += std::to_string(10 * (a + 1) + static_cast<int>(i)) + "\n" + v + "\n";
+            }
+        text += "0\nEOF\n";
+        DxfReader r;
+        r.ReadText(text);
+        ASSERT_EQ(1u, r.dtms.size()) << k.what;
+        EXPECT_EQ(k.faces, r.dtms[0].FaceCount()) << k.what;
+        EXPECT_EQ(k.skipped, r.dtms[0].skippedFaces) << k.what;
+    }
+}
+
+TEST(DxfReader, QuadrilateralSplitsAlongTheFirstAndThirdCorner) {
+    DxfReader r;
+    r.ReadText(Dxf({{0, "3DFACE"}, {8, "T"}, {10, "0"}, {20, "0"}, {30, "1"}, {11, "1"}, {21, "0"}, {31, "2"},
+                    {12, "1"}, {22, "1"}, {32, "3"}, {13, "0"}, {23, "1"}, {33, "4"}, {0, "EOF"}}));
+    ASSERT_EQ(2u, r.dtms[0].FaceCount());
+    EXPECT_EQ((std::vector<std::array<double, 3>>{{0, 0, 1}, {1, 0, 2}, {1, 1, 3}}), FaceCorners(r.dtms[0], 0));
+    EXPECT_EQ((std::vector<std::array<double, 3>>{{0, 0, 1}, {1, 1, 3}, {0, 1, 4}}), FaceCorners(r.dtms[0], 1));
+    EXPECT_EQ(4u, r.dtms[0].VertexCount());
+}
+
+TEST(DxfReader, SharedVerticesOfAFanAcrossLineEnds) {
+    const std::string crlf = DxfTest::ReadFile(DxfTest::DataDir() / "fan_crlf.dxf");
+    std::string lf, cr;
+    for (std::size_t i = 0; i < crlf.size(); ++i) {
+        if (crlf[i] == '\r') continue;
+        lf += crlf[i];
+    }
+    for (char c : lf) cr += c == '\n' ? '\r' : c;
+    for (const std::string* text : std::initializer_list<const std::string*>{&crlf, &lf, &cr}) {
+        DxfReader r;
+        r.ReadText(*text);
+        ASSERT_EQ(2u, r.dtms.size());
+        // "Ground Model" and "GroundModel" stay two surfaces.
+        EXPECT_EQ("Ground Model", r.dtms[0].Layer());
+        EXPECT_EQ("GroundModel", r.dtms[1].Layer());
+        // The centre is used by six faces and held once: 1 + 6 vertices.
+        EXPECT_EQ(6u, r.dtms[0].FaceCount());
+        EXPECT_EQ(7u, r.dtms[0].VertexCount());
+        for (std::size_t f = 0; f < 6; ++f) EXPECT_EQ(0u, r.dtms[0].faces[f][0]);
+    }
+}
+
+TEST(DxfReader, NumbersAreTheLeadingDecimalPart) {
+    const std::pair<const char*, double> cases[] = {
+        {"12.5", 12.5},   {"-0.25", -0.25}, {"+3", 3},        {".5", 0.5},  {"1.5E3", 1500},
+        {"2e", 2},        {"7.5abc", 7.5},  {"abc", 0},       {"", 0},      {"nan", 0},
+        {"inf", 0},       {"1e999", 0},     {"-", 0},         {"3,5", 3},   {"1e-3x", 0.001},
+    };
+    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(value, DXF::ReadDouble(text)) << text;
+    EXPECT_EQ(-12, DXF::ReadInteger("-12x"));
+    EXPECT_EQ(0, DXF::ReadInteger("x1"));
+}
+
+TEST(DxfReader, ValuesAreTrimmedOnlyAtTheEnds) {
+    DxfReader r;
+    r.ReadText("  0\nPOINT\n  8\n\t A B \t\n 10\n  1.5  \n  0\nEOF\n");
+    ASSERT_EQ(1u, r.points.size());
+    EXPECT_EQ("A B", r.points[0].Layer());
+    EXPECT_DOUBLE_EQ(1.5, r.points[0].x);
+}
+
+TEST(DxfReader, WindowsCodePageNamesBecomeUtf8) {
+    DxfReader r;
+    r.ReadText(Dxf({{0, "POINT"}, {8, "Stra\xdf" "e"}, {0, "POINT"}, {8, "Gr\xc3\xbcn"}, {0, "EOF"}}));
+    ASSERT_EQ(2u, r.points.size());
+    EXPECT_EQ("Stra\xc3\x9f" "e", r.points[0].Layer());
+    EXPECT_EQ("Gr\xc3\xbcn", r.points[1].Layer());
+}
+
+TEST(DxfReader, ClearForgetsTheFirstFileAndLayersOrderByFirstFace) {
+    DxfReader r;
+    r.ReadText(Dxf({{0, "POINT"}, {8, "P"}, {0, "EOF"}}));
+    r.Clear();
+    r.ReadText(Dxf({{0, "3DFACE"}, {8, "B"}, {10, "0"}, {11, "1"}, {22, "1"}, {0, "3DFACE"}, {8, "A"}, {10, "0"},
+                    {11, "1"}, {22, "1"}, {0, "3DFACE"}, {8, "B"}, {10, "5"}, {11, "6"}, {22, "1"}, {0, "EOF"}}));
+    EXPECT_TRUE(r.points.empty());
+    ASSERT_EQ(2u, r.dtms.size());
+    EXPECT_EQ("B", r.dtms[0].Layer());
+    EXPECT_EQ(2u, r.dtms[0].FaceCount());
+    EXPECT_EQ((std::set<std::string>{"A", "B"}), r.CollectLayers(DTM));
+}
+
+TEST(DxfReader, MissingFileAndTruncatedFile) {
+    DxfReader r;
+    EXPECT_FALSE(r.Read(DxfTest::DataDir() / "no-such-file.dxf"));
+    EXPECT_FALSE(r.ErrorText().empty());
+    // Cut short inside an entity: what came before stays, the open entity is dropped.
+    r.ReadText(Dxf({{0, "POINT"}, {8, "P"}, {0, "POINT"}, {8, "Q"}}) + "10\n");
+    ASSERT_EQ(1u, r.points.size());
+    EXPECT_EQ("P", r.points[0].Layer());
+}
+
+TEST(DxfReader, PublicSamplesGiveTheFacesTheyHold) {
+    const std::filesystem::path dir = DxfTest::ReferenceDir() / "samples" / "dxf";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "reference samples not found at " << dir;
+    struct Sample {
+        const char* file;
+        const char* layer;
+        std::size_t faces;
+        std::size_t skipped;
+    };
+    // Counted from the files: a quad is two triangles, a triangle one, and a
+    // face with only two distinct corners none.
+    const Sample samples[] = {
+        {"gdal-3dface.dxf", "0", 3, 0},                 // a triangle and a quad
+        {"ezdxf-3dface.dxf", "0", 22 * 2 + 7, 15},      // 22 quads, 7 triangles, 15 degenerate
+        {"ezdxf-Minimal_DXF_AC1006.dxf", "1", 3, 0},
+    };
+    for (const Sample& s : samples) {
+        DxfReader r;
+        ASSERT_TRUE(r.Read(dir / s.file)) << s.file;
+        ASSERT_EQ(1u, r.dtms.size()) << s.file;
+        EXPECT_EQ(s.layer, r.dtms[0].Layer()) << s.file;
+        EXPECT_EQ(s.faces, r.FaceCount()) << s.file;
+        EXPECT_EQ(s.skipped, r.SkippedFaces()) << s.file;
+    }
+}
