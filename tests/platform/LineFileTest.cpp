@@ -1,0 +1,267 @@
+#include "platform/LineFile.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+using namespace Platform;
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::filesystem::path& p, LineReader::Mode mode = LineReader::Mode::Decode) {
+    LineReader r;
+    EXPECT_TRUE(r.Open(p, mode)) << r.ErrorText();
+    std::vector<std::string> lines;
+    std::string line;
+    while (r.ReadLine(line)) lines.push_back(line);
+    EXPECT_FALSE(r.ReadLine(line)) << "reading past the end stays past the end";
+    EXPECT_TRUE(line.empty());
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(r.LineNumber(), lines.size());
+    return lines;
+}
+
+std::vector<std::string> Files(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(LineReader, LineEndsAndLastLine) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string bytes;
+        V lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},                       // last line without an end
+        {"a\rb\r", {"a", "b"}},                     // lone CR
+        {"a\r\r\nb", {"a", "", "b"}},               // CR, then CR LF: one empty line between
+        {"a\n\r\nb\n\n", {"a", "", "b", ""}},
+        {"\r\n", {""}},
+        {"\n\n\n", {"", "", ""}},
+        {"x\fy\x1B[0m\tz\r\n", {"x\fy\x1B[0m\tz"}},  // form feed, ESC and TAB stay
+        {std::string("nul\0inside\n", 11), {std::string("nul\0inside", 10)}},
+        {"\x1A", {"\x1A"}},                         // an end-of-file mark is just a character
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        WriteBytes(dir / "in.txt", c.bytes);
+        EXPECT_EQ(ReadAll(dir / "in.txt"), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(ReadAll(dir / "in.txt", LineReader::Mode::Raw), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(LineReader, LineEndsThatStraddleTheReadBuffer) {
+    // The reader's buffer is 256 KiB; put CR LF and lone CRs across its edge
+    // at a few places around it.
+    TempFolder dir;
+    for (std::size_t len : {262142u, 262143u, 262144u, 524287u}) {
+        std::string first(len, 'x');
+        WriteBytes(dir / "big.txt", first + "\r\nsecond\rthird");
+        std::vector<std::string> lines = ReadAll(dir / "big.txt");
+        ASSERT_EQ(lines.size(), 3u) << len;
+        EXPECT_EQ(lines[0], first);
+        EXPECT_EQ(lines[1], "second");
+        EXPECT_EQ(lines[2], "third");
+    }
+}
+
+TEST(LineReader, DecodesByTheWholeFile) {
+    TempFolder dir;
+    const std::string ascii(300000, 'a');  // longer than one buffer, so the pre-scan must look past it
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+        TextEncoding encoding;
+        bool bom;
+    } cases[] = {
+        {"caf\xC3\xA9\r\nna\xC3\xAFve", {"caf\u00E9", "na\u00EFve"}, TextEncoding::Utf8, false},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9\r\n", {"caf\u00E9"}, TextEncoding::Utf8, true},
+        {"caf\xE9\r\n\x80", {"caf\u00E9", "\u20AC"}, TextEncoding::Cp1252, false},
+        // Valid UTF-8 up to a 1252 byte far down: every line is read as 1252.
+        {"\xC3\xA9\n" + ascii + "\n\xE9", {"\u00C3\u00A9", ascii, "\u00E9"}, TextEncoding::Cp1252, false},
+        // A UTF-8 sequence cut by the pre-scan's chunk edge is still valid.
+        {ascii + "\xE2\x82\xAC" + ascii, {ascii + "\u20AC" + ascii}, TextEncoding::Utf8, false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / "in.txt", c.bytes);
+        LineReader r(dir / "in.txt");
+        ASSERT_TRUE(r.IsOpen());
+        std::vector<std::string> lines;
+        std::string line;
+        while (r.ReadLine(line)) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(r.Encoding(), c.encoding);
+        EXPECT_EQ(r.HadBom(), c.bom);
+    }
+}
+
+TEST(LineReader, RawModeKeepsTheBytes) {
+    TempFolder dir;
+    WriteBytes(dir / "in.txt", "\xEF\xBB\xBF" "a\xE9\r\n");
+    EXPECT_EQ(ReadAll(dir / "in.txt", LineReader::Mode::Raw), std::vector<std::string>{"\xEF\xBB\xBF" "a\xE9"});
+}
+
+TEST(LineReader, MissingFileOrFolderDoesNotOpen) {
+    TempFolder dir;
+    for (const auto& p : {dir / "missing.txt", dir.path}) {
+        LineReader r;
+        EXPECT_FALSE(r.Open(p));
+        EXPECT_FALSE(r.IsOpen());
+        EXPECT_FALSE(r.ErrorText().empty());
+        std::string line = "stale";
+        EXPECT_FALSE(r.ReadLine(line));
+        EXPECT_EQ(line, "");
+    }
+}
+
+TEST(LineWriter, EndsLinesWithCrLfEncodesAndAppends) {
+    TempFolder dir;
+    const auto out = dir / "out.txt";
+    {
+        LineWriter w;
+        ASSERT_TRUE(w.Open(out));
+        EXPECT_TRUE(w.WriteLine("caf\u00E9"));
+        EXPECT_TRUE(w.Write("no end"));
+        EXPECT_TRUE(w.Close());
+    }
+    EXPECT_EQ(ReadBytes(out), "caf\xC3\xA9\r\nno end");
+    {
+        LineWriter w;
+        ASSERT_TRUE(w.Open(out, LineWriter::OpenMode::Append, TextEncoding::Cp1252));
+        EXPECT_TRUE(w.WriteLine(""));
+        EXPECT_TRUE(w.WriteLine("\u20AC \u00E9 \u6F22"));
+        EXPECT_TRUE(w.Close());
+    }
+    EXPECT_EQ(ReadBytes(out), "caf\xC3\xA9\r\nno end\r\n\x80 \xE9 ?\r\n");
+    {
+        LineWriter w;  // truncates
+        ASSERT_TRUE(w.Open(out, LineWriter::OpenMode::Truncate, TextEncoding::Latin1));
+        EXPECT_TRUE(w.WriteLine("\u20AC\u00E9"));
+        EXPECT_TRUE(w.Close());
+    }
+    EXPECT_EQ(ReadBytes(out), "?\xE9\r\n");
+}
+
+TEST(LineWriter, ReportsAWriteError) {
+    LineWriter w;
+    ASSERT_TRUE(w.Open("/dev/full"));
+    // Small writes sit in the buffer; the error shows at the latest on Close.
+    w.WriteLine("lost");
+    EXPECT_FALSE(w.Close());
+    EXPECT_FALSE(w.Ok());
+    EXPECT_NE(w.ErrorText().find("/dev/full"), std::string::npos) << w.ErrorText();
+    // Large writes fail as they go, and keep failing.
+    LineWriter big;
+    ASSERT_TRUE(big.Open("/dev/full"));
+    bool failed = false;
+    for (int i = 0; i < 10000 && !failed; ++i) failed = !big.WriteLine(std::string(100, 'x'));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(big.WriteLine("more"));
+    EXPECT_FALSE(big.Close());
+}
+
+TEST(LineWriter, CannotOpenInAMissingFolder) {
+    TempFolder dir;
+    LineWriter w;
+    EXPECT_FALSE(w.Open(dir / "no" / "out.txt"));
+    EXPECT_FALSE(w.ErrorText().empty());
+    EXPECT_FALSE(w.WriteLine("x"));
+}
+
+TEST(CommittedFile, ReplacesTheTargetOnlyOnCommit) {
+    TempFolder dir;
+    const auto target = dir / "out.xml";
+    WriteBytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+    {
+        CommittedFile f(target);
+        ASSERT_TRUE(f.IsOpen()) << f.ErrorText();
+        EXPECT_EQ(f.TempPath().parent_path(), dir.path);
+        EXPECT_TRUE(f.WriteLine("new"));
+        EXPECT_EQ(ReadBytes(target), "old") << "nothing reaches the target before the commit";
+        // Not committed: dropped.
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(Files(dir.path), std::vector<std::string>{"out.xml"}) << "no temporary file left";
+
+    {
+        CommittedFile f(target, TextEncoding::Cp1252);
+        EXPECT_TRUE(f.WriteLine("new \u00E9"));
+        EXPECT_TRUE(f.Commit()) << f.ErrorText();
+        EXPECT_TRUE(f.Commit()) << "a second commit changes nothing";
+    }
+    EXPECT_EQ(ReadBytes(target), "new \xE9\r\n");
+    EXPECT_EQ(Files(dir.path), std::vector<std::string>{"out.xml"});
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+
+    {
+        CommittedFile f(dir / "fresh.xml");
+        EXPECT_TRUE(f.WriteLine("x"));
+        f.Discard();
+        EXPECT_FALSE(f.Commit());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh.xml"));
+    EXPECT_EQ(Files(dir.path), std::vector<std::string>{"out.xml"});
+}
+
+TEST(CommittedFile, FailuresLeaveTheOldTargetAndNoTemporary) {
+    TempFolder dir;
+    {
+        CommittedFile f(dir / "no" / "out.xml");  // folder missing
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_FALSE(f.WriteLine("x"));
+        EXPECT_FALSE(f.Commit());
+        EXPECT_FALSE(f.ErrorText().empty());
+    }
+    {
+        // The rename fails: the target is a folder.
+        std::filesystem::create_directory(dir / "taken");
+        WriteBytes(dir / "taken" / "keep", "k");
+        CommittedFile f(dir / "taken");
+        EXPECT_TRUE(f.WriteLine("x"));
+        EXPECT_FALSE(f.Commit());
+        EXPECT_FALSE(f.ErrorText().empty());
+        EXPECT_EQ(ReadBytes(dir / "taken" / "keep"), "k");
+    }
+    EXPECT_EQ(Files(dir.path), std::vector<std::string>{"taken"});
+}
+
+TEST(CommittedFile, DiskFullMidwayKeepsTheOldTarget) {
+    TempFolder dir;
+    const auto target = dir / "out.xml";
+    WriteBytes(target, "old");
+    // A file size limit in a child process stands in for a full disk.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim {16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        CommittedFile f(target);
+        for (int i = 0; i < 2000; ++i) f.WriteLine(std::string(100, 'n'));
+        bool committed = f.Commit();
+        bool reported = !f.ErrorText().empty();
+        ::_exit(!committed && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the commit must fail and say why";
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(Files(dir.path), std::vector<std::string>{"out.xml"});
+}
