@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "DxfTestUtil.h"
+#include "platform/SystemValues.h"
+#include "terrain/dxf/Exporter.h"
+#include "terrain/dxf/LandXmlExporter.h"
+
+using DxfTest::Dxf;
+using DxfTest::ReadFile;
+
+namespace {
+
+class FixedClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::SetLocalClock([] { return Platform::LocalDateTime{2026, 3, 7, 9, 5, 1}; });
+    }
+    void TearDown() override { Platform::SetLocalClock({}); }
+    DxfTest::ScratchDir dir;
+};
+
+std::string WriteLandXml(const DxfReader& reader, ExportSettings& s) {
+    DXF::LandXmlExporter ex;
+    EXPECT_TRUE(ex.Open(s));
+    EXPECT_TRUE(ex.Export(reader)) << ex.ErrorText();
+    return ReadFile(s.outputPath);
+}
+
+}  // namespace
+
+using PointsFile = FixedClock;
+using LandXmlFile = FixedClock;
+
+TEST_F(PointsFile, RowsByteForByte) {
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(DxfTest::DataDir() / "entities.dxf"));
+    ExportSettings s;
+    s.outputPath = (dir / "points.txt").string();
+    s.pointPrefix = "Pt";
+    s.blockPrefix = "Pt";
+    s.layers["Survey Pts"] = POINTS;
+    s.layers["Manholes"] = BLOCKS;
+    s.layers["Kerb"] = LINES | ENDPOINTS;
+    s.layers["Contour"] = POLYLINES | ENDPOINTS;
+    s.layers["Edge"] = POLYLINES;
+    DXF::PointsAsciiExporter ex;
+    ASSERT_TRUE(ex.Open(s));
+    ex.SetAttributeTags("PtID", "Number", "Height");
+    ASSERT_TRUE(ex.Export(reader));
+    EXPECT_EQ(
+        "Pt1\t10.0000\t20.0000\t30.5000\t\r\n"
+        "Pt2\t11.0000\t21.0000\t0.0000\t\r\n"
+        // INSERT at object (2, 5, 1) under extrusion (0, 0, -1); second tag matched ignoring case.
+        "Pt3\t-2.0000\t5.0000\t-1.0000\tNumber_MH 12\r\n"
+        "Pt4\t1.0000\t2.0000\t3.0000\t\r\n"
+        "Pt5\t4.0000\t5.0000\t6.0000\t\r\n"
+        // 2D POLYLINE at elevation 7.5 under extrusion (0, 0, -1).
+        "Pt6\t-2.0000\t5.0000\t-7.5000\t\r\n"
+        "Pt7\t-3.0000\t6.0000\t-7.5000\t\r\n"
+        "Pt8\t1.0000\t1.0000\t12.5000\t\r\n"
+        "Pt9\t2.0000\t1.0000\t12.5000\t\r\n"
+        "Pt10\t2.0000\t3.0000\t12.5000\t\r\n",
+        ReadFile(s.outputPath));
+}
+
+TEST_F(PointsFile, LinesNeedTheEndpointsBit) {
+    DxfReader reader;
+    reader.ReadText(Dxf({{0, "LINE"}, {8, "L"}, {10, "1"}, {11, "2"}, {0, "EOF"}}));
+    ExportSettings s;
+    s.outputPath = (dir / "points.txt").string();
+    s.layers["L"] = LINES;
+    DXF::PointsAsciiExporter ex;
+    ASSERT_TRUE(ex.Open(s));
+    ASSERT_TRUE(ex.Export(reader));
+    EXPECT_EQ("", ReadFile(s.outputPath));
+}
+
+TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
+    DxfTest::ScratchDir dir;
+    DxfTest::WriteFile(dir / "plain-file", "x");
+    std::filesystem::create_directory(dir / "a-folder");
+    DxfReader reader;
+    struct Case {
+        std::string path;
+        bool opens;
+        int code;
+    };
+    const Case cases[] = {
+        {(dir / "missing" / "out.xml").string(), false, 2},
+        {(dir / "plain-file" / "out.xml").string(), false, 3},
+        // The temporary file is written, but it cannot replace a folder.
+        {(dir / "a-folder").string(), true, 5},
+    };
+    for (const Case& c : cases) {
+        ExportSettings s;
+        s.outputPath = c.path;
+        DXF::LandXmlExporter ex;
+        EXPECT_EQ(c.opens, ex.Open(s)) << c.path;
+        EXPECT_FALSE(ex.Export(reader)) << c.path;
+        EXPECT_EQ(c.code, ex.SystemError()) << c.path;
+        EXPECT_FALSE(ex.ErrorText().empty()) << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a-folder"));
+    // No temporary file is left behind.
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(0u, entries);
+}
+
+TEST_F(LandXmlFile, FanSurfaceAgainstGoldenFile) {
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(DxfTest::DataDir() / "fan_crlf.dxf"));
+    ExportSettings s;
+    s.outputPath = (dir / "fan.xml").string();
+    s.layers["Ground Model"] = DTM;
+    s.layers["GroundModel"] = DTM;
+    std::string written = WriteLandXml(reader, s);
+    // The author is whoever runs the test.
+    const std::string author = "<Author createdBy=\"" + DXF::XmlAttrLatin1(Platform::CurrentUserName()) + "\" />";
+    const std::size_t at = written.find(author);
+    ASSERT_NE(std::string::npos, at);
+    written.replace(at, author.size(), "<Author createdBy=\"USER\" />");
+    const std::string version = "version=\"" + DXF::ProgramVersionText("3.10.0") + "\" manufacturer";
+    const std::size_t vat = written.find(version);
+    ASSERT_NE(std::string::npos, vat);
+    written.replace(vat, version.size(), "version=\"VERSION\" manufacturer");
+    EXPECT_EQ(ReadFile(DxfTest::DataDir() / "fan_crlf.xml"), written);
+    const std::string check = DxfTest::SchemaCheck(s.outputPath, "LandXML-1.2.xsd");
+    if (check == "skip") GTEST_SKIP() << "LandXML schema or xmllint not found";
+    EXPECT_EQ("", check);
+}
+
+TEST_F(LandXmlFile, UnitsAndEscapedNamesValidate) {
+    DxfReader reader;
+    reader.ReadText(Dxf({{0, "3DFACE"}, {8, "R&D <\"north\"> 'x' \xe4\xb8\xad \xc3\xa4"}, {10, "1000.5"}, {20, "2000.25"},
+                         {30, "12"}, {11, "1"}, {22, "1"}, {0, "EOF"}}),
+                    "C:\\jobs\\site.plan.dxf");
+    struct Case {
+        std::uint32_t unit;
+        const char* line;
+    };
+    const Case cases[] = {
+        {4, "\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+            "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n"},
+        {1, "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"foot\" volumeUnit=\"cubicFeet\" "
+            "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
+        {2, "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" "
+            "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
+    };
+    for (const Case& c : cases) {
+        ExportSettings s;
+        s.outputPath = (dir / ("u" + std::to_string(c.unit) + ".xml")).string();
+        s.unitCode = c.unit;
+        s.layers[reader.dtms[0].Layer()] = DTM;
+        const std::string text = WriteLandXml(reader, s);
+        EXPECT_NE(std::string::npos, text.find(c.line)) << c.unit;
+        EXPECT_NE(std::string::npos, text.find("<Project name=\"site.plan\" desc=\"Generated from DXF\" />"));
+        // Latin-1 in the document, "?" for what it cannot hold.
+        EXPECT_NE(std::string::npos,
+                  text.find("<Surface name=\"R&amp;D &lt;&quot;north&quot;&gt; &apos;x&apos; ? \xe4\">"));
+        EXPECT_NE(std::string::npos, text.find("<P id=\"1\">2000.25000000 1000.50000000 12.00000000</P>"));
+        const std::string check = DxfTest::SchemaCheck(s.outputPath, "LandXML-1.2.xsd");
+        if (check != "skip") {
+            EXPECT_EQ("", check) << c.unit;
+        }
+    }
+}
+
+TEST_F(LandXmlFile, NoLayerChosenGivesTheHeaderOnly) {
+    DxfReader reader;
+    reader.ReadText(Dxf({{0, "3DFACE"}, {8, "T"}, {11, "1"}, {22, "1"}, {0, "EOF"}}));
+    ExportSettings s;
+    s.outputPath = (dir / "empty.xml").string();
+    const std::string text = WriteLandXml(reader, s);
+    EXPECT_EQ(std::string::npos, text.find("Surfaces"));
+    EXPECT_TRUE(text.ends_with("\t</Units>\r\n</LandXML>\r\n"));
+    const std::string check = DxfTest::SchemaCheck(s.outputPath, "LandXML-1.2.xsd");
+    if (check != "skip") {
+        EXPECT_EQ("", check);
+    }
+}
+
+TEST_F(LandXmlFile, PublicSamplesValidate) {
+    const std::filesystem::path samples = DxfTest::ReferenceDir() / "samples" / "dxf";
+    if (!std::filesystem::exists(samples)) GTEST_SKIP() << "reference samples not found at " << samples;
+    for (const char* name : {"gdal-3dface.dxf", "ezdxf-3dface.dxf", "ezdxf-Minimal_DXF_AC1006.dxf"}) {
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(samples / name));
+        ExportSettings s;
+        s.outputPath = (dir / (std::string(name) + ".xml")).string();
+        for (const std::string& layer : reader.CollectLayers(DTM)) s.layers[layer] = DTM;
+        const std::string text = WriteLandXml(reader, s);
+        std::size_t faces = 0;
+        for (std::size_t at = text.find("<F>"); at != std::string::npos; at = text.find("<F>", at + 1)) ++faces;
+        EXPECT_EQ(reader.FaceCount(), faces) << name;
+        const std::string check = DxfTest::SchemaCheck(s.outputPath, "LandXML-1.2.xsd");
+        if (check != "skip") {
+            EXPECT_EQ("", check) << name;
+        }
+    }
+}
