@@ -124,8 +124,15 @@ FileDialogAnswer QtFileDialog::Show(const FileDialogRequest& request) {
     if (chosen.isEmpty() || chosen.front().isEmpty()) return answer;
     answer.bCancelled = false;
     answer.sPath = S(chosen.front());
-    int picked = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    if (picked >= 0) answer.nFilterIndex = picked + 1;
+    // With the details hidden Qt names the chosen filter by its description.
+    const QString picked = dialog.selectedNameFilter().trimmed();
+    const std::vector<FileFilter> entries = ParseFilterString(request.sFilter);
+    for (int i = 0; i < filters.size(); ++i) {
+        if (filters[i] == picked || (i < static_cast<int>(entries.size()) && Q(entries[i].sDescription).trimmed() == picked)) {
+            answer.nFilterIndex = i + 1;
+            break;
+        }
+    }
     return answer;
 }
 
