@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QProgressBar;
+
+// The panel a long step on the user-interface thread reports through: title,
+// info line, bar and Cancel. Its setters let window events run, so a click on
+// Cancel is recorded while the step runs; the step reads CancelPressed.
+class ctlProgress : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kBarMax = 32767;
+
+  explicit ctlProgress(QWidget* parent = nullptr);
+
+  void SetShowCancel(bool b);
+  void SetShowProgressBar(bool b);
+  void SetInfo(const QString& s);
+  void SetTittle(const QString& s);
+  bool CancelPressed() const { return m_bCancel; }
+  void SetRanges(double dMin, double dMax);
+  void SetValue(double dValue);
+  void Reset();
+  void UpdateText();
+
+  // The bar's position in its own 0..32767 units, unrounded.
+  float BarValue() const { return m_fBar; }
+  QString Tittle() const;
+  QString Info() const;
+  QPushButton* CancelButton() const { return cmbCancel; }
+  QProgressBar* Bar() const { return ProgressBar; }
+
+private:
+  QGroupBox* frProgress = nullptr;
+  QLabel* lblInfo = nullptr;
+  QPushButton* cmbCancel = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  bool m_bCancel = false;
+  double m_dScale = 1.0;
+  double m_dMin = 0.0;
+  float m_fBar = 0.0f;
+};
