@@ -161,7 +161,9 @@ int Main(const std::vector<std::string>& args, const TProgram& program) {
         return program.runWizard();
     } catch (...) {
         // Last resort: an error nobody trapped is reported, never a crash.
-        API::ReportCurrentException("Intro.Main");
+        ErrRecord err = API::CurrentError();
+        if (err.sSource.empty()) err.sSource = "Intro.Main";
+        API::ErrHandler(err);
         return kExitFailed;
     }
 }
