@@ -5,12 +5,11 @@
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/ErrReport.h"
 #include "framework/core/Checked.h"
+#include "framework/core/ErrNumbers.h"
 
 namespace CAligmentsDatas {
 
 namespace {
-
-constexpr int32_t kNotAvailable = 20000;
 
 // Slots 0..count; empty until the first InitAligments.
 std::vector<TAligment>& Store() {
@@ -20,7 +19,7 @@ std::vector<TAligment>& Store() {
 
 TAligment& At(int nAligment) { return Checked::At(Store(), nAligment); }
 
-[[noreturn]] void RaiseAbsent(const char* sDescription) { Err::Raise(kNotAvailable, sDescription); }
+[[noreturn]] void RaiseAbsent(const char* sDescription) { Err::Raise(Err::kNotAvailable, sDescription); }
 
 // Reads a part that the presence bit says is there, else raises 20000.
 TAligment& WithPart(int nAligment, int16_t nBit, const char* sAbsent) {
