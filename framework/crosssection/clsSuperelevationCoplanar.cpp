@@ -1,0 +1,129 @@
+// Coplanar double track: heights of one track derived from another profile so
+// that both tracks lie in one inclined plane, and cant stations measured on
+// one alignment re-expressed on another.
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/API.h"
+#include "framework/core/ErrRecord.h"
+#include "framework/core/ST.h"
+#include "framework/crosssection/clsSuperelevation.h"
+
+namespace {
+
+enum class eSide { None, Left, Right };
+
+
+}  // namespace
+
+bool clsSuperelevation::CalcHeightVtAligmentCoplane(uint8_t nAligment, double dChainage, double dOffset,
+                                                    double& dHeightCL, bool bIsVtAligmentSourceChainageCL) const {
+  try {
+    const double theta = GetSlopeInChainage(dChainage);
+    const int32_t i = FindCantStation(dChainage);
+    if (i < 0) return false;
+    const TCantStation& st = stations[static_cast<std::size_t>(i)];
+
+    const int nVtDef = bIsVtAligmentSourceChainageCL ? VtDefAlignment() : -1;
+    const double dSin = std::sin(std::fabs(theta));
+    const double dTan = std::tan(std::fabs(theta));
+    double A = 0;
+    double B = 0;
+    if (!bIsVtAligmentSourceChainageCL) {
+      A = std::fabs(dOffset) * dTan;
+    } else if (nVtDef == 0) {
+      A = std::fabs(dOffset) * dTan;
+      B = superelevationBase * 0.5 * dSin;
+    } else if (nVtDef == 1 || nVtDef == 2) {
+      if (nAligment != 2 && nAligment != 3) return true;  // height unchanged
+      const uint8_t nOther = nAligment == 2 ? 3 : 2;
+      double dOffsetOther = 0;
+      double dChainageOther = 0;
+      if (!Alg::ProjectChainToAnotherAligment(dChainage, CAligmentsDatas::GetAligmentHz(nAligment),
+                                              CAligmentsDatas::GetAligmentHz(nOther), dOffsetOther, dChainageOther))
+        return false;
+      A = std::fabs(dOffsetOther) * dTan;
+      B = nVtDef == 2 ? dSin * superelevationBase : 0;
+    }
+
+    auto byRadius = [&](eSide right, eSide left) {
+      const double r = CAligmentsDatas::GetAligmentHzWithChainage(nAligment, dChainage).dRadius;
+      if (r > 0) return right;
+      if (r < 0) return left;
+      return eSide::None;
+    };
+    eSide side = eSide::None;
+    switch (st.rotationPoint) {
+      case rpNone:
+        if (st.appliedCantLeft < st.appliedCantRight) side = eSide::Left;
+        else if (st.appliedCantLeft > st.appliedCantRight) side = eSide::Right;
+        else side = theta < 0 ? eSide::Left : (theta > 0 ? eSide::Right : eSide::None);
+        break;
+      case rpInsideRail: side = byRadius(eSide::Right, eSide::Left); break;
+      case rpOutsideRail: side = byRadius(eSide::Left, eSide::Right); break;
+      case rpCenter: side = byRadius(eSide::Right, eSide::Left); break;
+      case rpLeftRail: side = eSide::Left; break;
+      case rpRightRail: side = eSide::Right; break;
+      default: break;
+    }
+    if (side == eSide::None || (nAligment != 2 && nAligment != 3)) return true;
+
+    const bool bLeftTrack = nAligment == 2;
+    const bool bLeftLow = side == eSide::Left;
+    const double h = dHeightCL;
+    // Row of the table: the lower track's side keeps or loses A; B is the part
+    // of the cant that the profile's reference line carries.
+    if (!bIsVtAligmentSourceChainageCL) {
+      dHeightCL = (bLeftTrack == bLeftLow) ? h - A : h + A;
+    } else if (nVtDef == 0) {
+      dHeightCL = ((bLeftTrack == bLeftLow) ? h - A : h + A) - B;
+    } else if (nVtDef == 1) {
+      dHeightCL = (bLeftTrack == bLeftLow) ? h : h + A;
+    } else if (nVtDef == 2) {
+      dHeightCL = (bLeftTrack == bLeftLow) ? h - A - B : h - B;
+    }
+    return true;
+  } catch (...) {
+    API::ReportCurrentException("ModifyHeightVtAligmentCoplane");
+  }
+  return false;
+}
+
+bool clsSuperelevation::ProjectChainagesFromAlgimentToAligment(uint8_t nAligmentFrom, uint8_t nAligmentTo) {
+  const char* kSource = "ProjectChainagesFromAlgimentToAligment";
+  try {
+    if (!(CAligmentsDatas::GetAligmentType(nAligmentFrom) & atHorizontal) ||
+        !(CAligmentsDatas::GetAligmentType(nAligmentTo) & atHorizontal))
+      Err::Raise(20000, "There are not Hz aligment to project the cant stations");
+
+    const THzElements hzFrom = CAligmentsDatas::GetAligmentHz(nAligmentFrom);
+    const THzElements hzTo = CAligmentsDatas::GetAligmentHz(nAligmentTo);
+    const double dFromStart = UBound(hzFrom) >= 1 ? hzFrom[1].dStartChainage : 0.0;
+
+    std::vector<TCantStation> projected;
+    projected.reserve(stations.size());
+    for (const TCantStation& st : stations) {
+      double dOffset = 0;
+      double dChainageTo = 0;
+      if (st.station >= dFromStart &&
+          Alg::ProjectChainToAnotherAligment(st.station, hzFrom, hzTo, dOffset, dChainageTo)) {
+        TCantStation copy = st;
+        copy.station = dChainageTo;
+        projected.push_back(copy);
+      } else {
+        API::LogMsg("Cant station " + ST::DblToStr(st.station, 3) + " of alignment " + std::to_string(nAligmentFrom) +
+                    " does not lie on alignment " + std::to_string(nAligmentTo) + " and was dropped");
+      }
+    }
+    stations = std::move(projected);
+    SortStations();
+    if (stations.empty())
+      Err::Raise(9999, "No cant station of alignment " + std::to_string(nAligmentFrom) + " lies on alignment " +
+                           std::to_string(nAligmentTo) + ": the cant table is empty");
+    return true;
+  } catch (...) {
+    API::ReportCurrentException(kSource);
+  }
+  return false;
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/PageFakes.h"
+#include "framework/core/clsAppModel.h"
+#include "platform/Fakes.h"
+#include "platform/Ui.h"
+
+namespace RailTest {
+
+inline std::filesystem::path DataDir() { return std::filesystem::path(KT_TEST_DATA_DIR) / "crosssection" / "rail"; }
+inline std::string Data(const std::string& sName) { return (DataDir() / sName).string(); }
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+// Message boxes recorded, the log and generated files in a folder of the test's
+// own, a fresh application model with a wizard of fakes, an empty store.
+class RailFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string sName = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : sName)
+      if (c == '/') c = '_';
+    dir = std::filesystem::temp_directory_path() / "kt_rail_tests" / sName;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const char* old = std::getenv("TMPDIR");
+    if (old) sOldTmp = old;
+    bHadTmp = old != nullptr;
+    setenv("TMPDIR", (dir.string() + "/").c_str(), 1);
+
+    auto box = std::make_unique<Platform::FakeMessageBox>();
+    boxes = box.get();
+    Platform::InstallMessageBox(std::move(box));
+    ResetAppModel().SetWizard(&wizard);
+    CAligmentsDatas::InitAligments();
+  }
+
+  void TearDown() override {
+    AppModel().SetWizard(nullptr);
+    Platform::ResetUi();
+    CAligmentsDatas::InitAligments();
+    if (bHadTmp) setenv("TMPDIR", sOldTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::filesystem::remove_all(dir);
+  }
+
+  // Texts of the boxes shown so far.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> v;
+    for (const auto& s : boxes->shown) v.push_back(s.sText);
+    return v;
+  }
+  std::string Log() const { return ReadBytes(dir / "KTRN_Converters.log"); }
+  std::string Temp(const std::string& sName) const { return (dir / sName).string(); }
+
+  std::filesystem::path dir;
+  Platform::FakeMessageBox* boxes = nullptr;
+  FakeWizardWindow wizard;
+
+private:
+  std::string sOldTmp;
+  bool bHadTmp = false;
+};
+
+}  // namespace RailTest
