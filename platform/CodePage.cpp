@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace Platform {
 
@@ -118,6 +119,12 @@ void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
     const std::size_t n = bytes.size();
     while (i < n) {
         std::size_t j = i;
+        while (n - j >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + j, 8);
+            if (w & 0x8080808080808080ULL) break;
+            j += 8;
+        }
         while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
         out.append(bytes.data() + i, j - i);
         if (j == n) break;
@@ -155,7 +162,7 @@ bool Utf8Validator::Feed(std::string_view bytes) {
             // Fast path over ASCII, eight bytes at a time.
             while (end - p >= 8) {
                 std::uint64_t w;
-                __builtin_memcpy(&w, p, 8);
+                std::memcpy(&w, p, 8);
                 if (w & 0x8080808080808080ULL) break;
                 p += 8;
             }

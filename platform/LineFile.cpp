@@ -278,7 +278,9 @@ CommittedFile::CommittedFile(const std::filesystem::path& targetPath, TextEncodi
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(rng() & 0xFFFFFFFFull));
-        std::filesystem::path candidate = folder / ("." + target.filename().string() + suffix);
+        std::string leaf(1, '.');
+        leaf.append(target.filename().string()).append(suffix);
+        std::filesystem::path candidate = folder / leaf;
         int f = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f >= 0) {
             tempPath = candidate;
