@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "CoreTestEnv.h"
+#include "framework/core/ST.h"
 #include "framework/core/clsLanguageFile.h"
 
 namespace {
@@ -86,6 +89,38 @@ TEST_F(LanguageFile, ARelativeNameIsTakenFromTheProgramFolder) {
     clsLanguageFile lng;
     ASSERT_TRUE(lng.ReadFile("KestrunV2.lng"));
     EXPECT_NE(lng.GetToken("BT_NEXT"), "BT_NEXT");
+}
+
+}  // namespace
+
+namespace {
+
+// The language file that ships beside every converter.
+TEST_F(LanguageFile, TheShippedFileIsWellFormedAndCoversTheErrorMessages) {
+    const std::string shipped = std::string(KT_TEST_DATA_DIR) + "/../../programs/KestrunV2.lng";
+    std::ifstream in(shipped, std::ios::binary);
+    ASSERT_TRUE(in) << shipped;
+    std::string line;
+    int entries = 0;
+    while (std::getline(in, line)) {
+        ASSERT_FALSE(line.empty()) << "a line without CR LF";
+        EXPECT_EQ(line.back(), '\r') << line;
+        line.pop_back();
+        std::string t = ST::Trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        // A line the reader would skip is a lost text.
+        EXPECT_EQ(std::count(t.begin(), t.end(), '='), 1) << t;
+        ++entries;
+    }
+    clsLanguageFile lng;
+    ASSERT_TRUE(lng.ReadFile(shipped));
+    EXPECT_EQ(static_cast<int>(lng.Entries().size()), entries + 1);
+    for (const char* token : {"E_NOTFILLALL", "E_SAMENAME", "E_NOTFINDXMLELM", "E_OPENLANDXML", "E_NOVALIDFILE",
+                              "E_FILE_SUPER", "E_FILE_SUPER_VER", "BT_NEXT", "BT_FINISH", "BT_BACK", "BT_CANCEL"})
+        EXPECT_NE(lng.GetToken(token), token) << token;
+    std::set<std::string> seen;
+    for (std::size_t i = 1; i < lng.Entries().size(); ++i)
+        EXPECT_TRUE(seen.insert(lng.Entries()[i].token).second) << "twice: " << lng.Entries()[i].token;
 }
 
 }  // namespace
