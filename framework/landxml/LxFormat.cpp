@@ -9,20 +9,13 @@
 namespace LxFormat {
 namespace {
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
-
 // to_chars rounds an exact tie to even; the system rounds it away from zero.
-// A double lies exactly halfway between two values of n decimals when
-// v * 10^n * 2 is an odd integer; such a v is moved one step outwards first.
+// A double lies exactly halfway between two values of n decimals when it is
+// an odd multiple of 2^-(n+1) (v * 10^n * 2 = odd * 5^n); only then is it
+// moved one step outwards before it is formatted. Scaling by 2^(n+1) is exact.
 double AwayFromZeroOnTie(double v, int nDecimals) {
-  const double scaled = v * kPow10[nDecimals] * 2.0;
-  if (std::fabs(scaled) >= 9007199254740992.0) return v;  // no fraction left at this size
-  if (scaled != std::trunc(scaled) || std::fmod(scaled, 2.0) == 0.0) return v;
-  // The product may have rounded onto an odd integer: confirm with the
-  // exact halfway value.
-  const double half = scaled / (kPow10[nDecimals] * 2.0);
-  if (half != v) return v;
+  const double scaled = std::ldexp(v, nDecimals + 1);
+  if (scaled != std::trunc(scaled) || std::fmod(std::fabs(scaled), 2.0) != 1.0) return v;
   return std::nextafter(v, v > 0 ? std::numeric_limits<double>::infinity()
                                  : -std::numeric_limits<double>::infinity());
 }
