@@ -1,5 +1,6 @@
 #include "framework/core/ST.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -132,12 +133,21 @@ void IncrementLastDigit(std::string& s) {
     s.insert(first, 1, '1');
 }
 
+// Fixed-point text of v; 330 characters hold the integer part of any Double.
 std::string Fixed(double v, int nDecimals) {
-    std::string buf(static_cast<std::size_t>(nDecimals) + 330, '\0');
-    auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, nDecimals);
+    constexpr std::size_t kIntegerRoom = 330;
+    char local[kIntegerRoom + 64];
+    std::string big;
+    char* first = local;
+    std::size_t size = sizeof local;
+    if (static_cast<std::size_t>(nDecimals) + kIntegerRoom > size) {
+        big.resize(static_cast<std::size_t>(nDecimals) + kIntegerRoom);
+        first = big.data();
+        size = big.size();
+    }
+    auto [ptr, ec] = std::to_chars(first, first + size, v, std::chars_format::fixed, nDecimals);
     if (ec != std::errc()) Err::Raise(Err::kOverflow, "Overflow");
-    buf.resize(static_cast<std::size_t>(ptr - buf.data()));
-    return buf;
+    return std::string(first, ptr);
 }
 
 }  // namespace
@@ -236,8 +246,9 @@ void SplitBySeparator(std::string_view sLine, char cSeparator, int& nCount, std:
         if (start > kLastColumn + 1) break;  // the run went past the last column
         int end = start - 1;
         if (start <= kLastColumn) {
-            end = start;
-            while (end < kLastColumn && !isSep(end + 1)) ++end;
+            // The token runs to the column before the next separator, or to the last column.
+            std::size_t next = start <= len ? sLine.find(cSeparator, static_cast<std::size_t>(start)) : std::string_view::npos;
+            end = next == std::string_view::npos ? kLastColumn : std::min(static_cast<int>(next), kLastColumn);
         }
         TToken t;
         t.nStart = start;
