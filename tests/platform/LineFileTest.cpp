@@ -81,6 +81,7 @@ TEST(LineReader, LineEndsThatStraddleTheReadBuffer) {
 TEST(LineReader, DecodesByTheWholeFile) {
     TempFolder dir;
     const std::string ascii(300000, 'a');  // longer than one buffer, so the pre-scan must look past it
+    const std::string edge(262143, 'e');
     struct Case {
         std::string bytes;
         std::vector<std::string> lines;
@@ -92,8 +93,8 @@ TEST(LineReader, DecodesByTheWholeFile) {
         {"caf\xE9\r\n\x80", {"caf\u00E9", "\u20AC"}, TextEncoding::Cp1252, false},
         // Valid UTF-8 up to a 1252 byte far down: every line is read as 1252.
         {"\xC3\xA9\n" + ascii + "\n\xE9", {"\u00C3\u00A9", ascii, "\u00E9"}, TextEncoding::Cp1252, false},
-        // A UTF-8 sequence cut by the pre-scan's chunk edge is still valid.
-        {ascii + "\xE2\x82\xAC" + ascii, {ascii + "\u20AC" + ascii}, TextEncoding::Utf8, false},
+        // A UTF-8 sequence cut by the edge of the 256 KiB read buffer is still valid.
+        {edge + "\xE2\x82\xAC" + ascii, {edge + "\u20AC" + ascii}, TextEncoding::Utf8, false},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / "in.txt", c.bytes);
