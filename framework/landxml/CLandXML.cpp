@@ -337,6 +337,7 @@ bool TagLandXML(bool bClose) {
     line += " version=\"1.2\" date=\"2000-01-01\" time=\"00:00:01\" readOnly=\"false\" language=\"English\">";
     return WriteLn(line);
   }
+  if (!s.main) return WriteLn("</LandXML>");  // nothing open: answered by the line writer
   if (LxWriter::IsOstr() && TagOstrLandXML(true)) CopyOstrBlock();
   s.nMainLevel = Lowered(s.nMainLevel);
   const bool b = WriteLn("</LandXML>");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/ErrRecord.h"
 #include "framework/core/clsAppModel.h"
 #include "framework/landxml/CLandXML.h"
 #include "platform/Fakes.h"
