@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 
@@ -24,9 +25,21 @@ ProcessResult StartAndWait(const std::filesystem::path& program, const std::vect
     for (auto& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The child starts with default signal handling and nothing blocked,
+    // whatever this process (a Qt program) set up for itself.
+    posix_spawnattr_t attr;
+    ::posix_spawnattr_init(&attr);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigdefault(&attr, &all);
+    ::posix_spawnattr_setsigmask(&attr, &none);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
     pid_t pid = 0;
     // posix_spawn, not posix_spawnp: the path is taken as given, never searched.
-    int rc = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+    int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         result.sError = "Cannot start " + path + ": " + std::strerror(rc);
         return result;

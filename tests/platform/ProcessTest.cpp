@@ -1,6 +1,9 @@
 #include "platform/Process.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,26 @@ TEST(StartAndWait, PathWithBlanksAndArgumentsArriveIntact) {
     std::string expected;
     for (const auto& a : tricky) expected += a + '\0';
     EXPECT_EQ(ReadBytes(out), expected);
+}
+
+TEST(StartAndWait, ChildStartsWithDefaultSignals) {
+    // A program that ignores SIGPIPE or blocks SIGTERM must not pass that on.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction saved {};
+    ::sigaction(SIGTERM, &ignore, &saved);
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &block, &old);
+    ProcessResult term = StartAndWait("/bin/sh", {"-c", "kill -TERM $$; exit 0"});
+    ProcessResult usr1 = StartAndWait("/bin/sh", {"-c", "kill -USR1 $$; exit 0"});
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    ::sigaction(SIGTERM, &saved, nullptr);
+    EXPECT_EQ(term.eOutcome, Outcome::Crashed);
+    EXPECT_EQ(term.nSignal, SIGTERM);
+    EXPECT_EQ(usr1.eOutcome, Outcome::Crashed);
+    EXPECT_EQ(usr1.nSignal, SIGUSR1);
 }
 
 TEST(StartAndWait, ReportsWhatCannotStart) {
