@@ -23,7 +23,8 @@ bool AddCrSection4Layers(TCrossSections& cr, double dChainage, const std::vector
                          const std::vector<TCrSourcePoint>& points0, const std::vector<TCrSourcePoint>& points1,
                          const std::vector<TCrSourcePoint>& points2, const std::vector<TCrSourcePoint>& points3) {
   bool bAny = false;
-  for (int k = 1; k <= 4; ++k) bAny = bAny || Checked::At(layers, k).lCount >= 1;
+  for (int k = 1; k <= 4; ++k)
+    if (Checked::At(layers, k).lCount >= 1) bAny = true;
   if (!bAny) return false;
   const std::vector<TCrSourcePoint>* lists[4] = {&points0, &points1, &points2, &points3};
   const int32_t nSection = AppendSection(cr, dChainage);
