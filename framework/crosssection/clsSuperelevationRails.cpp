@@ -309,41 +309,49 @@ bool clsSuperelevation::ExportToLandXml(double& rChainageStart, double& rChainag
     rChainageEnd = 0;
     if (chainages.empty() || i >= k) return false;
 
-    if (!CLandXML::TagCrossSects(false, "")) return false;
+    // Rails first: a chainage whose rails cannot be computed is left out, and
+    // an export with none left writes no empty collection.
+    struct TRails {
+      double dCh, dLft, hLft, dRgt, hRgt;
+    };
+    const TTrackData track = MakeTrack(nAligment, true);
+    std::vector<TRails> rails;
+    rails.reserve(k - i + 1);
+    std::size_t nSkipped = 0;
+    ErrRecord firstErr;
+    for (std::size_t j = i; j <= k; ++j) {
+      TRails r{chainages[j], 0, 0, 0, 0};
+      try {
+        if (RailsAt(track, r.dCh, r.dLft, r.dRgt, r.hLft, r.hRgt)) rails.push_back(r);
+      } catch (...) {
+        if (nSkipped == 0) firstErr = API::CurrentError();
+        ++nSkipped;
+      }
+    }
+
     std::string sVertexNames;
     if (nAligment == 1) sVertexNames = "Left,Right";
     else if (nAligment == 2) sVertexNames = "Left_L,Right_L";
     else if (nAligment == 3) sVertexNames = "Left_R,Right_R";
 
-    const TTrackData track = MakeTrack(nAligment, true);
-    std::size_t nSkipped = 0;
-    ErrRecord firstErr;
-    for (std::size_t j = i; j <= k; ++j) {
-      const double dCh = chainages[j];
-      double dLft = 0, dRgt = 0, hLft = 0, hRgt = 0;
-      bool bOk = false;
-      try {
-        bOk = RailsAt(track, dCh, dLft, dRgt, hLft, hRgt);
-      } catch (...) {
-        if (nSkipped == 0) firstErr = API::CurrentError();
-        bOk = false;
-        ++nSkipped;
-      }
-      if (!bOk) continue;
-      if (CLandXML::TagCrossSect(false, ST::DblToStr(dCh, 6), sCrossSectName)) {
+    if (!rails.empty() && CLandXML::TagCrossSects(false, "")) {
+      for (const TRails& r : rails) {
+        if (!CLandXML::TagCrossSect(false, ST::DblToStr(r.dCh, 6), sCrossSectName)) continue;
         if (CLandXML::TagCrossSectSurf(false, "Rails")) {
-          CLandXML::TagPntList2D(ST::DblToStr(dLft, 6) + " " + ST::DblToStr(hLft, 6) + " " + ST::DblToStr(dRgt, 6) +
-                                 " " + ST::DblToStr(hRgt, 6));
-          CLandXML::TagVertexName(sVertexNames);
-          if (!bWritten) rChainageStart = dCh;
-          rChainageEnd = dCh;
+          CLandXML::TagPntList2D(ST::DblToStr(r.dLft, 6) + " " + ST::DblToStr(r.hLft, 6) + " " +
+                                 ST::DblToStr(r.dRgt, 6) + " " + ST::DblToStr(r.hRgt, 6));
+          // Only tracks 1 to 3 name their rails; an empty name would close
+          // the surrounding feature in the plain form.
+          if (!sVertexNames.empty()) CLandXML::TagVertexName(sVertexNames);
+          if (!bWritten) rChainageStart = r.dCh;
+          rChainageEnd = r.dCh;
           bWritten = true;
           CLandXML::TagCrossSectSurf(true, "Rails");
         }
         CLandXML::TagCrossSect(true, "", "");
       }
+      CLandXML::TagCrossSects(true, "");
     }
-    CLandXML::TagCrossSects(true, "");
 
     // One report for the whole track, not one per section.
     if (nSkipped > 0) {
