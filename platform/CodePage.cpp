@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -114,23 +115,47 @@ std::string Utf8ToSingleByte(std::string_view utf8, bool cp1252) {
 }  // namespace
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-    // Runs of ASCII are copied whole; only high bytes go through the table.
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        std::size_t j = i;
-        while (n - j >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, bytes.data() + j, 8);
-            if (w & 0x8080808080808080ULL) break;
-            j += 8;
+    // Blocks of input are written straight into room made for the worst case
+    // (three bytes each) and the rest trimmed; runs of ASCII go 8 at a time.
+    constexpr std::size_t kBlock = 4096;
+    // Most text is ASCII: copy a leading ASCII run as it stands.
+    std::size_t lead = 0;
+    while (bytes.size() - lead >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + lead, 8);
+        if (w & 0x8080808080808080ULL) break;
+        lead += 8;
+    }
+    while (lead < bytes.size() && static_cast<unsigned char>(bytes[lead]) < 0x80) ++lead;
+    out.append(bytes.data(), lead);
+    for (std::size_t at = lead; at < bytes.size(); at += kBlock) {
+        const std::size_t n = std::min(kBlock, bytes.size() - at);
+        const char* in = bytes.data() + at;
+        const std::size_t old = out.size();
+        out.resize(old + n * 3);
+        char* dst = out.data() + old;
+        std::size_t i = 0;
+        while (i < n) {
+            if (n - i >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, in + i, 8);
+                if (!(w & 0x8080808080808080ULL)) {
+                    std::memcpy(dst, in + i, 8);
+                    dst += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const auto c = static_cast<unsigned char>(in[i++]);
+            if (c < 0x80) {
+                *dst++ = static_cast<char>(c);
+                continue;
+            }
+            const auto& t = kUtf8Of.table[c];
+            std::memcpy(dst, t.data(), 3);
+            dst += t[3];
         }
-        while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
-        out.append(bytes.data() + i, j - i);
-        if (j == n) break;
-        const auto& t = kUtf8Of.table[static_cast<unsigned char>(bytes[j])];
-        out.append(t.data(), static_cast<std::size_t>(t[3]));
-        i = j + 1;
+        out.resize(static_cast<std::size_t>(dst - out.data()));
     }
 }
 

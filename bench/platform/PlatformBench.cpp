@@ -110,12 +110,34 @@ void BM_LineReader_Raw(benchmark::State& s) { ReadLines(s, true, Platform::LineR
 
 void BM_Cp1252Decoder(benchmark::State& state) {
     const std::string bytes = Slurp(TextFile(true));
+    // In 64 KiB pieces into one reused buffer, as the readers use it: this
+    // measures the decoder rather than the memory bus.
+    constexpr std::size_t kPiece = 64 * 1024;
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
+    out.reserve(kPiece * 3);
     for (auto _ : state) {
-        out.clear();
-        Platform::AppendCp1252AsUtf8(out, bytes);
-        benchmark::DoNotOptimize(out.data());
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            out.clear();
+            Platform::AppendCp1252AsUtf8(out, std::string_view(bytes).substr(at, kPiece));
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Worst case: every byte above 0x7F (a text in a non-Latin script would look so).
+void BM_Cp1252Decoder_AllHighBytes(benchmark::State& state) {
+    std::string bytes(16u << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x80 + i % 128);
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string out;
+    out.reserve(kPiece * 3);
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            out.clear();
+            Platform::AppendCp1252AsUtf8(out, std::string_view(bytes).substr(at, kPiece));
+            benchmark::DoNotOptimize(out.data());
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -171,6 +193,7 @@ BENCHMARK(BM_LineReader_Cp1252File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReader_Utf8File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReader_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp1252Decoder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cp1252Decoder_AllHighBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8Validation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xml_ExpatOwnLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xml_StreamReader)->Unit(benchmark::kMillisecond);
