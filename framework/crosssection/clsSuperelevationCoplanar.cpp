@@ -38,11 +38,17 @@ bool clsSuperelevation::CalcHeightVtAligmentCoplane(uint8_t nAligment, double dC
     } else if (nVtDef == 1 || nVtDef == 2) {
       if (nAligment != 2 && nAligment != 3) return true;  // height unchanged
       const uint8_t nOther = nAligment == 2 ? 3 : 2;
+      // Called for every point of a track profile: a chainage off the plan,
+      // or a track without one, fails quietly instead of a box per point.
+      if (!(CAligmentsDatas::GetAligmentType(nAligment) & atHorizontal) ||
+          !(CAligmentsDatas::GetAligmentType(nOther) & atHorizontal))
+        return false;
+      const THzElements hzOwn = CAligmentsDatas::GetAligmentHz(nAligment);
+      const THzElements hzOther = CAligmentsDatas::GetAligmentHz(nOther);
+      if (UBound(hzOwn) < 1 || UBound(hzOther) < 1 || dChainage < hzOwn[1].dStartChainage) return false;
       double dOffsetOther = 0;
       double dChainageOther = 0;
-      if (!Alg::ProjectChainToAnotherAligment(dChainage, CAligmentsDatas::GetAligmentHz(nAligment),
-                                              CAligmentsDatas::GetAligmentHz(nOther), dOffsetOther, dChainageOther))
-        return false;
+      if (!Alg::ProjectChainToAnotherAligment(dChainage, hzOwn, hzOther, dOffsetOther, dChainageOther)) return false;
       A = std::fabs(dOffsetOther) * dTan;
       B = nVtDef == 2 ? dSin * superelevationBase : 0;
     }
@@ -99,7 +105,9 @@ bool clsSuperelevation::ProjectChainagesFromAlgimentToAligment(uint8_t nAligment
 
     const THzElements hzFrom = CAligmentsDatas::GetAligmentHz(nAligmentFrom);
     const THzElements hzTo = CAligmentsDatas::GetAligmentHz(nAligmentTo);
-    const double dFromStart = UBound(hzFrom) >= 1 ? hzFrom[1].dStartChainage : 0.0;
+    if (UBound(hzFrom) < 1 || UBound(hzTo) < 1)
+      Err::Raise(20000, "There are not Hz aligment to project the cant stations");
+    const double dFromStart = hzFrom[1].dStartChainage;
 
     std::vector<TCantStation> projected;
     projected.reserve(stations.size());
