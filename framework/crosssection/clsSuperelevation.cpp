@@ -123,6 +123,10 @@ bool clsSuperelevation::Import(const std::string& sFileName, int32_t targetUnit)
 
     gauge = Checked::Finite(ST::StrToDbl(RequiredAttribute(root, "gauge")) * dMetre);
     superelevationBase = Checked::Finite(ST::StrToDbl(RequiredAttribute(root, "superelevationBase")) * dMetre);
+    // Every cross slope divides by the base: a table without one would fail
+    // at each rail section and at each point of a track profile.
+    if (!(superelevationBase > 0))
+      Err::Raise(9999, "The cant base (superelevationBase) of the cant file must be greater than 0");
     rotationPoint = ParseRotationPoint(RequiredAttribute(root, "rotationPoint"));
     m_bIsCoplaneTrack = RequiredAttribute(root, "coPlane") == "true";
 

@@ -206,6 +206,24 @@ TEST_F(CantFileTest, VersionCommentPatterns) {
   }
 }
 
+// A base of 0 would fail every slope later, once per section or profile
+// point; the file is refused at once instead.
+TEST_F(CantFileTest, ZeroBaseIsRefused) {
+  for (const char* sBase : {"0.000000", "-1.5", ""}) {
+    SCOPED_TRACE(sBase);
+    RailTest::WriteBytes(Temp("c.xml"),
+                         std::string("<?xml version=\"1.0\"?><!--Application Ulmar version='1.3.0'--><Cant gauge=\"1.435\" "
+                                     "superelevationBase=\"") +
+                             sBase + "\" rotationPoint=\"center\" coPlane=\"false\"><CantStation station=\"0\" "
+                                     "appliedCant=\"0\" rotationPoint=\"center\"/></Cant>");
+    boxes->shown.clear();
+    clsSuperelevation sup;
+    EXPECT_FALSE(sup.Import(Temp("c.xml"), kMetre));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("must be greater than 0"), std::string::npos) << Shown()[0];
+  }
+}
+
 TEST(CantCodeTables, ExactCaseSensitiveTexts) {
   EXPECT_EQ(clsSuperelevation::ParseRotationPoint("insideRail"), rpInsideRail);
   EXPECT_EQ(clsSuperelevation::ParseRotationPoint("outsideRail"), rpOutsideRail);
