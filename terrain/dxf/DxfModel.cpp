@@ -83,15 +83,15 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 }  // namespace
 
 void DtmC::Grow() {
-    const std::size_t capacity = slots.empty() ? 1024 : slots.size() * 2;
-    slots.assign(capacity, 0);
+    const std::size_t capacity = hashSlots.empty() ? 1024 : hashSlots.size() * 2;
+    hashSlots.assign(capacity, 0);
     mask = capacity - 1;
     for (std::uint32_t n = 0; n < vertices.size(); ++n) {
         const Vertex& v = vertices[n];
         if (std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z)) continue;
         std::size_t s = HashOf(v.x, v.y, v.z) & mask;
-        while (slots[s] != 0) s = (s + 1) & mask;
-        slots[s] = n + 1;
+        while (hashSlots[s] != 0) s = (s + 1) & mask;
+        hashSlots[s] = n + 1;
     }
 }
 
@@ -101,14 +101,14 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         vertices.push_back({x, y, z});
         return n;
     }
-    if ((vertices.size() + 1) * 2 > slots.size()) Grow();
+    if ((vertices.size() + 1) * 2 > hashSlots.size()) Grow();
     std::size_t s = HashOf(x, y, z) & mask;
-    while (slots[s] != 0) {
-        const Vertex& v = vertices[slots[s] - 1];
-        if (v.x == x && v.y == y && v.z == z) return slots[s] - 1;
+    while (hashSlots[s] != 0) {
+        const Vertex& v = vertices[hashSlots[s] - 1];
+        if (v.x == x && v.y == y && v.z == z) return hashSlots[s] - 1;
         s = (s + 1) & mask;
     }
-    slots[s] = n + 1;
+    hashSlots[s] = n + 1;
     vertices.push_back({x, y, z});
     return n;
 }

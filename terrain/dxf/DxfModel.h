@@ -195,7 +195,7 @@ public:
 
 private:
     void Grow();
-    std::vector<std::uint32_t> slots;  // vertex number + 1; 0 is empty
+    std::vector<std::uint32_t> hashSlots;  // vertex number + 1; 0 is empty
     std::size_t mask = 0;
 };
 

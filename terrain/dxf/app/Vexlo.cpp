@@ -1,0 +1,98 @@
+#include "terrain/dxf/app/Vexlo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "framework/core/ErrRecord.h"
+#include "framework/core/Intro.h"
+#include "platform/Ui.h"
+#include "terrain/dxf/Exporter.h"
+#include "terrain/dxf/app/CCommandLineInfoEx.h"
+#include "terrain/dxf/app/CVexloApp.h"
+#include "terrain/dxf/app/VexloPages.h"
+
+namespace Vexlo {
+
+namespace {
+
+constexpr int kFormatDtm = 16;
+
+// Opens the file for reading; on failure shows the system's text and sets
+// the exit code. A missing file is fine when it need not exist.
+bool CheckFile(CVexloApp& app, const std::string& path, bool mustExist) {
+    int err = 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err = EISDIR;
+    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        err = errno ? errno : ENOENT;
+    }
+    if (err == 0 || (err == ENOENT && !mustExist)) {
+        app.exitCode = 0;
+        return true;
+    }
+    Platform::MessageBoxes().Show(std::strerror(err), "System Error", Platform::MsgIcon::Exclamation,
+                                  Platform::MsgButtons::OK);
+    app.exitCode = DXF::WindowsErrorOf(err);
+    return false;
+}
+
+void RunPointsMode(CVexloApp& app, const CCommandLineInfoEx& cmd, const std::function<void()>& startGui) {
+    const std::string dxf = cmd.Value("r");
+    const std::string output = cmd.Value("o");
+    if (dxf.empty() || output.empty()) {
+        app.exitCode = kExitMissingOption;
+        return;
+    }
+    if (startGui) startGui();
+    if (!CheckFile(app, dxf, true) || !CheckFile(app, output, false)) return;
+    CConstructionDataManagement dialog(dxf, output);
+    dialog.Initialise();
+    const int result = CVexloApp::RunModal(dialog);
+    if (result != QDialog::Accepted)
+        app.exitCode = kExitCancelled;
+    else
+        app.exitCode = dialog.ExportError();
+}
+
+}  // namespace
+
+bool WriteRegistration(const std::string& path) {
+    Intro::TConverterValues values;
+    values.sName = kRegistrationName;
+    values.sDescription = LngGetText("IDS_DESCRIPTION_DTM", "");
+    try {
+        Intro::WriteRegistrationFile(path, values, kFormatDtm);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int Run(const std::vector<std::string>& args, const std::function<void()>& startGui) {
+    CVexloApp app(kTitle, kLanguageFile);
+    Platform::SetProgramName(kTitle);
+    const CCommandLineInfoEx cmd(args);
+    if (cmd.Has("cdm")) {
+        RunPointsMode(app, cmd, startGui);
+        return app.exitCode;
+    }
+    if (cmd.Has("reg")) {
+        // A registration file that cannot be written is not reported.
+        if (!cmd.Value("o").empty()) WriteRegistration(cmd.Value("o"));
+        app.exitCode = kExitOk;
+        return app.exitCode;
+    }
+    if (startGui) startGui();
+    VexloSheet sheet(cmd);
+    if (app.GetProfileInt("ShowWellcome", 0) == 1) sheet.setStartId(sheet.filePageId);
+    CVexloApp::RunModal(sheet);
+    app.exitCode = kExitOk;  // finished or cancelled
+    return app.exitCode;
+}
+
+}  // namespace Vexlo
