@@ -35,6 +35,37 @@ int32_t StateOf(std::string_view local) {
   return it == kStates.end() ? psNone : it->second;
 }
 
+// A plain decimal word ("-1234.5678") is read here: up to 15 digits are an
+// exact integer and one division by an exact power of ten rounds correctly,
+// so the value is the one the general reader gives. Everything else ("," as
+// decimal point, exponents, "+", long mantissas) goes through the general
+// reader.
+double WordToDbl(std::string_view w) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool bNegative = !w.empty() && w[0] == '-';
+  if (bNegative) ++i;
+  uint64_t nMantissa = 0;
+  int nDigits = 0, nDecimals = 0;
+  bool bPoint = false;
+  for (; i < w.size(); ++i) {
+    const char c = w[i];
+    if (c >= '0' && c <= '9') {
+      nMantissa = nMantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++nDigits;
+      if (bPoint) ++nDecimals;
+    } else if (c == '.' && !bPoint) {
+      bPoint = true;
+    } else {
+      return ST::StrToDbl(w);
+    }
+  }
+  if (nDigits == 0 || nDigits > 15) return ST::StrToDbl(w);
+  const double d = static_cast<double>(nMantissa) / kPow10[nDecimals];
+  return bNegative ? -d : d;
+}
+
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Words of a text split at runs of XML white space.
@@ -137,23 +168,6 @@ double XmlParserBaseClass::GetRadius(const Platform::XmlAttributes& attributes, 
   return dRadius;
 }
 
-std::vector<TPoint> XmlParserBaseClass::ReadPointList(std::string_view sText, bool bThreeValues) {
-  std::vector<double> values;
-  values.reserve(sText.size() / 8 + 1);
-  ForEachWord(sText, [&](std::string_view w) { values.push_back(ST::StrToDbl(w)); });
-  const size_t nStep = bThreeValues ? 3 : 2;
-  std::vector<TPoint> points;
-  points.reserve(values.size() / nStep + 1);
-  for (size_t i = 0; i < values.size(); i += nStep) {
-    TPoint p;
-    p.dY = values[i];
-    if (i + 1 < values.size()) p.dX = values[i + 1];
-    if (bThreeValues && i + 2 < values.size()) p.dZ = values[i + 2];
-    points.push_back(p);
-  }
-  return points;
-}
-
 std::string XmlParserBaseClass::GetElementXml(std::string_view sName, const Platform::XmlAttributes& attributes) {
   std::string s = "<";
   s += sName;
@@ -235,6 +249,8 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
   // Only a leaf element's own text is interpreted.
   m_nTextState = psNone;
   m_sText.clear();
+  m_NewPoints.clear();
+  m_nPointValue = 0;
 
   const int32_t nState = StateOf(local);
   switch (nState) {
@@ -374,12 +390,51 @@ void XmlParserBaseClass::characters(std::string_view text) {
   if (m_bCollectingRaw) AppendEscaped(m_sRaw, text, false);
   if (!Collecting()) return;
   if (m_pInner) m_pInner->characters(text);
-  if (m_nTextState != psNone) m_sText += text;
+  if (m_nTextState == psPntList3D || m_nTextState == psPntList2D) FeedPointText(text);
+  else if (m_nTextState != psNone) m_sText += text;
+}
+
+void XmlParserBaseClass::FeedPointWord(std::string_view word) {
+  const double d = WordToDbl(word);
+  const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
+  if (m_nPointValue == 0) m_NewPoints.emplace_back();
+  TPoint& p = m_NewPoints.back();
+  if (m_nPointValue == 0) p.dY = d;
+  else if (m_nPointValue == 1) p.dX = d;
+  else p.dZ = d;
+  m_nPointValue = (m_nPointValue + 1) % nPerPoint;
+}
+
+void XmlParserBaseClass::FeedPointText(std::string_view text) {
+  // Room for the most points the text can hold; pages never written cost nothing.
+  m_NewPoints.reserve(m_NewPoints.size() + text.size() / (m_nTextState == psPntList3D ? 6 : 4) + 1);
+  // m_sText holds a word cut at the end of the previous piece of text.
+  size_t i = 0;
+  const size_t n = text.size();
+  if (!m_sText.empty()) {
+    while (i < n && !IsXmlSpace(text[i])) m_sText += text[i++];
+    if (i == n) return;
+    FeedPointWord(m_sText);
+    m_sText.clear();
+  }
+  while (i < n) {
+    while (i < n && IsXmlSpace(text[i])) ++i;
+    const size_t start = i;
+    while (i < n && !IsXmlSpace(text[i])) ++i;
+    if (i == n) {
+      m_sText.assign(text.substr(start));
+      return;
+    }
+    if (i > start) FeedPointWord(text.substr(start, i - start));
+  }
 }
 
 void XmlParserBaseClass::InterpretText(int32_t nState) {
   if (nState == psPntList3D || nState == psPntList2D) {
-    m_Points = ReadPointList(m_sText, nState == psPntList3D);
+    if (!m_sText.empty()) FeedPointWord(m_sText);
+    m_Points = std::move(m_NewPoints);
+    m_NewPoints = {};
+    m_nPointValue = 0;
     return;
   }
   std::string_view words[2];

@@ -117,8 +117,6 @@ protected:
   double GetNumericAttribute(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
   double GetStaStart(const Platform::XmlAttributes& attributes);
   double GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
-  // Points of a PntList2D/3D text: northing, easting[, height] each.
-  static std::vector<TPoint> ReadPointList(std::string_view sText, bool bThreeValues);
   void ResetAligmentData();
   static std::string GetElementXml(std::string_view sName, const Platform::XmlAttributes& attributes);
 
@@ -157,9 +155,15 @@ private:
   std::string m_sRaw;
   int32_t m_nLinearUnits = 0;
 
-  // Text of the leaf element being read, interpreted at its end tag.
+  // Text of the leaf element being read, interpreted at its end tag. Point
+  // lists are read word by word as their text arrives instead, so a long
+  // list is never held twice.
   int32_t m_nTextState = psNone;
   std::string m_sText;
+  std::vector<TPoint> m_NewPoints;
+  int m_nPointValue = 0;  // values of the current point read so far
+  void FeedPointWord(std::string_view word);
+  void FeedPointText(std::string_view text);
 
   // Geometry element being read: which kind, and whether it was dropped.
   int32_t m_nHzState = psNone;

@@ -1,0 +1,95 @@
+// LandXML reading against expat's own event loop with empty handlers.
+// Generates its inputs in the temporary folder on first use:
+//   surface: 500,000 points and 1,000,000 faces of one TIN surface
+//   pointlist: one Breakline with a 1,000,000-point PntList3D
+// Run: build/<release>/bin/kt_xmlreader_bench
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "xmlreader/XmlParser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Generate(const char* name, void (*write)(std::ofstream&)) {
+  fs::path p = fs::temp_directory_path() / name;
+  if (!fs::exists(p)) {
+    std::ofstream out(p, std::ios::binary);
+    write(out);
+  }
+  return p;
+}
+
+void WriteSurface(std::ofstream& out) {
+  out << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Units><Metric linearUnit=\"meter\"/></Units>\n"
+         "<Surfaces><Surface name=\"ground\"><Definition surfType=\"TIN\"><Pnts>\n";
+  char buf[128];
+  for (int i = 1; i <= 500000; ++i) {
+    int n = std::snprintf(buf, sizeof buf, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", i, 5000.0 + i % 707, 3000.0 + i / 707.0,
+                          100.0 + (i % 13) * 0.25);
+    out.write(buf, n);
+  }
+  out << "</Pnts><Faces>\n";
+  for (int i = 0; i < 1000000; ++i) {
+    int a = 1 + i % 499000;
+    int n = std::snprintf(buf, sizeof buf, "<F>%d %d %d</F>\n", a, a + 1, a + 708);
+    out.write(buf, n);
+  }
+  out << "</Faces></Definition></Surface></Surfaces></LandXML>\n";
+}
+
+void WritePointList(std::ofstream& out) {
+  out << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Surfaces><Surface name=\"s\"><SourceData><Breaklines>"
+         "<Breakline name=\"b\"><PntList3D>\n";
+  char buf[128];
+  for (int i = 0; i < 1000000; ++i) {
+    int n = std::snprintf(buf, sizeof buf, "%.4f %.4f %.3f\n", 5000.0 + i * 0.01, 3000.0 + i * 0.02, 100.0 + i % 100);
+    out.write(buf, n);
+  }
+  out << "</PntList3D></Breakline></Breaklines></SourceData></Surface></Surfaces></LandXML>\n";
+}
+
+void ExpatEmpty(benchmark::State& state, const fs::path& path) {
+  std::vector<char> buf(256 * 1024);
+  for (auto _ : state) {
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) XML_Parse(p, buf.data(), static_cast<int>(n), 0);
+    XML_Parse(p, nullptr, 0, 1);
+    std::fclose(f);
+    XML_ParserFree(p);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
+void Reader(benchmark::State& state, const fs::path& path) {
+  for (auto _ : state) {
+    XmlParser p;
+    p.SetElementToParse(xpAlignment | xpProfile | xpSurface);
+    LandXmlRead::ParseFile(path.string(), p);
+    benchmark::DoNotOptimize(p.Base().SurfacePoints().size());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
+void BM_ExpatSurface(benchmark::State& s) { ExpatEmpty(s, Generate("kt_bench_surface.xml", WriteSurface)); }
+void BM_ReaderSurface(benchmark::State& s) { Reader(s, Generate("kt_bench_surface.xml", WriteSurface)); }
+void BM_ExpatPointList(benchmark::State& s) { ExpatEmpty(s, Generate("kt_bench_pointlist.xml", WritePointList)); }
+void BM_ReaderPointList(benchmark::State& s) { Reader(s, Generate("kt_bench_pointlist.xml", WritePointList)); }
+
+}  // namespace
+
+BENCHMARK(BM_ExpatSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpatPointList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderPointList)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
