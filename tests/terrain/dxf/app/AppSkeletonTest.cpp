@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "terrain/dxf/app/CCatListBox.h"
+#include "terrain/dxf/app/CCommandLineInfoEx.h"
+#include "terrain/dxf/app/LanguageTable.h"
+
+namespace {
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "kt_dxf_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+}  // namespace
+
+TEST(LanguageTable, LineRules) {
+    LanguageTable t;
+    t.LoadText(
+        "; comment\n"
+        "# comment = not a key\n"
+        "NO_EQUALS_SIGN\n"
+        "  KEY_A \t=  first value \t\r\n"
+        "KEY_A = second value\n"
+        "KEY_EMPTY =   \n"
+        "KEY_EQ = a=b\n"
+        "KEY_LINES = one\\ntwo\n"
+        "key_a = lower case is another key\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"KEY_A", "first value"},          // trimmed, first occurrence wins
+        {"KEY_EQ", "a=b"},                 // split at the first "="
+        {"KEY_LINES", "one\ntwo"},         // "\n" is a line break
+        {"key_a", "lower case is another key"},
+        {"KEY_EMPTY", "(default)"},        // an empty value is not an entry
+        {"# comment", "(default)"},
+        {"NO_EQUALS_SIGN", "(default)"},
+    };
+    for (const auto& [key, value] : cases) EXPECT_EQ(value, t.Get(key, "(default)")) << key;
+    t.Load("/no/such/folder/KTDxfImporters.lng");
+    EXPECT_EQ(0u, t.Size());
+}
+
+TEST(CCommandLineInfoEx, OptionsAreWholeArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        bool reg, cdm;
+        std::string o, r;
+    };
+    const Case cases[] = {
+        {{"-reg", "-o", "/tmp/reg.ini"}, true, false, "/tmp/reg.ini", ""},
+        // A path holding "-reg" or "-o" changes nothing; "-o" takes the next argument as it is.
+        {{"-o", "/data/my-reg-out.xml"}, false, false, "/data/my-reg-out.xml", ""},
+        {{"-o", "-o-file.xml"}, false, false, "-o-file.xml", ""},
+        {{"-cdm", "-r", "/d/a.dxf", "-o", "/d/p.txt"}, false, true, "/d/p.txt", "/d/a.dxf"},
+        {{"-o"}, false, false, "", ""},
+        {{"-OstrLandXml", "-o", "x.xml"}, false, false, "x.xml", ""},
+    };
+    for (const Case& c : cases) {
+        const CCommandLineInfoEx cmd(c.args);
+        EXPECT_EQ(c.reg, cmd.Has("reg")) << c.args.size();
+        EXPECT_EQ(c.cdm, cmd.Has("cdm"));
+        EXPECT_EQ(c.o, cmd.Value("o"));
+        EXPECT_EQ(c.r, cmd.Value("r"));
+    }
+    // The flags map as the parser keeps it: a flag is TRUE until a value follows.
+    const CCommandLineInfoEx cmd({"-cdm", "-x", "value"});
+    EXPECT_EQ("TRUE", cmd.flags.at("cdm"));
+    EXPECT_EQ("value", cmd.flags.at("x"));
+}
+
+TEST(CCatListBox, CategoriesAndItemsOrderIgnoringCase) {
+    App();
+    CCatListBox list;
+    for (const char* c : {"POINTS", "LINES", "POLYLINES", "BLOCKS"}) EXPECT_EQ(CCatListBox::kOk, list.AddCategory(c));
+    // Rows by name ignoring case; CategoryName in byte order.
+    std::vector<std::string> rows;
+    for (int r = 0; r < list.count(); ++r) rows.push_back(*list.CategoryNameOfRow(r));
+    EXPECT_EQ((std::vector<std::string>{"BLOCKS", "LINES", "POINTS", "POLYLINES"}), rows);
+    EXPECT_EQ(CCatListBox::kInvalidArg, list.AddCategory("LINES"));
+    EXPECT_EQ(CCatListBox::kInvalidArg, list.AddCategory(""));
+    EXPECT_EQ(CCatListBox::kPointer, list.AddCategory(nullptr));
+
+    EXPECT_EQ(0, list.AddItem("DTM", "Zeta", 1));
+    EXPECT_EQ(0, list.AddItem("DTM", "alpha", 1));
+    EXPECT_EQ(1, list.AddItem("DTM", "Beta", 0));
+    EXPECT_EQ("alpha", *list.ItemText("DTM", 0));
+    EXPECT_EQ("Zeta", *list.ItemText("DTM", 2));
+    // A collapsed category shows no item rows.
+    EXPECT_EQ(5, list.count());
+    EXPECT_EQ(CCatListBox::kOk, list.ExpandCategory("DTM", true));
+    EXPECT_EQ(8, list.count());
+    EXPECT_EQ(CCatListBox::kInvalidArg, list.ExpandCategory("NONE", true));
+    EXPECT_EQ(-1, list.ItemCount("NONE"));
+    EXPECT_EQ(-1, list.ItemState("NONE", 0));
+    EXPECT_EQ(CCatListBox::kInvalidArg, list.ItemState("DTM", 3));
+    EXPECT_EQ(CCatListBox::kInvalidArg, list.SetItemState("DTM", -1, 1));
+}
+
+TEST(CCatListBox, TicksFollowClicksAndSurviveCollapsing) {
+    App();
+    CCatListBox list;
+    list.resize(240, 200);
+    list.AddItem("DTM", "A", 1);
+    list.AddItem("DTM", "B", 1);
+    list.ExpandCategory("DTM", true);
+    list.show();
+    QApplication::processEvents();
+    const int rowB = list.RowOfCategory("DTM") + 2;
+    // Check boxes off: a click selects the row and changes no tick.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.BoxRect(rowB).center());
+    EXPECT_EQ(1, list.ItemState("DTM", 1));
+    EXPECT_EQ(rowB, list.currentRow());
+    list.EnableCheckBoxes(true);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.BoxRect(rowB).center());
+    EXPECT_EQ(0, list.ItemState("DTM", 1));
+    QTest::keyClick(list.viewport(), Qt::Key_Space);
+    EXPECT_EQ(1, list.ItemState("DTM", 1));
+    list.SetItemState("DTM", 0, 0);
+    // Collapse with a click on the category's box, expand with a double click.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.BoxRect(0).center());
+    EXPECT_FALSE(list.IsExpanded("DTM"));
+    EXPECT_EQ(1, list.count());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    EXPECT_TRUE(list.IsExpanded("DTM"));
+    EXPECT_EQ(0, list.ItemState("DTM", 0));
+    EXPECT_EQ(1, list.ItemState("DTM", 1));
+    // A state other than 0 or 1 is kept and never toggled.
+    list.SetItemState("DTM", 0, 7);
+    list.ToggleRow(1);
+    EXPECT_EQ(7, list.ItemState("DTM", 0));
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Fakes.h"
+#include "platform/Ui.h"
+#include "terrain/dxf/app/CVexloApp.h"
+#include "terrain/dxf/app/Vexlo.h"
+#include "terrain/dxf/app/VexloPages.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "kt_dxf_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class VexloStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        auto box = std::make_unique<Platform::FakeMessageBox>();
+        boxes = box.get();
+        Platform::InstallMessageBox(std::move(box));
+        auto store = std::make_unique<Platform::FakeSettings>();
+        settings = store.get();
+        Platform::InstallSettings(std::move(store));
+        dir = std::filesystem::temp_directory_path() / ("kt_vexlo_start_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        CVexloApp::SetModalRunner({});
+        Platform::ResetUi();
+        std::filesystem::remove_all(dir);
+    }
+    Platform::FakeMessageBox* boxes = nullptr;
+    Platform::FakeSettings* settings = nullptr;
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(VexloStart, RegistrationFile) {
+    const std::string reg = (dir / "vexlo.reg").string();
+    bool windowOpened = false;
+    CVexloApp::SetModalRunner([&](QDialog&) {
+        windowOpened = true;
+        return 0;
+    });
+    EXPECT_EQ(0, Vexlo::Run({"-reg", "-o", reg}));
+    // The description comes from the language file beside the program.
+    EXPECT_EQ(
+        "[Info]\r\nName=DXF-Importer\r\nDescription=DXF terrain model (3D faces) to LandXML surfaces\r\nFormat=DTM\r\n",
+        ReadFile(reg));
+    // Without an output path, or to a folder that is not there: nothing, and still 0.
+    EXPECT_EQ(0, Vexlo::Run({"-reg"}));
+    EXPECT_EQ(0, Vexlo::Run({"-reg", "-o", (dir / "missing" / "r.reg").string()}));
+    EXPECT_FALSE(windowOpened);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(VexloStart, PointsModeChecksItsOptionsAndFiles) {
+    const std::string dxf = std::string(KT_TEST_DATA_DIR) + "/terrain/entities.dxf";
+    int dialogs = 0;
+    CVexloApp::SetModalRunner([&](QDialog&) {
+        ++dialogs;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    struct Case {
+        std::vector<std::string> args;
+        int exit;
+        std::size_t boxes;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {{"-cdm", "-o", (dir / "p.txt").string()}, 22, 0, 0},
+        {{"-cdm", "-r", dxf}, 22, 0, 0},
+        // Points mode wins over the registration option.
+        {{"-cdm", "-reg", "-r", dxf}, 22, 0, 0},
+        {{"-cdm", "-r", (dir / "none.dxf").string(), "-o", (dir / "p.txt").string()}, 2, 1, 0},
+        // An output that does not exist yet is fine; Cancel gives 1223.
+        {{"-cdm", "-r", dxf, "-o", (dir / "p.txt").string()}, 1223, 0, 1},
+    };
+    for (const Case& c : cases) {
+        boxes->shown.clear();
+        dialogs = 0;
+        EXPECT_EQ(c.exit, Vexlo::Run(c.args)) << c.args.size();
+        EXPECT_EQ(c.boxes, boxes->shown.size());
+        EXPECT_EQ(c.dialogs, dialogs);
+        if (!boxes->shown.empty()) {
+            EXPECT_EQ("System Error", boxes->shown[0].sTitle);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.txt"));
+}
+
+TEST_F(VexloStart, WizardOpensOnTheFilePageWhenTheWelcomeIsTurnedOff) {
+    for (int showWellcome : {0, 1}) {
+        settings->values.clear();
+        settings->Save("Geo/KTRN/KTRN_Converters/Vexlo", "", "ShowWellcome", std::to_string(showWellcome));
+        std::string firstPage;
+        CVexloApp::SetModalRunner([&](QDialog& d) {
+            auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
+            sheet.restart();
+            firstPage = sheet.currentPage()->metaObject()->className();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        // Cancel ends with 0, like Finish.
+        EXPECT_EQ(0, Vexlo::Run({}));
+        EXPECT_EQ(showWellcome ? "Vexlo::CW97PageSelectFile" : "Vexlo::CW97PageWellcome", firstPage);
+    }
+}
