@@ -224,6 +224,8 @@ void ctlFiles::DisplayPage(uint8_t n, bool bSaveFirst) {
     row->SetFilename(slot.sFile);
     row->SetFilter(slot.sFilter);
     row->SetFilterIndex(static_cast<int16_t>(slot.sFilterIndex.toInt()));
+    // The editor is chosen when the button is pressed, by the job type then.
+    row->SetEditProgram({}, {});
     row->SetEditCmd(slot.sEditCmd);
     row->SetChecked(slot.bChecked);
     row->SetShowOption(slot.bOptionShown);

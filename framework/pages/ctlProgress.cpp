@@ -70,6 +70,8 @@ void ctlProgress::SetTittle(const QString& s) {
   Platform::PumpEvents(true);
 }
 
+void ctlProgress::Info(const std::string& sText) { SetInfo(Pages::Q(sText)); }
+
 QString ctlProgress::Tittle() const { return frProgress->title(); }
 QString ctlProgress::Info() const { return lblInfo->text(); }
 

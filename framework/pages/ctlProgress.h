@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <string>
+
+#include "framework/core/PageServices.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,7 +12,7 @@ class QProgressBar;
 // The panel a long step on the user-interface thread reports through: title,
 // info line, bar and Cancel. Its setters let window events run, so a click on
 // Cancel is recorded while the step runs; the step reads CancelPressed.
-class ctlProgress : public QWidget {
+class ctlProgress : public QWidget, public IctlProgress {
   Q_OBJECT
 public:
   static constexpr int kBarMax = 32767;
@@ -20,9 +23,10 @@ public:
   void SetShowProgressBar(bool b);
   void SetInfo(const QString& s);
   void SetTittle(const QString& s);
-  bool CancelPressed() const { return m_bCancel; }
-  void SetRanges(double dMin, double dMax);
-  void SetValue(double dValue);
+  void Info(const std::string& sText) override;
+  bool CancelPressed() const override { return m_bCancel; }
+  void SetRanges(double dMin, double dMax) override;
+  void SetValue(double dValue) override;
   void Reset();
   void UpdateText();
 

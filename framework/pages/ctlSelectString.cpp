@@ -133,9 +133,8 @@ void ctlSelectString::FillCombo(bool bWithEmptyItem) {
     cmbStringline->hide();
     {
       const QSignalBlocker block(cmbStringline);
-      QAbstractItemModel* old = cmbStringline->model();
+      // The combo box deletes the model it owned before.
       cmbStringline->setModel(model);
-      if (old && old->parent() == cmbStringline) old->deleteLater();
       cmbStringline->setCurrentIndex(entries.empty() ? -1 : 0);
     }
     cmbStringline->show();

@@ -1,0 +1,122 @@
+#include <QDialog>
+#include <QTreeWidget>
+
+#include "PagesTestSupport.h"
+#include "framework/core/ErrRecord.h"
+#include "framework/pages/ctlImporting.h"
+
+namespace {
+class ImportingTest : public PagesTest {
+public:
+  void SetUp() override {
+    PagesTest::SetUp();
+    page = std::make_unique<ctlImporting>();
+  }
+  void TearDown() override {
+    page.reset();
+    PagesTest::TearDown();
+  }
+  std::unique_ptr<ctlImporting> page;
+};
+}  // namespace
+
+TEST_F(ImportingTest, KeysOfRootsAndFileNodes) {
+  struct {
+    const char* name;
+    std::string root, key;
+    int image;
+    bool added;
+  } cases[] = {
+      {"a file node under its page", "PAGE1", "Hz", 0, true},
+      {"the same key again", "PAGE1", "Hz", 1, false},
+      {"a parent no node has", "PAGE9", "Hz", 0, false},
+      {"an image the list does not have", "PAGE1", "Vt", 3, false},
+      {"a stringline node under a file node", "PAGE1@Hz", "L1", 1, true},
+  };
+  ASSERT_NE(page->AddRoot("PAGE1", "Centre line"), nullptr);
+  EXPECT_EQ(page->AddRoot("PAGE1", "Again"), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = page->Tree()->topLevelItem(0)->childCount();
+    QTreeWidgetItem* node = page->AddNode(c.root, c.key, "text", c.image);
+    EXPECT_EQ(node != nullptr, c.added);
+    if (node) {
+      EXPECT_EQ(page->GetText(c.root + "@" + c.key), "text");
+      EXPECT_EQ(page->Image(c.root + "@" + c.key), c.image);
+      EXPECT_TRUE(node->isExpanded());
+    } else {
+      EXPECT_EQ(page->Tree()->topLevelItem(0)->childCount(), before);
+    }
+  }
+  EXPECT_EQ(page->GetText("PAGE1"), "Centre line");
+  try {
+    page->GetText("PAGE2");
+    FAIL() << "no error raised";
+  } catch (const ErrRecord& e) {
+    EXPECT_EQ(e.lNumber, 35601);
+  }
+  EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ImportingTest, SetImageAndIsAllOk) {
+  EXPECT_TRUE(page->IsAllOk());  // empty tree
+  page->AddRoot("PAGE1", "Axis");
+  page->AddNode("PAGE1", "Hz", "plan", 0);
+  page->AddNode("PAGE1", "Vt", "profile", 0);
+  page->AddNode("PAGE1@Hz", "S1", "stringline", 1);
+  page->SetImage("PAGE1", "Hz", 1);
+  page->SetImage("PAGE1", "Vt", 1);
+  page->SetImage("PAGE7", "Vt", 2);   // no such root
+  page->SetImage("PAGE1", "Cr", 2);   // no such child
+  page->SetImage("PAGE1@Hz", "S2", 2);
+  EXPECT_TRUE(page->IsAllOk());
+  EXPECT_EQ(page->Image("PAGE1@Hz"), 1);
+  // A grandchild with image 2 counts, though SetImage looks at children only.
+  page->SetImage("PAGE1", "S1", 2);
+  EXPECT_TRUE(page->IsAllOk());
+  page->SetImage("PAGE1@Hz", "S1", 2);
+  EXPECT_FALSE(page->IsAllOk());
+  page->DeleteAllNodes();
+  EXPECT_TRUE(page->IsAllOk());
+}
+
+TEST_F(ImportingTest, ReportWindowShowsTheReportOfTheNodesOwnCheckGroup) {
+  std::vector<int> asked;
+  page->SetReportSource([&](const std::string& key, const std::string& text, int group) {
+    asked.push_back(group);
+    return key + "|" + text + "|" + std::to_string(group);
+  });
+  page->AddRoot("PAGE2", "Left");
+  page->AddRoot("PAGE3", "Right");
+  // Two files of the same name on two pages: the group index tells them apart.
+  page->AddNode("PAGE2", "Hz", "track", 2, 4);
+  page->AddNode("PAGE3", "Hz", "track", 0);
+  page->SetImage("PAGE3", "Hz", 2);
+  page->SetCheckGroup("PAGE3", "Hz", 9);
+  page->ClickNode("PAGE2@Hz");
+  QDialog* window = page->ReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(page->ReportText(), "PAGE2@Hz|track|4");
+  EXPECT_EQ(window->windowTitle(), "track");
+  page->ClickNode("PAGE3@Hz");
+  EXPECT_EQ(page->ReportWindow(), window);  // one window, filled again
+  EXPECT_EQ(page->ReportText(), "PAGE3@Hz|track|9");
+  EXPECT_EQ(asked, (std::vector<int>{4, 9}));
+  window->close();
+}
+
+TEST_F(ImportingTest, RootsCanBeRenamedOkNodesCannot) {
+  page->show();
+  page->AddRoot("PAGE1", "Axis");
+  page->AddNode("PAGE1", "Hz", "plan", 1);
+  page->ClickNode("PAGE1@Hz");
+  QTreeWidget* tree = page->Tree();
+  EXPECT_EQ(tree->indexWidget(tree->model()->index(0, 0, tree->model()->index(0, 0))), nullptr);
+  EXPECT_EQ(page->ReportWindow(), nullptr);
+  page->ClickNode("PAGE1");
+  EXPECT_NE(tree->indexWidget(tree->model()->index(0, 0)), nullptr);
+  // What the user types becomes the root's text, which the export reads.
+  page->Tree()->topLevelItem(0)->setText(0, "Main axis");
+  EXPECT_EQ(page->GetText("PAGE1"), "Main axis");
+}

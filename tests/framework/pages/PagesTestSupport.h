@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "framework/core/clsAppModel.h"
+#include "platform/Fakes.h"
+#include "platform/Ui.h"
+
+// The one application object of the test program.
+inline QApplication& TestApp() {
+  static int argc = 1;
+  static char name[] = "kt_pages_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Fresh application model and recording fakes for every test.
+class PagesTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    TestApp();
+    ResetAppModel();
+    Platform::ResetUi();
+    auto box = std::make_unique<Platform::FakeMessageBox>();
+    auto dialog = std::make_unique<Platform::FakeFileDialog>();
+    auto settings = std::make_unique<Platform::FakeSettings>();
+    messages = box.get();
+    dialogs = dialog.get();
+    this->settings = settings.get();
+    Platform::InstallMessageBox(std::move(box));
+    Platform::InstallFileDialog(std::move(dialog));
+    Platform::InstallSettings(std::move(settings));
+  }
+  void TearDown() override {
+    Platform::ResetUi();
+    ResetAppModel();
+  }
+
+  // A folder of its own for files the test makes.
+  std::filesystem::path TempFolder() {
+    if (tmp.empty()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      tmp = std::filesystem::temp_directory_path() /
+            (std::string("kt_pages_") + info->test_suite_name() + "_" + info->name());
+      std::filesystem::remove_all(tmp);
+      std::filesystem::create_directories(tmp);
+    }
+    return tmp;
+  }
+  std::string MakeFile(const std::string& name) {
+    const std::filesystem::path p = TempFolder() / name;
+    std::ofstream(p) << "x\r\n";
+    return p.string();
+  }
+
+  Platform::FakeMessageBox* messages = nullptr;
+  Platform::FakeFileDialog* dialogs = nullptr;
+  Platform::FakeSettings* settings = nullptr;
+  std::filesystem::path tmp;
+};
