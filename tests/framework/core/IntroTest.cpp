@@ -156,6 +156,12 @@ TEST_F(CommandLine, RegistrationFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(std::filesystem::exists(dir / "no folder"));
 }
 
+TEST_F(CommandLine, RegistrationFileIsInTheSingleByteCodePage) {
+    const std::filesystem::path target = dir / "reg.ini";
+    Intro::WriteRegistrationFile(target.string(), {1, "Pexin", "Convertidor de Pexin \xC3\xA9", 0}, 5);
+    EXPECT_EQ(ReadBytes(target), "[Info]\r\nName=Pexin\r\nDescription=Convertidor de Pexin \xE9\r\nFormat=Road,Rail\r\n");
+}
+
 TEST(FormatWords, BitsInOrder) {
     struct Case {
         int16_t bits;
