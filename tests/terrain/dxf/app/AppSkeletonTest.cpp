@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "AppTestSupport.h"
 #include <QTest>
 
 #include "terrain/dxf/app/CCatListBox.h"
@@ -8,13 +10,6 @@
 #include "terrain/dxf/app/LanguageTable.h"
 
 namespace {
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "kt_dxf_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 }  // namespace
 
 TEST(LanguageTable, LineRules) {
