@@ -134,6 +134,27 @@ TEST_F(Failures, FullDeviceHalfWayIsReportedOnce) {
   }
 }
 
+// A small document sits in the write buffer until the end: the failure shows
+// only when it is committed, and must not pass for success there.
+TEST_F(Failures, FullDeviceAtTheCommitIsReportedOnce) {
+  for (bool bOstr : {false, true}) {
+    SetOstr(bOstr);
+    boxes->shown.clear();
+    {
+      FileSizeLimit limit(200);
+      CLandXML::SetXmlFile(out.string());
+      ASSERT_TRUE(CLandXML::TagLandXML(false));
+      CLandXML::TagApplication("surveyor");
+      CLandXML::TagUnits(3);
+      CLandXML::TagLandXML(true);
+      EXPECT_FALSE(CLandXML::CloseFile());
+    }
+    ASSERT_EQ(Reports(), 1u) << bOstr;
+    EXPECT_TRUE(PreviousUntouched());
+    ExpectNoLeftovers();
+  }
+}
+
 TEST_F(Failures, ErrorInsideAnElementWriterStopsTheExport) {
   // A circular curve at the end of the list takes its exit grade from a
   // next element that does not exist.
