@@ -8,6 +8,7 @@
 // for it; offsets are positive to the right of increasing chainage.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
 
@@ -71,6 +72,29 @@ double GetHeightFromVt(const TVtElements& vt, double dChainage);
 
 // ---- projection -----------------------------------------------------------
 
+// The start points of elements nFirst..nLast prepared once (a k-d tree) for
+// callers that project many points onto one alignment. Nearest answers
+// exactly what FindNearestHzElement answers over that range.
+class clsHzStartIndex {
+public:
+  clsHzStartIndex(const THzElements& hz, int32_t nFirst, int32_t nLast);
+  int32_t Nearest(const TPoint& pt) const;
+  int32_t First() const { return m_nFirst; }
+  int32_t Last() const { return m_nLast; }
+
+private:
+  struct Node {
+    double dX;
+    double dY;
+    int32_t nIndex;
+  };
+  void Build(size_t lo, size_t hi, int depth);
+  void Search(size_t lo, size_t hi, int depth, const TPoint& pt, double& best, int32_t& bestIndex) const;
+  std::vector<Node> m_nodes;
+  int32_t m_nFirst;
+  int32_t m_nLast;
+};
+
 // Chainage and offset of pt against elements nFirst..nLast; both outputs are
 // always written, rounded to 3 decimals.
 bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
@@ -78,6 +102,9 @@ bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& p
 // Form with a third output, always set to 0, for callers written against it.
 bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, double& dThird, const TPoint& pt,
                              const THzElements& hz, int32_t nFirst, int32_t nLast);
+// Same, with the nearest start taken from a prepared index of hz.
+bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
+                             const clsHzStartIndex& index);
 int32_t FindNearestHzElement(const TPoint& pt, const THzElements& hz, int32_t nFirst, int32_t nLast);
 void ProjectPointOnLine(const TPoint& pt, const THzElement& el, double& dDistance, double& dOffset);
 void ProjectPointOnArc(const TPoint& pt, const THzElement& el, double& dDistance, double& dOffset);
@@ -92,5 +119,10 @@ bool SpiralLocalPoint(double u, double v, double& l, double& d, int& nSide);
 // Chainage and offset on hzTo of the point at dChainage of hzFrom.
 bool ProjectChainToAnotherAligment(double dChainage, const THzElements& hzFrom, const THzElements& hzTo,
                                    double& dOffset, double& dChainageTo);
+// Same for callers that walk many chainages: indexTo prepared over all of
+// hzTo, nHint the moving element index on hzFrom.
+bool ProjectChainToAnotherAligment(double dChainage, const THzElements& hzFrom, const THzElements& hzTo,
+                                   const clsHzStartIndex& indexTo, int32_t& nHint, double& dOffset,
+                                   double& dChainageTo);
 
 }  // namespace Alg

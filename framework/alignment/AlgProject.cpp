@@ -286,9 +286,11 @@ bool ProjectPointOnCubicParabola(const TPoint& pt, const THzElement& el, bool bF
   return false;
 }
 
-bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
-                             int32_t nFirst, int32_t nLast) {
-  const int32_t k = FindNearestHzElement(pt, hz, nFirst, nLast);
+namespace {
+
+// Station and offset of pt from the nearest start k and its predecessor.
+bool ChainageOffsetFrom(int32_t k, double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
+                        int32_t nFirst, int32_t nLast) {
   Candidate c1;
   if (k > nFirst) c1 = ProjectOn(pt, hz, k - 1, nLast);
   const Candidate c2 = ProjectOn(pt, hz, k, nLast);
@@ -314,6 +316,21 @@ bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& p
   return found;
 }
 
+}  // namespace
+
+bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
+                             int32_t nFirst, int32_t nLast) {
+  const int32_t k = FindNearestHzElement(pt, hz, nFirst, nLast);
+  return ChainageOffsetFrom(k, dChainage, dOffset, pt, hz, nFirst, nLast);
+}
+
+bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, const TPoint& pt, const THzElements& hz,
+                             const clsHzStartIndex& index) {
+  Checked::At(hz, index.Last());
+  const int32_t k = index.Nearest(pt);
+  return ChainageOffsetFrom(k, dChainage, dOffset, pt, hz, index.First(), index.Last());
+}
+
 bool GetChainageOffsetFromHz(double& dChainage, double& dOffset, double& dThird, const TPoint& pt,
                              const THzElements& hz, int32_t nFirst, int32_t nLast) {
   dThird = 0.0;
@@ -337,6 +354,85 @@ bool ProjectChainToAnotherAligment(double dChainage, const THzElements& hzFrom, 
     dChainageTo = 0.0;
     return false;
   }
+}
+
+bool ProjectChainToAnotherAligment(double dChainage, const THzElements& hzFrom, const THzElements& hzTo,
+                                   const clsHzStartIndex& indexTo, int32_t& nHint, double& dOffset,
+                                   double& dChainageTo) {
+  dOffset = 0.0;
+  dChainageTo = 0.0;
+  try {
+    TPoint p;
+    if (!GetCoordFromHzAligment(hzFrom, dChainage, p, nHint)) return false;
+    double ch = 0.0, off = 0.0;
+    const bool found = GetChainageOffsetFromHz(ch, off, p, hzTo, indexTo);
+    dChainageTo = ch;
+    dOffset = off;
+    return found;
+  } catch (const ErrRecord&) {
+    dOffset = 0.0;
+    dChainageTo = 0.0;
+    return false;
+  }
+}
+
+// ---- nearest start point ----------------------------------------------------
+
+clsHzStartIndex::clsHzStartIndex(const THzElements& hz, int32_t nFirst, int32_t nLast)
+    : m_nFirst(nFirst), m_nLast(nLast) {
+  Checked::At(hz, nFirst);
+  Checked::At(hz, nLast);
+  for (int32_t i = nFirst; i <= nLast; ++i) {
+    const THzElement& e = hz[static_cast<size_t>(i)];
+    m_nodes.push_back(Node{e.dStartX, e.dStartY, i});
+  }
+  Build(0, m_nodes.size(), 0);
+}
+
+void clsHzStartIndex::Build(size_t lo, size_t hi, int depth) {
+  if (hi - lo < 2) return;
+  const size_t mid = lo + (hi - lo) / 2;
+  const bool byX = depth % 2 == 0;
+  std::nth_element(m_nodes.begin() + static_cast<std::ptrdiff_t>(lo), m_nodes.begin() + static_cast<std::ptrdiff_t>(mid),
+                   m_nodes.begin() + static_cast<std::ptrdiff_t>(hi),
+                   [byX](const Node& a, const Node& b) { return byX ? a.dX < b.dX : a.dY < b.dY; });
+  Build(lo, mid, depth + 1);
+  Build(mid + 1, hi, depth + 1);
+}
+
+void clsHzStartIndex::Search(size_t lo, size_t hi, int depth, const TPoint& pt, double& best,
+                             int32_t& bestIndex) const {
+  if (lo >= hi) return;
+  const size_t mid = lo + (hi - lo) / 2;
+  const Node& n = m_nodes[mid];
+  // The same arithmetic as the plain scan, so that ties fall the same way:
+  // on equal distances the later element wins.
+  const double dx = n.dX - pt.dX;
+  const double dy = n.dY - pt.dY;
+  const double d2 = dx * dx + dy * dy;
+  if (d2 < best || (d2 == best && n.nIndex > bestIndex)) {
+    best = d2;
+    bestIndex = n.nIndex;
+  }
+  const bool byX = depth % 2 == 0;
+  const double diff = byX ? pt.dX - n.dX : pt.dY - n.dY;
+  const bool leftFirst = diff < 0.0;
+  // Points beyond the splitting line lie at least |diff| away; ties must
+  // still be visited.
+  if (leftFirst) {
+    Search(lo, mid, depth + 1, pt, best, bestIndex);
+    if (diff * diff <= best) Search(mid + 1, hi, depth + 1, pt, best, bestIndex);
+  } else {
+    Search(mid + 1, hi, depth + 1, pt, best, bestIndex);
+    if (diff * diff <= best) Search(lo, mid, depth + 1, pt, best, bestIndex);
+  }
+}
+
+int32_t clsHzStartIndex::Nearest(const TPoint& pt) const {
+  double best = INFINITY;
+  int32_t bestIndex = m_nFirst;
+  Search(0, m_nodes.size(), 0, pt, best, bestIndex);
+  return bestIndex;
 }
 
 }  // namespace Alg

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "AlignmentTestEnv.h"
@@ -260,6 +261,42 @@ TEST(Projection, TightClothoidsBetweenCurvesNeverGiveNaN) {
   }
 }
 
+TEST(Projection, PreparedIndexAnswersAsThePlainScan) {
+  THzElements hz = Chain(Road(), 1);
+  // Elements sharing a start point (zero-length ones do) make ties.
+  THzElement dup = hz[4];
+  dup.dLength = 0;
+  hz.insert(hz.begin() + 4, dup);
+  const int32_t n = UBound(hz);
+  for (const auto& range : {std::pair<int32_t, int32_t>{1, n}, {3, 7}, {5, 5}}) {
+    const Alg::clsHzStartIndex index(hz, range.first, range.second);
+    uint32_t seed = 12345;
+    auto next = [&] {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 3000; ++i) {
+      TPoint p{1500 + 1500 * next(), 4500 + 1500 * next(), 0, 0, 0};
+      if (i % 10 == 0) {  // exactly on a start, and halfway between two
+        const THzElement& a = hz[static_cast<size_t>(1 + i % n)];
+        const THzElement& b = hz[static_cast<size_t>(1 + (i / 10) % n)];
+        p = (i % 20 == 0) ? TPoint{a.dStartX, a.dStartY, 0, 0, 0}
+                          : TPoint{(a.dStartX + b.dStartX) / 2, (a.dStartY + b.dStartY) / 2, 0, 0, 0};
+      }
+      ASSERT_EQ(index.Nearest(p), Alg::FindNearestHzElement(p, hz, range.first, range.second)) << i;
+      double c1 = 0, o1 = 0, c2 = 0, o2 = 0;
+      const bool f1 = Alg::GetChainageOffsetFromHz(c1, o1, p, hz, range.first, range.second);
+      const bool f2 = Alg::GetChainageOffsetFromHz(c2, o2, p, hz, index);
+      ASSERT_EQ(f1, f2);
+      ASSERT_EQ(c1, c2);
+      ASSERT_EQ(o1, o2);
+    }
+  }
+  // The duplicated start: the later of the two wins.
+  const Alg::clsHzStartIndex all(hz, 1, n);
+  EXPECT_EQ(all.Nearest(TPoint{dup.dStartX, dup.dStartY, 0, 0, 0}), 5);
+}
+
 TEST_F(AlignmentTest, ChainageOnAnotherAlignment) {
   // A tangent, an arc of 300 turning right, a tangent; the other track runs
   // 5 to the right of it (arc of 295).
@@ -289,6 +326,17 @@ TEST_F(AlignmentTest, ChainageOnAnotherAlignment) {
     ASSERT_TRUE(Alg::ProjectChainToAnotherAligment(c.ch, centre, right, off, chTo)) << c.ch;
     EXPECT_NEAR(chTo, c.chTo, 0.0006) << c.ch;
     EXPECT_NEAR(off, -5, 0.0006) << "the centre line lies left of the right track";
+  }
+  // The walking form answers the same.
+  const Alg::clsHzStartIndex index(right, 1, UBound(right));
+  int32_t hint = 1;
+  for (double ch = 0; ch < 700; ch += 13.7) {
+    double o1 = 0, c1 = 0, o2 = 0, c2 = 0;
+    const bool f1 = Alg::ProjectChainToAnotherAligment(ch, centre, right, o1, c1);
+    const bool f2 = Alg::ProjectChainToAnotherAligment(ch, centre, right, index, hint, o2, c2);
+    EXPECT_EQ(f1, f2);
+    EXPECT_EQ(c1, c2);
+    EXPECT_EQ(o1, o2);
   }
   double off = 1, chTo = 1;
   EXPECT_FALSE(Alg::ProjectChainToAnotherAligment(-10, centre, right, off, chTo));
