@@ -181,8 +181,8 @@ std::string DblToStr(double dValue, int nDecimals) {
     } else {
         s = Fixed(dValue, nDecimals);
     }
-    // A value that rounds to zero is written without a sign.
-    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    // Negative zero is not a negative value: no sign.
+    if (dValue == 0.0 && !s.empty() && s[0] == '-') s.erase(0, 1);
     return s;
 }
 

@@ -28,7 +28,7 @@ double Val(std::string_view sText);
 
 // The value rounded half away from zero (on its exact binary value) to
 // nDecimals decimals; "." as separator, no thousands separator, at least one
-// digit before the point, "-" only when the written value is not zero.
+// digit before the point, "-" for a negative value (-0.0001 gives "-0.000").
 // Negative decimals raise error 5; a value that is not finite raises error 6.
 std::string DblToStr(double dValue, int nDecimals);
 

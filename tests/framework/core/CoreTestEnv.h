@@ -45,6 +45,7 @@ protected:
         if (oldTmp) ::setenv("TMPDIR", oldTmp->c_str(), 1);
         else ::unsetenv("TMPDIR");
         Platform::ResetUi();
+        Platform::SetProgramName("");
         Platform::SetLocalClock({});
         ResetAppModel();
         std::error_code ec;

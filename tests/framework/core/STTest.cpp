@@ -85,7 +85,7 @@ TEST(ST, DblToStrRoundsTheExactValueHalfAwayFromZero) {
         {99.5, 0, "100"},
         {-0.5, 0, "-1"},
         {0.0, 3, "0.000"},
-        {-0.0001, 3, "0.000"},       // rounds to zero: no sign
+        {-0.0001, 3, "-0.000"},      // a negative value keeps its sign
         {-0.0, 0, "0"},
         {0.3, 0, "0"},
         {123456789012.0, 0, "123456789012"},
