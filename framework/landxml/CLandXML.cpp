@@ -129,8 +129,6 @@ void AppendAttrNum(std::string& line, std::string_view sName, double dValue) {
   line.push_back('"');
 }
 
-int MainLevel() { return S().nMainLevel; }
-
 }  // namespace LxWriter
 
 namespace CLandXML {

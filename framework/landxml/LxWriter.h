@@ -1,6 +1,7 @@
 #pragma once
-// Shared inside the LandXML writer: the writer state and the small helpers
-// every element writer uses. Not for callers outside framework/landxml.
+// Shared inside the LandXML writer: the small helpers every element writer
+// uses. Not for callers outside framework/landxml.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,5 @@ bool Trap(const char* sSource, F&& f) {
 void AppendAttr(std::string& line, std::string_view sName, std::string_view sValue);  // value escaped
 void AppendAttrRaw(std::string& line, std::string_view sName, std::string_view sValue);  // value as it stands
 void AppendAttrNum(std::string& line, std::string_view sName, double dValue);
-
-// Level of the main file, for writers that put the tabs in front themselves.
-int MainLevel();
 
 }  // namespace LxWriter
