@@ -67,6 +67,9 @@ void NormalizeAngle(double& dAngle) {
 
 double ReduceAngle(double& dAngle) {
   Checked::Finite(dAngle);
+  // Absurd data can ask for millions of turns; take them off at once rather
+  // than one by one.
+  if (std::fabs(dAngle) > 64.0 * PI2) dAngle = std::fmod(dAngle, PI2);
   while (dAngle < 0.0) dAngle += PI2;
   while (dAngle > PI2) dAngle -= PI2;
   return dAngle;
@@ -74,6 +77,7 @@ double ReduceAngle(double& dAngle) {
 
 double ReduceAngleToPi(double& dAngle) {
   Checked::Finite(dAngle);
+  if (std::fabs(dAngle) > 64.0 * PI) dAngle = std::fmod(dAngle, PI);
   while (dAngle < 0.0) dAngle += PI;
   while (dAngle > PI) dAngle -= PI;
   return dAngle;

@@ -3,6 +3,7 @@
 
 #include "AlignmentTestEnv.h"
 #include "framework/alignment/GM.h"
+#include "framework/core/ErrRecord.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ TEST(GMAngles, NormalizeReduceAndDifferences) {
     EXPECT_NEAR(GM::ReduceAngleToPi(v), c.out, 1e-13) << c.in;
     EXPECT_EQ(v, GM::ReduceAngleToPi(v));
   }
+
+  // Angles of absurd data come back within range, and at once.
+  a = 1e17;
+  GM::ReduceAngle(a);
+  EXPECT_TRUE(a >= 0 && a <= 6.28318530717959) << a;
+  a = -3e16;
+  GM::ReduceAngleToPi(a);
+  EXPECT_TRUE(a >= 0 && a <= 3.14159265358979) << a;
+  a = std::nan("");
+  EXPECT_THROW(GM::ReduceAngle(a), ErrRecord);
 
   const double deg = kPi / 180;
   EXPECT_NEAR(GM::AngleDiff(350 * deg, 10 * deg), 20 * deg, 1e-12);
