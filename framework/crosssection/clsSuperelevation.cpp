@@ -107,15 +107,15 @@ bool clsSuperelevation::Import(const std::string& sFileName, int32_t targetUnit)
     m_bStationsSorted = false;
 
     Platform::XmlDocument doc;
-    if (!doc.LoadFile(sFileName)) Err::Raise(10003, doc.Error().sReason);
+    if (!doc.LoadFile(sFileName)) Err::Raise(Err::kOpenLandXml, doc.Error().sReason);
 
     std::vector<Platform::XmlNode> top = doc.Children();
     if (top.size() < 2 || top[1].NodeType() != Platform::XmlNode::Type::Comment)
-      Err::Raise(20001, "The cant file does not begin with the editor's comment");
+      Err::Raise(Err::kFileSuper, "The cant file does not begin with the editor's comment");
     if (!IsSupportedVersionComment(top[1].Value()))
-      Err::Raise(20002, "The cant file's version is not supported");
+      Err::Raise(Err::kFileSuperVer, "The cant file's version is not supported");
 
-    if (doc.RootLocalName() != "Cant") Err::Raise(10011, "The root element is not Cant");
+    if (doc.RootLocalName() != "Cant") Err::Raise(Err::kNoValidFile, "The root element is not Cant");
     Platform::XmlNode root = doc.Root();
 
     const double dMetre = GM::GetUnitsFactor(luMeter, targetUnit);
@@ -126,7 +126,7 @@ bool clsSuperelevation::Import(const std::string& sFileName, int32_t targetUnit)
     // Every cross slope divides by the base: a table without one would fail
     // at each rail section and at each point of a track profile.
     if (!(superelevationBase > 0))
-      Err::Raise(9999, "The cant base (superelevationBase) of the cant file must be greater than 0");
+      Err::Raise(Err::kOwnMessage, "The cant base (superelevationBase) of the cant file must be greater than 0");
     rotationPoint = ParseRotationPoint(RequiredAttribute(root, "rotationPoint"));
     m_bIsCoplaneTrack = RequiredAttribute(root, "coPlane") == "true";
 
@@ -135,7 +135,7 @@ bool clsSuperelevation::Import(const std::string& sFileName, int32_t targetUnit)
     if (auto s = root.Attribute("version")) m_sVersion = *s;
 
     std::vector<Platform::XmlNode> found = root.Descendants("CantStation");
-    if (found.empty()) Err::Raise(10002, "No CantStation element");
+    if (found.empty()) Err::Raise(Err::kNotFindXmlElm, "No CantStation element");
 
     const bool bSingleCant = found.front().HasAttribute("appliedCant");
 

@@ -101,12 +101,12 @@ bool clsSuperelevation::ProjectChainagesFromAlgimentToAligment(uint8_t nAligment
   try {
     if (!(CAligmentsDatas::GetAligmentType(nAligmentFrom) & atHorizontal) ||
         !(CAligmentsDatas::GetAligmentType(nAligmentTo) & atHorizontal))
-      Err::Raise(20000, "There are not Hz aligment to project the cant stations");
+      Err::Raise(Err::kNotAvailable, "There are not Hz aligment to project the cant stations");
 
     const THzElements hzFrom = CAligmentsDatas::GetAligmentHz(nAligmentFrom);
     const THzElements hzTo = CAligmentsDatas::GetAligmentHz(nAligmentTo);
     if (UBound(hzFrom) < 1 || UBound(hzTo) < 1)
-      Err::Raise(20000, "There are not Hz aligment to project the cant stations");
+      Err::Raise(Err::kNotAvailable, "There are not Hz aligment to project the cant stations");
     const double dFromStart = hzFrom[1].dStartChainage;
 
     std::vector<TCantStation> projected;
@@ -127,7 +127,7 @@ bool clsSuperelevation::ProjectChainagesFromAlgimentToAligment(uint8_t nAligment
     stations = std::move(projected);
     SortStations();
     if (stations.empty())
-      Err::Raise(9999, "No cant station of alignment " + std::to_string(nAligmentFrom) + " lies on alignment " +
+      Err::Raise(Err::kOwnMessage, "No cant station of alignment " + std::to_string(nAligmentFrom) + " lies on alignment " +
                            std::to_string(nAligmentTo) + ": the cant table is empty");
     return true;
   } catch (...) {

@@ -17,11 +17,10 @@ namespace {
 
 // Raised when a track has neither its own profile nor a chosen stringline
 // with one: rails at height 0 would be plainly wrong.
-constexpr int32_t kNoHeightSource = 9999;
+constexpr int32_t kNoHeightSource = Err::kOwnMessage;
 
 // Two chainages closer than this are one section.
 constexpr double kSameChainage = 1e-6;
-
 
 }  // namespace
 
@@ -241,7 +240,7 @@ bool clsSuperelevation::ExportToLandXml(double& rChainageStart, double& rChainag
       const std::string sName = ChosenStringline(nAligment);
       TStringLine strLn;
       if (!CAligmentsDatas::GetAligmentStrLnWithName(strLn, nAligment, sName))
-        Err::Raise(9999, "The stringline '" + sName + "' chosen for the rails of alignment " +
+        Err::Raise(Err::kOwnMessage, "The stringline '" + sName + "' chosen for the rails of alignment " +
                              std::to_string(nAligment) + " was not found");
       hz = std::move(strLn.Hz);
     } else {

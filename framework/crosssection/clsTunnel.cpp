@@ -93,15 +93,15 @@ bool clsTunnel::Load(const std::string& sFileName) {
     std::size_t nRootLine = 0;
     if (!lines.empty() && StartsWith(lines[0], "<?xml")) nRootLine = 1;
     if (nRootLine >= lines.size() || !StartsWith(lines[nRootLine], "<TunnelProfiles"))
-      Err::Raise(10011, "The tunnel profile file does not begin its second line with <TunnelProfiles");
+      Err::Raise(Err::kNoValidFile, "The tunnel profile file does not begin its second line with <TunnelProfiles");
     std::string text = JoinLines(lines, nRootLine);
 
     Platform::XmlDocument doc;
-    if (!doc.LoadString(bytes)) Err::Raise(10011, doc.Error().sReason);
-    if (doc.RootLocalName() != "TunnelProfiles") Err::Raise(10011, "The root element is not TunnelProfiles");
+    if (!doc.LoadString(bytes)) Err::Raise(Err::kNoValidFile, doc.Error().sReason);
+    if (doc.RootLocalName() != "TunnelProfiles") Err::Raise(Err::kNoValidFile, "The root element is not TunnelProfiles");
 
     std::vector<Platform::XmlNode> found = doc.Root().Descendants("TunnelProfile");
-    if (found.empty()) Err::Raise(10002, "No TunnelProfile element");
+    if (found.empty()) Err::Raise(Err::kNotFindXmlElm, "No TunnelProfile element");
     std::vector<double> values;
     values.reserve(found.size());
     for (const Platform::XmlNode& node : found) {
