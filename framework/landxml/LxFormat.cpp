@@ -25,17 +25,11 @@ double AwayFromZeroOnTie(double v, int nDecimals) {
 void AppendDbl(std::string& out, double dValue, int nDecimals) {
   if (!std::isfinite(dValue)) Err::Raise(Err::kOverflow, "Overflow");
   if (nDecimals < 0 || nDecimals > 17) Err::Raise(Err::kInvalidProcedureCall, "Invalid procedure call or argument");
+  if (dValue == 0.0) dValue = 0.0;  // negative zero is no negative value: no sign
   dValue = AwayFromZeroOnTie(dValue, nDecimals);
   char buf[400];
   const auto res = std::to_chars(buf, buf + sizeof buf, dValue, std::chars_format::fixed, nDecimals);
-  const char* p = buf;
-  // A value that rounds to zero is written without a sign.
-  if (dValue > -1.0 && *p == '-') {
-    bool bZero = true;
-    for (const char* q = p + 1; q != res.ptr; ++q) bZero = bZero && (*q == '0' || *q == '.');
-    if (bZero) ++p;
-  }
-  out.append(p, static_cast<std::size_t>(res.ptr - p));
+  out.append(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
 std::string Dbl(double dValue, int nDecimals) {

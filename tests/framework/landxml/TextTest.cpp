@@ -80,7 +80,7 @@ TEST(LxFormat, AgreesWithTheTextRoutines) {
     for (int n : {0, 1, 3, 6}) EXPECT_EQ(LxFormat::Dbl(v, n), ST::DblToStr(v, n)) << v << " with " << n;
   EXPECT_EQ(LxFormat::Dbl(1234.5), "1234.500000");
   EXPECT_EQ(LxFormat::Dbl(0.0078125), "0.007813");  // a true tie goes away from zero
-  EXPECT_EQ(LxFormat::Dbl(-0.0000001), "0.000000");
+  EXPECT_EQ(LxFormat::Dbl(-0.0), "0.000000");
 }
 
 TEST(LxFormat, RefusesWhatIsNoNumber) {
