@@ -31,6 +31,16 @@ struct WriterState {
   std::string sLine;       // scratch for the indent writers
   std::string sManufacturerURL = "http://www.ostrellfenmark.com";
   std::string sOstrNamespace = "http://www.ostrellfenmark.com/schema/OstrXML-1.2";
+
+  // A run that ends with a document still open leaves no extension file
+  // behind (the main document's temporary file removes itself).
+  ~WriterState() {
+    if (ostr) ostr->Close();
+    if (!ostrPath.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(ostrPath, ec);
+    }
+  }
 };
 
 WriterState& S() {
