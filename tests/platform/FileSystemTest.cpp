@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,11 @@ TEST(FileExists, NeverBlocksOnAFifo) {
     TempFolder dir;
     const auto fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    // Opening a FIFO for reading without a writer would hang; run it aside.
-    auto answer = std::async(std::launch::async, [&] { return FileExists(fifo); });
+    // Opening a FIFO for reading without a writer would hang; run it aside
+    // on a thread left behind should it hang, so the test fails instead.
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = promise->get_future();
+    std::thread([promise, fifo] { promise->set_value(FileExists(fifo)); }).detach();
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "FileExists hangs on a FIFO";
     EXPECT_FALSE(answer.get());
 }
