@@ -20,6 +20,10 @@
 // Every name, code or description handed to an element writer is UTF-8 as it
 // stands in the data; the writer escapes it for XML once. The raw line
 // writers (WriteLn and friends) write their text as it stands: it is markup.
+//
+// The plain form gives some Feature elements text of their own (vertex names,
+// vertex links, the stringline list of a layer), which the LandXML 1.2 schema
+// does not provide for; readers of the field product expect it there.
 #include <cstdint>
 #include <string>
 #include <string_view>
