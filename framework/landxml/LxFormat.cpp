@@ -1,6 +1,7 @@
 #include "framework/landxml/LxFormat.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -13,9 +14,14 @@ namespace {
 // A double lies exactly halfway between two values of n decimals when it is
 // an odd multiple of 2^-(n+1) (v * 10^n * 2 = odd * 5^n); only then is it
 // moved one step outwards before it is formatted. Scaling by 2^(n+1) is exact.
+constexpr double kTwoPow[] = {1.0,    2.0,    4.0,    8.0,     16.0,    32.0,    64.0,     128.0,    256.0,   512.0,
+                              1024.0, 2048.0, 4096.0, 8192.0,  16384.0, 32768.0, 65536.0,  131072.0, 262144.0};
+
 double AwayFromZeroOnTie(double v, int nDecimals) {
-  const double scaled = std::ldexp(v, nDecimals + 1);
-  if (scaled != std::trunc(scaled) || std::fmod(std::fabs(scaled), 2.0) != 1.0) return v;
+  const double scaled = v * kTwoPow[nDecimals + 1];
+  // Beyond 2^53 every double is an even integer: no tie there.
+  if (!(std::fabs(scaled) < 9007199254740992.0) || scaled != std::trunc(scaled)) return v;
+  if ((static_cast<int64_t>(scaled) & 1) == 0) return v;
   return std::nextafter(v, v > 0 ? std::numeric_limits<double>::infinity()
                                  : -std::numeric_limits<double>::infinity());
 }
