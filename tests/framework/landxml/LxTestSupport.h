@@ -3,6 +3,8 @@
 // whole documents written into the folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +63,7 @@ class WriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / "kt_landxml_tests" /
+    dir = std::filesystem::temp_directory_path() / ("kt_landxml_tests." + std::to_string(::getuid())) /
           (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "tmp");
