@@ -49,9 +49,9 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// A copy without the character content of Feature elements (the schema's
-// Feature holds elements only) and without the extension block.
-std::filesystem::path WithinSchema(const std::filesystem::path& file) {
+// A copy in folder without the character content of Feature elements (the
+// schema's Feature holds elements only) and without the extension block.
+std::filesystem::path WithinSchema(const std::filesystem::path& file, const std::filesystem::path& folder) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_file(file.c_str()));
   for (pugi::xpath_node f : doc.select_nodes("//Feature")) {
@@ -63,8 +63,7 @@ std::filesystem::path WithinSchema(const std::filesystem::path& file) {
     }
   }
   doc.child("LandXML").remove_child("OstrellLandXML");
-  std::filesystem::path copy = file;
-  copy += ".schema.xml";
+  const std::filesystem::path copy = folder / (file.filename().string() + ".schema.xml");
   doc.save_file(copy.c_str());
   return copy;
 }
@@ -138,11 +137,11 @@ TEST_F(Schema, ExtensionFormValidatesAsWritten) {
 // layer) lie outside the schema; everything else must validate.
 TEST_F(Schema, PlainFormValidatesBesideFeatureText) {
   KT_REQUIRE_SCHEMA();
-  EXPECT_EQ(XmlLint(WithinSchema(std::filesystem::path(KT_TEST_DATA_DIR) / "landxml" / "road-plain.xml")), 0);
+  EXPECT_EQ(XmlLint(WithinSchema(std::filesystem::path(KT_TEST_DATA_DIR) / "landxml" / "road-plain.xml", dir)), 0);
   for (bool bOstr : {false, true}) {
     SetOstr(bOstr);
     Document(WriteNamedDocument);
-    EXPECT_EQ(XmlLint(WithinSchema(out)), 0) << bOstr;
+    EXPECT_EQ(XmlLint(WithinSchema(out, dir)), 0) << bOstr;
   }
 }
 
