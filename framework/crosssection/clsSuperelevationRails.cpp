@@ -57,16 +57,20 @@ clsSuperelevation::TTrackData clsSuperelevation::MakeTrack(uint8_t nAligment, bo
   TTrackData track;
   track.nAligment = nAligment;
   const int16_t nMask = CAligmentsDatas::GetAligmentType(nAligment);
-  if (nMask & atHorizontal) track.Hz = CAligmentsDatas::GetAligmentHz(nAligment);
-  if (!bNeedHeight) return track;
-  if (nMask & atVertical) {
-    track.Vt = CAligmentsDatas::GetAligmentVt(nAligment);
-  } else {
+  const bool bOwnHz = (nMask & atHorizontal) != 0;
+  const bool bOwnVt = (nMask & atVertical) != 0;
+  if (bOwnHz) track.Hz = CAligmentsDatas::GetAligmentHz(nAligment);
+  if (bNeedHeight && bOwnVt) track.Vt = CAligmentsDatas::GetAligmentVt(nAligment);
+  // A track given as stringlines: the chosen one is its plan (as on export)
+  // and, without a profile of the track's own, its profile.
+  if (!bOwnHz || (bNeedHeight && !bOwnVt)) {
     TStringLine strLn;
-    if (CAligmentsDatas::GetAligmentStrLnWithName(strLn, nAligment, ChosenStringline(nAligment)))
-      track.Vt = std::move(strLn.Vt);
+    if (CAligmentsDatas::GetAligmentStrLnWithName(strLn, nAligment, ChosenStringline(nAligment))) {
+      if (!bOwnHz) track.Hz = std::move(strLn.Hz);
+      if (bNeedHeight && !bOwnVt) track.Vt = std::move(strLn.Vt);
+    }
   }
-  track.bHasHeight = UBound(track.Vt) >= 1;
+  track.bHasHeight = bNeedHeight && UBound(track.Vt) >= 1;
   return track;
 }
 

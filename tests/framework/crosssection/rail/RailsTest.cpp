@@ -228,6 +228,29 @@ TEST_F(RailsTest, ChosenStringlineGivesTheHeight) {
   EXPECT_FALSE(sup.ComputeRails(2, 50, l, r, hl, hr));
 }
 
+// Without a plan of its own the track turns as its chosen stringline does.
+TEST_F(RailsTest, ChosenStringlineGivesTheTurn) {
+  CAligmentsDatas::AddAligment();
+  TStringLines sls;
+  sls.nCount = 1;
+  sls.Lines.resize(2);
+  sls.Lines[1].sName = "Axis";
+  sls.Lines[1].Hz = Turns({{0, 0}, {100, 500}}, 300);
+  sls.Lines[1].Vt = Grade(0, 50, 0, 300);
+  CAligmentsDatas::SetAligmentStrLn(2, sls);
+  wizard.selectStrLn.chosen[{2, 1}] = "Axis";
+  clsSuperelevation sup;
+  Load(sup, {Station(0, "center", 100)});
+  double l = 0, r = 0, hl = 0, hr = 0;
+  ASSERT_TRUE(sup.ComputeRails(2, 150, l, r, hl, hr));
+  EXPECT_NEAR(hl, 50.05, 1e-12);
+  EXPECT_NEAR(hr, 49.95, 1e-12);
+  ASSERT_TRUE(sup.ComputeRails(2, 50, l, r, hl, hr));
+  EXPECT_NEAR(hl, 50, 1e-12);
+  EXPECT_EQ(sup.GetLowerRailFromCanTable(2, 150), lrRight);
+  EXPECT_EQ(sup.GetLowerRailFromCanTable(2, 50), lrUndetermined);
+}
+
 TEST_F(RailsTest, CantAboveTheBaseIsAnErrorNotANumber) {
   clsSuperelevation sup;
   Load(sup, {Station(0, "leftRail", 1600)});
