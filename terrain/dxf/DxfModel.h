@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,61 @@
 // order of the file (oldest first), so walking them from the front gives the
 // file's order.
 namespace DXF {
+
+// A growing sequence kept in fixed blocks: no copy of the whole when it
+// grows and at most one block unused, so a model of millions of faces takes
+// little more memory than its data.
+template <class T, std::size_t BlockBits = 14>
+class ChunkedVector {
+public:
+    static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
+
+    ChunkedVector() = default;
+    ChunkedVector(ChunkedVector&&) noexcept = default;
+    ChunkedVector& operator=(ChunkedVector&&) noexcept = default;
+    ChunkedVector(const ChunkedVector& other) { *this = other; }
+    ChunkedVector& operator=(const ChunkedVector& other) {
+        if (this == &other) return *this;
+        clear();
+        for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
+        return *this;
+    }
+
+    void push_back(const T& v) {
+        if (count == blocks.size() * kBlock) blocks.emplace_back(new T[kBlock]);
+        blocks[count >> BlockBits][count & (kBlock - 1)] = v;
+        ++count;
+    }
+    T& operator[](std::size_t i) { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
+    const T& operator[](std::size_t i) const { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    void clear() {
+        blocks.clear();
+        count = 0;
+    }
+
+    class const_iterator {
+    public:
+        const_iterator(const ChunkedVector* o, std::size_t i) : owner(o), index(i) {}
+        const T& operator*() const { return (*owner)[index]; }
+        const_iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return index != other.index; }
+
+    private:
+        const ChunkedVector* owner;
+        std::size_t index;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, count); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks;
+    std::size_t count = 0;
+};
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 inline bool IsUndefinedValue(double v) { return v != v; }
@@ -189,8 +245,8 @@ public:
     PointC VertexPoint(std::uint32_t index) const;
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
-    std::vector<Vertex> vertices;
-    std::vector<Triangle> faces;
+    ChunkedVector<Vertex> vertices;
+    ChunkedVector<Triangle> faces;
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:

@@ -72,7 +72,7 @@ std::string_view Trim(std::string_view s) {
 // Lines of a file or of text in memory; a line ends at CR LF, LF or CR.
 class LineSource {
 public:
-    explicit LineSource(std::FILE* f) : file(f), buffer(4 << 20) {}
+    explicit LineSource(std::FILE* f) : file(f), buffer(1 << 18) {}
     explicit LineSource(std::string_view text) : data(text.data()), end(text.size()) {}
 
     bool Next(std::string_view& line) {

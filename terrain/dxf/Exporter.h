@@ -63,7 +63,7 @@ protected:
     // Buffered output; Flush hands the buffer to the file.
     std::string& Buffer() { return buffer; }
     void FlushIfFull() {
-        if (buffer.size() >= (1u << 20)) Flush();
+        if (buffer.size() >= (1u << 18)) Flush();
     }
     bool Flush();
     // Writes the rest, closes and renames over the target.

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace Bench {
+
+// Writes a DXF drawing of about `faces` triangular 3DFACEs as a CAD program
+// writes them (header, tables, entities; codes right-aligned, CR LF): a
+// jittered grid of terrain split into `layers` bands, two triangles per cell,
+// neighbouring faces sharing their corners. Answers the faces written.
+std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers = 3);
+
+// Peak resident memory of the process in bytes.
+std::size_t PeakRss();
+
+}  // namespace Bench
