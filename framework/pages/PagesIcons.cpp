@@ -14,7 +14,7 @@ QPixmap Canvas() {
 }
 }  // namespace
 
-QIcon OkIcon() {
+static QIcon DrawOkIcon() {
   QPixmap pm = Canvas();
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +32,7 @@ QIcon OkIcon() {
   return QIcon(pm);
 }
 
-QIcon ErrorIcon() {
+static QIcon DrawErrorIcon() {
   QPixmap pm = Canvas();
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -45,7 +45,7 @@ QIcon ErrorIcon() {
   return QIcon(pm);
 }
 
-QIcon EditIcon() {
+static QIcon DrawEditIcon() {
   QPixmap pm = Canvas();
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -64,6 +64,23 @@ QIcon EditIcon() {
   p.setBrush(QColor(235, 180, 60));
   p.drawPath(pencil);
   return QIcon(pm);
+}
+
+// Drawn once: a tree of thousands of nodes shares them. Never freed, so
+// that no image outlives the application object's end.
+QIcon OkIcon() {
+  static const QIcon* icon = new QIcon(DrawOkIcon());
+  return *icon;
+}
+
+QIcon ErrorIcon() {
+  static const QIcon* icon = new QIcon(DrawErrorIcon());
+  return *icon;
+}
+
+QIcon EditIcon() {
+  static const QIcon* icon = new QIcon(DrawEditIcon());
+  return *icon;
 }
 
 }  // namespace Pages

@@ -80,10 +80,16 @@ void ctlSelectFilename::OnFileChecked(bool bTicked) {
     txtFileName->setEnabled(false);
     if (chkOption->isChecked()) chkOption->setChecked(false);
   }
+  // The red mark stands for a ticked path found missing; it goes with the tick.
+  if (!bTicked && m_bMarkedMissing) SetBoxBackground(false);
   emit Click(1);
 }
 
-void ctlSelectFilename::OnTextChanged(const QString& s) { chkFileName->setChecked(!s.isEmpty()); }
+void ctlSelectFilename::OnTextChanged(const QString& s) {
+  // Another path is no longer the one found missing.
+  if (m_bMarkedMissing) SetBoxBackground(false);
+  chkFileName->setChecked(!s.isEmpty());
+}
 
 bool ctlSelectFilename::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtFileName) {

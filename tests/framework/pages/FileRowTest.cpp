@@ -156,6 +156,16 @@ TEST_F(FileRowTest, MissingTickedFileTurnsRedOnLeavingAndEnteringRestores) {
     row->EnterFocus();
     EXPECT_FALSE(row->MarkedMissing());
   }
+  // The mark goes with the path it was made for, and with the tick.
+  row->SetFilename(QString::fromStdString((TempFolder() / "missing.txt").string()));
+  row->ExitFocus();
+  ASSERT_TRUE(row->MarkedMissing());
+  row->SetFilename("/elsewhere/other.txt");
+  EXPECT_FALSE(row->MarkedMissing());
+  row->ExitFocus();
+  ASSERT_TRUE(row->MarkedMissing());
+  row->SetChecked(false);
+  EXPECT_FALSE(row->MarkedMissing());
 }
 
 TEST_F(FileRowTest, EditButtonStartsTheEditorWithThePathAsOneArgument) {

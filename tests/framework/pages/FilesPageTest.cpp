@@ -343,3 +343,24 @@ TEST_F(FilesPageTest, FilterIndexFollowsTheDefaultUntilTheUserChoosesAnother) {
   page->ExitFocus();
   EXPECT_EQ(page->GetFilterIndex(1, 1), "3");
 }
+
+// Moving between file pages whose rows hold the same ticks raises no row
+// event; the rules still apply to the page shown, and no tick is lost.
+TEST_F(FilesPageTest, RulesApplyOnEveryPageMove) {
+  Build(3);
+  page->NextPage();
+  Tick(1);
+  Tick(2);
+  page->PreviousPage();
+  Tick(1);
+  Tick(2);
+  page->Row(2)->OptionCheck()->click();
+  page->NextPage();
+  EXPECT_FALSE(page->Row(2)->Enabled());  // the centre line gives the profile
+  page->PreviousPage();
+  EXPECT_TRUE(page->Row(2)->Enabled());
+  uint8_t p = 0, f = 0;
+  page->ExistAllFiles(p, f);
+  EXPECT_TRUE(page->IsSelected(1, 2));
+  EXPECT_TRUE(page->IsOptionSelected(1, 2));
+}
