@@ -1,6 +1,9 @@
 // What a failed export leaves behind: one report, false, and the previous
 // output as it was.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,21 +66,61 @@ TEST_F(Failures, TargetsThatCannotBeWritten) {
   EXPECT_TRUE(PreviousUntouched());
 }
 
+// Makes a folder unwritable for as long as it lives: by its mode, and where
+// the mode does not stop this user (root), by the immutable flag.
+class UnwritableFolder {
+public:
+  explicit UnwritableFolder(const std::filesystem::path& p) : path(p) {
+    ::chmod(path.c_str(), 0555);
+    if (::access(path.c_str(), W_OK) != 0) return;
+    bImmutable = SetImmutable(path, true);
+  }
+  ~UnwritableFolder() {
+    if (bImmutable) SetImmutable(path, false);
+    ::chmod(path.c_str(), 0755);
+  }
+  // True when creating a file in the folder fails.
+  bool Holds() const {
+    const auto probe = path / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+  }
+  static bool SetImmutable(const std::filesystem::path& p, bool b) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = b ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+private:
+  std::filesystem::path path;
+  bool bImmutable = false;
+};
+
 TEST_F(Failures, ReadOnlyFolderKeepsThePreviousOutput) {
   const auto ro = dir / "ro";
   std::filesystem::create_directories(ro);
   WriteBytes(ro / "out.xml", "previous output\r\n");
-  ::chmod(ro.c_str(), 0555);
-  if (::access(ro.c_str(), W_OK) == 0) {
-    ::chmod(ro.c_str(), 0755);
-    GTEST_SKIP() << "this user may write into a read-only folder (root): not testable here";
+  for (bool bOstr : {false, true}) {
+    SetOstr(bOstr);
+    boxes->shown.clear();
+    UnwritableFolder guard(ro);
+    if (!guard.Holds()) GTEST_SKIP() << "this user can write into any folder here: not testable";
+    CLandXML::SetXmlFile((ro / "out.xml").string());
+    EXPECT_FALSE(CLandXML::TagLandXML(false));
+    EXPECT_FALSE(CLandXML::CloseFile());
+    EXPECT_EQ(Reports(), 1u);
+    EXPECT_NE(LastReport().find("CLandXML.OpenFile"), std::string::npos) << LastReport();
+    EXPECT_EQ(ReadBytes(ro / "out.xml"), "previous output\r\n");
+    EXPECT_EQ(FilesIn(ro).size(), 1u);
   }
-  CLandXML::SetXmlFile((ro / "out.xml").string());
-  EXPECT_FALSE(CLandXML::TagLandXML(false));
-  EXPECT_FALSE(CLandXML::CloseFile());
-  ::chmod(ro.c_str(), 0755);
-  EXPECT_EQ(Reports(), 1u);
-  EXPECT_EQ(ReadBytes(ro / "out.xml"), "previous output\r\n");
 }
 
 // A device that fills up half-way through the document: the file-size limit

@@ -3,6 +3,10 @@
 // whole documents written into the folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,6 +69,7 @@ protected:
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() / ("kt_landxml_tests." + std::to_string(::getuid())) /
           (std::string(info->test_suite_name()) + "." + info->name());
+    ClearLeftFlags();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "tmp");
     savedTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -88,6 +93,24 @@ protected:
   }
 
   void SetOstr(bool b) { AppModel().SetIsOstrXML(b); }
+
+  // A test that stopped half-way may have left a folder unwritable.
+  void ClearLeftFlags() {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
+      if (!e.is_directory()) continue;
+      const int fd = ::open(e.path().c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0) continue;
+      int flags = 0;
+      if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      ::close(fd);
+      ::chmod(e.path().c_str(), 0755);
+    }
+  }
 
   // Writes a whole document around body and answers what reached the file
   // (empty when nothing was committed).
