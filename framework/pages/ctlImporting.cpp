@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/core/ErrRecord.h"
 #include "framework/pages/PagesIcons.h"
 #include "framework/pages/PagesText.h"
@@ -36,6 +37,11 @@ ctlImporting::ctlImporting(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(frImporting);
+  // The check log: by the group kept with the node; a node without one is
+  // looked up by its text and the kind its key ends with.
+  m_report = [](const std::string& sKey, const std::string& sText, int nGroup) {
+    return nGroup >= 0 ? CAligmentCheck::GetCheckReportByIndex(nGroup) : CAligmentCheck::GetCheckReport(sText, sKey);
+  };
   connect(trFiles, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OnItemClicked(item); });
 }
 
@@ -161,7 +167,8 @@ void ctlImporting::ShowReport(QTreeWidgetItem* item) {
   const std::string key = Pages::S(item->data(0, kKeyRole).toString());
   const std::string text = Pages::S(item->text(0));
   const int group = item->data(0, kGroupRole).toInt();
-  txtReport->setPlainText(m_report ? Pages::Q(m_report(key, text, group)) : QString());
+  QString report = m_report ? Pages::Q(m_report(key, text, group)) : QString();
+  txtReport->setPlainText(report.replace("\r\n", "\n"));
   m_frmReport->setWindowTitle(item->text(0));
   m_frmReport->setWindowIcon(Pages::ErrorIcon());
   if (!m_frmReport->isVisible()) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "PagesTestSupport.h"
@@ -363,4 +365,34 @@ TEST_F(FilesPageTest, RulesApplyOnEveryPageMove) {
   page->ExistAllFiles(p, f);
   EXPECT_TRUE(page->IsSelected(1, 2));
   EXPECT_TRUE(page->IsOptionSelected(1, 2));
+}
+
+// The focus moving from the page to a button outside it (the wizard's Next)
+// saves the page and the settings before the button acts.
+TEST_F(FilesPageTest, FocusLeavingThePageSavesIt) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  page->setParent(&window);
+  layout->addWidget(page.get());
+  auto* next = new QPushButton("Next", &window);
+  layout->addWidget(next);
+  Build(0);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::string missing = (TempFolder() / "none.pln").string();
+  page->Row(1)->FileBox()->setFocus();
+  QTest::keyClicks(page->Row(1)->FileBox(), QString::fromStdString(missing));
+  EXPECT_FALSE(page->IsSelected(1, 1));  // not saved yet
+  next->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->IsSelected(1, 1));
+  EXPECT_EQ(settings->values[std::make_tuple(std::string("KestrunFormats"), std::string("Files"),
+                                             std::string("Page1File1"))],
+            missing);
+  EXPECT_TRUE(page->Row(1)->MarkedMissing());  // the row was left with a missing file
+  page->Row(1)->FileBox()->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(page->Row(1)->MarkedMissing());
+  page->setParent(nullptr);
 }

@@ -2,6 +2,7 @@
 #include <QTreeWidget>
 
 #include "PagesTestSupport.h"
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/core/ErrRecord.h"
 #include "framework/pages/ctlImporting.h"
 
@@ -119,4 +120,27 @@ TEST_F(ImportingTest, RootsCanBeRenamedOkNodesCannot) {
   // What the user types becomes the root's text, which the export reads.
   page->Tree()->topLevelItem(0)->setText(0, "Main axis");
   EXPECT_EQ(page->GetText("PAGE1"), "Main axis");
+}
+
+// Two files of one name on two file pages: each node shows its own report
+// from the check log.
+TEST_F(ImportingTest, ReportComesFromTheCheckGroupOfTheNode) {
+  CAligmentCheck::InitAligmentCheck();
+  const int first = CAligmentCheck::AddCheckGroup("track", ctVertical);
+  CAligmentCheck::AddCheckItem(100.0, true, 0, 0, 10.0, 0, "first file");
+  const int second = CAligmentCheck::AddCheckGroup("track", ctVertical);
+  CAligmentCheck::AddCheckItem(200.0, true, 0, 0, 20.0, 0, "second file");
+  page = std::make_unique<ctlImporting>();
+  page->AddRoot("PAGE2", "Left");
+  page->AddRoot("PAGE3", "Right");
+  page->AddNode("PAGE2", "Vt", "track", 2, first);
+  page->AddNode("PAGE3", "Vt", "track", 2, second);
+  page->ClickNode("PAGE3@Vt");
+  EXPECT_NE(page->ReportText().indexOf("second file"), -1);
+  EXPECT_EQ(page->ReportText().indexOf("first file"), -1);
+  EXPECT_EQ(page->ReportText().indexOf('\r'), -1);
+  page->ClickNode("PAGE2@Vt");
+  EXPECT_NE(page->ReportText().indexOf("first file"), -1);
+  page->ReportWindow()->close();
+  CAligmentCheck::InitAligmentCheck();
 }
