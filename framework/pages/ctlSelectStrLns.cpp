@@ -113,9 +113,18 @@ bool ctlSelectStrLns::IsOk(uint8_t nPage, uint8_t nFile) const {
 
 void ctlSelectStrLns::ConfigCtrl(uint8_t nPage, uint8_t nFile, const QString& sTittle, bool bWithEmptyItem) {
   if (!IsOk(nPage, nFile) || nFile == 255) return;
-  TChooser& c = m_pages[nPage - 1].choosers[nFile - 1];
+  TPage& page = m_pages[nPage - 1];
+  TChooser& c = page.choosers[nFile - 1];
   c.sTitle = sTittle;
   c.bEmptyItem = bWithEmptyItem;
+  // Defaults worked out before depend on the flag: work them out again.
+  if (!page.bDisplayed && page.bDefaults) {
+    for (TChooser& other : page.choosers) {
+      other.sName.clear();
+      other.nItemData = 0;
+    }
+    page.bDefaults = false;
+  }
 }
 
 void ctlSelectStrLns::ShowPage(uint8_t nPage) {
@@ -124,15 +133,20 @@ void ctlSelectStrLns::ShowPage(uint8_t nPage) {
 }
 
 ctlSelectStrLns::TChooser ctlSelectStrLns::Record(uint8_t nPage, uint8_t nFile) const {
-  const TPage& page = m_pages[nPage - 1];
-  TChooser c = page.choosers[nFile - 1];
-  if (!page.bDisplayed && c.sName.empty()) {
-    const ctlSelectString::TEntry first =
-        ctlSelectString::FirstEntry(ctlSelectString::Read(nPage), c.bEmptyItem);
-    c.sName = first.sName;
-    c.nItemData = first.nItemData;
+  TPage& page = m_pages[nPage - 1];
+  if (!page.bDisplayed && !page.bDefaults) {
+    // One read of the set serves every chooser of the page.
+    const TStringLines set = ctlSelectString::Read(nPage);
+    for (uint8_t k = 1; k <= page.nCount; ++k) {
+      TChooser& c = page.choosers[k - 1];
+      if (!c.sName.empty()) continue;
+      const ctlSelectString::TEntry first = ctlSelectString::FirstEntry(set, c.bEmptyItem);
+      c.sName = first.sName;
+      c.nItemData = first.nItemData;
+    }
+    page.bDefaults = true;
   }
-  return c;
+  return page.choosers[nFile - 1];
 }
 
 std::string ctlSelectStrLns::GetSelected(uint8_t nPage, uint8_t nFile) const {
@@ -149,18 +163,9 @@ std::string ctlSelectStrLns::GetSelectedStrLnsIdx(uint8_t nPage) const {
   if (!IsOk(nPage, 255)) return {};
   const TPage& page = m_pages[nPage - 1];
   std::string out;
-  if (!page.bDisplayed) {
-    // One read of the set serves every chooser of the page.
-    const TStringLines set = ctlSelectString::Read(nPage);
-    for (uint8_t k = 1; k <= page.nCount; ++k) {
-      const TChooser& c = page.choosers[k - 1];
-      const int32_t data =
-          c.sName.empty() ? ctlSelectString::FirstEntry(set, c.bEmptyItem).nItemData : c.nItemData;
-      if (data != -1) out += "$" + std::to_string(data);
-    }
-  } else {
-    for (uint8_t k = 1; k <= page.nCount; ++k)
-      if (page.choosers[k - 1].nItemData != -1) out += "$" + std::to_string(page.choosers[k - 1].nItemData);
+  for (uint8_t k = 1; k <= page.nCount; ++k) {
+    const int32_t data = Record(nPage, k).nItemData;
+    if (data != -1) out += "$" + std::to_string(data);
   }
   return out.empty() ? out : out + "$";
 }
@@ -183,11 +188,12 @@ void ctlSelectStrLns::DisplayPage(uint8_t n) {
   cString[0]->setVisible(c >= 1);
   cString[1]->setVisible(c >= 2);
   cString[2]->setVisible(c >= 2);
+  const TStringLines set = c >= 1 ? ctlSelectString::Read(n) : TStringLines{};
   for (uint8_t k = 1; k <= c && k <= 3; ++k) {
     ctlSelectString* chooser = cString[k - 1];
     TChooser& rec = page.choosers[k - 1];
     chooser->SetAligment(n);
-    chooser->FillCombo(rec.bEmptyItem);
+    chooser->FillCombo(set, rec.bEmptyItem);
     if (!rec.sName.empty()) {
       chooser->SetSelectedString(Pages::Q(rec.sName));
     } else {

@@ -56,6 +56,7 @@ private:
     uint8_t nCount = 0;
     std::vector<TChooser> choosers{1};
     bool bDisplayed = false;
+    bool bDefaults = false;  // the choosers' defaults are worked out
   };
 
   bool IsOk(uint8_t nPage, uint8_t nFile) const;
@@ -68,7 +69,8 @@ private:
 
   uint8_t m_nPagesTot = 0;
   uint8_t m_nCurrent = 1;
-  std::vector<TPage> m_pages;
+  // Mutable: a page never displayed keeps the defaults once worked out.
+  mutable std::vector<TPage> m_pages;
   // False from DeleteAllPages until a page is displayed: the choosers still
   // show the pages of the earlier set.
   bool m_bChoosersCurrent = false;

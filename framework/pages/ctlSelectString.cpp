@@ -116,7 +116,18 @@ QString ctlSelectString::Tittle() const { return frSelectStrLn->title(); }
 void ctlSelectString::FillCombo(bool bWithEmptyItem) {
   if (m_nAligment == 0) return;
   try {
-    const TStringLines set = Read(m_nAligment);
+    FillCombo(Read(m_nAligment), bWithEmptyItem);
+  } catch (const ErrRecord& e) {
+    ErrRecord err = e;
+    err.sSource = "ctlSelectString.FillCombo";
+    Pages::ReportError(err);
+    cmbStringline->show();
+  }
+}
+
+void ctlSelectString::FillCombo(const TStringLines& set, bool bWithEmptyItem) {
+  if (m_nAligment == 0) return;
+  try {
     const std::vector<TEntry> entries = SortedEntries(set, bWithEmptyItem);
     m_chainages.clear();
     const int n = std::min<int>(set.nCount, static_cast<int>(set.Lines.size()) - 1);

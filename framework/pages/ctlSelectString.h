@@ -47,6 +47,9 @@ public:
   void SetTittle(const QString& sTittle);
   QString Tittle() const;
   void FillCombo(bool bWithEmptyItem = true);
+  // The same from a set the caller read already (one read serves a page's
+  // three choosers).
+  void FillCombo(const TStringLines& set, bool bWithEmptyItem);
   QString SelectedString() const;
   void SetSelectedString(const QString& sName);
   int32_t SelectedItemData() const;

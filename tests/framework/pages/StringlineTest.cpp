@@ -292,3 +292,28 @@ TEST_F(StringlineTest, FocusedChooserMarksItsElement) {
     EXPECT_EQ(page.GetRailsCtrl()->RailsOn(), c.rails) << c.pages << "/" << int(c.page) << "/" << c.chooser;
   }
 }
+
+// A page reads its alignment's stringlines once per display, and a page never
+// displayed once for all its answers.
+TEST_F(StringlineTest, StoreIsReadOncePerPage) {
+  sets[2] = Set({Line("L"), Line("C"), Line("R")});
+  ctlSelectStrLns page;
+  page.AddPage("Axis", 0);
+  page.AddPage("Left", 3);
+  page.ConfigCtrl(2, 1, "Centre", false);
+  page.ConfigCtrl(2, 2, "Left", true);
+  page.ConfigCtrl(2, 3, "Right", true);
+  reads = 0;
+  EXPECT_EQ(page.GetSelected(2, 1), "C");
+  EXPECT_EQ(page.GetSelected(2, 2), "----");
+  EXPECT_EQ(page.GetSelectedStrLnsIdx(2), "$2$");
+  EXPECT_EQ(reads, 1);
+  reads = 0;
+  page.ShowPage(2);
+  EXPECT_EQ(reads, 1);
+  page.Chooser(2)->SetSelectedString("R");
+  page.Chooser(0)->SetSelectedString("L");
+  EXPECT_EQ(reads, 1);
+  page.ExitFocus();
+  EXPECT_EQ(page.GetSelectedStrLnsIdx(2), "$1$3$");
+}
