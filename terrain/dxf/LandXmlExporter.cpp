@@ -132,7 +132,13 @@ bool LandXmlExporter::Export(const DxfReader& r) {
         for (const DtmC* d = FirstDtm(); d; d = NextDtm()) {
             out += "\t\t<Surface name=\"";
             out += XmlAttrLatin1(d->Layer());
-            out += "\">\r\n\t\t\t<Definition surfType=\"TIN\">\r\n\t\t\t\t<Pnts>\r\n";
+            out += "\">\r\n";
+            if (d->faces.empty()) {
+                // The schema wants at least one point and one face in a Definition.
+                out += "\t\t</Surface>\r\n";
+                continue;
+            }
+            out += "\t\t\t<Definition surfType=\"TIN\">\r\n\t\t\t\t<Pnts>\r\n";
             std::uint32_t id = 0;
             for (const DtmC::Vertex& v : d->vertices) {
                 out += "\t\t\t\t\t<P id=\"";

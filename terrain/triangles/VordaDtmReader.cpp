@@ -223,7 +223,10 @@ bool VordaDtmReader::WriteLandXml(const std::filesystem::path& outputPath) {
            "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n\t</Units>\r\n";
     out += "\t<Surfaces>\r\n\t\t<Surface name=\"";
     out += DXF::XmlAttrLatin1(surfaceName);
-    out += "\">\r\n\t\t\t<Definition surfType=\"TIN\">\r\n\t\t\t\t<Pnts>\r\n";
+    out += "\">\r\n";
+    // A surface without triangles has no Definition: the schema wants at
+    // least one point and one face in one.
+    if (!triangles.empty()) out += "\t\t\t<Definition surfType=\"TIN\">\r\n\t\t\t\t<Pnts>\r\n";
     for (std::size_t n = 0; n < store.vertices.size(); ++n) {
         const DXF::DtmC::Vertex& v = store.vertices[n];
         out += "\t\t\t\t\t<P id=\"";
@@ -237,7 +240,7 @@ bool VordaDtmReader::WriteLandXml(const std::filesystem::path& outputPath) {
         out += "</P>\r\n";
         flush(false);
     }
-    out += "\t\t\t\t</Pnts>\r\n\t\t\t\t<Faces>\r\n";
+    if (!triangles.empty()) out += "\t\t\t\t</Pnts>\r\n\t\t\t\t<Faces>\r\n";
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         const DXF::DtmC::Triangle& t = triangles[n];
         out += "\t\t\t\t\t<F>";
@@ -249,7 +252,8 @@ bool VordaDtmReader::WriteLandXml(const std::filesystem::path& outputPath) {
         out += "</F>\r\n";
         flush(false);
     }
-    out += "\t\t\t\t</Faces>\r\n\t\t\t</Definition>\r\n\t\t</Surface>\r\n\t</Surfaces>\r\n</LandXML>\r\n";
+    if (!triangles.empty()) out += "\t\t\t\t</Faces>\r\n\t\t\t</Definition>\r\n";
+    out += "\t\t</Surface>\r\n\t</Surfaces>\r\n</LandXML>\r\n";
     flush(true);
     if (!ok || !file.Commit()) {
         errorText = file.ErrorText();

@@ -180,6 +180,23 @@ TEST_F(LandXmlFile, NoLayerChosenGivesTheHeaderOnly) {
     }
 }
 
+TEST_F(LandXmlFile, LayerOfOnlyDegenerateFacesIsASurfaceWithoutDefinition) {
+    DxfReader reader;
+    reader.ReadText(Dxf({{0, "3DFACE"}, {8, "Flat"}, {10, "1"}, {11, "1"}, {12, "2"}, {0, "3DFACE"}, {8, "Good"},
+                         {11, "1"}, {22, "1"}, {0, "EOF"}}));
+    ExportSettings s;
+    s.outputPath = (dir / "degenerate.xml").string();
+    s.layers["Flat"] = DTM;
+    s.layers["Good"] = DTM;
+    const std::string text = WriteLandXml(reader, s);
+    EXPECT_NE(std::string::npos, text.find("\t\t<Surface name=\"Flat\">\r\n\t\t</Surface>\r\n"));
+    EXPECT_NE(std::string::npos, text.find("<Surface name=\"Good\">\r\n\t\t\t<Definition surfType=\"TIN\">"));
+    const std::string check = DxfTest::SchemaCheck(s.outputPath, "LandXML-1.2.xsd");
+    if (check != "skip") {
+        EXPECT_EQ("", check);
+    }
+}
+
 TEST_F(LandXmlFile, PublicSamplesValidate) {
     const std::filesystem::path samples = DxfTest::ReferenceDir() / "samples" / "dxf";
     if (!std::filesystem::exists(samples)) GTEST_SKIP() << "reference samples not found at " << samples;
