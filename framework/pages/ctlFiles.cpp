@@ -287,8 +287,11 @@ void ctlFiles::DisplayPage(uint8_t n, bool bSaveFirst) {
       OptionVt[i]->setVisible(visible);
     }
   }
-  // Rows keep the enabled state of the page shown before; a row left
-  // disabled would drop its tick at the next save.
+  // The rows raise events only where a state changed, so a page whose ticks
+  // equal the page shown before would keep that page's enabled states (and a
+  // row left disabled drops its tick at the next save): both rules run for
+  // the page now shown.
+  OnOptionClick();
   ApplyEnablingRules();
 }
 

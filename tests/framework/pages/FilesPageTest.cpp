@@ -365,6 +365,23 @@ TEST_F(FilesPageTest, RulesApplyOnEveryPageMove) {
   page->ExistAllFiles(p, f);
   EXPECT_TRUE(page->IsSelected(1, 2));
   EXPECT_TRUE(page->IsOptionSelected(1, 2));
+
+  // The same with the track's own option ticked as well: the sub-options of
+  // the centre line are open again on its page.
+  Build(3);
+  page->NextPage();
+  Tick(1);
+  Tick(2);
+  page->Row(2)->OptionCheck()->click();
+  page->PreviousPage();
+  Tick(1);
+  Tick(2);
+  page->Row(2)->OptionCheck()->click();
+  page->NextPage();
+  EXPECT_FALSE(page->SubOption(1)->isEnabled());
+  page->PreviousPage();
+  EXPECT_TRUE(page->SubOption(1)->isEnabled());
+  EXPECT_TRUE(page->RailVtDefList()->isEnabled());
 }
 
 // The focus moving from the page to a button outside it (the wizard's Next)
