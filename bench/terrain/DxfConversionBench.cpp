@@ -1,4 +1,5 @@
-// Timing of the DXF terrain-model conversion against GDAL's reader.
+// Timing of the DXF terrain-model conversion against GDAL's reader, and of
+// the Vorda triangle conversion (1,000,000 triangles).
 // Run from a Release build (build/terrain-rel):
 //   bin/kt_bench_terrain --benchmark_counters_tabular=true
 // The drawings (200,000 and 2,000,000 faces on three layers, about 50 and
@@ -18,6 +19,7 @@
 #include "platform/Process.h"
 #include "terrain/dxf/DxfReader.h"
 #include "terrain/dxf/LandXmlExporter.h"
+#include "terrain/triangles/VordaDtmReader.h"
 
 namespace {
 
@@ -58,6 +60,24 @@ void BM_DxfToLandXml(benchmark::State& state) {
     state.counters["peak_growth_MB"] = static_cast<double>(Bench::PeakRss() - rssBefore) / 1e6;
 }
 BENCHMARK(BM_DxfToLandXml)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_VordaToLandXml(benchmark::State& state) {
+    const auto triangles = static_cast<std::size_t>(state.range(0));
+    const std::filesystem::path input = BenchDir() / ("kt_tin_" + std::to_string(triangles) + ".vorda");
+    if (!std::filesystem::exists(input)) Bench::WriteVordaFile(input.string(), triangles);
+    const std::filesystem::path xml = BenchDir() / ("kt_tin_" + std::to_string(triangles) + "_vorda.xml");
+    std::size_t read = 0, vertices = 0;
+    for (auto _ : state) {
+        VordaDtmReader reader;
+        if (!reader.Read(input) || !reader.WriteLandXml(xml)) state.SkipWithError(reader.ErrorText().c_str());
+        read = reader.TriangleCount();
+        vertices = reader.VertexCount();
+    }
+    state.counters["triangles"] = static_cast<double>(read);
+    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["MB_in"] = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
+}
+BENCHMARK(BM_VordaToLandXml)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_OgrInfo(benchmark::State& state) {
     const std::string dxf = DrawingOf(static_cast<std::size_t>(state.range(0)));

@@ -116,6 +116,37 @@ std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers) 
     return written;
 }
 
+void WriteVordaFile(const std::string& path, std::size_t triangles) {
+    const std::size_t cells = (triangles + 1) / 2;
+    const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(cells))));
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::string out = "410001+SURVEY 420001+00000000 430001+00000000 440001+00485000 450001+06690000\r\n";
+    auto corner = [&](std::size_t i, std::size_t j) {
+        const long long x = static_cast<long long>(i) * 2500 + static_cast<long long>(370 * std::sin(double(i * 7 + j * 13)));
+        const long long y = static_cast<long long>(j) * 2500 + static_cast<long long>(290 * std::cos(double(i * 11 + j * 5)));
+        const long long z = 250000 + static_cast<long long>(12000 * std::sin(x * 1.3e-5) * std::cos(y * 1.1e-5));
+        char line[96];
+        std::snprintf(line, sizeof line, "81..00+%08lld 82..00+%08lld 83..00+%08lld\r\n", x, y, z);
+        out += line;
+    };
+    std::size_t written = 0;
+    for (std::size_t j = 0; written < triangles; ++j)
+        for (std::size_t i = 0; i < columns && written < triangles; ++i) {
+            corner(i, j), corner(i + 1, j), corner(i + 1, j + 1);
+            if (++written < triangles) {
+                corner(i, j), corner(i + 1, j + 1), corner(i, j + 1);
+                ++written;
+            }
+            if (out.size() > (1 << 20)) {
+                std::fwrite(out.data(), 1, out.size(), f);
+                out.clear();
+            }
+        }
+    std::fwrite(out.data(), 1, out.size(), f);
+    std::fclose(f);
+}
+
 std::size_t PeakRss() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

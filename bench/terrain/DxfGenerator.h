@@ -10,6 +10,11 @@ namespace Bench {
 // neighbouring faces sharing their corners. Answers the faces written.
 std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers = 3);
 
+// Writes a Vorda file of `triangles` triangles over a jittered grid (corner
+// lines with words 81, 82, 83 in millimetres, offsets in the header), with
+// neighbouring triangles sharing their corners.
+void WriteVordaFile(const std::string& path, std::size_t triangles);
+
 // Peak resident memory of the process in bytes.
 std::size_t PeakRss();
 
