@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "DxfTestUtil.h"
+#include "app/AppTestSupport.h"
+#include "platform/Fakes.h"
+#include "platform/Ui.h"
+#include "terrain/dxf/app/CVexloApp.h"
+#include "terrain/triangles/app/Wendo.h"
+
+namespace {
+
+class WendoStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        auto box = std::make_unique<Platform::FakeMessageBox>();
+        boxes = box.get();
+        Platform::InstallMessageBox(std::move(box));
+        auto dialogs = std::make_unique<Platform::FakeFileDialog>();
+        files = dialogs.get();
+        Platform::InstallFileDialog(std::move(dialogs));
+        auto store = std::make_unique<Platform::FakeSettings>();
+        settings = store.get();
+        Platform::InstallSettings(std::move(store));
+    }
+    void TearDown() override {
+        CVexloApp::SetModalRunner({});
+        Platform::ResetUi();
+    }
+    Platform::FakeMessageBox* boxes = nullptr;
+    Platform::FakeFileDialog* files = nullptr;
+    Platform::FakeSettings* settings = nullptr;
+    DxfTest::ScratchDir dir;
+};
+
+}  // namespace
+
+TEST_F(WendoStart, RegistrationWhereverTheOutputOptionStands) {
+    bool windowOpened = false;
+    CVexloApp::SetModalRunner([&](QDialog&) {
+        windowOpened = true;
+        return 0;
+    });
+    const std::string expected =
+        "[Info]\r\nName=Vorda-Importer DTM\r\nDescription=Vorda instrument terrain model (triangles) to a LandXML "
+        "surface\r\nFormat=DTM\r\n";
+    EXPECT_EQ(0, Wendo::Run({"-reg", "-o", (dir / "a.reg").string()}));
+    EXPECT_EQ(0, Wendo::Run({"-o", (dir / "b.reg").string(), "-reg"}));
+    EXPECT_EQ(expected, DxfTest::ReadFile(dir / "a.reg"));
+    EXPECT_EQ(expected, DxfTest::ReadFile(dir / "b.reg"));
+    // A path that merely holds "-reg" is an output path, not the option.
+    EXPECT_EQ(0, Wendo::Run({"-o", (dir / "my-reg.xml").string()}));
+    EXPECT_TRUE(windowOpened);
+    EXPECT_FALSE(std::filesystem::exists(dir / "my-reg.xml"));
+}
+
+TEST_F(WendoStart, FilePageAsksForTheOutputAndStaysOnAFailedWrite) {
+    settings->Save("Geo/KTRN/KTRN_Converters/Wendo", "", "ShowWellcome", "1");
+    const std::string input = (DxfTest::DataDir() / "two_triangles.vorda").string();
+    files->Choose((dir / "missing" / "out.xml").string());
+    files->Choose((dir / "chosen").string());
+    std::vector<int> pages;
+    CVexloApp::SetModalRunner([&](QDialog& d) {
+        auto& sheet = dynamic_cast<Wendo::WendoSheet&>(d);
+        sheet.restart();
+        pages.push_back(sheet.currentId());
+        sheet.filePage->pathEdit->setText(QString::fromStdString(input));
+        sheet.next();  // the chosen folder does not exist: a message, the page stays
+        pages.push_back(sheet.currentId());
+        sheet.next();  // the second choice, with ".xml" added
+        pages.push_back(sheet.currentId());
+        return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_EQ(0, Wendo::Run({}));
+    EXPECT_EQ((std::vector<int>{1, 1, 2}), pages);
+    ASSERT_EQ(1u, boxes->shown.size());
+    EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("could not be written"));
+    ASSERT_EQ(2u, files->requests.size());
+    EXPECT_EQ(Platform::FileDialogRequest::Kind::Save, files->requests[0].eKind);
+    EXPECT_TRUE(std::filesystem::exists(dir / "chosen.xml"));
+}
