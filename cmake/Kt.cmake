@@ -13,7 +13,8 @@ function(kt_add_test name)
   target_compile_definitions(${name} PRIVATE
     KT_TEST_DATA_DIR="${KT_TEST_DATA_DIR}"
     KT_REFERENCE_DIR="${KT_REFERENCE_DIR}"
-    KT_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    KT_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set(labels ${T_LABELS})
   set(env "")
   if(T_GUI)

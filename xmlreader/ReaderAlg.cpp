@@ -21,13 +21,3 @@ double GetClothoidParameter(double dR1, double dR2, double dLength) {
 
 }  // namespace Alg
 
-namespace CLayers {
-
-void AddStrLnToLayer(TStrLnLayer& layer, int16_t nIndex) {
-  if (std::find(layer.Indexes.begin(), layer.Indexes.end(), nIndex) != layer.Indexes.end()) return;
-  if (layer.Indexes.empty()) layer.Indexes.push_back(0);
-  layer.Indexes.back() = nIndex;
-  layer.Indexes.push_back(0);
-}
-
-}  // namespace CLayers

@@ -1,6 +1,6 @@
 #pragma once
-// Small routines the LandXML reader shares with the importers that build
-// stringlines from LandXML.
+// Clothoid parameter from radii and length: the LandXML reader shares it
+// with the importers that build stringlines from LandXML.
 #include <cstdint>
 
 #include "framework/alignment/AlignmentTypes.h"
@@ -12,8 +12,3 @@ namespace Alg {
 double GetClothoidParameter(double dR1, double dR2, double dLength);
 }  // namespace Alg
 
-namespace CLayers {
-// Adds a stringline index to a layer's index list unless it is already
-// there. The list keeps one spare slot (0) at its end.
-void AddStrLnToLayer(TStrLnLayer& layer, int16_t nIndex);
-}  // namespace CLayers

@@ -10,6 +10,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "platform/Ui.h"
+#include "framework/alignment/CLayers.h"
 #include "xmlreader/ReaderAlg.h"
 
 namespace {

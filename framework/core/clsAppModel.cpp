@@ -53,5 +53,6 @@ std::string clsConversionInfo::GetRoadDataName() const {
                 list += ST::GetFileName(files.GetFile(page, slot));
             }
     }
-    return "&lt;" + list + "&gt;";
+    // Raw text: the LandXML writer escapes what it writes.
+    return "<" + list + ">";
 }

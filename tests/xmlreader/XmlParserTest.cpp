@@ -8,6 +8,7 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/ErrRecord.h"
 #include "tests/framework/core/CoreTestEnv.h"
+#include "framework/alignment/CLayers.h"
 #include "xmlreader/ReaderAlg.h"
 #include "xmlreader/XmlParser.h"
 

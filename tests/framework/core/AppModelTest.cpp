@@ -15,15 +15,15 @@ TEST_F(AppModelTest, RoadDataNameFromJobNameOrTickedFiles) {
     AppModel().SetWizard(&window);
     clsConversionInfo& info = AppModel().ConversionInfo();
 
-    EXPECT_EQ(info.GetRoadDataName(), "&lt;&gt;");  // nothing ticked
+    EXPECT_EQ(info.GetRoadDataName(), "<>");  // nothing ticked
 
     window.files.Set(1, 1, "C:\\d\\plan.plt");
     window.files.Set(1, 2, "C:\\d\\perfil.alz");
     window.files.Set(1, 3, "C:\\d\\unticked.cr", false);
-    EXPECT_EQ(info.GetRoadDataName(), "&lt;plan.plt + perfil.alz&gt;");
+    EXPECT_EQ(info.GetRoadDataName(), "<plan.plt + perfil.alz>");
 
     window.files.Set(1, 1, "C:\\d\\plan.plt", false);
-    EXPECT_EQ(info.GetRoadDataName(), "&lt;perfil.alz&gt;");
+    EXPECT_EQ(info.GetRoadDataName(), "<perfil.alz>");
 
     // Rail double track: every file page, page after page.
     window.files.nPages = 3;
@@ -36,7 +36,7 @@ TEST_F(AppModelTest, RoadDataNameFromJobNameOrTickedFiles) {
 }
 
 TEST_F(AppModelTest, RoadDataNameWithoutAWindowListsNothing) {
-    EXPECT_EQ(AppModel().ConversionInfo().GetRoadDataName(), "&lt;&gt;");
+    EXPECT_EQ(AppModel().ConversionInfo().GetRoadDataName(), "<>");
 }
 
 TEST_F(AppModelTest, InfoObjectsAreCreatedOnceAndShared) {
