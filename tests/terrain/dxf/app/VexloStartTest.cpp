@@ -4,6 +4,8 @@
 
 #include "AppTestSupport.h"
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,4 +120,63 @@ TEST_F(VexloStart, WizardOpensOnTheFilePageWhenTheWelcomeIsTurnedOff) {
         EXPECT_EQ(0, Vexlo::Run({}));
         EXPECT_EQ(showWellcome ? "Vexlo::CW97PageSelectFile" : "Vexlo::CW97PageWellcome", firstPage);
     }
+}
+
+namespace {
+std::string Faces(std::initializer_list<const char*> layers) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* layer : layers)
+        text += std::string("0\n3DFACE\n8\n") + layer + "\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n";
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::vector<std::string> Listed(const CCatListBox& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.ItemCount("DTM"); ++i)
+        items.push_back(*list.ItemText("DTM", i) + (list.ItemState("DTM", i) == 1 ? "+" : "-"));
+    return items;
+}
+}  // namespace
+
+TEST_F(VexloStart, WizardReadsTheDrawingAgainOnlyAfterTheFilePage) {
+    const std::filesystem::path dxf = dir / "site.dxf";
+    {
+        std::ofstream(dxf, std::ios::binary) << Faces({"roads", "Terrain", "Bank"});
+    }
+    const std::string out = (dir / "site.xml").string();
+    auto* files = new Platform::FakeFileDialog;
+    Platform::InstallFileDialog(std::unique_ptr<Platform::IFileDialog>(files));
+    files->Cancel();
+    std::vector<std::vector<std::string>> seen;
+    std::string browsed = "not browsed";
+    CVexloApp::SetModalRunner([&](QDialog& d) {
+        auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
+        sheet.restart();
+        sheet.next();
+        sheet.filePage->pathEdit->setText("typed");
+        sheet.filePage->browse->click();  // cancelled: the box is emptied
+        browsed = sheet.filePage->pathEdit->text().toStdString();
+        sheet.filePage->pathEdit->setText(QString::fromStdString(dxf.string()));
+        sheet.next();
+        seen.push_back(Listed(*sheet.elementPage->layerList));
+        sheet.next();  // writes the -o path
+        {
+            std::ofstream(dxf, std::ios::binary) << Faces({"Other"});
+        }
+        sheet.back();  // to the layers: not read again
+        seen.push_back(Listed(*sheet.elementPage->layerList));
+        sheet.back();
+        sheet.next();  // leaving the file page reads it again
+        seen.push_back(Listed(*sheet.elementPage->layerList));
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(0, Vexlo::Run({"-o", out}));
+    EXPECT_EQ("", browsed);
+    ASSERT_EQ(3u, seen.size());
+    EXPECT_EQ((std::vector<std::string>{"Bank+", "roads+", "Terrain+"}), seen[0]);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ((std::vector<std::string>{"Other+"}), seen[2]);
+    EXPECT_TRUE(files->requests.size() == 1 && files->requests[0].eKind == Platform::FileDialogRequest::Kind::Open);
+    EXPECT_NE(std::string::npos, ReadFile(out).find("<Surface name=\"roads\">"));
+    EXPECT_TRUE(boxes->shown.empty());
 }
