@@ -29,7 +29,7 @@ TEST_F(AppModelTest, RoadDataNameFromJobNameOrTickedFiles) {
     window.files.nPages = 3;
     window.files.Set(2, 1, "/data/left.plt");
     window.files.Set(3, 4, "/data/right.cant");
-    EXPECT_EQ(info.GetRoadDataName(), "&lt;perfil.alz + left.plt + right.cant&gt;");
+    EXPECT_EQ(info.GetRoadDataName(), "<perfil.alz + left.plt + right.cant>");
 
     info.sJobName = "Job1";
     EXPECT_EQ(info.GetRoadDataName(), "Job1");
