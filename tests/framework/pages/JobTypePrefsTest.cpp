@@ -33,6 +33,22 @@ TEST_F(PagesTest, JobTypeBitsGiveTheButtonsOnOffer) {
   }
 }
 
+// A converter of one job family skips the page: the family answers, not the
+// button that happens to be selected.
+TEST_F(PagesTest, JobTypeOfASkippedPage) {
+  struct {
+    int16_t formats;
+    int32_t jobType;
+  } cases[] = {{2, 1}, {1, 0}, {3, 1}};
+  for (const auto& c : cases) {
+    AppModel().ConverterInfo().nFormatsSupport = c.formats;
+    AppModel().ConverterInfo().nJobTypesNumber = 1;
+    ctlJobType page;
+    ASSERT_TRUE(page.Option(0)->isChecked());
+    EXPECT_EQ(page.JobType(), c.jobType) << c.formats;
+  }
+}
+
 TEST_F(PagesTest, JobTypeFollowsTheUsersPickAndExplainsIt) {
   AppModel().ConverterInfo().nFormatsSupport = 4;
   AppModel().ConverterInfo().nJobTypesNumber = 2;
