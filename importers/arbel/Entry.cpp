@@ -1,0 +1,95 @@
+#include "importers/arbel/Entry.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/arbel/EntryText.h"
+#include "platform/RtfText.h"
+
+namespace Arbel {
+
+namespace Detail {
+
+void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath) {
+    if (reader.Open(sPath)) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(sPath, ec)) Err::Raise(Err::kFileNotFound, "File not found: " + sPath);
+    Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+}
+
+void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
+    if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
+}
+
+bool IsBlank(std::string_view sLine) { return sLine.find_first_not_of(' ') == std::string_view::npos; }
+
+std::vector<std::string> CutKeepingEmpty(std::string_view sLine, char cSeparator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = sLine.find(cSeparator, start);
+        if (at == std::string_view::npos) {
+            fields.emplace_back(sLine.substr(start));
+            return fields;
+        }
+        fields.emplace_back(sLine.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::vector<std::string> CutCommaFields(std::string_view sLine) {
+    std::vector<std::string> fields = CutKeepingEmpty(sLine, ',');
+    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); }),
+                 fields.end());
+    return fields;
+}
+
+std::string LoadListingText(const std::string& sPath) {
+    std::string sText, sError;
+    if (!Platform::LoadRtfText(sPath, sText, sError)) Err::Raise(Err::kPathFileAccess, sError);
+    return sText;
+}
+
+}  // namespace Detail
+
+namespace Entry {
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    try {
+        sName = ST::GetFileTitle(sPath);
+        if (ST::ExtensionIs(sPath, "RTF")) return ReadPlaRtf(hz, sPath);
+        return ReadPlt(hz, sPath);
+    } catch (...) {
+        API::ReportCurrentException("ImportHzAligment");
+        return false;
+    }
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    try {
+        if (ST::ExtensionIs(sPath, "RTF")) return ReadAlzRtf(vt, sPath);
+        std::string sFirst;
+        {
+            Platform::LineReader reader;
+            Detail::OpenOrRaise(reader, sPath);
+            if (!reader.ReadLine(sFirst)) return false;  // an empty file: no message
+        }
+        if (sFirst.starts_with("*ALZ")) return ReadAlz(vt, sPath);
+        return ReadAlzListing(vt, sPath);
+    } catch (...) {
+        API::ReportCurrentException("ImportVtAligment");
+        return false;
+    }
+}
+
+bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
+    return false;
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
+
+}  // namespace Entry
+}  // namespace Arbel

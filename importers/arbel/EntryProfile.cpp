@@ -1,0 +1,345 @@
+// Arbel's profile readers: the "*ALZ" record file, the MS-DOS text listing
+// and the RTF profile listing.
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/arbel/Entry.h"
+#include "importers/arbel/EntryText.h"
+
+namespace Arbel::Entry {
+
+namespace {
+
+constexpr char kFormFeed = '\f';
+constexpr char kEscape = '\x1b';
+
+// ---- record file ------------------------------------------------------------
+
+struct TAlzRow {
+    std::string sLine;
+    double dStation = 0.0;
+    double dValue2 = 0.0;
+    char cCode2 = 0;
+    double dValue3 = 0.0;
+    char cCode3 = 0;
+};
+
+// "value" followed by one code letter; a blank field is a fault of the file.
+void SplitCoded(const std::string& sField, const std::string& sLine, double& dValue, char& cCode) {
+    const std::string t = ST::Trim(sField);
+    if (t.empty()) Err::Raise(Err::kInvalidProcedureCall, "A blank field in the row '" + sLine + "'");
+    cCode = t.back();
+    dValue = ST::StrToDbl(std::string_view(t).substr(0, t.size() - 1));
+}
+
+// ---- MS-DOS listing -----------------------------------------------------------
+
+// Fields of a listing line: runs of characters other than blank and ",".
+std::vector<std::string> ListingFields(std::string_view sLine) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (i < sLine.size()) {
+        while (i < sLine.size() && (sLine[i] == ' ' || sLine[i] == ',')) ++i;
+        const std::size_t start = i;
+        while (i < sLine.size() && sLine[i] != ' ' && sLine[i] != ',') ++i;
+        if (i > start) fields.emplace_back(sLine.substr(start, i - start));
+    }
+    return fields;
+}
+
+bool FirstWordIsRule(std::string_view sLine) {
+    const std::size_t b = sLine.find_first_not_of(' ');
+    return b != std::string_view::npos && sLine.substr(b).starts_with("==");
+}
+
+bool IsListingEnd(std::string_view sLine) {
+    return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape;
+}
+
+void AppendVt(TVtElements& vt, double dStation, double dHeight, double dGrade, double dRadius, double dLength) {
+    TVtElement el;
+    el.nNumber = UBound(vt) + 1;
+    el.dChainage = dStation;
+    el.dHeight = dHeight;
+    el.dGrade = dGrade;
+    el.dRadius = dRadius;
+    el.dLength = dLength;
+    vt.push_back(el);
+}
+
+// ---- RTF listing ---------------------------------------------------------------
+
+// Columns 1..7 of a listing line (index 0 unused); a missing column is "0".
+std::vector<std::string> RtfColumns(const std::string& sLine) {
+    std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
+    if (f.size() > 10) f.resize(10);
+    std::vector<std::string> cols(8, "0");
+    for (std::size_t k = 0; k < 7 && k < f.size(); ++k) {
+        cols[k + 1] = f[k];
+        NormalizeDecimal(cols[k + 1]);
+    }
+    return cols;
+}
+
+double Number(const std::string& s) { return ST::StrToDbl(s); }
+double Station(std::string s) { return ST::ParseChainage(s); }
+
+}  // namespace
+
+bool ReadAlz(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    try {
+        std::vector<TAlzRow> rows;
+        {
+            Platform::LineReader reader;
+            Detail::OpenOrRaise(reader, sPath);
+            std::string sLine;
+            Detail::ReadOrRaise(reader, sLine);
+            while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
+            if ((sLine != "*ALZ" && sLine != "*ALZ1") || reader.AtEnd()) return false;
+            if (sLine == "*ALZ1") {
+                Detail::ReadOrRaise(reader, sLine);
+                if (reader.AtEnd()) return false;
+            }
+            while (reader.ReadLine(sLine)) {
+                const std::vector<std::string> f = Detail::CutCommaFields(sLine);
+                if (f.size() < 3) continue;
+                TAlzRow row;
+                row.sLine = sLine;
+                row.dStation = ST::StrToDbl(f[0]);
+                SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
+                SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
+                rows.push_back(std::move(row));
+            }
+        }
+        // A code the format does not know would silently give a height or a
+        // radius of 0: the row is refused instead.
+        for (const TAlzRow& row : rows) {
+            const bool bHeightCode = row.cCode2 == 'C' || row.cCode2 == 'P';
+            const bool bCurveCode = row.cCode3 == 'T' || row.cCode3 == 'F' || row.cCode3 == 'R';
+            if (!bHeightCode || !bCurveCode)
+                Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_ARBEL_ROW") + "\r\n" + row.sLine);
+        }
+
+        const std::size_t n = rows.size();
+        for (std::size_t i = 1; i <= n; ++i) {
+            const TAlzRow& row = rows[i - 1];
+            TVtElement el;
+            el.nNumber = static_cast<int32_t>(i);
+            el.dChainage = row.dStation;
+            if (row.cCode2 == 'C') {
+                el.dHeight = row.dValue2;
+            } else if (i > 1) {
+                const TVtElement& prev = vt[i - 1];
+                el.dHeight = prev.dHeight + (el.dChainage - prev.dChainage) * row.dValue2 / 100.0;
+            }
+            vt.push_back(el);
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            const double dRun = vt[i + 1].dChainage - vt[i].dChainage;
+            vt[i].dGrade = dRun == 0.0 ? 0.0 : (vt[i + 1].dHeight - vt[i].dHeight) / dRun;
+        }
+        if (n >= 2) vt[n].dGrade = vt[n - 1].dGrade;
+        for (std::size_t i = 2; i <= n; ++i) {
+            const TAlzRow& row = rows[i - 1];
+            const double v = row.dValue3;
+            if (v == 0.0) continue;
+            const double dDelta = vt[i - 1].dGrade - vt[i].dGrade;
+            double dRadius = 0.0;
+            switch (row.cCode3) {
+                case 'T': dRadius = dDelta == 0.0 ? 0.0 : 2.0 * v / dDelta; break;
+                case 'F': dRadius = dDelta == 0.0 ? 0.0 : 8.0 * v / (dDelta * dDelta); break;
+                default: dRadius = v; break;
+            }
+            dRadius = std::fabs(dRadius);
+            if (dDelta > 0.0) dRadius = -dRadius;  // the grade falls: a crest
+            vt[i].dRadius = dRadius;
+            vt[i].dLength = std::fabs(dDelta * dRadius);
+        }
+        if (n == 0) return false;
+        return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
+    } catch (...) {
+        API::ReportCurrentException("ReadAlz");
+        return false;
+    }
+}
+
+bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    try {
+        Platform::LineReader reader;
+        Detail::OpenOrRaise(reader, sPath);
+        std::string sLine;
+        bool bHeader = false;
+        while (reader.ReadLine(sLine)) {
+            if (FirstWordIsRule(sLine)) {
+                bHeader = true;
+                break;
+            }
+        }
+        if (!bHeader) return false;
+        Detail::ReadOrRaise(reader, sLine);
+        Detail::ReadOrRaise(reader, sLine);
+
+        double S1 = 0, H1 = 0, G1 = 0, S3 = 0, H3 = 0, G3 = 0, R3 = 0;
+        int nRecords = 0;
+        bool bEnd = false;
+        // A line that cannot be read is empty; FF ESC ends the listing and
+        // nothing after it is read.
+        auto readRecordLine = [&](std::string& line) {
+            line.clear();
+            if (bEnd || !reader.ReadLine(line)) return;
+            if (IsListingEnd(line)) {
+                line.clear();
+                bEnd = true;
+            }
+        };
+        while (!bEnd) {
+            std::string sLine1, sLine2, sLine3;
+            readRecordLine(sLine1);
+            readRecordLine(sLine2);
+            readRecordLine(sLine3);
+            if (reader.AtEnd()) {
+                bEnd = true;
+            } else if (!bEnd && !sLine3.empty() && sLine3[0] == kFormFeed) {
+                // A page break in the place of the third line: the next page
+                // repeats the header, and its second line after the rule is
+                // the record's third line.
+                bool bRule = false;
+                while (reader.ReadLine(sLine)) {
+                    if (IsListingEnd(sLine)) break;
+                    if (FirstWordIsRule(sLine)) {
+                        bRule = true;
+                        break;
+                    }
+                }
+                sLine3.clear();
+                if (!bRule) {
+                    bEnd = true;  // the file ended after the page's header
+                } else {
+                    readRecordLine(sLine3);
+                    readRecordLine(sLine3);
+                    if (reader.AtEnd() || (!sLine3.empty() && sLine3[0] == kFormFeed)) {
+                        if (reader.AtEnd() || (sLine3.size() >= 2 && sLine3[1] == kEscape)) bEnd = true;
+                    }
+                }
+            }
+
+            const std::vector<std::string> f1 = ListingFields(sLine1);
+            if (f1.size() >= 2) {
+                S1 = ST::StrToDbl(f1[1]);
+                if (nRecords != 0) AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                ++nRecords;
+            }
+            if (f1.size() >= 3) H1 = ST::StrToDbl(f1[2]);
+            if (f1.size() >= 4) G1 = ST::StrToDbl(f1[3]) / 100.0;
+            const std::vector<std::string> f3 = ListingFields(sLine3);
+            if (f3.size() >= 3) {
+                S3 = ST::StrToDbl(f3[2]);
+                AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
+            }
+            if (f3.size() >= 4) H3 = ST::StrToDbl(f3[3]);
+            if (f3.size() >= 5) G3 = ST::StrToDbl(f3[4]) / 100.0;
+            if (f3.size() >= 7) R3 = ST::StrToDbl(f3[6]);
+        }
+        reader.Close();
+        const int32_t n = UBound(vt);
+        if (n >= 1) {
+            const TVtElement last = vt[static_cast<std::size_t>(n)];
+            AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0,
+                     0.0);
+        }
+        return UBound(vt) >= 1;
+    } catch (...) {
+        API::ReportCurrentException("ReadAlzListing");
+        return false;
+    }
+}
+
+bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    try {
+        const std::string sText = Detail::LoadListingText(sPath);
+        const int32_t nLength = static_cast<int32_t>(sText.size());
+        int32_t nPosition = 1;
+        bool bEnd = false;
+        GetNextLine(sText, nPosition, nLength, bEnd);
+        GetNextLine(sText, nPosition, nLength, bEnd);
+        double dCurveEndHeight = 0.0;
+        while (!bEnd) {
+            const std::string a = GetNextLine(sText, nPosition, nLength, bEnd);
+            if (bEnd) break;
+            const std::string b = GetNextLine(sText, nPosition, nLength, bEnd);
+            if (bEnd) break;
+            GetNextLine(sText, nPosition, nLength, bEnd);
+            if (bEnd) break;
+            const std::vector<std::string> c1 = RtfColumns(a);
+            const std::vector<std::string> c2 = RtfColumns(b);
+            const double P = Station(c1[3]);
+            const double K = Number(c1[7]);
+
+            if (UBound(vt) < 1) {
+                AppendVt(vt, Station(c1[2]), Number(c2[4]), Number(c2[5]) / 100.0, 0.0, 0.0);
+                // The first record is also a point of the profile: the rules
+                // below apply to it too, so a curve on it is kept.
+            }
+            TVtElement& last = vt.back();
+            const bool bLastIsCurve = last.dRadius != 0.0;
+            if (K != 0.0) {
+                if (!bLastIsCurve) {
+                    last.dLength = P - last.dChainage;
+                } else {
+                    const double dStart = last.dChainage + last.dLength;
+                    AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
+                }
+                TVtElement curve;
+                curve.dChainage = P;
+                curve.dHeight = Number(c1[4]);
+                curve.dGrade = Number(c1[5]) / 100.0;
+                curve.dLength = Station(c2[3]) - P;
+                dCurveEndHeight = Number(c2[4]);
+                // The listing writes the radius either whole or in thousands:
+                // the one whose curve ends nearer the listed height wins.
+                curve.dRadius = K;
+                const double dWithK = Alg::GetHeightOnVtElement(curve, curve.dLength);
+                curve.dRadius = K * 1000.0;
+                const double dWithK1000 = Alg::GetHeightOnVtElement(curve, curve.dLength);
+                if (std::fabs(dWithK1000 - dCurveEndHeight) > std::fabs(dWithK - dCurveEndHeight)) curve.dRadius = K;
+                AppendVt(vt, curve.dChainage, curve.dHeight, curve.dGrade, curve.dRadius, curve.dLength);
+            } else {
+                if (bLastIsCurve) {
+                    const double dStart = last.dChainage + last.dLength;
+                    AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
+                } else {
+                    last.dLength = P - last.dChainage;
+                }
+                // The grade changes at P even without a curve.
+                AppendVt(vt, P, Number(c1[4]), Number(c2[5]) / 100.0, 0.0, 0.0);
+            }
+        }
+        // A grade line of no length followed by an element at its station
+        // only repeats that point (the first record's start point).
+        TVtElements kept(1);
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            const TVtElement& el = vt[i];
+            const bool bRepeat = i + 1 < vt.size() && el.dRadius == 0.0 && el.dLength == 0.0 &&
+                                 vt[i + 1].dChainage == el.dChainage;
+            if (bRepeat) continue;
+            kept.push_back(el);
+            kept.back().nNumber = UBound(kept);
+        }
+        vt = std::move(kept);
+        return UBound(vt) >= 1;
+    } catch (...) {
+        API::ReportCurrentException("ReadAlzRtf");
+        return false;
+    }
+}
+
+}  // namespace Arbel::Entry

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ArbelTestEnv.h"
+#include "importers/arbel/Entry.h"
+
+namespace {
+
+using namespace ArbelGeo;
+namespace Entry = Arbel::Entry;
+
+struct TExpectHz {
+    double dStation;
+    double dRadius;
+    double dA;
+    double dLength;
+};
+
+void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expected) {
+    ASSERT_EQ(hz.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const THzElement& el = hz[i + 1];
+        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
+        EXPECT_NEAR(el.dStartChainage, expected[i].dStation, 1e-9) << "element " << i + 1;
+        EXPECT_NEAR(el.dRadius, expected[i].dRadius, 1e-9) << "element " << i + 1;
+        EXPECT_NEAR(el.dA, expected[i].dA, 1e-9) << "element " << i + 1;
+        EXPECT_NEAR(el.dLength, expected[i].dLength, 1e-9) << "element " << i + 1;
+        EXPECT_EQ(el.eKind, hkByGeometry);
+    }
+}
+
+// plan.plt: straight 150, clothoid A 100 into R 500 (right turn), arc 100,
+// clothoid out of it, straight 80. Start (1000, 2000), azimuth 100 gon.
+const std::vector<TExpectHz> kPlanElements = {
+    {0.0, 0.0, 0.0, 150.0},
+    {150.0, 0.001, 100.0, 20.0},  // starts at infinite radius, turning right
+    {170.0, 500.0, 0.0, 100.0},
+    {270.0, 500.0, 100.0, 20.0},  // starts at the arc's radius
+    {290.0, 0.0, 0.0, 80.0},
+};
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+using PlanRecordFile = ArbelTest;
+
+TEST_F(PlanRecordFile, ReadsTheDesignAndEveryElementMeetsTheNext) {
+    THzElements hz;
+    ASSERT_TRUE(Entry::ReadPlt(hz, Data("plan.plt")));
+    ExpectElements(hz, kPlanElements);
+    EXPECT_DOUBLE_EQ(hz[1].dStartX, 1000.0);
+    EXPECT_DOUBLE_EQ(hz[1].dStartY, 2000.0);
+    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 100.0 * Entry::kGonToRad);
+    ExpectChained(hz, 2e-5);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// The same rows in the other shapes a record file comes in.
+TEST_F(PlanRecordFile, LineEndsBlankLinesAndSecondHeaderGiveTheSameElements) {
+    const std::string base = ReadBytes(Data("plan.plt"));
+    const std::string firstRow = "0.000,1000.000000,2000.000000,100.00000000,0,0";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"LF only", Replace(base, "\r\n", "\n")},
+        {"CR only", Replace(base, "\r\n", "\r")},
+        {"no line end after the last row", base.substr(0, base.size() - 2)},
+        {"blank lines after the last row", base + "\r\n   \r\n\r\n"},
+        {"blank lines between rows", Replace(base, "150.000,", "  \r\n\r\n150.000,")},
+        {"empty lines before the header", "\r\n\r\n" + base},
+        {"*PLT1: the second header line is dropped even when it is a row",
+         Replace(base, "*PLT\r\n", "*PLT1\r\n" + firstRow + "\r\n")},
+        {"fields after the sixth ignored", Replace(base, ",500,0\r\n", ",500,0,7,x\r\n")},
+    };
+    for (const auto& c : cases) {
+        THzElements hz;
+        EXPECT_TRUE(Entry::ReadPlt(hz, Write("plan.plt", c.text))) << c.name;
+        ExpectElements(hz, kPlanElements);
+        ExpectChained(hz, 2e-5);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<TExpectHz> expected;
+    } cases[] = {
+        // The element before a decreasing station gets length 0 and is left out.
+        {"decreasing station", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n90,90,0,100,0,0\r\n200,200,0,100,0,0\r\n",
+         {{0, 0, 0, 100}, {90, 0, 0, 110}}},
+        // A radius of exactly 0.001 on a row empties the element ending there...
+        {"radius 0.001", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n200,200,0,100,0,0\r\n",
+         {{100, 0, 0, 100}}},
+        // ...but not on the file's last line.
+        {"radius 0.001 on the last line", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n",
+         {{0, 0.001, 0, 100}}},
+        // An empty field is dropped and the following ones move forward.
+        {"empty field", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n", {{0, 0, 0, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        THzElements hz;
+        EXPECT_TRUE(Entry::ReadPlt(hz, Write("p.plt", c.text)));
+        ExpectElements(hz, c.expected);
+    }
+    THzElements hz;
+    ASSERT_TRUE(Entry::ReadPlt(hz, Write("p.plt", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n")));
+    EXPECT_DOUBLE_EQ(hz[1].dStartX, 1000.0);
+    EXPECT_DOUBLE_EQ(hz[1].dStartY, 2000.0);
+}
+
+TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* box;  // nullptr: quietly
+    } cases[] = {
+        {"no header", "0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
+        {"header with a blank after it", "*PLT \r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
+        {"header in lower case", "*plt\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
+        {"blank lines only", "\r\n\r\n", nullptr},
+        {"a single row", "*PLT\r\n0,0,0,100,0,0\r\n", nullptr},
+        {"a single row and blank lines", "*PLT\r\n0,0,0,100,0,0\r\n\r\n  \r\n", nullptr},
+        {"empty file", "", "Unhandler Error in ReadPlt\r\nInput past end of file"},
+        {"ends within the header", "*PLT1\r\n", "Unhandler Error in ReadPlt\r\nInput past end of file"},
+        {"fewer than six fields", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0\r\n200,200,0,100,0,0\r\n",
+         "Unhandler Error in ReadPlt\r\nA row needs six fields"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        THzElements hz;
+        EXPECT_FALSE(Entry::ReadPlt(hz, Write("p.plt", c.text))) << c.name;
+        EXPECT_EQ(hz.size(), 1u) << c.name << ": the list is left empty";
+        if (!c.box) {
+            EXPECT_TRUE(boxes->shown.empty()) << c.name << ": " << Boxes();
+        } else {
+            ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
+            EXPECT_EQ(boxes->shown[0].sText.rfind(c.box, 0), 0u) << c.name << ": " << boxes->shown[0].sText;
+            EXPECT_EQ(boxes->shown[0].eIcon, Platform::MsgIcon::Critical);
+        }
+    }
+}
+
+using PlanRtfListing = ArbelTest;
+
+// plan_listing.rtf: a table written as Arbel prints it (Spanish numbers,
+// "Estación" header, rows of 6 to 9 cells, no line end after the last row),
+// ending in a transition out of the arc.
+TEST_F(PlanRtfListing, ReadsTheTableAndEveryElementMeetsTheNext) {
+    THzElements hz;
+    ASSERT_TRUE(Entry::ReadPlaRtf(hz, Data("plan_listing.rtf"))) << Boxes();
+    ExpectElements(hz, {
+                           {15.44, 0.0, 0.0, 1234.56},   // "1.234,56" on the row where it ends
+                           {1250.0, 0.001, 100.0, 20.0},  // row of ten fields: radius and parameter
+                           {1270.0, 500.0, 0.0, 100.0},   // row of nine fields: radius only
+                           {1370.0, 500.0, 100.0, 20.0},
+                           // The listing ends in a transition: two short pieces follow its last station.
+                           {1390.0, 0.0, 0.0, 0.01},
+                           {1390.01, 0.0, 0.0, 0.01},
+                       });
+    EXPECT_DOUBLE_EQ(hz[2].dStartX, 5872.9657);
+    EXPECT_DOUBLE_EQ(hz[2].dStartY, 3872.9657);
+    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 50.0 * Entry::kGonToRad);
+    ExpectChained(hz, 2e-4);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// The readers expect a row as the RTF text gives a table: every cell followed
+// by a TAB, so seven cells are eight fields and carry radius and parameter.
+// The same row written as tab-separated paragraphs has seven fields, which by
+// the field-count rule carry neither.
+TEST_F(PlanRtfListing, TableShapeCarriesRadiusAndParameterTabbedParagraphsDoNot) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"0+000,000", "0,000", "100,0000", "200,0000", "100,000000", "INFINITO", "0"},
+        {"0+100,000", "100,000", "200,0000", "200,0000", "100,000000", "INFINITO", "0"},
+        {"0+150,000", "50,000", "249,9583", "199,9167", "103,183099", "1.500,000", "0"},
+    };
+    auto listing = [&](bool bTable) {
+        std::string rtf = "{\\rtf1\\ansi Planta\\par ";
+        for (const auto& row : rows) {
+            if (bTable) rtf += "\\trowd\\cellx1000 ";
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                rtf += "\\pard" + std::string(bTable ? "\\intbl " : " ") + row[k];
+                rtf += bTable ? "\\cell " : (k + 1 < row.size() ? "\\tab " : "");
+            }
+            rtf += bTable ? "\\row " : "\\par ";
+        }
+        return rtf + "}";
+    };
+    THzElements table, tabbed;
+    ASSERT_TRUE(Entry::ReadPlaRtf(table, Write("table.rtf", listing(true))));
+    ASSERT_TRUE(Entry::ReadPlaRtf(tabbed, Write("tabbed.rtf", listing(false))));
+    ASSERT_EQ(table.size(), 4u);
+    ASSERT_EQ(tabbed.size(), 4u);
+    EXPECT_DOUBLE_EQ(table[2].dRadius, 1500.0);
+    EXPECT_DOUBLE_EQ(table[2].dLength, 50.0);
+    EXPECT_DOUBLE_EQ(tabbed[2].dRadius, 0.0);
+    EXPECT_DOUBLE_EQ(tabbed[2].dLength, 50.0);
+}
+
+TEST_F(PlanRtfListing, FailuresAreReportedAndKeepWhatWasRead) {
+    THzElements hz;
+    EXPECT_FALSE(Entry::ReadPlaRtf(hz, Write("plain.rtf", "*PLT\r\n0,0,0,100,0,0\r\n")));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ReadPlaRtf\r\n", 0), 0u) << boxes->shown[0].sText;
+    EXPECT_NE(Log().find("in ReadPlaRtf"), std::string::npos);
+
+    boxes->shown.clear();
+    EXPECT_FALSE(Entry::ReadPlaRtf(hz, (dir / "missing.rtf").string()));
+    EXPECT_EQ(boxes->shown.size(), 1u);
+
+    boxes->shown.clear();
+    EXPECT_FALSE(Entry::ReadPlaRtf(hz, Write("empty.rtf", "{\\rtf1 Nada\\par}")));
+    EXPECT_TRUE(boxes->shown.empty()) << "a listing without data rows is no failure of the file";
+}
+
+TEST(ArbelText, GetNextLineCutsAtEveryLineEnd) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"x", {"x"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc\r\n", {"a", "b", "c"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\tb\t\r\nc\t", {"a\tb\t", "c\t"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        int32_t nPosition = 1;
+        bool bEnd = false;
+        for (int guard = 0; guard < 10; ++guard) {
+            std::string line = Entry::GetNextLine(c.text, nPosition, static_cast<int32_t>(c.text.size()), bEnd);
+            if (bEnd) {
+                EXPECT_TRUE(line.empty());
+                break;
+            }
+            got.push_back(line);
+        }
+        EXPECT_TRUE(bEnd);
+        EXPECT_EQ(got, c.lines) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(ArbelText, NormalizeDecimalKeepsTheLaterSeparator) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {"12,5", "12.5"},         {"100", "100"},
+        {"1.234.567,8", "1234567.8"}, {"1+250,000", "1+250.000"}, {"-0,500", "-0.500"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string s = in;
+        Entry::NormalizeDecimal(s);
+        EXPECT_EQ(s, out) << in;
+    }
+}
+
+using PlanImport = ArbelTest;
+
+TEST_F(PlanImport, ChoosesTheReaderByExtensionAndNamesTheAlignment) {
+    const std::string rtf = ReadBytes(Data("plan_listing.rtf"));
+    const std::string plt = ReadBytes(Data("plan.plt"));
+    struct Case {
+        const char* file;
+        const std::string* content;
+        bool ok;
+        std::size_t elements;
+        const char* name;
+    } cases[] = {
+        {"eje1.RTF", &rtf, true, 7, "eje1"},
+        {"eje1.Rtf", &rtf, true, 7, "eje1"},
+        {"eje.old.plt", &plt, true, 6, "eje.old"},
+        {"eje1.txt", &plt, true, 6, "eje1"},
+        {"eje1", &plt, true, 6, "eje1"},
+        {"eje1.rtf.txt", &rtf, false, 1, "eje1.rtf"},  // the record reader finds no header
+    };
+    for (const auto& c : cases) {
+        THzElements hz;
+        TStaEquations staEq(2);
+        staEq[1].dStationAhead = 7.0;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Write(c.file, *c.content), 1), c.ok) << c.file;
+        EXPECT_EQ(hz.size(), c.elements) << c.file;
+        EXPECT_EQ(sName, c.name);
+        ASSERT_EQ(staEq.size(), 2u) << "station equations come back as passed";
+        EXPECT_EQ(staEq[1].dStationAhead, 7.0);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, (dir / "missing.plt").string(), 1));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ReadPlt\r\nFile not found", 0), 0u);
+}
+
+}  // namespace
