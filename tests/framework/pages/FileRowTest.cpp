@@ -89,6 +89,9 @@ TEST_F(FileRowTest, StateRulesOfUserActions) {
          r.SetShowOption(true);
        },
        [](ctlSelectFilename& r, FileRowTest&) { r.OptionCheck()->click(); }, true, true, true, "d.txt", {5}},
+      {"a click into the path box is reported", [](ctlSelectFilename& r) { r.SetFilename("f.txt"); },
+       [](ctlSelectFilename& r, FileRowTest&) { QTest::mouseClick(r.FileBox(), Qt::LeftButton); }, true, true,
+       false, "f.txt", {2}},
       {"setting the state it already has raises nothing", [](ctlSelectFilename& r) { r.SetFilename("e.txt"); },
        [](ctlSelectFilename& r, FileRowTest&) { r.SetChecked(true); }, true, true, false, "e.txt", {}},
   };

@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <fstream>
 #include <map>
 
@@ -316,4 +318,27 @@ TEST_F(StringlineTest, StoreIsReadOncePerPage) {
   EXPECT_EQ(reads, 1);
   page.ExitFocus();
   EXPECT_EQ(page.GetSelectedStrLnsIdx(2), "$1$3$");
+}
+
+// The focus leaving the page stores the shown choices before the button that
+// took it acts.
+TEST_F(StringlineTest, FocusLeavingThePageStoresIt) {
+  sets[1] = Set({Line("A"), Line("B")});
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* page = new ctlSelectStrLns(&window);
+  layout->addWidget(page);
+  auto* next = new QPushButton("Next", &window);
+  layout->addWidget(next);
+  page->AddPage("Axis", 1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  page->ShowPage(1);
+  page->Chooser(0)->List()->setFocus();
+  page->Chooser(0)->SetSelectedString("B");
+  EXPECT_EQ(page->GetSelected(1, 1), "A");
+  next->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(page->GetSelected(1, 1), "B");
 }
