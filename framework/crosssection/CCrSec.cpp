@@ -11,6 +11,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/PageServices.h"
 #include "framework/core/ST.h"
+#include "framework/crosssection/CNameTable.h"
 
 namespace CCrSec {
 
@@ -192,22 +193,35 @@ TCrSectionLayer* GetPreviousLayer(TCrossSections& cr, int32_t b, int32_t c) {
 
 // ---- Equal offset ----------------------------------------------------------
 
-std::vector<TSegment> GroupPointsByOffset(const std::vector<TCrPoint>& thisPts, const std::vector<TCrPoint>& prevPts,
-                                          double dTol) {
-  std::vector<TSegment> groups;
-  if (thisPts.empty() || prevPts.empty()) return groups;
+namespace {
+
+// Groups of equal offset in flat lists: group g holds This[ThisStart[g] ..
+// ThisStart[g + 1]) and Prev[PrevStart[g] .. PrevStart[g + 1]). Reused from
+// section to section, so grouping allocates nothing once it has grown.
+struct TFlatGroups {
+  std::vector<int32_t> This, Prev, ThisStart, PrevStart;
+  size_t Count() const { return ThisStart.size(); }
+};
+
+void GroupFlat(const std::vector<TCrPoint>& thisPts, const std::vector<TCrPoint>& prevPts, double dTol,
+               TFlatGroups& g) {
+  g.This.clear();
+  g.Prev.clear();
+  g.ThisStart.clear();
+  g.PrevStart.clear();
+  if (thisPts.empty() || prevPts.empty()) return;
 
   // Previous offsets sorted once; the previous points within the tolerance
   // of a this point are then one run of that order.
-  std::vector<std::pair<double, int32_t>> sorted;
-  sorted.reserve(prevPts.size());
+  thread_local std::vector<std::pair<double, int32_t>> sorted;
+  thread_local std::vector<int32_t> inGroup, near;
+  sorted.clear();
   for (size_t k = 0; k < prevPts.size(); ++k) sorted.emplace_back(prevPts[k].dOffset, static_cast<int32_t>(k));
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
   // Group that each previous point was last added to, for the "unless it is
   // there already" test.
-  std::vector<int32_t> inGroup(prevPts.size(), -1);
-  std::vector<int32_t> near;
+  inGroup.assign(prevPts.size(), -1);
+
   int32_t nLastThis = -1;  // this point added last to the last group
   for (size_t i = 0; i < thisPts.size(); ++i) {
     const double x = thisPts[i].dOffset;
@@ -219,17 +233,15 @@ std::vector<TSegment> GroupPointsByOffset(const std::vector<TCrPoint>& thisPts, 
 
     const auto ii = static_cast<int32_t>(i);
     for (int32_t k : near) {
-      if (groups.empty()) {
-        groups.push_back({{ii}, {k}});
-        inGroup[static_cast<size_t>(k)] = 0;
-        nLastThis = ii;
-      } else if (std::fabs(x - thisPts[static_cast<size_t>(nLastThis)].dOffset) >= dTol) {
-        groups.push_back({{ii}, {k}});
-        inGroup[static_cast<size_t>(k)] = static_cast<int32_t>(groups.size() - 1);
+      if (g.Count() == 0 || std::fabs(x - thisPts[static_cast<size_t>(nLastThis)].dOffset) >= dTol) {
+        g.ThisStart.push_back(static_cast<int32_t>(g.This.size()));
+        g.PrevStart.push_back(static_cast<int32_t>(g.Prev.size()));
+        g.This.push_back(ii);
+        g.Prev.push_back(k);
+        inGroup[static_cast<size_t>(k)] = static_cast<int32_t>(g.Count() - 1);
         nLastThis = ii;
       } else {
-        TSegment& g = groups.back();
-        const auto gi = static_cast<int32_t>(groups.size() - 1);
+        const auto gi = static_cast<int32_t>(g.Count() - 1);
         if (inGroup[static_cast<size_t>(k)] != gi) {
           g.Prev.push_back(k);
           inGroup[static_cast<size_t>(k)] = gi;
@@ -240,6 +252,38 @@ std::vector<TSegment> GroupPointsByOffset(const std::vector<TCrPoint>& thisPts, 
         }
       }
     }
+  }
+}
+
+int32_t NamesFromFlat(std::vector<TCrPoint>& thisPts, const std::vector<TCrPoint>& prevPts, const TFlatGroups& g) {
+  int32_t n = 0;
+  const size_t nGroups = g.Count();
+  for (size_t k = 0; k < nGroups; ++k) {
+    const size_t t0 = static_cast<size_t>(g.ThisStart[k]);
+    const size_t t1 = k + 1 < nGroups ? static_cast<size_t>(g.ThisStart[k + 1]) : g.This.size();
+    const size_t p0 = static_cast<size_t>(g.PrevStart[k]);
+    const size_t p1 = k + 1 < nGroups ? static_cast<size_t>(g.PrevStart[k + 1]) : g.Prev.size();
+    if (t1 - t0 != p1 - p0) continue;
+    for (size_t j = 0; j < t1 - t0; ++j) {
+      thisPts[static_cast<size_t>(g.This[t0 + j])].sName = prevPts[static_cast<size_t>(g.Prev[p0 + j])].sName;
+      ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+std::vector<TSegment> GroupPointsByOffset(const std::vector<TCrPoint>& thisPts, const std::vector<TCrPoint>& prevPts,
+                                          double dTol) {
+  TFlatGroups g;
+  GroupFlat(thisPts, prevPts, dTol, g);
+  std::vector<TSegment> groups(g.Count());
+  for (size_t k = 0; k < g.Count(); ++k) {
+    const auto t1 = k + 1 < g.Count() ? g.This.begin() + g.ThisStart[k + 1] : g.This.end();
+    const auto p1 = k + 1 < g.Count() ? g.Prev.begin() + g.PrevStart[k + 1] : g.Prev.end();
+    groups[k].This.assign(g.This.begin() + g.ThisStart[k], t1);
+    groups[k].Prev.assign(g.Prev.begin() + g.PrevStart[k], p1);
   }
   return groups;
 }
@@ -270,9 +314,10 @@ int32_t NamesByDistance(CNaming& run, int32_t b, int32_t c, double dTol) {
     cur.bDone = true;
     return static_cast<int32_t>(cur.Points.size());
   }
-  std::vector<TSegment> groups = GroupPointsByOffset(cur.Points, prev->Points, dTol);
-  if (groups.empty()) return 0;
-  int32_t n = NamesFromSegments(cur.Points, prev->Points, groups);
+  thread_local TFlatGroups groups;
+  GroupFlat(cur.Points, prev->Points, dTol, groups);
+  if (groups.Count() == 0) return 0;
+  int32_t n = NamesFromFlat(cur.Points, prev->Points, groups);
   if (n == static_cast<int32_t>(cur.Points.size())) cur.bDone = true;
   return n;
 }
@@ -321,15 +366,26 @@ void CheckRepeatedNames(CNaming& run, int32_t b, int32_t c) {
   // The first point keeps its name and takes it from every other point; of
   // any other repeated name only its last bearer keeps it.
   const std::string& sFirst = pts[0].sName;
-  std::unordered_map<std::string_view, size_t> last;
-  last.reserve(pts.size());
-  for (size_t i = 1; i < pts.size(); ++i)
-    if (!pts[i].sName.empty()) last[pts[i].sName] = i;
-  std::vector<size_t> clear;
+  thread_local CNameTable last;
+  last.Reset(pts.size());
+  bool bRepeated = false;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    if (pts[i].sName.empty()) continue;
+    bool bAdded = false;
+    int32_t& nLast = last.Insert(pts[i].sName, static_cast<int32_t>(i), bAdded);
+    if (!bAdded) {
+      nLast = static_cast<int32_t>(i);
+      bRepeated = true;
+    }
+    bRepeated = bRepeated || (!sFirst.empty() && pts[i].sName == sFirst);
+  }
+  if (!bRepeated) return;
+  thread_local std::vector<size_t> clear;
+  clear.clear();
   for (size_t i = 1; i < pts.size(); ++i) {
     const std::string& s = pts[i].sName;
     if (s.empty()) continue;
-    if ((!sFirst.empty() && s == sFirst) || last[s] != i) clear.push_back(i);
+    if ((!sFirst.empty() && s == sFirst) || *last.Find(s) != static_cast<int32_t>(i)) clear.push_back(i);
   }
   for (size_t i : clear) pts[i].sName.clear();
 }

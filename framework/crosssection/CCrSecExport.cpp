@@ -2,13 +2,13 @@
 // one CrossSectSurf per selected layer, with its points, the vertex names of
 // its points and how they connect to the previous section.
 #include <charconv>
-#include <unordered_set>
 
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/PageServices.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CCrSec.h"
+#include "framework/crosssection/CNameTable.h"
 #include "framework/landxml/CLandXML.h"
 
 namespace CCrSec {
@@ -38,17 +38,20 @@ void DropLast(std::string& s) {
 // name instead of once per point.
 class CVertexNames {
 public:
-  CVertexNames(const TCrLayerDef& def, uint8_t nLayer) : m_sSuffix(":" + std::to_string(nLayer)) {
-    m_byName.reserve(def.Names.size());
+  CVertexNames(const TCrLayerDef& def, uint8_t nLayer) {
+    m_sSuffix = ':';
+    m_sSuffix += std::to_string(nLayer);
+    m_byName.Reset(def.Names.size());
+    m_vertex.reserve(def.Names.size());
     for (size_t i = 0; i < def.Names.size(); ++i) {
-      const std::string& s = def.Names[i];
-      if (!m_byName.contains(s)) m_byName.emplace(s, Make(s, static_cast<int32_t>(i)));
+      bool bAdded = false;
+      m_byName.Insert(def.Names[i], static_cast<int32_t>(m_vertex.size()), bAdded);
+      if (bAdded) m_vertex.push_back(Make(def.Names[i], static_cast<int32_t>(i)));
     }
   }
 
   const std::string& Of(const std::string& sName) {
-    auto it = m_byName.find(sName);
-    if (it != m_byName.end()) return it->second;
+    if (const int32_t* k = m_byName.Find(sName)) return m_vertex[static_cast<size_t>(*k)];
     // A name that is not in the list has the position -1.
     m_sAbsent = Make(sName, -1);
     return m_sAbsent;
@@ -56,20 +59,20 @@ public:
 
 private:
   std::string Make(const std::string& sName, int32_t nPos) const {
-    std::string v;
+    char cSide = 'R';
     if (!sName.empty() && sName[0] == '-')
-      v = "L";
+      cSide = 'L';
     else if (ST::StrToDbl(sName) == 0.0)
-      v = "C";
-    else
-      v = "R";
+      cSide = 'C';
+    std::string v(1, cSide);
     v += std::to_string(nPos);
     v += m_sSuffix;
     return v;
   }
 
   std::string m_sSuffix;
-  std::unordered_map<std::string, std::string> m_byName;
+  CNameTable m_byName;  // views of the layer's name list, which the export leaves alone
+  std::vector<std::string> m_vertex;
   std::string m_sAbsent;
 };
 
@@ -94,11 +97,27 @@ private:
   // Reused buffers: the texts of a surface and the name look-ups of the
   // neighbouring sections.
   std::string m_points, m_names, m_interpolate, m_link, m_continue;
-  std::unordered_map<std::string_view, int32_t> m_prev;
-  std::unordered_set<std::string> m_next;
+  CNameTable m_prev;
+  CNameTable m_next;
+  // Copies that carry a line into the next section, by the section layer
+  // they join: those that joined this section, those that join the next.
+  // They are kept beside the set, since appending them to the layers would
+  // reallocate a whole layer for every line that starts.
+  using TCarried = std::vector<std::pair<const TCrSectionLayer*, std::vector<TCrPoint>>>;
+  TCarried m_carriedHere, m_carriedNext;
+
+  static std::vector<TCrPoint>* Find(TCarried& list, const TCrSectionLayer* layer) {
+    for (auto& [owner, pts] : list)
+      if (owner == layer) return &pts;
+    return nullptr;
+  }
 
 public:
   bool Selected(uint8_t nLayer) const { return nLayer < m_selected.size() && m_selected[nLayer]; }
+  void NextSection() {
+    m_carriedHere.swap(m_carriedNext);
+    m_carriedNext.clear();
+  }
 };
 
 void CExport::Surface(int32_t i, int32_t c) {
@@ -123,15 +142,18 @@ void CExport::Surface(int32_t i, int32_t c) {
     if (k >= 0) prev = &sections[static_cast<size_t>(i - 1)].Layers[static_cast<size_t>(k)];
   }
   bool bPrevIndexed = false;
+  size_t nGuess = 0;
   TCrSectionLayer* next = nullptr;
   if (i > 0 && i + 1 < static_cast<int32_t>(sections.size())) {
     int32_t k = FindSectionLayer(m, sections[static_cast<size_t>(i + 1)].Layers);
     if (k >= 0) next = &sections[static_cast<size_t>(i + 1)].Layers[static_cast<size_t>(k)];
   }
-  bool bNextIndexed = false;
+  std::vector<TCrPoint>* carryTo = nullptr;  // the next layer's copies, once indexed
+  std::vector<TCrPoint>* carriedHere = Find(m_carriedHere, &layer);
+  const size_t nCarriedHere = carriedHere ? carriedHere->size() : 0;
 
   CVertexNames& vertex = Vertex(m);
-  for (TCrPoint& p : layer.Points) {
+  auto point = [&](TCrPoint& p) {
     if (!p.bFlag2) {
       m_points += ST::DblToStr(p.dOffset, 6);
       m_points += ' ';
@@ -140,9 +162,14 @@ void CExport::Surface(int32_t i, int32_t c) {
     }
     if (p.sName.empty()) {
       m_names += "NO_CODE,";
-      API::LogMsg("Point without code in Export2Elvar function  Ch : " + ShortNumber(sec.dChainage) + "\r\n Offset: " +
-                  ShortNumber(p.dOffset) + "\r\n Height: " + ShortNumber(p.dHeight));
-      continue;
+      std::string msg = "Point without code in Export2Elvar function  Ch : ";
+      msg += ShortNumber(sec.dChainage);
+      msg += "\r\n Offset: ";
+      msg += ShortNumber(p.dOffset);
+      msg += "\r\n Height: ";
+      msg += ShortNumber(p.dHeight);
+      API::LogMsg(msg);
+      return;
     }
     std::string sFormer = std::move(p.sName);
     p.sName = vertex.Of(sFormer);
@@ -150,18 +177,29 @@ void CExport::Surface(int32_t i, int32_t c) {
       m_names += p.sName;
       m_names += ',';
     }
-    if (i == 0) continue;
+    if (i == 0) return;
 
+    // Matched when a point of the previous section that is no copy bears
+    // the same vertex name. Lines mostly keep their order, so the point after
+    // the last one found is tried before the look-up.
     bool bMatched = false;
     if (prev) {
-      if (!bPrevIndexed) {
-        // First point of that name that is no copy.
-        m_prev.clear();
-        for (size_t k = 0; k < prev->Points.size(); ++k)
-          if (!prev->Points[k].bFlag1) m_prev.emplace(prev->Points[k].sName, static_cast<int32_t>(k));
-        bPrevIndexed = true;
+      if (nGuess < prev->Points.size() && !prev->Points[nGuess].bFlag1 && prev->Points[nGuess].sName == p.sName) {
+        bMatched = true;
+        ++nGuess;
+      } else {
+        if (!bPrevIndexed) {
+          m_prev.Reset(prev->Points.size());
+          bool bAdded = false;
+          for (size_t k = 0; k < prev->Points.size(); ++k)
+            if (!prev->Points[k].bFlag1) m_prev.Insert(prev->Points[k].sName, static_cast<int32_t>(k), bAdded);
+          bPrevIndexed = true;
+        }
+        if (const int32_t* k = m_prev.Find(p.sName)) {
+          bMatched = true;
+          nGuess = static_cast<size_t>(*k) + 1;
+        }
       }
-      bMatched = m_prev.contains(p.sName);
     }
     if (bMatched) {
       if (p.bFlag1 || p.bFlag2) {
@@ -175,23 +213,34 @@ void CExport::Surface(int32_t i, int32_t c) {
         m_interpolate += p.sName;
         m_interpolate += ',';
       }
-    } else if (next) {
-      // A line that does not come from the previous section is carried into
-      // the next one, so that its vertex there continues it.
-      if (!bNextIndexed) {
-        m_next.clear();
-        for (const TCrPoint& q : next->Points) m_next.insert(q.sName);
-        bNextIndexed = true;
-      }
-      if (m_next.insert(sFormer).second) {
-        TCrPoint copy;
-        copy.sName = std::move(sFormer);
-        copy.bFlag1 = true;
-        copy.bFlag2 = true;
-        next->Points.push_back(std::move(copy));
-      }
+      return;
     }
-  }
+    if (!next) return;
+    // A line that does not come from the previous section is carried into
+    // the next one, so that its vertex there continues it: unless a point
+    // there, copies included, bears its name already.
+    if (!carryTo) {
+      carryTo = Find(m_carriedNext, next);
+      if (!carryTo) carryTo = &m_carriedNext.emplace_back(next, std::vector<TCrPoint>()).second;
+      // Room for every point of this layer: the table views the copies' names.
+      carryTo->reserve(carryTo->size() + layer.Points.size() + nCarriedHere);
+      m_next.Reset(next->Points.size() + carryTo->capacity());
+      bool bAdded = false;
+      for (const TCrPoint& q : next->Points) m_next.Insert(q.sName, 0, bAdded);
+      for (const TCrPoint& q : *carryTo) m_next.Insert(q.sName, 0, bAdded);
+    }
+    TCrPoint& copy = carryTo->emplace_back();
+    copy.sName = std::move(sFormer);
+    copy.bFlag1 = true;
+    copy.bFlag2 = true;
+    bool bAdded = false;
+    m_next.Insert(copy.sName, 0, bAdded);
+    if (!bAdded) carryTo->pop_back();
+  };
+  for (TCrPoint& p : layer.Points) point(p);
+  // The copies carried into this layer stand after all its points.
+  for (size_t k = 0; k < nCarriedHere; ++k) point((*carriedHere)[k]);
+
   if (!m_points.empty()) m_points.pop_back();
   DropLast(m_names);
   DropLast(m_interpolate);
@@ -267,6 +316,7 @@ bool Export2LandXML(double& dChStartOut, double& dChEndOut, TCrossSections& cr, 
       }
       CLandXML::TagCrossSect(true);
       --nOpen;
+      ex.NextSection();
     }
     bResult = CLandXML::TagCrossSects(true);
     return bResult;

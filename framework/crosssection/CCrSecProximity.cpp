@@ -9,6 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/crosssection/CCrSec.h"
+#include "framework/crosssection/CNameTable.h"
 
 namespace CCrSec {
 
@@ -79,18 +80,19 @@ public:
     m_order.resize(points.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     SortIdxByOffset(m_order, points);
-    m_first.reserve(points.size());
+    m_first.Reset(points.size());
+    bool bAdded = false;
     for (size_t pos = 0; pos < m_order.size(); ++pos)
-      m_first.emplace(points[static_cast<size_t>(m_order[pos])].sName, static_cast<int32_t>(pos));
+      m_first.Insert(points[static_cast<size_t>(m_order[pos])].sName, static_cast<int32_t>(pos), bAdded);
   }
 
   std::vector<int32_t> Between(const std::string& sFirst, const std::string& sSecond) const {
-    auto a = m_first.find(sFirst);
-    auto b = m_first.find(sSecond);
+    const int32_t* a = m_first.Find(sFirst);
+    const int32_t* b = m_first.Find(sSecond);
     // No start, no end, or the second name comes first: nothing between.
-    if (a == m_first.end() || b == m_first.end() || b->second <= a->second) return {};
+    if (!a || !b || *b <= *a) return {};
     std::vector<int32_t> out;
-    for (int32_t pos = a->second + 1; pos < b->second; ++pos) {
+    for (int32_t pos = *a + 1; pos < *b; ++pos) {
       int32_t k = m_order[static_cast<size_t>(pos)];
       const std::string& s = m_points[static_cast<size_t>(k)].sName;
       if (s != sFirst && s != sSecond) out.push_back(k);
@@ -101,7 +103,7 @@ public:
 private:
   const std::vector<TCrPoint>& m_points;
   std::vector<int32_t> m_order;
-  std::unordered_map<std::string_view, int32_t> m_first;
+  CNameTable m_first;  // first position of each name in m_order
 };
 
 }  // namespace

@@ -243,8 +243,6 @@ TEST_F(ExportTest, ConnectionsAndCarriedCopies) {
   EXPECT_TRUE(has(s2, "KT Vertex Name\">L0:0,R1:0</Feature>"));
   EXPECT_TRUE(has(s2, "KT Vertex Continue\">R2:0</Feature>"));
   EXPECT_TRUE(has(s2, "<PntList2D>-1.000000 0.000000 1.000000 0.000000</PntList2D>"));
-  ASSERT_EQ(cr.Sections[2].Layers[0].Points.size(), 3u);
-  EXPECT_TRUE(cr.Sections[2].Layers[0].Points[2].bFlag2);
 
   // The first section written, when it is not section 0, has empty
   // connection blocks: the section before still holds stringline names.

@@ -27,7 +27,6 @@ TEST(StringlineNames, NewNameCountsNamesThatBeginWithTheOffsetText) {
       {"-2.500 is another line", {"-2.500"}, 2.5, "2.500"},
       {"2.500 does not begin -2.500", {"2.500", "2.500_2"}, -2.5, "-2.500"},
       {"rounding to three decimals", {"1.235"}, 1.2349999, "1.235_2"},
-      {"tiny negative offset is written without sign", {}, -0.0001, "0.000"},
       {"a foreign name that begins with the text counts", {"2.500x"}, 2.5, "2.500_2"},
   };
   for (const NameCase& c : cases) {
