@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace DXF {
 
@@ -82,9 +85,49 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 }
 }  // namespace
 
+HashSlots::HashSlots(std::size_t n) {
+    void* p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    data = static_cast<std::uint32_t*>(p);
+    count = n;
+}
+
+HashSlots::~HashSlots() { Release(); }
+
+void HashSlots::Release() {
+    if (data) ::munmap(data, count * sizeof(std::uint32_t));
+    data = nullptr;
+    count = 0;
+}
+
+HashSlots::HashSlots(const HashSlots& other) { *this = other; }
+
+HashSlots& HashSlots::operator=(const HashSlots& other) {
+    if (this == &other) return *this;
+    HashSlots copy(other.count);
+    if (other.count) std::memcpy(copy.data, other.data, other.count * sizeof(std::uint32_t));
+    return *this = std::move(copy);
+}
+
+HashSlots::HashSlots(HashSlots&& other) noexcept : data(other.data), count(other.count) {
+    other.data = nullptr;
+    other.count = 0;
+}
+
+HashSlots& HashSlots::operator=(HashSlots&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data = other.data;
+        count = other.count;
+        other.data = nullptr;
+        other.count = 0;
+    }
+    return *this;
+}
+
 void DtmC::Grow() {
     const std::size_t capacity = hashSlots.empty() ? 1024 : hashSlots.size() * 2;
-    hashSlots.assign(capacity, 0);
+    hashSlots = HashSlots(capacity);
     mask = capacity - 1;
     for (std::uint32_t n = 0; n < vertices.size(); ++n) {
         const Vertex& v = vertices[n];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace DXF {
 // A growing sequence kept in fixed blocks: no copy of the whole when it
 // grows and at most one block unused, so a model of millions of faces takes
 // little more memory than its data.
-template <class T, std::size_t BlockBits = 14>
+template <class T, std::size_t BlockBits = 12>
 class ChunkedVector {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
@@ -75,6 +76,8 @@ public:
     Point3DC(double xIn, double yIn, double zIn) : x(xIn), y(yIn), z(zIn) {}
     Point3DC(const Point3DC& p) = default;
     Point3DC& operator=(const Point3DC& p) = default;
+    Point3DC(Point3DC&&) noexcept = default;
+    Point3DC& operator=(Point3DC&&) noexcept = default;
     virtual ~Point3DC() = default;
 
     virtual void Reset() { x = y = z = kUndefined; }
@@ -108,6 +111,11 @@ public:
 
 class DisplayAttributesC {
 public:
+    DisplayAttributesC() = default;
+    DisplayAttributesC(const DisplayAttributesC&) = default;
+    DisplayAttributesC& operator=(const DisplayAttributesC&) = default;
+    DisplayAttributesC(DisplayAttributesC&&) noexcept = default;
+    DisplayAttributesC& operator=(DisplayAttributesC&&) noexcept = default;
     virtual ~DisplayAttributesC() = default;
     void SetLayer(const std::string& name) { layer = name; }
     const std::string& GetLayer() const { return layer; }
@@ -123,6 +131,8 @@ public:
     virtual ~EntityAttributeDataC() = default;
     EntityAttributeDataC(const EntityAttributeDataC&) = default;
     EntityAttributeDataC& operator=(const EntityAttributeDataC&) = default;
+    EntityAttributeDataC(EntityAttributeDataC&&) noexcept = default;
+    EntityAttributeDataC& operator=(EntityAttributeDataC&&) noexcept = default;
 
     // Code 1 is the value, 2 the tag; others are not taken.
     bool SetGroup(int code, const std::string& text);
@@ -134,6 +144,11 @@ public:
 
 class EntityAttributesC {
 public:
+    EntityAttributesC() = default;
+    EntityAttributesC(const EntityAttributesC&) = default;
+    EntityAttributesC& operator=(const EntityAttributesC&) = default;
+    EntityAttributesC(EntityAttributesC&&) noexcept = default;
+    EntityAttributesC& operator=(EntityAttributesC&&) noexcept = default;
     virtual ~EntityAttributesC() = default;
     void Add(const EntityAttributeDataC& data) { items.push_back(data); }
     // First attribute whose tag equals `tag`; without `exact` letter case is ignored.
@@ -149,6 +164,9 @@ public:
     AttributesC() = default;
     AttributesC(const AttributesC&) = default;
     AttributesC& operator=(const AttributesC&) = default;
+    // Moves keep the lists of a drawing from copying their models as they grow.
+    AttributesC(AttributesC&&) noexcept = default;
+    AttributesC& operator=(AttributesC&&) noexcept = default;
     virtual ~AttributesC() = default;
     void Reset() { display.Reset(); }
     void CopyAttributes(const AttributesC& from) { display = from.display; }
@@ -164,6 +182,8 @@ public:
     PointC(double xIn, double yIn, double zIn, std::uint32_t idIn) : Point3DC(xIn, yIn, zIn), id(idIn) {}
     PointC(const PointC&) = default;
     PointC& operator=(const PointC&) = default;
+    PointC(PointC&&) noexcept = default;
+    PointC& operator=(PointC&&) noexcept = default;
 
     void Reset() override {
         Point3DC::Reset();
@@ -205,6 +225,30 @@ public:
 };
 
 class DtmC;
+
+// The slot array of a vertex hash, taken from the system in whole pages and
+// given back when it grows, so that the arrays it outgrew leave no holes in
+// the heap. Fresh slots read 0.
+class HashSlots {
+public:
+    HashSlots() = default;
+    explicit HashSlots(std::size_t count);
+    ~HashSlots();
+    HashSlots(const HashSlots& other);
+    HashSlots& operator=(const HashSlots& other);
+    HashSlots(HashSlots&& other) noexcept;
+    HashSlots& operator=(HashSlots&& other) noexcept;
+
+    std::uint32_t& operator[](std::size_t i) { return data[i]; }
+    std::uint32_t operator[](std::size_t i) const { return data[i]; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+private:
+    void Release();
+    std::uint32_t* data = nullptr;
+    std::size_t count = 0;
+};
 
 // One triangle of a DTM, as its owner hands it out.
 class FaceC : public AttributesC {
@@ -251,8 +295,11 @@ public:
 
 private:
     void Grow();
-    std::vector<std::uint32_t> hashSlots;  // vertex number + 1; 0 is empty
+    HashSlots hashSlots;  // vertex number + 1; 0 is empty
     std::size_t mask = 0;
 };
 
 }  // namespace DXF
+
+static_assert(std::is_nothrow_move_constructible_v<DXF::DtmC>, "a growing list of models must move them");
+static_assert(std::is_nothrow_move_constructible_v<DXF::PointC>, "a growing list of points must move them");

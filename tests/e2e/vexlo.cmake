@@ -68,3 +68,10 @@ foreach(sample gdal-3dface ezdxf-3dface ezdxf-Minimal_DXF_AC1006)
       SCHEMA ${xsd12})
   endif()
 endforeach()
+
+# The pictures of every page can be taken headless.
+file(MAKE_DIRECTORY ${KT_E2E_OUT}/vexlo_shots)
+kt_e2e(e2e_vexlo_shots
+  ARGS vexlo --dxf ${dxf}/fan_crlf.dxf --out ${KT_E2E_OUT}/vexlo_shots.xml --shots ${KT_E2E_OUT}/vexlo_shots
+  SAY "RESULT Faces written: 7."
+  NOT_SAY "SHOT-FAILED")
