@@ -163,6 +163,7 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
             vt[i].dLength = std::fabs(dDelta * dRadius);
         }
         if (n == 0) return false;
+        if (n == 1) Err::Raise(Err::kSubscriptOutOfRange, "A profile needs two vertices at least");
         return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
     } catch (...) {
         API::ReportCurrentException("ReadAlz");

@@ -127,6 +127,7 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
          "This row cannot be read:\r\n100,101C,50X"},
         {"radius without a grade change", "*ALZ\r\n0,100C,0R\r\n100,1P,500R\r\n200,1P,0R\r\n",
          "Unknown vertical element"},
+        {"a single row", "*ALZ\r\n0,100C,0R\r\n", "Unhandler Error in ReadAlz\r\nA profile needs two vertices"},
         {"blank coded field", "*ALZ\r\n0,100C,0R\r\n100, ,50T\r\n", "Unhandler Error in ReadAlz"},
     };
     for (const auto& c : cases) {
