@@ -320,7 +320,7 @@ void frmWizard::GoNextPage() {
 }
 
 void frmWizard::cmdBack_Click() {
-  if (ProgressShown() || m_bBusy || m_exitCode || !m_hook || m_nPosition == 0) return;
+  if (ProgressShown() || m_bBusy || m_exitCode || !m_hook || m_nPosition == 0 || !cmdBack->isEnabled()) return;
   GoPreviousPage();
 }
 

@@ -51,6 +51,7 @@ public:
   // The page controller registers itself so that the window can tell it
   // that Cancel saves nothing and ask whether the run wrote its output.
   void SetController(clsWizard* controller) { m_controller = controller; }
+  clsWizard* Controller() const { return m_controller; }
 
   // Page controls and parts of the window the controller works on.
   ::ctlJobType& JobTypePage() const { return *m_jobType; }
