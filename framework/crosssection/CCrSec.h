@@ -198,6 +198,11 @@ void SetCrSec(const TCrossSections& cr);
 // Index of the section of the current set at or before the chainage.
 int32_t FindCrSectionIndex(double dChainage);
 
+// Appends the value with six decimals exactly as ST::DblToStr(dValue, 6)
+// writes it, without making a string per number (the export writes two
+// numbers per point).
+void AppendDbl6(std::string& out, double dValue);
+
 // Writes the sections of the chainage window (both limits 0: all) with the
 // layers that sLayers selects, their vertex names and connections. Answers
 // the result of the last line written; False, with nothing written and the

@@ -2,6 +2,7 @@
 // one CrossSectSurf per selected layer, with its points, the vertex names of
 // its points and how they connect to the previous section.
 #include <charconv>
+#include <cmath>
 
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
@@ -20,6 +21,9 @@ std::vector<double>& CurrentChainages() {
   static std::vector<double> chainages;
   return chainages;
 }
+
+// 128-bit integers of the compiler, for exact number text.
+__extension__ typedef unsigned __int128 TUInt128;
 
 // Shortest decimal form of a number, for the log.
 std::string ShortNumber(double d) {
@@ -155,9 +159,9 @@ void CExport::Surface(int32_t i, int32_t c) {
   CVertexNames& vertex = Vertex(m);
   auto point = [&](TCrPoint& p) {
     if (!p.bFlag2) {
-      m_points += ST::DblToStr(p.dOffset, 6);
+      AppendDbl6(m_points, p.dOffset);
       m_points += ' ';
-      m_points += ST::DblToStr(p.dHeight, 6);
+      AppendDbl6(m_points, p.dHeight);
       m_points += ' ';
     }
     if (p.sName.empty()) {
@@ -253,6 +257,41 @@ void CExport::Surface(int32_t i, int32_t c) {
 }
 
 }  // namespace
+
+void AppendDbl6(std::string& out, double dValue) {
+  // Beyond 9e12 the integer arithmetic below could overflow; not finite
+  // values raise there as everywhere.
+  if (!(std::fabs(dValue) < 9e12)) {
+    out += ST::DblToStr(dValue, 6);
+    return;
+  }
+  // |v| = m * 2^e exactly; |v| * 10^6 rounded half away from zero on that
+  // exact value, in 128-bit integers.
+  int nExp = 0;
+  const double dFraction = std::frexp(std::fabs(dValue), &nExp);
+  const auto m = static_cast<uint64_t>(std::ldexp(dFraction, 53));
+  const int e = nExp - 53;
+  const TUInt128 x = static_cast<TUInt128>(m) * 1000000u;
+  uint64_t q = 0;
+  if (e >= 0) {
+    q = static_cast<uint64_t>(x << e);
+  } else if (-e < 128) {
+    const int s = -e;
+    const TUInt128 one = 1;
+    q = static_cast<uint64_t>(x >> s);
+    if ((x & ((one << s) - 1)) >= (one << (s - 1))) ++q;
+  }
+  if (dValue < 0.0) out += '-';  // also when it rounds to zero; -0.0 has none
+  char buf[32];
+  char* end = std::to_chars(buf, buf + sizeof buf, q / 1000000u).ptr;
+  *end++ = '.';
+  uint64_t frac = q % 1000000u;
+  for (int k = 5; k >= 0; --k) {
+    end[k] = static_cast<char>('0' + frac % 10u);
+    frac /= 10u;
+  }
+  out.append(buf, static_cast<size_t>(end + 6 - buf));
+}
 
 void SetCrSec(const TCrossSections& cr) {
   std::vector<double>& ch = CurrentChainages();

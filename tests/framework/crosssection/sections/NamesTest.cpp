@@ -206,3 +206,28 @@ TEST(SharedRoutines, GetPointsBetweenWalksByOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export's number text must be the one of the text routines, ties and
+// signs included.
+TEST(NumberText, AppendDbl6WritesWhatDblToStrWrites) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.0078125, -0.0078125, 2.0000005, 100.0000005,
+                                1.0 / 128, 3.5 + 1.0 / 128, -3.5 - 1.0 / 128, 1e-7, -1e-7, 4e-7, -5e-7,
+                                0.9999995, 999999.9999995, 8.99e12, -8.99e12, 9e12, 1e15, 5e-324, -5e-324};
+  std::mt19937_64 rng(9);
+  std::uniform_real_distribution<double> wide(-1e6, 1e6);
+  std::uniform_int_distribution<int> k(-4000, 4000);
+  for (int n = 0; n < 20000; ++n) {
+    values.push_back(wide(rng));
+    values.push_back(k(rng) / 128.0);   // exact ties at six decimals
+    values.push_back(k(rng) * 0.0005);  // decimal-looking data
+  }
+  for (double v : values) {
+    std::string s = "x";
+    CCrSec::AppendDbl6(s, v);
+    ASSERT_EQ(s, "x" + ST::DblToStr(v, 6)) << v;
+  }
+}
+
+}  // namespace
