@@ -216,17 +216,31 @@ void GroupFlat(const std::vector<TCrPoint>& thisPts, const std::vector<TCrPoint>
   thread_local std::vector<std::pair<double, int32_t>> sorted;
   thread_local std::vector<int32_t> inGroup, near;
   sorted.clear();
-  for (size_t k = 0; k < prevPts.size(); ++k) sorted.emplace_back(prevPts[k].dOffset, static_cast<int32_t>(k));
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bool bInOrder = true;
+  for (size_t k = 0; k < prevPts.size(); ++k) {
+    if (k > 0 && prevPts[k].dOffset < prevPts[k - 1].dOffset) bInOrder = false;
+    sorted.emplace_back(prevPts[k].dOffset, static_cast<int32_t>(k));
+  }
+  if (!bInOrder)
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // Group that each previous point was last added to, for the "unless it is
   // there already" test.
   inGroup.assign(prevPts.size(), -1);
 
   int32_t nLastThis = -1;  // this point added last to the last group
+  // Points stored left to right find their run a step or two after that of
+  // the point before: the search starts there when it can.
+  auto from = sorted.begin();
+  double xBefore = -HUGE_VAL;
   for (size_t i = 0; i < thisPts.size(); ++i) {
     const double x = thisPts[i].dOffset;
-    auto first = std::partition_point(sorted.begin(), sorted.end(),
-                                      [x, dTol](const auto& e) { return x - e.first >= dTol; });
+    auto below = [x, dTol](const auto& e) { return x - e.first >= dTol; };
+    // Everything before the last run lies below a point further right too.
+    if (!(x >= xBefore)) from = sorted.begin();
+    for (int step = 0; step < 8 && from != sorted.end() && below(*from); ++step) ++from;
+    auto first = (from != sorted.end() && below(*from)) ? std::partition_point(from, sorted.end(), below) : from;
+    from = first;
+    xBefore = x;
     near.clear();
     for (auto it = first; it != sorted.end() && std::fabs(x - it->first) < dTol; ++it) near.push_back(it->second);
     std::sort(near.begin(), near.end());  // previous points in stored order
