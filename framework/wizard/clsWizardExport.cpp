@@ -417,6 +417,9 @@ void clsWizard::ExportStrLnAligments(uint8_t n) {
   const int16_t nType = CAligmentsDatas::GetAligmentType(n);
   progress.SetTittle(QTok("T_EXPORTING_STRLNS"));
   progress.SetRanges(0, nCount);
+  // Written flags tell the layer block what this export wrote; a stringline
+  // written by an earlier export and unticked since is not listed again.
+  for (int i = 1; i <= nCount; ++i) strLns.Lines[i].bExported = false;
   // The pieces of a broken stringline in chain order; a chain that leaves the
   // set or comes back to a piece already visited ends there.
   auto chain = [&](int first) {
