@@ -1,0 +1,69 @@
+# Whole-converter cases of Arbel through kt_drive.
+set(arbel_examples ${PROJECT_SOURCE_DIR}/examples/arbel)
+set(arbel_data ${KT_TEST_DATA_DIR}/arbel)
+set(xsd12 ${KT_REFERENCE_DIR}/landxml/LandXML-1.2.xsd)
+# The LandXML author is the user's name: fixed so that the output can be compared whole.
+set(arbel_env "QT_QPA_PLATFORM=offscreen;USER=kestrun;LOGNAME=kestrun")
+
+kt_e2e(e2e_arbel_plan_and_profile
+  ARGS arbel --plan ${arbel_examples}/eje1.plt --profile ${arbel_examples}/eje1.alz --out ${KT_E2E_OUT}/arbel_eje1.xml
+  SAY "PAGE files" "NODE PAGE1@Hz Ok eje1" "NODE PAGE1@Vt Ok eje1" "PAGE result"
+      "RESULT Horizontal alignment: end chainage 370.000000 m."
+  NOT_SAY "BOX" "STAY"
+  OUTPUT ${KT_E2E_OUT}/arbel_eje1.xml
+  GOLDEN ${arbel_data}/eje1_golden.xml
+  SCHEMA ${xsd12})
+set_tests_properties(e2e_arbel_plan_and_profile PROPERTIES ENVIRONMENT "${arbel_env}")
+
+kt_e2e(e2e_arbel_extension_block
+  ARGS arbel --plan ${arbel_examples}/eje1.plt --profile ${arbel_examples}/eje1.alz --out ${KT_E2E_OUT}/arbel_ostr.xml
+       --ostr
+  NOT_SAY "BOX" "STAY"
+  OUTPUT ${KT_E2E_OUT}/arbel_ostr.xml
+  GOLDEN ${arbel_data}/eje1_ostr_golden.xml)
+set_tests_properties(e2e_arbel_extension_block PROPERTIES ENVIRONMENT "${arbel_env}")
+
+# The listings: RTF plan with a final transition, MS-DOS profile over two pages.
+kt_e2e(e2e_arbel_listings
+  ARGS arbel --plan ${arbel_data}/plan_listing.rtf --profile ${arbel_data}/profile_dos.txt
+       --out ${KT_E2E_OUT}/arbel_listings.xml
+  SAY "NODE PAGE1@Hz Ok plan_listing" "NODE PAGE1@Vt Ok profile_dos"
+      "RESULT Horizontal alignment: start chainage 15.440000 m."
+  NOT_SAY "BOX" "STAY"
+  OUTPUT ${KT_E2E_OUT}/arbel_listings.xml
+  CONTAINS "<Alignment name=\"plan_listing\"" "radiusStart=\"INF\" radiusEnd=\"500.000000\""
+  SCHEMA ${xsd12})
+
+kt_e2e(e2e_arbel_missing_plan
+  ARGS arbel --plan ${arbel_data}/no-such-plan.plt --profile ${arbel_examples}/eje1.alz
+       --out ${KT_E2E_OUT}/arbel_missing.xml
+  EXIT 1223
+  SAY "BOX Exclamation: The wizard cannot go on from this page yet" "STAY files"
+  NOT_SAY "PAGE importing"
+  OUTPUT ${KT_E2E_OUT}/arbel_missing.xml
+  LACKS "<")
+
+kt_e2e(e2e_arbel_broken_plan
+  ARGS arbel --plan ${arbel_data}/broken.plt --profile ${arbel_examples}/eje1.alz --out ${KT_E2E_OUT}/arbel_broken.xml
+  EXIT 1223
+  SAY "BOX Critical: Unhandler Error in ReadPlt\\nA row needs six fields" "NODE PAGE1@Hz Error broken"
+      "NODE PAGE1@Vt Ok eje1" "STAY importing"
+  NOT_SAY "PAGE exporting")
+
+kt_e2e(e2e_arbel_registration
+  ARGS arbel --reg --out ${KT_E2E_OUT}/arbel.reg
+  EXIT 1
+  NOT_SAY "PAGE"
+  OUTPUT ${KT_E2E_OUT}/arbel.reg
+  CONTAINS "[Info]\r\nName=Arbel\r\nDescription=Arbel Converter\r\nFormat=Tunnel\r\n")
+
+# The tunnel profile row exists only where the tunnel editor stands beside the program.
+if(TARGET Tovin)
+  kt_e2e(e2e_arbel_tunnel
+    ARGS arbel --plan ${arbel_examples}/eje1.plt --profile ${arbel_examples}/eje1.alz
+         --tunnel ${arbel_examples}/tunel1.xml --out ${KT_E2E_OUT}/arbel_tunnel.xml
+    SAY "NODE PAGE1@Cr Ok tunel1"
+    NOT_SAY "BOX" "STAY" "NO-ROW"
+    OUTPUT ${KT_E2E_OUT}/arbel_tunnel.xml
+    CONTAINS "<TunnelProfiles name=\"Tunel 1\"" "<Alignment name=\"eje1\"")
+endif()
