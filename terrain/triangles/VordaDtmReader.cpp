@@ -17,29 +17,29 @@ constexpr std::string_view kNs10 = "http://www.landxml.org/schema/LandXML-1.0";
 constexpr std::string_view kLoc10 = "http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd";
 constexpr std::size_t kNameLength = 11;
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One "%Ns" conversion of scanf: blanks skipped, then up to `width` (0: any
 // number of) characters that are not blanks. False at the end of the text.
-bool Scan(const std::string& s, std::size_t& pos, std::size_t width, std::string* out) {
+bool Scan(std::string_view s, std::size_t& pos, std::size_t width, std::string_view* out) {
     while (pos < s.size() && IsBlank(s[pos])) ++pos;
     if (pos >= s.size()) return false;
     const std::size_t start = pos;
     while (pos < s.size() && !IsBlank(s[pos]) && (width == 0 || pos - start < width)) ++pos;
-    if (out) out->assign(s, start, pos - start);
+    if (out) *out = s.substr(start, pos - start);
     return true;
 }
 
 // A word: index (2 characters), `skip` characters, one character (sign or
 // unit digit), the value. False unless all three were read.
-bool ReadWord(const std::string& line, std::size_t at, std::size_t skip, std::string& index, std::string& mark,
-              std::string& value) {
+bool ReadWord(std::string_view line, std::size_t at, std::size_t skip, std::string_view& index, std::string_view& mark,
+              std::string_view& value) {
     std::size_t pos = at;
     return Scan(line, pos, 2, &index) && Scan(line, pos, skip, nullptr) && Scan(line, pos, 1, &mark) &&
            Scan(line, pos, 0, &value);
 }
 
-std::int32_t ReadLong(const std::string& text) {
+std::int32_t ReadLong(std::string_view text) {
     long v = 0;
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -53,11 +53,11 @@ std::int32_t ReadLong(const std::string& text) {
 
 // The line without its leading blanks and tabs; from its second character on
 // when it begins with "*".
-std::string Content(const std::string& raw) {
+std::string_view Content(const std::string& raw) {
     std::size_t b = 0;
     while (b < raw.size() && (raw[b] == ' ' || raw[b] == '\t')) ++b;
     if (b < raw.size() && raw[b] == '*') ++b;
-    return raw.substr(b);
+    return std::string_view(raw).substr(b);
 }
 
 bool IsEmptyLine(const std::string& raw) {
@@ -81,14 +81,14 @@ void VordaDtmReader::Reset() {
 }
 
 bool VordaDtmReader::ParseHeader(const std::string& raw) {
-    const std::string line = Content(raw);
+    const std::string_view line = Content(raw);
     static const char* const kExpected[] = {"41", "42", "43", "44", "45"};
     std::size_t at = 0;
     for (const char* expected : kExpected) {
-        std::string index, sign, value;
+        std::string_view index, sign, value;
         if (at > line.size() || !ReadWord(line, at, 4, index, sign, value) || index != expected) return false;
         if (index == "41") {
-            const std::string name = value.substr(0, kNameLength);
+            const std::string name(value.substr(0, kNameLength));
             surfaceName = Platform::IsValidUtf8(name) ? name : Platform::Cp1252ToUtf8(name);
         } else if (index == "44" || index == "45") {
             std::int32_t v = ReadLong(value);
@@ -101,10 +101,10 @@ bool VordaDtmReader::ParseHeader(const std::string& raw) {
 }
 
 bool VordaDtmReader::ParseCorner(const std::string& raw, Corner& point) const {
-    const std::string line = Content(raw);
+    const std::string_view line = Content(raw);
     std::size_t at = 0;
     while (at + 2 <= line.size()) {
-        std::string index, unit, value;
+        std::string_view index, unit, value;
         if (!ReadWord(line, at, 3, index, unit, value)) return false;
         const double divisor = (unit == "6" || unit == "8") ? 10000.0 : 1000.0;
         const double v = DXF::ReadDouble(value);
