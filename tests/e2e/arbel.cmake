@@ -57,13 +57,18 @@ kt_e2e(e2e_arbel_registration
   OUTPUT ${KT_E2E_OUT}/arbel.reg
   CONTAINS "[Info]\r\nName=Arbel\r\nDescription=Arbel Converter\r\nFormat=Tunnel\r\n")
 
-# The tunnel profile row exists only where the tunnel editor stands beside the program.
-if(TARGET Tovin)
-  kt_e2e(e2e_arbel_tunnel
-    ARGS arbel --plan ${arbel_examples}/eje1.plt --profile ${arbel_examples}/eje1.alz
-         --tunnel ${arbel_examples}/tunel1.xml --out ${KT_E2E_OUT}/arbel_tunnel.xml
-    SAY "NODE PAGE1@Cr Ok tunel1"
-    NOT_SAY "BOX" "STAY" "NO-ROW"
-    OUTPUT ${KT_E2E_OUT}/arbel_tunnel.xml
-    CONTAINS "<TunnelProfiles name=\"Tunel 1\"" "<Alignment name=\"eje1\"")
-endif()
+# The tunnel job: plan, profile and tunnel profile file (ArbelTunnel.cmake).
+set(arbel_tunnel_args arbel --plan ${arbel_examples}/eje1.plt --profile ${arbel_examples}/eje1.alz
+    --tunnel ${arbel_examples}/tunel1.xml --out ${KT_E2E_OUT}/arbel_tunnel.xml)
+set(arbel_tunnel_say "NODE PAGE1@Hz Ok eje1" "NODE PAGE1@Vt Ok eje1" "NODE PAGE1@Cr Ok tunel1"
+    "RESULT Tunnel profiles: end chainage 300.000000 m.")
+string(REPLACE ";" "@@" arbel_tunnel_args "${arbel_tunnel_args}")
+string(REPLACE ";" "@@" arbel_tunnel_say "${arbel_tunnel_say}")
+add_test(NAME e2e_arbel_tunnel
+  COMMAND ${CMAKE_COMMAND}
+    -DDRIVE=$<TARGET_FILE:kt_drive> -DLNG=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/KestrunV2.lng
+    -DBIN=${CMAKE_CURRENT_BINARY_DIR}/arbel_tunnel_bin -DRUNDRIVE=${CMAKE_CURRENT_SOURCE_DIR}/RunDrive.cmake
+    "-DARGS=${arbel_tunnel_args}" -DEXIT=0 "-DSAY=${arbel_tunnel_say}" "-DNOT_SAY=BOX@@STAY@@NO-ROW"
+    -DOUTPUT=${KT_E2E_OUT}/arbel_tunnel.xml -DGOLDEN=${arbel_data}/eje1_tunnel_golden.xml -DXSD=${xsd12}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/ArbelTunnel.cmake)
+set_tests_properties(e2e_arbel_tunnel PROPERTIES LABELS e2e ENVIRONMENT "${arbel_env}")
