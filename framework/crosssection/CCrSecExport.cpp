@@ -109,6 +109,30 @@ private:
   // reallocate a whole layer for every line that starts.
   using TCarried = std::vector<std::pair<const TCrSectionLayer*, std::vector<TCrPoint>>>;
   TCarried m_carriedHere, m_carriedNext;
+  // Stringline names of the points written, by section layer, for this and
+  // the previous section: a point whose name equals that of the point
+  // facing it in the previous section takes that point's vertex name
+  // without a look-up in the name list. Entries are reused from section to
+  // section.
+  struct TFormer {
+    const TCrSectionLayer* pLayer = nullptr;
+    std::vector<std::string> Names;
+  };
+  std::vector<TFormer> m_formerHere, m_formerPrev;
+  size_t m_nFormerHere = 0, m_nFormerPrev = 0;
+
+  std::vector<std::string>& NewFormer(const TCrSectionLayer* layer) {
+    if (m_nFormerHere == m_formerHere.size()) m_formerHere.emplace_back();
+    TFormer& f = m_formerHere[m_nFormerHere++];
+    f.pLayer = layer;
+    f.Names.clear();
+    return f.Names;
+  }
+  const std::vector<std::string>* PrevFormer(const TCrSectionLayer* layer) const {
+    for (size_t k = 0; k < m_nFormerPrev; ++k)
+      if (m_formerPrev[k].pLayer == layer) return &m_formerPrev[k].Names;
+    return nullptr;
+  }
 
   static std::vector<TCrPoint>* Find(TCarried& list, const TCrSectionLayer* layer) {
     for (auto& [owner, pts] : list)
@@ -121,6 +145,9 @@ public:
   void NextSection() {
     m_carriedHere.swap(m_carriedNext);
     m_carriedNext.clear();
+    m_formerHere.swap(m_formerPrev);
+    m_nFormerPrev = m_nFormerHere;
+    m_nFormerHere = 0;
   }
 };
 
@@ -157,7 +184,13 @@ void CExport::Surface(int32_t i, int32_t c) {
   const size_t nCarriedHere = carriedHere ? carriedHere->size() : 0;
 
   CVertexNames& vertex = Vertex(m);
-  auto point = [&](TCrPoint& p) {
+  const std::vector<std::string>* prevFormer = prev ? PrevFormer(prev) : nullptr;
+  std::vector<std::string>& formerHere = NewFormer(&layer);
+  formerHere.reserve(layer.Points.size());
+  std::string sCarried;  // former name of a carried copy: not recorded
+
+  auto point = [&](TCrPoint& p, bool bRecord) {
+    std::string& sFormer = bRecord ? formerHere.emplace_back() : sCarried;
     if (!p.bFlag2) {
       AppendDbl6(m_points, p.dOffset);
       m_points += ' ';
@@ -175,8 +208,11 @@ void CExport::Surface(int32_t i, int32_t c) {
       API::LogMsg(msg);
       return;
     }
-    std::string sFormer = std::move(p.sName);
-    p.sName = vertex.Of(sFormer);
+    sFormer = std::move(p.sName);
+    if (prevFormer && nGuess < prevFormer->size() && (*prevFormer)[nGuess] == sFormer)
+      p.sName = prev->Points[nGuess].sName;  // same stringline, same vertex name
+    else
+      p.sName = vertex.Of(sFormer);
     if (!p.bFlag2) {
       m_names += p.sName;
       m_names += ',';
@@ -234,16 +270,16 @@ void CExport::Surface(int32_t i, int32_t c) {
       for (const TCrPoint& q : *carryTo) m_next.Insert(q.sName, 0, bAdded);
     }
     TCrPoint& copy = carryTo->emplace_back();
-    copy.sName = std::move(sFormer);
+    copy.sName = sFormer;
     copy.bFlag1 = true;
     copy.bFlag2 = true;
     bool bAdded = false;
     m_next.Insert(copy.sName, 0, bAdded);
     if (!bAdded) carryTo->pop_back();
   };
-  for (TCrPoint& p : layer.Points) point(p);
+  for (TCrPoint& p : layer.Points) point(p, true);
   // The copies carried into this layer stand after all its points.
-  for (size_t k = 0; k < nCarriedHere; ++k) point((*carriedHere)[k]);
+  for (size_t k = 0; k < nCarriedHere; ++k) point((*carriedHere)[k], false);
 
   if (!m_points.empty()) m_points.pop_back();
   DropLast(m_names);
