@@ -183,9 +183,15 @@ bool DxfReader::Read(const std::filesystem::path& path) {
         return false;
     }
     LineSource src(f);
+    errno = 0;
     Parser::Run(*this, src);
+    const int err = errno;
     std::fclose(f);
-    if (src.Failed()) errorText = "read error";
+    if (src.Failed()) {
+        // A folder, or a device that fails part-way: what was read stays, but it is no drawing.
+        errorText = std::strerror(err ? err : EIO);
+        return false;
+    }
     return true;
 }
 

@@ -17,8 +17,8 @@ class DxfReader {
 public:
     DxfReader();
 
-    // False when the file cannot be opened (ErrorText() says why). Adds to
-    // what is held: callers Clear() first.
+    // False when the file cannot be opened or read (ErrorText() says why).
+    // Adds to what is held: callers Clear() first.
     bool Read(const std::filesystem::path& path);
     // The same rules on text in memory (the name is used for the project name).
     void ReadText(std::string_view text, const std::string& name = "");

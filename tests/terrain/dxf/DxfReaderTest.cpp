@@ -186,6 +186,9 @@ TEST(DxfReader, MissingFileAndTruncatedFile) {
     DxfReader r;
     EXPECT_FALSE(r.Read(DxfTest::DataDir() / "no-such-file.dxf"));
     EXPECT_FALSE(r.ErrorText().empty());
+    // A folder opens but cannot be read.
+    EXPECT_FALSE(r.Read(DxfTest::DataDir()));
+    EXPECT_FALSE(r.ErrorText().empty());
     // Cut short inside an entity: what came before stays, the open entity is dropped.
     r.ReadText(Dxf({{0, "POINT"}, {8, "P"}, {0, "POINT"}, {8, "Q"}}) + "10\n");
     ASSERT_EQ(1u, r.points.size());
