@@ -9,6 +9,8 @@
 #include <string>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "framework/core/clsConversionInfo.h"
+#include "framework/core/clsConverterInfo.h"
 #include "framework/core/Intro.h"
 #include "framework/core/PageServices.h"
 #include "framework/core/clsEntry.h"
