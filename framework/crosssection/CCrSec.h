@@ -204,9 +204,14 @@ int32_t FindCrSectionIndex(double dChainage);
 void AppendDbl6(std::string& out, double dValue);
 
 // Writes the sections of the chainage window (both limits 0: all) with the
-// layers that sLayers selects, their vertex names and connections. Answers
-// the result of the last line written; False, with nothing written and the
-// out chainages untouched, when no layer is selected.
+// layers that sLayers selects, their vertex names and connections. The
+// points written take their vertex names in place of their stringline
+// names; the copies that carry a line into the next section are kept beside
+// the set while it is written and are not left in it. Answers the result of
+// the last line written; False when no layer is selected (nothing written,
+// the out chainages untouched), when the set has no section, or after an
+// error, which is reported (source "Export2LandXML") and ends the export
+// with the elements it opened closed.
 bool Export2LandXML(double& dChStartOut, double& dChEndOut, TCrossSections& cr, const std::string& sLayers,
                     double dChStart, double dChEnd, IctlProgress* pProgress, bool bProgress);
 
