@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -312,5 +313,31 @@ TEST_P(RoadExport, WholeRoadByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, RoadExport, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Extension" : "Plain"; });
+
+}  // namespace
+
+namespace {
+
+// A number that cannot be written ends the export with a report; the
+// elements it opened are closed, so the document stays well-formed.
+TEST_F(ExportTest, AnErrorEndsTheExportWithItsElementsClosed) {
+  TCrossSections cr = Set({"A"}, {Section(0, {Layer(0, {{1}})}), Section(10, {Layer(0, {{1, "", 0.0}})}),
+                                  Section(20, {Layer(0, {{1}})})});
+  cr.Sections[1].Layers[0].Points[0].dHeight = std::numeric_limits<double>::infinity();
+  bool r = true;
+  const std::string doc = Export(cr, "", 0, 0, &r);
+  EXPECT_FALSE(r);
+  ASSERT_EQ(boxes->shown.size(), 1u);
+  EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in Export2LandXML\r\n", 0), 0u) << boxes->shown[0].sText;
+  EXPECT_EQ(Stations(doc), std::vector<std::string>({"0.000000", "10.000000"}));
+  const auto lines = SplitLines(doc);
+  int depth = 0;
+  for (const std::string& l : lines) {
+    if (l.find("<CrossSect") != std::string::npos) ++depth;
+    if (l.find("</CrossSect") != std::string::npos) --depth;
+  }
+  EXPECT_EQ(depth, 0) << doc;
+  EXPECT_NE(doc.find("</CrossSectSurf>\r\n\t\t\t\t</CrossSect>\r\n\t\t\t</CrossSects>"), std::string::npos) << doc;
+}
 
 }  // namespace
