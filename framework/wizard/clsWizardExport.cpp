@@ -442,7 +442,10 @@ void clsWizard::ExportStrLnAligments(uint8_t n) {
     ST::RemoveExtraSpaces(line.sName);
     progress.SetValue(i);
     if (line.nState > 0) continue;
-    if (strLns.sSelection.find("$" + std::to_string(i) + "$") == std::string::npos) continue;
+    std::string sKey = "$";
+    sKey += std::to_string(i);
+    sKey += '$';
+    if (strLns.sSelection.find(sKey) == std::string::npos) continue;
     line.bExported = true;
     if (!HasElements(line.Hz)) continue;
     const double dWinStart = WindowStart();
