@@ -36,6 +36,7 @@ using ParserPtr = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
 struct Context {
     XML_Parser parser = nullptr;
     XmlContentHandler* handler = nullptr;
+    bool bPieces = false;              // pass text on as it comes
     XmlAttributes attributes;
     std::string sText;                 // character data not yet passed on
     std::exception_ptr thrown;         // from the handler; rethrown after the parse
@@ -85,7 +86,9 @@ void OnEnd(void* data, const XML_Char* name) {
 
 void OnText(void* data, const XML_Char* s, int len) {
     Context& c = Ctx(data);
-    if (!c.thrown) c.sText.append(s, static_cast<std::size_t>(len));
+    if (c.thrown) return;
+    if (c.bPieces) c.Guard([&] { c.handler->characters(std::string_view(s, static_cast<std::size_t>(len))); });
+    else c.sText.append(s, static_cast<std::size_t>(len));
 }
 
 void OnComment(void* data, const XML_Char* text) {
@@ -138,6 +141,7 @@ ParserPtr MakeParser(Context& c) {
     ParserPtr p(XML_ParserCreate(nullptr));
     if (!p) return p;
     c.parser = p.get();
+    c.bPieces = c.handler && c.handler->TextInPieces();
     XML_SetUserData(c.parser, &c);
     XML_SetElementHandler(c.parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(c.parser, OnText);

@@ -43,8 +43,11 @@ public:
     virtual ~XmlContentHandler() = default;
     virtual void startDocument() {}
     virtual void startElement(std::string_view name, const XmlAttributes& attributes) { (void)name; (void)attributes; }
-    // Adjacent character data comes as one call, however the input was split.
+    // Adjacent character data comes as one call, however the input was split,
+    // unless TextInPieces() answers true: then it comes as the parser reads
+    // it, so a long text is never held whole.
     virtual void characters(std::string_view text) { (void)text; }
+    virtual bool TextInPieces() const { return false; }
     virtual void endElement(std::string_view name) { (void)name; }
     virtual void comment(std::string_view text) { (void)text; }
     virtual void processingInstruction(std::string_view target, std::string_view data) { (void)target; (void)data; }

@@ -37,6 +37,7 @@ public:
   void endElement(std::string_view name) override { m_oBase.endElement(name); }
   void endDocument() override { m_oBase.endDocument(); }
   void fatalError(const Platform::XmlFatalError& error) override { m_oBase.fatalError(error); }
+  bool TextInPieces() const override { return m_oBase.TextInPieces(); }
 
 protected:
   XmlParserBaseClass m_oBase;

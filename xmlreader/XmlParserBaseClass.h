@@ -111,6 +111,8 @@ public:
   void endElement(std::string_view name) override;
   void endDocument() override;
   void fatalError(const Platform::XmlFatalError& error) override;
+  // Long point lists are read as their text arrives.
+  bool TextInPieces() const override { return true; }
 
 protected:
   std::string GetAttribute(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);

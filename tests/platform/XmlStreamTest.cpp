@@ -77,6 +77,23 @@ TEST(XmlStream, EventsInOrderWhateverTheChunkSize) {
     }
 }
 
+TEST(XmlStream, TextInPiecesAddsUpToTheSameText) {
+    // A handler that takes text as it comes sees it in several calls when the
+    // input is fed a byte at a time, and the pieces add up to the whole.
+    struct Pieces : Recorder {
+        bool TextInPieces() const override { return true; }
+        int nCalls = 0;
+        std::string sAll;
+        void characters(std::string_view t) override {
+            ++nCalls;
+            sAll += t;
+        }
+    } r;
+    EXPECT_FALSE(ParseXmlBuffer("<a>12 34\n56 78</a>", r, 1).has_value());
+    EXPECT_EQ(r.sAll, "12 34\n56 78");
+    EXPECT_GT(r.nCalls, 1);
+}
+
 TEST(XmlStream, AttributesByName) {
     struct Handler : XmlContentHandler {
         std::optional<std::string_view> a, b, missing;
