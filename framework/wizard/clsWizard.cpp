@@ -37,7 +37,14 @@ int WholeValue(const std::string& s) {
   return static_cast<int>(std::trunc(d));
 }
 
+std::string& ProgramDirOverride() {
+  static std::string dir;
+  return dir;
+}
+
 }  // namespace
+
+void clsWizard::SetProgramDir(const std::string& sDir) { ProgramDirOverride() = sDir; }
 
 clsWizard::clsWizard(frmWizard& wizard, std::unique_ptr<IImporter> importer, const TConverterDef& def)
     : m_wizard(wizard), m_importer(std::move(importer)) {
@@ -206,7 +213,8 @@ bool clsWizard::IntroPageFiles() {
   ctlRails& rails = *files.GetRailsCtrl();
   const int16_t nBits = FilesToRead();
   const int32_t nJob = JobType();
-  const std::filesystem::path dir = Platform::ProgramDir();
+  const std::filesystem::path dir =
+      ProgramDirOverride().empty() ? Platform::ProgramDir() : std::filesystem::path(ProgramDirOverride());
   const QString sFixedFilter = "LandXML(*.xml)|*.xml|(*.*)|*.*";
   const QString sTovinCmd = QString::fromStdString((dir / ctlFiles::TovinProgram()).string() + " -l ");
   const QString sUlmarCmd = QString::fromStdString((dir / ctlFiles::UlmarProgram()).string() + " -l ");

@@ -47,6 +47,10 @@ public:
   bool ExportRailSingle();
   bool ExportRailDouble();
 
+  // The folder searched for the side editors; the program's own folder
+  // unless set (tests).
+  static void SetProgramDir(const std::string& sDir);
+
   frmWizard& Wizard() const { return m_wizard; }
   IImporter& Importer() const { return *m_importer; }
 
@@ -86,6 +90,7 @@ private:
   // Hands an error to the error routine; notes whether the user saw a box.
   void Report(const ErrRecord& err);
   void ReportCurrent(const char* sSource);
+  std::string ChosenName(uint8_t nPage, uint8_t nChooser) const;
   std::string RailName(uint8_t nPage, uint8_t nChooser, const char* sDefault) const;
   void SetRow(uint8_t nPage, uint8_t nRow, double dValue);
 

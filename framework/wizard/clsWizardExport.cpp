@@ -278,8 +278,15 @@ void CloseLayerBlock() {
 
 }  // namespace
 
+std::string clsWizard::ChosenName(uint8_t nPage, uint8_t nChooser) const {
+  std::string s = m_wizard.SelectStrLnPage().GetSelected(nPage, nChooser);
+  // As the alignment export writes the stringline's name.
+  ST::RemoveExtraSpaces(s);
+  return s;
+}
+
 std::string clsWizard::RailName(uint8_t nPage, uint8_t nChooser, const char* sDefault) const {
-  const std::string s = m_wizard.SelectStrLnPage().GetSelected(nPage, nChooser);
+  const std::string s = ChosenName(nPage, nChooser);
   // A chooser left on its empty entry names no stringline.
   return s.empty() || s == kEmptyChoice ? std::string(sDefault) : s;
 }
@@ -296,7 +303,7 @@ bool clsWizard::ExportRailSingle() {
     std::vector<int16_t> excluded{-1};
     if (bSelection) {
       const bool bRails = files.IsSelected(1, 4) || sel.GetSelectedItemData(1, 2) > 0 || sel.GetSelectedItemData(1, 3) > 0;
-      names.push_back(sel.GetSelected(1, 1));
+      names.push_back(ChosenName(1, 1));
       if (bRails) {
         names.push_back(RailName(1, 2, "Left"));
         names.push_back(RailName(1, 3, "Right"));
@@ -341,13 +348,13 @@ bool clsWizard::ExportRailDouble() {
     const ctlFiles& files = m_wizard.FilesPage();
     const ctlSelectStrLns& sel = m_wizard.SelectStrLnPage();
     auto nameOf = [&](int a) { return a <= nCount ? CAligmentsDatas::GetAligmentName(a) : std::string(); };
-    const std::string sPage1Centre = bSelection ? sel.GetSelected(1, 1) : nameOf(1);
+    const std::string sPage1Centre = bSelection ? ChosenName(1, 1) : nameOf(1);
     for (uint8_t p = 2; p <= 3; ++p) {
       if (!files.IsSelected(p, 1)) continue;
       bool bRails = false;
       if (bSelection) bRails = files.IsSelected(p, 4) || sel.GetSelectedItemData(p, 2) > 0 || sel.GetSelectedItemData(p, 3) > 0;
       else bRails = p <= nCount && (CAligmentsDatas::GetAligmentType(p) & atSuperelevation);
-      const std::string sTrack = bSelection ? sel.GetSelected(p, 1) : nameOf(p);
+      const std::string sTrack = bSelection ? ChosenName(p, 1) : nameOf(p);
       std::vector<std::string> names;
       std::vector<int16_t> excluded;
       if (bRails) {

@@ -89,6 +89,8 @@ TEST_F(ExportTest, RoadJobWithEveryPartMatchesTheExpectedFile) {
   EXPECT_EQ(result.RowTexts(1).value(1).toStdString(), "100.000000");
   Next();  // Finish
   EXPECT_EQ(window->ExitCode(), 0);
+  EXPECT_EQ((settings->values[{"KestrunFormats", "Preferences", "ToleranceHz"}]), "0.010") << "saved on Finish";
+  EXPECT_EQ((settings->values[{"KestrunFormats", "Ktest", "FilterCr"}]), " 1");
   EXPECT_EQ(ParseError(Out()), "");
   const std::string expected = ReadAll(DataFile("road_expected.xml"));
   if (std::getenv("KT_WRITE_EXPECTED")) std::ofstream(DataFile("road_expected.xml"), std::ios::binary) << Normalised();
