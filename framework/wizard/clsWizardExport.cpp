@@ -453,8 +453,8 @@ void clsWizard::ExportStrLnAligments(uint8_t n) {
     sKey += std::to_string(i);
     sKey += '$';
     if (strLns.sSelection.find(sKey) == std::string::npos) continue;
+    if (!HasElements(line.Hz)) continue;  // nothing to write: not listed as written either
     line.bExported = true;
-    if (!HasElements(line.Hz)) continue;
     const double dWinStart = WindowStart();
     const double dWinEnd = WindowEnd();
     const int nFirst = Alg::FindHzElementIndex(dWinStart, line.Hz);
@@ -555,8 +555,8 @@ void clsWizard::ExportHzAligment(uint8_t n) {
   }
   CloseTag(OpenElements::CoordGeom);
   if (CAligmentsDatas::ExistStationEquations(n)) Unicode::TagStaEquations(CAligmentsDatas::GetStationEquations(n));
-  if (nType & atVertical) {
-    const TVtElements vt = CAligmentsDatas::GetAligmentVt(n);
+  const TVtElements vt = (nType & atVertical) ? CAligmentsDatas::GetAligmentVt(n) : TVtElements{};
+  if (UBound(vt) >= 1) {
     progress.SetTittle(QTok("T_EXPORTING_VT"));
     std::string sProfile = CAligmentsDatas::GetAligmentName(n);
     if (sProfile.empty()) sProfile = files.GetName(n, 2);

@@ -195,10 +195,12 @@ private:
   void TypeFile(int slot, const std::string& path) {
     ctlSelectFilename* row = m_w.FilesPage().Row(slot);
     if (!row->Checked()) Press(row->FileCheck());
-    if (!row->Checked()) Say("DRIVE slot " + std::to_string(slot) + " cannot be ticked");
     row->FileBox()->clear();
     QTest::keyClicks(row->FileBox(), QString::fromStdString(path));
     Settle();
+    if (!row->Checked())
+      Say("DRIVE slot " + std::to_string(m_w.FilesPage().ShownPage()) + "." + std::to_string(slot) +
+          " cannot be ticked");
   }
 
   void FillFiles() {
