@@ -150,3 +150,49 @@ TEST_F(JobsTest, CancelWhileNamingIsReportedAsACancellation) {
 }
 
 }  // namespace
+
+namespace {
+
+class RailWalkTest : public JobsTest {};
+
+TEST_F(RailWalkTest, LayersOfEachTrackInFileMode) {
+  struct Case {
+    const char* what;
+    bool bLeftCant;
+    bool bRightCant;
+    std::vector<std::string> contains;
+    std::vector<std::string> lacks;
+  } cases[] = {
+      {"cant table on the right track only", false, true, {">axis_CCL,left\r", ">Left_R,right,Right_R,axis_CCL\r"}, {"Left_L"}},
+      {"cant tables on both tracks", true, true, {">Left_L,left,Right_L,axis_CCL\r", ">Left_R,right,Right_R,axis_CCL\r"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(TextConverter(eFormatsRail, eFilesHz | eFilesVt));
+    ChooseJob(jtRailDouble);
+    Next();
+    SetFile(1, 1, DataFile("axis.pln"));
+    SetFile(1, 2, DataFile("axis.prf"));
+    SetOption(1, true);
+    SetFile(2, 1, DataFile("left.pln"));
+    if (c.bLeftCant) SetFile(2, 4, DataFile("cant_1_2.xml"));
+    SetFile(3, 1, DataFile("right.pln"));
+    if (c.bRightCant) SetFile(3, 4, DataFile("cant_1_2.xml"));
+    GoToFilePage(1);
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageExporting);
+    window->ExportingPage().SetChainageStart(100);  // every track is written whole all the same
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string text = ReadAll(AppModel().XmlFileToExport());
+    EXPECT_EQ(ParseError(AppModel().XmlFileToExport()), "");
+    EXPECT_EQ(window->ExportingPage().ChainageStart(), -9999999999999.0);
+    for (const auto& s : c.contains) EXPECT_NE(text.find(s), std::string::npos) << s;
+    for (const auto& s : c.lacks) EXPECT_EQ(text.find(s), std::string::npos) << s;
+    EXPECT_NE(text.find("<Alignment name=\"left\" length=\"400.000000\" staStart=\"0.000000\">"), std::string::npos);
+  }
+}
+
+}  // namespace
