@@ -112,6 +112,10 @@ TEST_F(ExportTest, ResultPageLeaveRestoresTheTitleBandAndAReExportRebuildsTheSum
   EXPECT_NE(ReadAll(Out()).find("<Alignment name=\"Axis 1\" length=\"250.000000\" staStart=\"300.000000\">"),
             std::string::npos);
   EXPECT_EQ(ParseError(Out()), "");
+  // The close box after a run that wrote its output: the host reads success.
+  QCloseEvent close;
+  QApplication::sendEvent(window.get(), &close);
+  EXPECT_EQ(window->ExitCode(), 0);
   const int lint = XmlLint(Out());
   if (lint == -1) GTEST_SKIP() << "LandXML schema or xmllint not found: not validated";
   EXPECT_EQ(lint, 0);
