@@ -407,8 +407,6 @@ void XmlParserBaseClass::FeedPointWord(std::string_view word) {
 }
 
 void XmlParserBaseClass::FeedPointText(std::string_view text) {
-  // Room for the most points the text can hold; pages never written cost nothing.
-  m_NewPoints.reserve(m_NewPoints.size() + text.size() / (m_nTextState == psPntList3D ? 6 : 4) + 1);
   // m_sText holds a word cut at the end of the previous piece of text.
   size_t i = 0;
   const size_t n = text.size();

@@ -433,3 +433,18 @@ TEST_F(XmlReaderTest, OneAndSevenByteChunksGiveTheSameResult) {
   EXPECT_EQ(run(7), whole);
   EXPECT_NE(whole.find("1180.88"), std::string::npos);
 }
+
+TEST_F(XmlReaderTest, ALongPointListInSmallPiecesReadsInLinearTime) {
+  std::string list;
+  for (int i = 0; i < 100000; ++i) list += std::to_string(i) + ".5 " + std::to_string(2 * i) + " 1\n";
+  const std::string xml = Doc("<Surfaces><Surface name=\"s\"><SourceData><Breaklines><Breakline name=\"b\"><PntList3D>" +
+                              list + "</PntList3D></Breakline></Breaklines></SourceData></Surface></Surfaces>");
+  XmlParser p;
+  p.SetElementToParse(xpSurface);
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_FALSE(Parse(p, xml, 64));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  ASSERT_EQ(p.Base().SurfacePoints().size(), 100000u);
+  EXPECT_DOUBLE_EQ(p.Base().SurfacePoints().back().dY, 99999.5);
+  EXPECT_DOUBLE_EQ(p.Base().SurfacePoints().back().dX, 199998);
+}
