@@ -33,8 +33,10 @@ public:
   void DiscardSettings() { m_bSaveSettings = false; }
   // True when the last export of this run wrote the whole output.
   bool ExportSucceeded() const { return m_bExported; }
-  // True when the last leave work showed the user a message.
+  // True when the last leave work showed the user a message; the window
+  // clears it before each leave (a hook may answer without the controller).
   bool LeaveShowedMessage() const { return m_bMessageShown; }
+  void BeginLeave() { m_bMessageShown = false; }
 
   // Settings (the creation and release call them).
   void ReadSettings();

@@ -233,6 +233,7 @@ bool frmWizard::CallIntro(int nPage) {
 
 bool frmWizard::CallExit(int nPage, bool bAnswerUsed) {
   bool bAnswer = false;
+  if (m_controller) m_controller->BeginLeave();
   try {
     bAnswer = m_hook->ExitPage(nPage);
   } catch (...) {
