@@ -11,7 +11,7 @@
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/ST.h"
-#include "tests/framework/core/CoreTestEnv.h"
+#include "tests/support/KtTestEnv.h"
 #include "xmlreader/XmlParser.h"
 
 namespace {
@@ -110,7 +110,7 @@ public:
   }
 };
 
-class SamplesTest : public CoreTest {};
+class SamplesTest : public KtTest {};
 
 }  // namespace
 

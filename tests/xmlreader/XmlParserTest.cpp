@@ -7,7 +7,7 @@
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/ErrRecord.h"
-#include "tests/framework/core/CoreTestEnv.h"
+#include "tests/support/KtTestEnv.h"
 #include "framework/alignment/CLayers.h"
 #include "xmlreader/ReaderAlg.h"
 #include "xmlreader/XmlParser.h"
@@ -21,10 +21,10 @@ const char* kHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string Doc(const std::string& body) { return std::string(kHead) + body + "</LandXML>\n"; }
 
-class XmlReaderTest : public CoreTest {
+class XmlReaderTest : public KtTest {
 protected:
   void SetUp() override {
-    CoreTest::SetUp();
+    KtTest::SetUp();
     CAligmentsDatas::InitAligments();
   }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Shared pieces of the alignment tests: a fixture that records message boxes
-// and sends the log to a folder of its own, and an independent reference for
-// curves of linearly varying curvature (lines, arcs, clothoids) by quadrature.
+// The alignment tests' fixture; the independent reference for curves is in
+// tests/support/RefCurve.h.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,88 +14,8 @@
 #include <string>
 
 #include "framework/alignment/AlignmentTypes.h"
-#include "platform/Fakes.h"
-#include "platform/SystemValues.h"
-#include "platform/Ui.h"
+#include "tests/support/KtTestEnv.h"
+#include "tests/support/RefCurve.h"
 
-class AlignmentTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("kt_alignment_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    if (const char* old = std::getenv("TMPDIR")) oldTmp = old;
-    ::setenv("TMPDIR", dir.c_str(), 1);
-    auto box = std::make_unique<Platform::FakeMessageBox>();
-    boxes = box.get();
-    Platform::InstallMessageBox(std::move(box));
-    Platform::SetLocalClock([] { return Platform::LocalDateTime{2008, 3, 14, 9, 5, 31}; });
-  }
+class AlignmentTest : public KtTest {};
 
-  void TearDown() override {
-    if (oldTmp)
-      ::setenv("TMPDIR", oldTmp->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-    Platform::ResetUi();
-    Platform::SetLocalClock({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  std::string Log() const {
-    std::ifstream in(dir / "KTRN_Converters.log", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::filesystem::path dir;
-  std::optional<std::string> oldTmp;
-  Platform::FakeMessageBox* boxes = nullptr;
-};
-
-namespace RefCurve {
-
-inline constexpr double kPi = 3.14159265358979323846;
-
-// A curve whose signed curvature (positive turning clockwise) runs linearly
-// from k0 at its start to k1 at its end over length len: a line, an arc or a
-// clothoid piece. Positions by Gauss-Legendre quadrature of (sin, cos) of
-// the heading, which is known in closed form.
-struct Curve {
-  double x0 = 0, y0 = 0, az0 = 0;
-  double k0 = 0, k1 = 0, len = 0;
-
-  double Heading(double s) const { return az0 + k0 * s + (k1 - k0) * s * s / (2.0 * len); }
-
-  void At(double s, double& x, double& y) const {
-    // 5-point Gauss-Legendre on 400 panels: far below the tolerances used.
-    static const double xi[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
-                                 0.9061798459386640};
-    static const double wi[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
-                                 0.4786286704993665, 0.2369268850561891};
-    const int panels = 400;
-    const double h = s / panels;
-    double sx = 0, sy = 0;
-    for (int p = 0; p < panels; ++p) {
-      const double mid = (p + 0.5) * h;
-      for (int k = 0; k < 5; ++k) {
-        const double t = mid + xi[k] * h / 2.0;
-        const double th = Heading(t);
-        sx += wi[k] * std::sin(th);
-        sy += wi[k] * std::cos(th);
-      }
-    }
-    x = x0 + sx * h / 2.0;
-    y = y0 + sy * h / 2.0;
-  }
-};
-
-// Curvature of a signed radius; infinite radii (0, +-0.001) have none.
-inline double Curvature(double r) { return IsInfiniteRadius(r) ? 0.0 : 1.0 / r; }
-
-}  // namespace RefCurve
