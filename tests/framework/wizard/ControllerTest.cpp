@@ -2,6 +2,7 @@
 // and check, import tree, cant rules, track profiles, settings.
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "framework/alignment/CAligmentsDatas.h"
@@ -365,6 +366,33 @@ TEST_F(SettingsTest, AFailingStoreIsReportedAsSaveSetting) {
   QApplication::sendEvent(window.get(), &close);
   ASSERT_EQ(messages->shown.size(), 1u);
   EXPECT_NE(messages->shown[0].sText.find("SaveSetting"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, UnknownPageIdsAnswerFalseAndLeaveTheHeader) {
+  OpenJob(jtRoad, kPlanProfileSections, eFormatsRoad);
+  const QString title = window->TitleLabel()->text();
+  for (int id : {-1, 2, 8, 9}) {
+    EXPECT_FALSE(Controller().IntroPage(id)) << id;
+    EXPECT_FALSE(Controller().ExitPage(id)) << id;
+  }
+  EXPECT_EQ(window->TitleLabel()->text(), title);
+}
+
+TEST_F(ControllerTest, TheCavikConverterMayNameAMissingProfile) {
+  for (int32_t eType : {9, 99}) {
+    SCOPED_TRACE(eType);
+    TConverterDef def = TextConverter(eFormatsRoad, kPlanProfileSections);
+    def.values.eType = eType;
+    Open(def);
+    SetFile(1, 1, DataFile("road.pln"));
+    SetFile(1, 2, DataFile("missing.prf"));
+    Next();
+    EXPECT_EQ(Page(), eType == 9 ? ePagePreferences : ePageFiles);
+  }
 }
 
 }  // namespace
