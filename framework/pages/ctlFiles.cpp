@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "framework/pages/PageButtons.h"
 #include "framework/pages/PagesText.h"
 #include "framework/pages/ctlJobType.h"
 #include "framework/pages/ctlRails.h"
@@ -76,22 +77,7 @@ ctlFiles::ctlFiles(QWidget* parent) : QWidget(parent) {
   ctlRails1 = new ctlRails(frFiles);
   ctlRails1->setObjectName("ctlRails1");
   ctlRails1->setFixedSize(297, 41);
-  cmdPage[0] = new QPushButton(">", frFiles);
-  cmdPage[0]->setObjectName("cmdPage(0)");
-  cmdPage[1] = new QPushButton("<", frFiles);
-  cmdPage[1]->setObjectName("cmdPage(1)");
-  lblPage = new QLabel(frFiles);
-  lblPage->setObjectName("lblPage");
-  lblPage->setAlignment(Qt::AlignCenter);
-  lblPage->setMinimumWidth(45);
-  for (QWidget* w : {static_cast<QWidget*>(cmdPage[0]), static_cast<QWidget*>(cmdPage[1]),
-                     static_cast<QWidget*>(lblPage)}) {
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setFixedSize(25, 21);
-    QSizePolicy sp = w->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(sp);
-    w->hide();
-  }
+  Pages::MakePageButtons(frFiles, cmdPage, lblPage);
 
   auto* col = new QVBoxLayout(frFiles);
   col->setSpacing(6);
@@ -249,18 +235,7 @@ void ctlFiles::DisplayPage(uint8_t n, bool bSaveFirst) {
     ctlSelectFile[3]->show();
   }
 
-  const size_t tot = m_pages.size();
-  if (n == 1) {
-    cmdPage[1]->setEnabled(false);
-    cmdPage[0]->setEnabled(true);
-  } else if (n == tot) {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(false);
-  } else {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(true);
-  }
-  lblPage->setText(QString("%1 / %2").arg(n).arg(tot));
+  Pages::ShowPageCounter(cmdPage, lblPage, n, m_pages.size());
 
   const bool doubleTrack = JobType() == 3;
   LabelInfo->setVisible(doubleTrack && n == 1);

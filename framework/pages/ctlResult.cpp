@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "framework/pages/PageButtons.h"
 #include "framework/pages/PagesText.h"
 
 ctlResult::ctlResult(QWidget* parent) : QWidget(parent) {
@@ -35,9 +36,7 @@ ctlResult::ctlResult(QWidget* parent) : QWidget(parent) {
     lblUnit[r]->setObjectName(QString("lblUnit(%1)").arg(r));
     lblUnit[r]->setMinimumWidth(25);
     for (QLabel* l : {lblDescription[r], lblData[r], lblUnit[r]}) {
-      QSizePolicy sp = l->sizePolicy();
-      sp.setRetainSizeWhenHidden(true);
-      l->setSizePolicy(sp);
+      Pages::KeepRoomWhenHidden(l);
       l->hide();
     }
     grid->addWidget(lblDescription[r], gridRow, 0);
@@ -46,27 +45,12 @@ ctlResult::ctlResult(QWidget* parent) : QWidget(parent) {
     ++gridRow;
   }
 
-  cmdPage[0] = new QPushButton(">", frResult);
-  cmdPage[0]->setObjectName("cmdPage(0)");
-  cmdPage[1] = new QPushButton("<", frResult);
-  cmdPage[1]->setObjectName("cmdPage(1)");
-  lblPage = new QLabel(frResult);
-  lblPage->setObjectName("lblPage");
-  lblPage->setAlignment(Qt::AlignCenter);
-  lblPage->setMinimumWidth(45);
+  Pages::MakePageButtons(frResult, cmdPage, lblPage);
   auto* nav = new QHBoxLayout;
   nav->addStretch(1);
   nav->addWidget(cmdPage[1]);
   nav->addWidget(lblPage);
   nav->addWidget(cmdPage[0]);
-  for (QWidget* w : {static_cast<QWidget*>(cmdPage[0]), static_cast<QWidget*>(cmdPage[1]),
-                     static_cast<QWidget*>(lblPage)}) {
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setFixedSize(25, 21);
-    QSizePolicy sp = w->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(sp);
-    w->hide();
-  }
 
   auto* inner = new QVBoxLayout(frResult);
   inner->addLayout(grid);
@@ -149,39 +133,22 @@ void ctlResult::DisplayPage(uint8_t n) {
     lblData[r]->setVisible(shown);
     lblUnit[r]->setVisible(shown);
   }
-  if (n == 1) {
-    cmdPage[1]->setEnabled(false);
-    cmdPage[0]->setEnabled(true);
-  } else if (n == m_pages.size()) {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(false);
-  } else {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(true);
-  }
-  lblPage->setText(QString("%1 / %2").arg(n).arg(m_pages.size()));
+  Pages::ShowPageCounter(cmdPage, lblPage, n, m_pages.size());
 }
 
+// Pages whose first row is empty are passed over.
 void ctlResult::NextPage() {
   if (m_nCurrent >= m_pages.size()) return;
-  for (size_t p = m_nCurrent + 1; p <= m_pages.size(); ++p) {
-    if (!m_pages[p - 1].rows[0].sDescription.isEmpty()) {
-      DisplayPage(static_cast<uint8_t>(p));
-      return;
-    }
-  }
-  DisplayPage(m_nCurrent);
+  DisplayPage(static_cast<uint8_t>(Pages::StepToPage(m_nCurrent, static_cast<int>(m_pages.size()), 1, [this](int p) {
+    return !m_pages[p - 1].rows[0].sDescription.isEmpty();
+  })));
 }
 
 void ctlResult::PreviousPage() {
   if (m_nCurrent <= 1) return;
-  for (int p = m_nCurrent - 1; p >= 1; --p) {
-    if (!m_pages[p - 1].rows[0].sDescription.isEmpty()) {
-      DisplayPage(static_cast<uint8_t>(p));
-      return;
-    }
-  }
-  DisplayPage(m_nCurrent);
+  DisplayPage(static_cast<uint8_t>(Pages::StepToPage(m_nCurrent, static_cast<int>(m_pages.size()), -1, [this](int p) {
+    return !m_pages[p - 1].rows[0].sDescription.isEmpty();
+  })));
 }
 
 QString ctlResult::Caption() const { return frResult->title(); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/ErrNumbers.h"
+#include "framework/pages/PageButtons.h"
 #include "framework/pages/PagesText.h"
 #include "framework/pages/ctlRails.h"
 #include "framework/pages/ctlSelectString.h"
@@ -26,27 +27,8 @@ ctlSelectStrLns::ctlSelectStrLns(QWidget* parent) : QWidget(parent) {
   ctlRails1 = new ctlRails(frSelectStrLn);
   ctlRails1->setObjectName("ctlRails1");
   ctlRails1->setFixedSize(409, 73);
-  cmdPage[0] = new QPushButton(">", frSelectStrLn);
-  cmdPage[0]->setObjectName("cmdPage(0)");
-  cmdPage[1] = new QPushButton("<", frSelectStrLn);
-  cmdPage[1]->setObjectName("cmdPage(1)");
-  lblPage = new QLabel(frSelectStrLn);
-  lblPage->setObjectName("lblPage");
-  lblPage->setAlignment(Qt::AlignCenter);
-  lblPage->setMinimumWidth(45);
-  for (QWidget* w : {static_cast<QWidget*>(cmdPage[0]), static_cast<QWidget*>(cmdPage[1]),
-                     static_cast<QWidget*>(lblPage)}) {
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setFixedSize(25, 21);
-    QSizePolicy sp = w->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(sp);
-    w->hide();
-  }
-  for (ctlSelectString* c : cString) {
-    QSizePolicy sp = c->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    c->setSizePolicy(sp);
-  }
+  Pages::MakePageButtons(frSelectStrLn, cmdPage, lblPage);
+  for (ctlSelectString* c : cString) Pages::KeepRoomWhenHidden(c);
 
   // Left rail, centre line, right rail from left to right.
   auto* choosers = new QHBoxLayout;
@@ -216,39 +198,20 @@ void ctlSelectStrLns::DisplayPage(uint8_t n) {
       ChooserFocused(0);
     }
   }
-  if (n == 1) {
-    cmdPage[1]->setEnabled(false);
-    cmdPage[0]->setEnabled(true);
-  } else if (n == m_nPagesTot) {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(false);
-  } else {
-    cmdPage[1]->setEnabled(true);
-    cmdPage[0]->setEnabled(true);
-  }
-  lblPage->setText(QString("%1 / %2").arg(n).arg(m_nPagesTot));
+  Pages::ShowPageCounter(cmdPage, lblPage, n, m_nPagesTot);
 }
 
+// Pages without choosers are passed over.
 void ctlSelectStrLns::NextPage() {
   if (m_nCurrent >= m_nPagesTot) return;
-  for (int p = m_nCurrent + 1; p <= m_nPagesTot; ++p) {
-    if (m_pages[p - 1].nCount != 0) {
-      DisplayPage(static_cast<uint8_t>(p));
-      return;
-    }
-  }
-  DisplayPage(m_nCurrent);
+  DisplayPage(static_cast<uint8_t>(
+      Pages::StepToPage(m_nCurrent, m_nPagesTot, 1, [this](int p) { return m_pages[p - 1].nCount != 0; })));
 }
 
 void ctlSelectStrLns::PreviousPage() {
   if (m_nCurrent <= 1) return;
-  for (int p = m_nCurrent - 1; p >= 1; --p) {
-    if (m_pages[p - 1].nCount != 0) {
-      DisplayPage(static_cast<uint8_t>(p));
-      return;
-    }
-  }
-  DisplayPage(m_nCurrent);
+  DisplayPage(static_cast<uint8_t>(
+      Pages::StepToPage(m_nCurrent, m_nPagesTot, -1, [this](int p) { return m_pages[p - 1].nCount != 0; })));
 }
 
 void ctlSelectStrLns::ChooserFocused(int nChooser) {
