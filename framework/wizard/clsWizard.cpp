@@ -170,7 +170,9 @@ void clsWizard::SaveSettings() {
     for (int s = 0; s < 4; ++s) {
       if (!m_bSlotConfigured[s]) continue;  // a slot this run never offered keeps its stored value
       if (s == 3 && JobType() != jtRailSingle) continue;
-      save(sSection, kFilterKeys[s], " " + std::to_string(WholeValue(files.GetFilterIndex(1, s + 1))));
+      std::string sValue(1, ' ');  // written with one blank before the digits
+      sValue += std::to_string(WholeValue(files.GetFilterIndex(1, s + 1)));
+      save(sSection, kFilterKeys[s], sValue);
     }
   } catch (...) {
     ReportCurrent("SaveSetting");

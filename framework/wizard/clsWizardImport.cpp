@@ -229,7 +229,9 @@ void clsWizard::ImportCant(int p, const std::string& /*sRoot*/, bool bCantOk[4])
   auto cant = std::make_shared<clsSuperelevation>();
   bool bOk = cant->Import(files.GetFile(p, 4), m_wizard.PreferencesPage().LinearUnits());
   if (bOk && files.PagesTot() > 1) {
-    const std::string sQuoted = "\"" + files.GetName(p, 4) + "\"";
+    std::string sQuoted(1, '"');
+    sQuoted += files.GetName(p, 4);
+    sQuoted += '"';
     if (files.IsSelected(1, 1) && cant->Version() < std::string("1.1.0")) {
       bOk = false;
       std::string text = Tok("MSG_WRONG_SUPERELEV_VERSION");
