@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+#include "framework/core/Intro.h"
 #include "platform/SystemValues.h"
 #include "platform/Ui.h"
+#include "terrain/dxf/app/CW97PropertySheet.h"
 
 namespace {
+constexpr int kFormatDtm = 16;
+
 CVexloApp* g_app = nullptr;
 CVexloApp::ModalRunner& Runner() {
     static CVexloApp::ModalRunner runner;
@@ -16,6 +20,7 @@ CVexloApp::ModalRunner& Runner() {
 CVexloApp::CVexloApp(std::string appTitle, const std::string& languageFile) : title(std::move(appTitle)) {
     languageTable.Load(Platform::ProgramDir() / languageFile);
     g_app = this;
+    Platform::SetProgramName(title);
 }
 
 CVexloApp::~CVexloApp() {
@@ -53,6 +58,23 @@ int CVexloApp::RunModal(QDialog& dialog) {
 }
 
 void CVexloApp::SetModalRunner(ModalRunner runner) { Runner() = std::move(runner); }
+
+void CVexloApp::RunWizard(CW97PropertySheet& sheet, int filePageId) const {
+    if (GetProfileInt("ShowWellcome", 0) == 1) sheet.setStartId(filePageId);
+    RunModal(sheet);
+}
+
+bool CVexloApp::WriteRegistration(const std::string& path, const std::string& name, const std::string& description) {
+    Intro::TConverterValues values;
+    values.sName = name;
+    values.sDescription = description;
+    try {
+        Intro::WriteRegistrationFile(path, values, kFormatDtm);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::string LngGetText(std::string_view key, std::string_view defaultText) {
     if (!g_app) return std::string(defaultText);

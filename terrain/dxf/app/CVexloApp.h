@@ -5,6 +5,7 @@
 
 #include "terrain/dxf/app/LanguageTable.h"
 
+class CW97PropertySheet;
 class QDialog;
 class QWidget;
 
@@ -13,7 +14,8 @@ class QWidget;
 // the run. One instance per process, made by the program's start.
 class CVexloApp {
 public:
-    // Loads the language table from `languageFile` in the program's folder.
+    // Loads the language table from `languageFile` in the program's folder
+    // and gives message boxes the title as the program's name.
     CVexloApp(std::string appTitle, const std::string& languageFile);
     ~CVexloApp();
     CVexloApp(const CVexloApp&) = delete;
@@ -37,6 +39,14 @@ public:
     static int RunModal(QDialog& dialog);
     using ModalRunner = std::function<int(QDialog&)>;
     static void SetModalRunner(ModalRunner runner);
+
+    // Runs the wizard, from the file page when the user turned the welcome
+    // page off.
+    void RunWizard(CW97PropertySheet& sheet, int filePageId) const;
+
+    // Writes the registration file of a terrain-model importer; false when
+    // it could not be written.
+    static bool WriteRegistration(const std::string& path, const std::string& name, const std::string& description);
 
 private:
     std::string title;

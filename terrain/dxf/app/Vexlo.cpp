@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "framework/core/ErrRecord.h"
-#include "framework/core/Intro.h"
 #include "platform/Ui.h"
 #include "terrain/dxf/Exporter.h"
 #include "terrain/dxf/app/CCommandLineInfoEx.h"
@@ -16,8 +14,6 @@
 namespace Vexlo {
 
 namespace {
-
-constexpr int kFormatDtm = 16;
 
 // Opens the file for reading; on failure shows the system's text and sets
 // the exit code. A missing file is fine when it need not exist.
@@ -62,20 +58,11 @@ void RunPointsMode(CVexloApp& app, const CCommandLineInfoEx& cmd, const std::fun
 }  // namespace
 
 bool WriteRegistration(const std::string& path) {
-    Intro::TConverterValues values;
-    values.sName = kRegistrationName;
-    values.sDescription = LngGetText("IDS_DESCRIPTION_DTM", "");
-    try {
-        Intro::WriteRegistrationFile(path, values, kFormatDtm);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return CVexloApp::WriteRegistration(path, kRegistrationName, LngGetText("IDS_DESCRIPTION_DTM", ""));
 }
 
 int Run(const std::vector<std::string>& args, const std::function<void()>& startGui) {
     CVexloApp app(kTitle, kLanguageFile);
-    Platform::SetProgramName(kTitle);
     const CCommandLineInfoEx cmd(args);
     if (cmd.Has("cdm")) {
         RunPointsMode(app, cmd, startGui);
@@ -89,8 +76,7 @@ int Run(const std::vector<std::string>& args, const std::function<void()>& start
     }
     if (startGui) startGui();
     VexloSheet sheet(cmd);
-    if (app.GetProfileInt("ShowWellcome", 0) == 1) sheet.setStartId(sheet.filePageId);
-    CVexloApp::RunModal(sheet);
+    app.RunWizard(sheet, sheet.filePageId);
     app.exitCode = kExitOk;  // finished or cancelled
     return app.exitCode;
 }

@@ -1,21 +1,13 @@
 #include "terrain/dxf/app/VexloPages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
-#include "platform/Ui.h"
 #include "terrain/dxf/Exporter.h"
 #include "terrain/dxf/LandXmlExporter.h"
 #include "terrain/dxf/app/CVexloApp.h"
@@ -24,136 +16,38 @@ namespace Vexlo {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The language text, or the given English text when the table has none, so
-// that no refusal stays silent.
-std::string TextOr(const char* key, const char* english) {
-    const std::string t = LngGetText(key);
-    return t.empty() ? english : t;
-}
-
-void Warn(const std::string& text) {
-    Platform::ShowMessage(text, Platform::MsgIcon::Exclamation, Platform::MsgButtons::OK);
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 // ------------------------------------------------------------------ welcome
 
-CW97PageWellcome::CW97PageWellcome(QWidget* parent) : CW97Page(true, parent) {
-    heading = new QLabel("Wellcome to the PLA Import Wizard");
-    intro = new QLabel("This wizard helps you import DXF files");
-    tasks = new QLabel(
-        "You will perform the follow task:\n\n - Select the DXF wih elements to import.\n\n - Select the layers to "
-        "import.");
-    dontShowAgain = new QCheckBox("Do not show this Wellcome page again");
-    for (QLabel* l : {intro, tasks}) l->setWordWrap(true);
-    MakeHeading(heading);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addSpacing(12);
-    layout->addWidget(intro);
-    layout->addSpacing(8);
-    layout->addWidget(tasks);
-    layout->addStretch(1);
-    layout->addWidget(dontShowAgain);
-    SetPageTitleKey("IDS_DESCRIPTION_DTM");
-    if (CVexloApp* app = CVexloApp::Instance()) dontShowAgain->setChecked(app->GetProfileInt("ShowWellcome", 0) == 1);
-}
-
-void CW97PageWellcome::initializePage() {
-    SetTextKey(heading, "IDS_WELLCOME_1_DTM");
-    SetTextKey(intro, "IDS_WELLCOME_2_DTM");
-    SetTextKey(tasks, "IDS_WELLCOME_3_DTM");
-    SetTextKey(dontShowAgain, "IDS_WELLCOME_5");
-}
-
-bool CW97PageWellcome::validatePage() {
-    if (CVexloApp* app = CVexloApp::Instance()) app->WriteProfileInt("ShowWellcome", dontShowAgain->isChecked() ? 1 : 0);
-    return true;
-}
+CW97PageWellcome::CW97PageWellcome(QWidget* parent)
+    : CW97WellcomePage({.heading = "Wellcome to the PLA Import Wizard",
+                        .intro = "This wizard helps you import DXF files",
+                        .tasks = "You will perform the follow task:\n\n - Select the DXF wih elements to import.\n\n "
+                                 "- Select the layers to import.",
+                        .pageTitleKey = "IDS_DESCRIPTION_DTM",
+                        .headingKey = "IDS_WELLCOME_1_DTM",
+                        .introKey = "IDS_WELLCOME_2_DTM",
+                        .tasksKey = "IDS_WELLCOME_3_DTM"},
+                       parent) {}
 
 // --------------------------------------------------------------------- file
 
 CW97PageSelectFile::CW97PageSelectFile(CW97PageSelectEntities* elementPage, QWidget* parent)
-    : CW97Page(false, parent), elements(elementPage) {
-    caption = new QLabel("DXF filename");
-    pathEdit = new QLineEdit;
-    browse = new QPushButton("...");
-    browse->setFixedWidth(32);
-    hint = new QLabel(" Press \"%1\" for read elements in DXF file");
-    hint->setWordWrap(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption);
-    auto* row = new QHBoxLayout;
-    row->addWidget(pathEdit, 1);
-    row->addWidget(browse);
-    layout->addLayout(row);
-    layout->addSpacing(12);
-    layout->addWidget(hint);
-    layout->addStretch(1);
-    setTitle("Select file");
-    setSubTitle("Choose the DXF drawing that holds the terrain model.");
-    SetPageTitleKey("IDS_WELLCOME_0_DTM");
-    SetHeaderKeys("IDS_FILE_1", "IDS_FILE_2");
-    connect(browse, &QPushButton::clicked, this, &CW97PageSelectFile::Browse);
-}
-
-void CW97PageSelectFile::initializePage() {
-    SetTextKey(caption, "IDS_FILE_3");
-    SetTextKey(hint, "IDS_FILE_4_DTM");
-    if (CW97PropertySheet* sheet = Sheet()) hint->setText(hint->text().replace("%1", sheet->NextCaption()));
-}
-
-std::string CW97PageSelectFile::FilePath() const { return pathEdit->text().toStdString(); }
-
-void CW97PageSelectFile::Browse() {
-    Platform::FileDialogRequest request;
-    request.eKind = Platform::FileDialogRequest::Kind::Open;
-    request.sFilter = "Dxf files (*.dxf)|*.dxf|All files (*.*)|*.*||";
-    request.sFileName = "*.dxf";
-    const Platform::FileDialogAnswer answer = Platform::FileDialogs().Show(request);
-    pathEdit->setText(answer.bCancelled ? QString() : Q(answer.sPath));
-}
+    : CW97FilePage({.caption = "DXF filename",
+                    .hint = " Press \"%1\" for read elements in DXF file",
+                    .subtitle = "Choose the DXF drawing that holds the terrain model.",
+                    .pageTitleKey = "IDS_WELLCOME_0_DTM",
+                    .hintKey = "IDS_FILE_4_DTM",
+                    .browseFilter = "Dxf files (*.dxf)|*.dxf|All files (*.*)|*.*||",
+                    .browseFileName = "*.dxf"},
+                   parent),
+      elements(elementPage) {}
 
 bool CW97PageSelectFile::validatePage() {
-    const std::string path = FilePath();
-    int err = 0;
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::is_directory(path, ec)) {
-        err = ENOTDIR;
-    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        err = errno;
-    }
-    if (err == 0) {
-        elements->needsReading = true;
-        return true;
-    }
-    switch (err) {
-        case ENOENT:
-            Warn(TextOr("IDS_E_FILE_NOT_FOUND", "The file was not found."));
-            break;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-            Warn(TextOr("IDS_E_BAD_PATH", "The path is not valid."));
-            break;
-        case EACCES:
-        case EPERM:
-            Warn(TextOr("IDS_E_ACCEESS_DENIED", "Access to the file is denied."));
-            break;
-        default:
-            Warn(std::strerror(err));
-            break;
-    }
-    return false;
+    if (!CheckInputFile(FilePath())) return false;
+    elements->needsReading = true;
+    return true;
 }
 
 // ----------------------------------------------------------------- elements
@@ -205,9 +99,9 @@ void CW97PageSelectEntities::initializePage() {
         textsSet = true;
         SetTextKey(listCaption, "IDS_ELEMENTS_3");
         SetTextKey(unitCaption, "IDS_ELM_UNITS");
-        unitCombo->addItem(Q(TextOr("IDS_ELEMENTS_8", "Meter")));
-        unitCombo->addItem(Q(TextOr("IDS_ELEMENTS_9", "International foot")));
-        unitCombo->addItem(Q(TextOr("IDS_ELEMENTS_10", "US survey foot")));
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_8", "Meter")));
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_9", "International foot")));
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_10", "US survey foot")));
         unitCombo->setCurrentIndex(0);
         ExchangeProfile();
     }
@@ -216,7 +110,7 @@ void CW97PageSelectEntities::initializePage() {
     const std::string path = filePage ? filePage->FilePath() : std::string();
     bool read = false;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         reader.Clear();
         read = reader.Read(path);
         layerList->EnableCheckBoxes(true);
@@ -227,9 +121,9 @@ void CW97PageSelectEntities::initializePage() {
     }
     emit completeChanged();
     if (!read)
-        Warn(TextOr("IDS_E_READ", "The DXF file could not be read:") + "\n" + path + "\n" + reader.ErrorText());
+        ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + path + "\n" + reader.ErrorText());
     else if (layerList->CategoryCount() == 0)
-        Warn(TextOr("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
+        ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
 }
 
 bool CW97PageSelectEntities::isComplete() const { return layerList->CategoryCount() > 0; }
@@ -244,17 +138,8 @@ bool CW97PageSelectEntities::validatePage() {
     settings.linePrefix = linePrefix;
     settings.blockPrefix = blockPrefix;
 
-    std::string output = commandLine.Value("o");
-    if (output.empty()) {
-        Platform::FileDialogRequest request;
-        request.eKind = Platform::FileDialogRequest::Kind::Save;
-        request.sFilter = "LandXML files (*.xml)|*.xml|All files (*.*)|*.*||";
-        request.sFileName = "*.xml";
-        const Platform::FileDialogAnswer answer = Platform::FileDialogs().Show(request);
-        if (answer.bCancelled || answer.sPath.empty()) return false;
-        output = answer.sPath;
-        if (std::filesystem::path(output).extension().empty()) output += ".xml";
-    }
+    const std::string output = AskLandXmlPath(commandLine.Value("o"));
+    if (output.empty()) return false;
     settings.outputPath = output;
     switch (unitCombo->currentIndex()) {
         case 0: settings.unitCode = 4; break;
@@ -265,11 +150,11 @@ bool CW97PageSelectEntities::validatePage() {
     DXF::LandXmlExporter exporter;
     bool ok = false;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         ok = exporter.Open(settings) && exporter.Export(reader);
     }
     if (!ok) {
-        Warn(TextOr("IDS_E_WRITE_XML", "The LandXML file could not be written:") + "\n" + output + "\n" +
+        ShowWarning(LngGetText("IDS_E_WRITE_XML", "The LandXML file could not be written:") + "\n" + output + "\n" +
              exporter.ErrorText());
         return false;
     }
@@ -287,28 +172,17 @@ bool CW97PageSelectEntities::validatePage() {
 // --------------------------------------------------------------- completion
 
 CW97PageCompletion::CW97PageCompletion(const CW97PageSelectEntities* elementPage, QWidget* parent)
-    : CW97Page(true, parent), elements(elementPage) {
-    heading = new QLabel("Completion the DTM Import Wizard");
-    done = new QLabel("You have successfully completed the DTM Import Wizard.");
-    summary = new QLabel;
-    done->setWordWrap(true);
-    summary->setWordWrap(true);
-    MakeHeading(heading);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addSpacing(12);
-    layout->addWidget(done);
-    layout->addSpacing(8);
-    layout->addWidget(summary);
-    layout->addStretch(1);
-    SetPageTitleKey("IDS_WELLCOME_0_DTM");
-    setFinalPage(true);
-}
+    : CW97CompletionPage({.heading = "Completion the DTM Import Wizard",
+                          .done = "You have successfully completed the DTM Import Wizard.",
+                          .pageTitleKey = "IDS_WELLCOME_0_DTM",
+                          .headingKey = "IDS_COMPLETION_1_DTM",
+                          .doneKey = "IDS_COMPLETION_2_DTM"},
+                         parent),
+      elements(elementPage) {}
 
 void CW97PageCompletion::initializePage() {
-    SetTextKey(heading, "IDS_COMPLETION_1_DTM");
-    SetTextKey(done, "IDS_COMPLETION_2_DTM");
-    QString text = Q(TextOr("IDS_COMPLETION_3_DTM", "Faces written: %1. Faces skipped for coinciding corners: %2."));
+    CW97CompletionPage::initializePage();
+    QString text = Q(LngGetText("IDS_COMPLETION_3_DTM", "Faces written: %1. Faces skipped for coinciding corners: %2."));
     text = text.arg(static_cast<qulonglong>(elements->facesWritten)).arg(static_cast<qulonglong>(elements->facesSkipped));
     summary->setText(text);
 }
@@ -356,9 +230,9 @@ void CConstructionDataManagement::Initialise() {
     CW97Page::SetTextKey(pointsOfLines, "IDS_CDM_PTONLINES");
     CW97Page::SetTextKey(okButton, "IDS_OK");
     CW97Page::SetTextKey(cancelButton, "IDS_CANCEL");
-    setWindowTitle(Q(TextOr("IDS_CDM_TITLE", "DXF Importer")));
+    setWindowTitle(Q(LngGetText("IDS_CDM_TITLE", "DXF Importer")));
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         reader.Clear();
         if (!reader.Read(dxfPath)) return;
         layerList->EnableCheckBoxes(true);
@@ -369,7 +243,7 @@ void CConstructionDataManagement::Initialise() {
             for (const std::string& layer : reader.CollectLayers(kind)) layerList->AddItem(name, layer, 1);
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
-    if (layerList->CategoryCount() == 0) Warn(TextOr("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
+    if (layerList->CategoryCount() == 0) ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
 }
 
 void CConstructionDataManagement::accept() {
@@ -398,7 +272,7 @@ void CConstructionDataManagement::accept() {
     const bool ok = exporter.Open(settings) && exporter.Export(reader);
     exportError = ok ? 0 : (exporter.SystemError() ? exporter.SystemError() : 29);
     if (!ok)
-        Warn(TextOr("IDS_E_WRITE_POINTS", "The points file could not be written:") + "\n" + outputPath + "\n" +
+        ShowWarning(LngGetText("IDS_E_WRITE_POINTS", "The points file could not be written:") + "\n" + outputPath + "\n" +
              exporter.ErrorText());
     QDialog::accept();
 }

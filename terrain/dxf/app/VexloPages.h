@@ -5,46 +5,30 @@
 #include "terrain/dxf/DxfReader.h"
 #include "terrain/dxf/app/CCatListBox.h"
 #include "terrain/dxf/app/CCommandLineInfoEx.h"
-#include "terrain/dxf/app/CW97PropertySheet.h"
+#include "terrain/dxf/app/CW97Pages.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace Vexlo {
 
 class CW97PageSelectEntities;
 
-class CW97PageWellcome : public CW97Page {
+class CW97PageWellcome : public CW97WellcomePage {
     Q_OBJECT
 public:
     explicit CW97PageWellcome(QWidget* parent = nullptr);
-    void initializePage() override;
-    bool validatePage() override;
-
-    QLabel* heading;    // 1000
-    QLabel* intro;      // 1001
-    QLabel* tasks;      // 1002
-    QCheckBox* dontShowAgain;  // 1011
 };
 
-class CW97PageSelectFile : public CW97Page {
+class CW97PageSelectFile : public CW97FilePage {
     Q_OBJECT
 public:
     CW97PageSelectFile(CW97PageSelectEntities* elements, QWidget* parent = nullptr);
-    void initializePage() override;
     bool validatePage() override;
-    std::string FilePath() const;
-
-    QLineEdit* pathEdit;     // 1004
-    QPushButton* browse;     // 1005
-    QLabel* hint;            // 1006
-    QLabel* caption;         // 1007
 
 private:
-    void Browse();
     CW97PageSelectEntities* elements;
 };
 
@@ -77,15 +61,11 @@ private:
     int switchEasting = 0, switchNorthing = 0, writeVertex = 0, cvtWhiteToBlack = 0;
 };
 
-class CW97PageCompletion : public CW97Page {
+class CW97PageCompletion : public CW97CompletionPage {
     Q_OBJECT
 public:
     CW97PageCompletion(const CW97PageSelectEntities* elements, QWidget* parent = nullptr);
     void initializePage() override;
-
-    QLabel* heading;  // 1000
-    QLabel* done;     // 1001
-    QLabel* summary;
 
 private:
     const CW97PageSelectEntities* elements;

@@ -5,13 +5,8 @@
 
 #include <QString>
 
-#include "terrain/dxf/app/CW97PropertySheet.h"
+#include "terrain/dxf/app/CW97Pages.h"
 #include "terrain/triangles/VordaDtmReader.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // Wendo's start: the registration file (-reg) or the three-page wizard that
 // turns a Vorda triangle file into a LandXML 1.0 surface. Exit code 0 always.
@@ -25,47 +20,31 @@ inline constexpr const char* kDescription = "Vorda instrument terrain model (tri
 int Run(const std::vector<std::string>& args, const std::function<void()>& startGui = {});
 bool WriteRegistration(const std::string& path);
 
-class CW97PageWellcome : public CW97Page {
+class CW97PageWellcome : public CW97WellcomePage {
     Q_OBJECT
 public:
     explicit CW97PageWellcome(QWidget* parent = nullptr);
-    void initializePage() override;
-    bool validatePage() override;
-
-    QLabel* heading;
-    QLabel* intro;
-    QLabel* tasks;
-    QCheckBox* dontShowAgain;
 };
 
-class CW97PageSelectFile : public CW97Page {
+// Leaving the page reads the file and writes the surface.
+class CW97PageSelectFile : public CW97FilePage {
     Q_OBJECT
 public:
     CW97PageSelectFile(std::string outputPath, QWidget* parent = nullptr);
-    void initializePage() override;
     bool validatePage() override;
 
-    QLineEdit* pathEdit;   // 1004
-    QPushButton* browse;   // 1005
-    QLabel* hint;          // 1006
-    QLabel* caption;       // 1007
     VordaDtmReader reader;
     QString summary;       // what was written, for the completion page
 
 private:
-    void Browse();
     std::string outputPath;  // from the command line; empty asks
 };
 
-class CW97PageCompletion : public CW97Page {
+class CW97PageCompletion : public CW97CompletionPage {
     Q_OBJECT
 public:
     CW97PageCompletion(const CW97PageSelectFile* filePage, QWidget* parent = nullptr);
     void initializePage() override;
-
-    QLabel* heading;
-    QLabel* done;
-    QLabel* summary;
 
 private:
     const CW97PageSelectFile* filePage;

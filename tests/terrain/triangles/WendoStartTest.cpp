@@ -12,27 +12,15 @@
 
 namespace {
 
-class WendoStart : public ::testing::Test {
+class WendoStart : public AppStartTest {
 protected:
     void SetUp() override {
-        App();
-        auto box = std::make_unique<Platform::FakeMessageBox>();
-        boxes = box.get();
-        Platform::InstallMessageBox(std::move(box));
+        AppStartTest::SetUp();
         auto dialogs = std::make_unique<Platform::FakeFileDialog>();
         files = dialogs.get();
         Platform::InstallFileDialog(std::move(dialogs));
-        auto store = std::make_unique<Platform::FakeSettings>();
-        settings = store.get();
-        Platform::InstallSettings(std::move(store));
     }
-    void TearDown() override {
-        CVexloApp::SetModalRunner({});
-        Platform::ResetUi();
-    }
-    Platform::FakeMessageBox* boxes = nullptr;
     Platform::FakeFileDialog* files = nullptr;
-    Platform::FakeSettings* settings = nullptr;
     DxfTest::ScratchDir dir;
 };
 

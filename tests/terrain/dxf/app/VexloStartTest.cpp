@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "AppTestSupport.h"
+#include "DxfTestUtil.h"
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
@@ -18,35 +18,11 @@
 
 namespace {
 
+using DxfTest::ReadFile;
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class VexloStart : public ::testing::Test {
+class VexloStart : public AppStartTest {
 protected:
-    void SetUp() override {
-        App();
-        auto box = std::make_unique<Platform::FakeMessageBox>();
-        boxes = box.get();
-        Platform::InstallMessageBox(std::move(box));
-        auto store = std::make_unique<Platform::FakeSettings>();
-        settings = store.get();
-        Platform::InstallSettings(std::move(store));
-        dir = std::filesystem::temp_directory_path() / ("kt_vexlo_start_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        CVexloApp::SetModalRunner({});
-        Platform::ResetUi();
-        std::filesystem::remove_all(dir);
-    }
-    Platform::FakeMessageBox* boxes = nullptr;
-    Platform::FakeSettings* settings = nullptr;
-    std::filesystem::path dir;
+    DxfTest::ScratchDir dir;
 };
 
 }  // namespace
