@@ -306,5 +306,8 @@ void clsWizard::CheckCants(const bool bCantOk[4]) {
       if (!CAligmentCheck::CheckAligmentSup(CAligmentsDatas::GetAligmentVt(p), chainages)) nImage = kOk;
     }
     tree.SetImage(RootKey(p), "Cr", nImage);
+    // Stations out of order were sorted on reading: say so under the file.
+    if (auto sup = CAligmentsDatas::GetAligmentSup(p); sup && sup->StationsWereSorted())
+      tree.AddNode(RootKey(p) + "@Cr", "Sorted", Tok("MSG_SUPERELEV_SORTED"), ctlImporting::kImageNone);
   }
 }

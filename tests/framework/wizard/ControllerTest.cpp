@@ -262,6 +262,18 @@ TEST_F(ControllerTest, SingleTrackTakesAnOldCantFileWithoutTheVersionTest) {
   EXPECT_TRUE(messages->shown.empty());
 }
 
+TEST_F(ControllerTest, UnsortedCantStationsAreSortedWithAWarningNode) {
+  OpenJob(jtRailSingle);
+  SetFile(1, 1, DataFile("axis.pln"));
+  SetFile(1, 2, DataFile("axis.prf"));
+  SetFile(1, 4, DataFile("cant_unsorted.xml"));
+  Next();
+  Next();
+  EXPECT_EQ(Image("PAGE1@Cr"), kOk);
+  EXPECT_EQ(window->ImportingPage().GetText("PAGE1@Cr@Sorted"), AppModel().GetToken("MSG_SUPERELEV_SORTED"));
+  EXPECT_TRUE(window->ImportingPage().IsAllOk());
+}
+
 // ---- settings
 
 class SettingsTest : public ControllerTest {
