@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -324,6 +325,9 @@ int RunConverter(const std::string& name, const TConverterDef& def, const std::v
   TRun run = Parse(args);
   run.name = name;
   if (run.error.empty()) run.error = CheckAgainst(run, def);
+  // A fresh folder for the shots is made rather than every shot failing.
+  if (run.error.empty() && run.Has("shots") && !QDir().mkpath(QString::fromStdString(run.Value("shots"))))
+    run.error = "--shots: cannot make the folder " + run.Value("shots");
   if (!run.error.empty()) {
     std::cerr << "kt_drive " << name << ": " << run.error << "\n";
     return 2;

@@ -5,6 +5,33 @@ set(xsd12 ${KT_REFERENCE_DIR}/landxml/LandXML-1.2.xsd)
 # The LandXML author is the user's name: fixed so that the output can be compared whole.
 set(arbel_env "QT_QPA_PLATFORM=offscreen;USER=kestrun;LOGNAME=kestrun")
 
+# arbel_e2e(NAME ARGS ... [EXIT n] [SAY ...] [NOT_SAY ...] [OUTPUT f] [LACKS ...] [GOLDEN f]
+#           [PAGES shot...] [BESIDE_EDITOR] [XSD xsd])
+# kt_e2e plus what ArbelTunnel.cmake adds: the pages shown (PAGES), a run
+# beside the tunnel editor's stand-in, the schema check without tunnel text.
+function(arbel_e2e name)
+  cmake_parse_arguments(A "BESIDE_EDITOR" "EXIT;OUTPUT;GOLDEN;XSD" "ARGS;SAY;NOT_SAY;LACKS;PAGES" ${ARGN})
+  if(NOT DEFINED A_EXIT)
+    set(A_EXIT 0)
+  endif()
+  set(defs "")
+  foreach(var ARGS SAY NOT_SAY LACKS PAGES)
+    string(REPLACE ";" "@@" joined "${A_${var}}")
+    list(APPEND defs "-D${var}=${joined}")
+  endforeach()
+  if(A_PAGES)
+    list(APPEND defs -DSHOTS=${CMAKE_CURRENT_BINARY_DIR}/${name}_shots)
+  endif()
+  if(A_BESIDE_EDITOR)
+    list(APPEND defs -DLNG=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/KestrunV2.lng -DBIN=${CMAKE_CURRENT_BINARY_DIR}/${name}_bin)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:kt_drive> -DRUNDRIVE=${CMAKE_CURRENT_SOURCE_DIR}/RunDrive.cmake
+      -DEXIT=${A_EXIT} "-DOUTPUT=${A_OUTPUT}" "-DGOLDEN=${A_GOLDEN}" "-DXSD=${A_XSD}" ${defs}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/ArbelTunnel.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS e2e ENVIRONMENT "${arbel_env}")
+endfunction()
+
 kt_e2e(e2e_arbel_plan_and_profile
   ARGS arbel --out ${KT_E2E_OUT}/arbel_eje1.xml --file 1.1=${arbel_examples}/eje1.plt
        --file 1.2=${arbel_examples}/eje1.alz
@@ -34,42 +61,43 @@ kt_e2e(e2e_arbel_listings
   CONTAINS "<Alignment name=\"plan_listing\"" "radiusStart=\"INF\" radiusEnd=\"500.000000\""
   SCHEMA ${xsd12})
 
-kt_e2e(e2e_arbel_missing_plan
+# The pages shown are the names of the driver's shots (arbel_e2e PAGES):
+# a missing plan keeps the files page, a broken one the importing page.
+arbel_e2e(e2e_arbel_missing_plan
   ARGS arbel --out ${KT_E2E_OUT}/arbel_missing.xml --file 1.1=${arbel_data}/no-such-plan.plt
        --file 1.2=${arbel_examples}/eje1.alz
   EXIT 1223
   SAY "BOX Exclamation: The wizard cannot go on from this page yet"
   NOT_SAY "TREE"
+  PAGES arbel-1-page1 arbel-2-refused
   OUTPUT ${KT_E2E_OUT}/arbel_missing.xml
   LACKS "<")
 
-kt_e2e(e2e_arbel_broken_plan
+arbel_e2e(e2e_arbel_broken_plan
   ARGS arbel --out ${KT_E2E_OUT}/arbel_broken.xml --file 1.1=${arbel_data}/broken.plt
        --file 1.2=${arbel_examples}/eje1.alz
   EXIT 1223
   SAY "BOX Critical: Unhandler Error in ReadPlt\\nA row needs six fields" "TREE PAGE1@Hz broken error"
       "TREE PAGE1@Vt eje1 ok" "BOX Exclamation: The wizard cannot go on from this page yet"
-  NOT_SAY "RESULT")
+  NOT_SAY "RESULT"
+  PAGES arbel-1-page1 arbel-2-page3 arbel-3-page4 arbel-4-refused)
 
 kt_e2e(e2e_arbel_registration
   ARGS arbel --reg --out ${KT_E2E_OUT}/arbel.reg
   EXIT 1
-  NOT_SAY "TREE"
+  NOT_SAY "TREE" "DRIVE"
   OUTPUT ${KT_E2E_OUT}/arbel.reg
   CONTAINS "[Info]\r\nName=Arbel\r\nDescription=Arbel Converter\r\nFormat=Tunnel\r\n")
 
-# The tunnel job: plan, profile and tunnel profile file (ArbelTunnel.cmake).
-set(arbel_tunnel_args arbel --out ${KT_E2E_OUT}/arbel_tunnel.xml --file 1.1=${arbel_examples}/eje1.plt
-    --file 1.2=${arbel_examples}/eje1.alz --file 1.3=${arbel_examples}/tunel1.xml)
-set(arbel_tunnel_say "TREE PAGE1@Hz eje1 ok" "TREE PAGE1@Vt eje1 ok" "TREE PAGE1@Cr tunel1 ok"
-    "RESULT 1 Tunnel profiles: end chainage 300.000000 m.")
-string(REPLACE ";" "@@" arbel_tunnel_args "${arbel_tunnel_args}")
-string(REPLACE ";" "@@" arbel_tunnel_say "${arbel_tunnel_say}")
-add_test(NAME e2e_arbel_tunnel
-  COMMAND ${CMAKE_COMMAND}
-    -DDRIVE=$<TARGET_FILE:kt_drive> -DLNG=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/KestrunV2.lng
-    -DBIN=${CMAKE_CURRENT_BINARY_DIR}/arbel_tunnel_bin -DRUNDRIVE=${CMAKE_CURRENT_SOURCE_DIR}/RunDrive.cmake
-    "-DARGS=${arbel_tunnel_args}" -DEXIT=0 "-DSAY=${arbel_tunnel_say}" "-DNOT_SAY=BOX@@DRIVE"
-    -DOUTPUT=${KT_E2E_OUT}/arbel_tunnel.xml -DGOLDEN=${arbel_data}/eje1_tunnel_golden.xml -DXSD=${xsd12}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/ArbelTunnel.cmake)
-set_tests_properties(e2e_arbel_tunnel PROPERTIES LABELS e2e ENVIRONMENT "${arbel_env}")
+# The tunnel job: plan, profile and tunnel profile file, run beside the
+# tunnel editor's stand-in, the output schema-valid once the tunnel text is out.
+arbel_e2e(e2e_arbel_tunnel
+  ARGS arbel --out ${KT_E2E_OUT}/arbel_tunnel.xml --file 1.1=${arbel_examples}/eje1.plt
+       --file 1.2=${arbel_examples}/eje1.alz --file 1.3=${arbel_examples}/tunel1.xml
+  SAY "TREE PAGE1@Hz eje1 ok" "TREE PAGE1@Vt eje1 ok" "TREE PAGE1@Cr tunel1 ok"
+      "RESULT 1 Tunnel profiles: end chainage 300.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  BESIDE_EDITOR
+  OUTPUT ${KT_E2E_OUT}/arbel_tunnel.xml
+  GOLDEN ${arbel_data}/eje1_tunnel_golden.xml
+  XSD ${xsd12})
