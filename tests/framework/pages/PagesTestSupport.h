@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/QtTestApp.h"
+
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
@@ -11,17 +13,6 @@
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
 
-// The one application object of the test program.
-inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "kt_pages_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // Fresh application model and recording fakes for every test.
 class PagesTest : public ::testing::Test {

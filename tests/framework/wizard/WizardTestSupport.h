@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/QtTestApp.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QRadioButton>
@@ -25,16 +27,6 @@
 #include "platform/Ui.h"
 #include "tests/framework/wizard/TextImporter.h"
 
-inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "kt_wizard_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 inline std::string DataFile(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/wizard/" + name; }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/QtTestApp.h"
+
 #include <QApplication>
 #include <memory>
 
@@ -8,18 +10,7 @@
 #include "platform/Ui.h"
 #include "terrain/dxf/app/CVexloApp.h"
 
-// The one application object of the test program; never destroyed, so that
-// Qt's own exit handlers find it intact.
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "kt_dxf_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+inline QApplication& App() { return TestApp(); }
 
 // A start of Vexlo or Wendo with fake message boxes and profile; the modal
 // runner a test sets and the fakes are put back afterwards.
