@@ -6,41 +6,17 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/arbel/EntryText.h"
+#include "importers/common/TextRows.h"
 #include "platform/RtfText.h"
 
 namespace Arbel {
 
 namespace Detail {
 
-void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath) {
-    if (reader.Open(sPath)) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(sPath, ec)) Err::Raise(Err::kFileNotFound, "File not found: " + sPath);
-    Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-}
-
-void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
-    if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
-}
-
 bool IsBlank(std::string_view sLine) { return sLine.find_first_not_of(' ') == std::string_view::npos; }
 
-std::vector<std::string> CutKeepingEmpty(std::string_view sLine, char cSeparator) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = sLine.find(cSeparator, start);
-        if (at == std::string_view::npos) {
-            fields.emplace_back(sLine.substr(start));
-            return fields;
-        }
-        fields.emplace_back(sLine.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::vector<std::string> CutCommaFields(std::string_view sLine) {
-    std::vector<std::string> fields = CutKeepingEmpty(sLine, ',');
+    std::vector<std::string> fields = TextRows::SplitKeepingEmpty(sLine, ',');
     fields.erase(std::remove_if(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); }),
                  fields.end());
     return fields;

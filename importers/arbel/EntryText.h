@@ -4,18 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "importers/common/TextRows.h"
 #include "platform/LineFile.h"
 
 namespace Arbel::Detail {
 
-// Opens a text file for reading; raises 53 (missing) or 75 (not readable).
-void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath);
-// The next line; raises 62 "Input past end of file" when there is none.
-void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
+using TextRows::OpenOrRaise;
+using TextRows::ReadOrRaise;
 // Nothing but spaces (or nothing at all).
 bool IsBlank(std::string_view sLine);
-// Fields cut at every cSeparator, empty fields kept.
-std::vector<std::string> CutKeepingEmpty(std::string_view sLine, char cSeparator);
+inline std::vector<std::string> CutKeepingEmpty(std::string_view sLine, char cSeparator) {
+    return TextRows::SplitKeepingEmpty(sLine, cSeparator);
+}
 // Fields cut at every ",", empty fields dropped.
 std::vector<std::string> CutCommaFields(std::string_view sLine);
 // The RTF listing's plain text; raises 75 when the file cannot be loaded.

@@ -35,6 +35,7 @@ struct TRun {
   std::string name;
   std::map<std::string, std::string> values;          // single options
   std::map<std::pair<int, int>, std::string> files;   // (page, slot) -> path
+  std::map<std::pair<int, int>, int> filters;         // (page, slot) -> file-dialog filter index
   std::map<int, int> options;                         // page -> sub-option
   std::map<std::pair<int, int>, std::string> choices; // (page, chooser) -> stringline
   std::set<std::string> flags;
@@ -64,7 +65,7 @@ bool SplitPair(const std::string& text, int& a, int& b, std::string& rest) {
 TRun Parse(const std::vector<std::string>& args) {
   static const std::set<std::string> valued{"out",  "job",  "vtdef", "unit",  "tol-hz", "tol-vt",
                                             "from", "to",   "layers", "name", "shots",  "file",
-                                            "option", "choose"};
+                                            "option", "choose", "filter"};
   static const std::set<std::string> flags{"ostr"};
   TRun run;
   for (std::size_t i = 0; i < args.size() && run.error.empty(); ++i) {
@@ -92,6 +93,11 @@ TRun Parse(const std::vector<std::string>& args) {
     if (key == "file") {
       if (!SplitPair(v, p, s, rest) || p < 1 || p > 3 || s < 1 || s > 4) run.error = "--file PAGE.SLOT=PATH";
       else run.files[{p, s}] = rest;
+    } else if (key == "filter") {
+      int n = 0;
+      if (SplitPair(v, p, s, rest) && rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') n = rest[0] - '0';
+      if (n < 1 || p < 1 || p > 3 || s < 1 || s > 4) run.error = "--filter PAGE.SLOT=N";
+      else run.filters[{p, s}] = n;
     } else if (key == "choose") {
       if (!SplitPair(v, p, s, rest) || p < 1 || p > 3 || s < 1 || s > 3) run.error = "--choose PAGE.CHOOSER=NAME";
       else run.choices[{p, s}] = rest;
@@ -220,6 +226,9 @@ private:
         }
         const auto it = m_run.files.find({p, slot});
         if (it != m_run.files.end()) TypeFile(slot, it->second);
+        // As if the file had been picked in the dialog with that filter.
+        const auto f = m_run.filters.find({p, slot});
+        if (f != m_run.filters.end()) files.Row(slot)->SetFilterIndex(static_cast<int16_t>(f->second));
       }
       if (p == 1 && m_run.Has("vtdef")) files.RailVtDefList()->setCurrentIndex(std::stoi(m_run.Value("vtdef")));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // kt_drive CONVERTER --out OUT.xml [--job road|tunnel|single|double]
-//   [--file PAGE.SLOT=PATH]... [--option PAGE=1|2] [--vtdef 0|1|2] [--unit CODE]
+//   [--file PAGE.SLOT=PATH]... [--filter PAGE.SLOT=N]... [--option PAGE=1|2] [--vtdef 0|1|2] [--unit CODE]
 //   [--tol-hz X] [--tol-vt X] [--from CH] [--to CH] [--layers all|none|NAME,NAME...]
 //   [--choose PAGE.CHOOSER=NAME]... [--name JOB] [--ostr] [--shots DIR]
 // Runs a converter of the shared wizard through its real start path and

@@ -1,0 +1,48 @@
+#pragma once
+// Text-file helpers every reader of listings and row files needs: opening,
+// line reading, blank tests, field splitting, fixed columns and the number
+// rule ("." whatever the locale; a whole field is one number or none).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/LineFile.h"
+
+namespace TextRows {
+
+// Opens a text file for reading (decoded: UTF-8 when valid, else 1252);
+// raises 53 "File not found: PATH" or 75 with the reason.
+void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath);
+// The next line; raises 62 "Input past end of file" when there is none.
+void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
+
+// Nothing but blanks and TABs (or nothing at all).
+bool IsBlankLine(std::string_view sLine);
+// Without leading and trailing blanks and TABs.
+std::string_view TrimBlanks(std::string_view s);
+
+// Fields cut at every cSeparator, empty fields kept ("a,,b" gives 3 fields).
+std::vector<std::string> SplitKeepingEmpty(std::string_view sLine, char cSeparator);
+// Fields cut at runs of any of sSeparators, empty fields dropped
+// (" a \t b " with " \t" gives "a", "b").
+std::vector<std::string> SplitWords(std::string_view sLine, std::string_view sSeparators = " \t");
+// Fields cut at every occurrence of the whole sSeparator (several characters
+// allowed), empty fields kept.
+std::vector<std::string> SplitAtString(std::string_view sLine, std::string_view sSeparator);
+
+// Columns nFirst..nFirst+nWidth-1 (1-based) of the line; shorter lines give
+// what they hold (possibly ""). Not trimmed.
+std::string_view Columns(std::string_view sLine, std::size_t nFirst, std::size_t nWidth);
+// Columns nFirst to the end of the line (1-based).
+std::string_view ColumnsFrom(std::string_view sLine, std::size_t nFirst);
+
+// The whole field (blanks and TABs around it ignored) as one finite number:
+// optional sign, digits with an optional "." and exponent. With bComma a field
+// holding "," and no "." takes "," as the decimal point. False for anything
+// else (empty, "1.2.3", "12abc", "nan", "inf", 1e999), dValue left alone.
+bool ParseNumber(std::string_view sField, double& dValue, bool bComma = false);
+bool IsNumber(std::string_view sField, bool bComma = false);
+// ParseNumber or raise 13 "Type mismatch: 'FIELD' is not a number".
+double NumberOrRaise(std::string_view sField, bool bComma = false);
+
+}  // namespace TextRows
