@@ -14,14 +14,6 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "kt_pages_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 TStringLines ManyLines(int n) {
   TStringLines s;
   s.Lines.resize(static_cast<size_t>(n) + 1);
@@ -36,7 +28,6 @@ TStringLines ManyLines(int n) {
 }
 
 void BM_ExportingTree(benchmark::State& state) {
-  App();
   const int n = static_cast<int>(state.range(0));
   ctlExporting page;
   page.show();
@@ -56,7 +47,6 @@ void BM_ExportingTree(benchmark::State& state) {
 BENCHMARK(BM_ExportingTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportingTree(benchmark::State& state) {
-  App();
   const int n = static_cast<int>(state.range(0));
   ctlImporting page;
   page.show();
@@ -73,7 +63,6 @@ void BM_ImportingTree(benchmark::State& state) {
 BENCHMARK(BM_ImportingTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ChooserFillAndPick(benchmark::State& state) {
-  App();
   const TStringLines set = ManyLines(static_cast<int>(state.range(0)));
   ctlSelectString::SetSource([&set](int) { return set; });
   ctlSelectString chooser;
@@ -92,4 +81,15 @@ BENCHMARK(BM_ChooserFillAndPick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application object is main's own: a function-local static one is
+// destroyed during exit handling, after Qt's own globals, and crashed there.
+int main(int argc, char** argv) {
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

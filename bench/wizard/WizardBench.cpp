@@ -107,8 +107,11 @@ void FillRoadStore() {
   }
 }
 
-void BM_RoadExport20000Sections(benchmark::State& state) {
+// The same export with the window shown (the progress panel painted as it
+// goes) and hidden (nothing painted: the peer the shown one is held to).
+void RoadExport(benchmark::State& state, bool bShown) {
   auto w = OpenWindow(eFormatsRoad, eFilesHz | eFilesVt | eFilesCr);
+  if (!bShown) w->hide();
   PaintCounter paints;
   w->Progress().installEventFilter(&paints);
   for (auto _ : state) {
@@ -124,7 +127,10 @@ void BM_RoadExport20000Sections(benchmark::State& state) {
   state.counters["repaints"] = paints.n;
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(AppModel().XmlFileToExport())) / 1e6;
 }
+void BM_RoadExport20000Sections(benchmark::State& state) { RoadExport(state, true); }
+void BM_RoadExport20000SectionsHidden(benchmark::State& state) { RoadExport(state, false); }
 BENCHMARK(BM_RoadExport20000Sections)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoadExport20000SectionsHidden)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A 100 km plan of lines and arcs at an offset from the centre line.
 std::string WritePlan(const std::string& name, double dOffset) {

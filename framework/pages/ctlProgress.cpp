@@ -50,27 +50,38 @@ ctlProgress::ctlProgress(QWidget* parent) : QWidget(parent) {
   connect(cmbCancel, &QPushButton::clicked, this, [this] { m_bCancel = true; });
 }
 
+void ctlProgress::ShowNow() {
+  if (!ProgressBar->updatesEnabled()) ProgressBar->setUpdatesEnabled(true);
+  Platform::PumpEvents(true);
+}
+
 void ctlProgress::SetShowCancel(bool b) {
   cmbCancel->setVisible(b);
-  Platform::PumpEvents(true);
+  ShowNow();
 }
 
 void ctlProgress::SetShowProgressBar(bool b) {
   ProgressBar->setVisible(b);
-  Platform::PumpEvents(true);
+  ShowNow();
 }
 
 void ctlProgress::SetInfo(const QString& s) {
   lblInfo->setText(s);
-  Platform::PumpEvents(true);
+  ShowNow();
 }
 
 void ctlProgress::SetTittle(const QString& s) {
   frProgress->setTitle("    " + s + "    ");
-  Platform::PumpEvents(true);
+  ShowNow();
 }
 
-void ctlProgress::Info(const std::string& sText) { SetInfo(Pages::Q(sText)); }
+// A step may report every item it passes (each cross section): the text goes
+// through the same 50 ms pump as the bar, so it costs a repaint only when one
+// is due. Titles and the panel's own changes still show at once.
+void ctlProgress::Info(const std::string& sText) {
+  lblInfo->setText(Pages::Q(sText));
+  Platform::PumpEvents(false);
+}
 
 QString ctlProgress::Tittle() const { return frProgress->title(); }
 QString ctlProgress::Info() const { return lblInfo->text(); }
@@ -80,6 +91,7 @@ void ctlProgress::SetRanges(double dMin, double dMax) {
   m_dScale = span != 0 ? kBarMax / span : 1.0;
   m_dMin = dMin;
   m_fBar = 0.0f;
+  ProgressBar->setUpdatesEnabled(true);
   ProgressBar->setRange(0, kBarMax);
   ProgressBar->setValue(0);
   ProgressBar->setVisible(true);
@@ -90,6 +102,10 @@ void ctlProgress::SetValue(double dValue) {
   // The bar refuses what lies outside its range and keeps its place.
   if (std::isfinite(f) && f >= 0.0f && f <= static_cast<float>(kBarMax)) {
     m_fBar = f;
+    // The bar repaints itself at once on every visible step; between two
+    // pumps that is wasted, so it paints only when events are let run.
+    const bool bDue = Platform::PumpDue();
+    if (ProgressBar->updatesEnabled() != bDue) ProgressBar->setUpdatesEnabled(bDue);
     ProgressBar->setValue(static_cast<int>(f));
   }
   Platform::PumpEvents(false);
@@ -97,6 +113,7 @@ void ctlProgress::SetValue(double dValue) {
 
 void ctlProgress::Reset() {
   m_bCancel = false;
+  ProgressBar->setUpdatesEnabled(true);
   cmbCancel->hide();
   ProgressBar->hide();
   frProgress->setTitle(QString());

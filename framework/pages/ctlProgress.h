@@ -11,7 +11,8 @@ class QProgressBar;
 
 // The panel a long step on the user-interface thread reports through: title,
 // info line, bar and Cancel. Its setters let window events run, so a click on
-// Cancel is recorded while the step runs; the step reads CancelPressed.
+// Cancel is recorded while the step runs; the step reads CancelPressed. The
+// step's Info and SetValue let events run at most every 50 ms.
 class ctlProgress : public QWidget, public IctlProgress {
   Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
   QProgressBar* Bar() const { return ProgressBar; }
 
 private:
+  void ShowNow();  // shows every change at once, the bar's too
+
   QGroupBox* frProgress = nullptr;
   QLabel* lblInfo = nullptr;
   QPushButton* cmbCancel = nullptr;

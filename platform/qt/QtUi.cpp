@@ -188,12 +188,23 @@ void InstallQtUi(std::string organisation) {
     InstallSettings(std::make_unique<QtSettings>(std::move(organisation)));
 }
 
-void PumpEvents(bool force) {
+namespace {
+QElapsedTimer& LastPump() {
     static QElapsedTimer last;
+    return last;
+}
+}  // namespace
+
+bool PumpDue() {
+    const QElapsedTimer& last = LastPump();
+    return !last.isValid() || last.elapsed() >= 50;
+}
+
+void PumpEvents(bool force) {
     if (!QCoreApplication::instance()) return;
-    if (!force && last.isValid() && last.elapsed() < 50) return;
+    if (!force && !PumpDue()) return;
     QCoreApplication::processEvents();
-    last.start();
+    LastPump().start();
 }
 
 }  // namespace Platform

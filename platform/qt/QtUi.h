@@ -49,5 +49,7 @@ void InstallQtUi(std::string organisation);
 
 // Lets pending window events run, at most every 50 ms unless forced.
 void PumpEvents(bool force = false);
+// True when an unforced PumpEvents would let events run now.
+bool PumpDue();
 
 }  // namespace Platform

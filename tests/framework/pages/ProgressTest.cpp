@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -61,4 +63,42 @@ TEST(ProgressTest, CancelStaysPressedUntilReset) {
   // Reset keeps the scale: 50 of 0..100 is still half way.
   p.SetValue(50);
   EXPECT_FLOAT_EQ(p.BarValue(), 16383.5f);
+}
+
+namespace {
+class PaintCount : public QObject {
+public:
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+}  // namespace
+
+// A step that reports every item (text and bar) repaints at most once per
+// 50 ms pump, not once per item; the last text and value still show.
+TEST(ProgressTest, ItemReportsRepaintOnlyWhenAPumpIsDue) {
+  TestApp();
+  ctlProgress p;
+  p.resize(500, 200);
+  p.show();
+  p.SetTittle("Exporting");
+  p.SetRanges(0, 20000);
+  PaintCount paints;
+  p.Bar()->installEventFilter(&paints);
+  p.findChild<QLabel*>("lblInfo")->installEventFilter(&paints);
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i <= 20000; ++i) {
+    static_cast<IctlProgress&>(p).Info(std::to_string(i) + ".000");
+    p.SetValue(i);
+  }
+  const qint64 ms = clock.elapsed();
+  EXPECT_LE(paints.n, 2 * (ms / 50 + 2)) << ms << " ms";
+  EXPECT_EQ(p.Info(), "20000.000");
+  EXPECT_EQ(p.Bar()->value(), 32767);
+  // The next phase shows at once, the bar included.
+  p.SetTittle("Next");
+  EXPECT_TRUE(p.Bar()->updatesEnabled());
 }
