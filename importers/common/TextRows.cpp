@@ -105,6 +105,33 @@ bool ParseNumber(std::string_view sField, double& dValue, bool bComma) {
     return true;
 }
 
+bool LeadingNumber(std::string_view sWord, double& dValue) {
+    std::size_t i = 0;
+    const std::size_t n = sWord.size();
+    if (i < n && (sWord[i] == '+' || sWord[i] == '-')) ++i;
+    std::size_t nDigits = 0;
+    while (i < n && sWord[i] >= '0' && sWord[i] <= '9') ++i, ++nDigits;
+    if (i < n && sWord[i] == '.') {
+        ++i;
+        while (i < n && sWord[i] >= '0' && sWord[i] <= '9') ++i, ++nDigits;
+    }
+    if (nDigits == 0) return false;
+    if (i < n && (sWord[i] == 'e' || sWord[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (sWord[j] == '+' || sWord[j] == '-')) ++j;
+        const std::size_t nExp = j;
+        while (j < n && sWord[j] >= '0' && sWord[j] <= '9') ++j;
+        if (j > nExp) i = j;  // an "e" without digits is not part of the number
+    }
+    std::string_view s = sWord.substr(0, i);
+    if (s.front() == '+') s.remove_prefix(1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
+    dValue = d;
+    return true;
+}
+
 bool IsNumber(std::string_view sField, bool bComma) {
     double d = 0;
     return ParseNumber(sField, d, bComma);

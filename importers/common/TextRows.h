@@ -42,6 +42,11 @@ std::string_view ColumnsFrom(std::string_view sLine, std::size_t nFirst);
 // else (empty, "1.2.3", "12abc", "nan", "inf", 1e999), dValue left alone.
 bool ParseNumber(std::string_view sField, double& dValue, bool bComma = false);
 bool IsNumber(std::string_view sField, bool bComma = false);
+// The number at the start of a word, "." as decimal point: optional sign,
+// digits with at most one ".", an optional exponent ("12.5m" gives 12.5,
+// "1,5" gives 1). False when the word starts with no digit (after the sign
+// and an optional "."), or the number is not finite; dValue left alone.
+bool LeadingNumber(std::string_view sWord, double& dValue);
 // ParseNumber or raise 13 "Type mismatch: 'FIELD' is not a number".
 double NumberOrRaise(std::string_view sField, bool bComma = false);
 

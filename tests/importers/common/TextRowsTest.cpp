@@ -32,6 +32,24 @@ TEST(TextRows, NumbersAreWholeFieldsReadWithAPoint) {
     EXPECT_THROW(TextRows::NumberOrRaise("x"), ErrRecord);
 }
 
+TEST(TextRows, LeadingNumbersOfWords) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5m", true, 12.5}, {"-3", true, -3},   {"+.5", true, 0.5},  {"1,5", true, 1},     {"2e3x", true, 2000},
+        {"2e", true, 2},       {"7.", true, 7},    {"abc", false, 0},   {"-", false, 0},      {".", false, 0},
+        {"", false, 0},        {"*", false, 0},    {"1e999", false, 0}, {"-.e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        double d = -1;
+        EXPECT_EQ(TextRows::LeadingNumber(c.text, d), c.ok) << c.text;
+        if (c.ok) EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    }
+}
+
 TEST(TextRows, FieldsSplitWithAndWithoutEmptyOnes) {
     EXPECT_EQ(TextRows::SplitKeepingEmpty("a,,b,", ','), (Fields{"a", "", "b", ""}));
     EXPECT_EQ(TextRows::SplitWords(" \ta  b\t\tc "), (Fields{"a", "b", "c"}));

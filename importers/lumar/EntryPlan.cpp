@@ -1,0 +1,75 @@
+// EJE file: the horizontal axis as one row per element start.
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "importers/common/TextRows.h"
+#include "importers/lumar/Entry.h"
+
+namespace Lumar::Entry {
+
+namespace {
+
+struct TEjeRow {
+    double dChainage = 0, dX = 0, dY = 0, dAzimuth = 0, dA = 0, dRadius = 0;
+};
+
+}  // namespace
+
+bool ReadEje(THzElements& hz, const std::string& sPath) {
+    hz.assign(1, THzElement{});
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bAnyLine = false, bAnyRow = false;
+    TEjeRow prev;
+    double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
+    while (reader.ReadLine(sLine)) {
+        const std::vector<std::string> w = Words(sLine);
+        if (w.empty()) continue;
+        bAnyLine = true;
+        if (w.size() < 6 || w[0] == "*") continue;
+        double v[6];
+        bool bNumbers = true;
+        for (int i = 0; i < 6 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], v[i]);
+        if (!bNumbers) {
+            API::LogMsg("Lumar EJE line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            continue;
+        }
+        const TEjeRow row{v[0], v[1], v[2], v[3] * kGonToRad, v[4], v[5]};
+        if (bAnyRow) {
+            if (row.dChainage <= prev.dChainage)
+                Err::Raise(Err::kOwnMessage, "EJE line " + std::to_string(reader.LineNumber()) + ": the chainage " +
+                                                 w[0] + " does not lie beyond the row before.");
+            THzElement el;
+            el.nNumber = static_cast<int32_t>(hz.size());
+            el.dStartChainage = prev.dChainage;
+            el.dStartX = prev.dX;
+            el.dStartY = prev.dY;
+            el.dStartAzimuth = prev.dAzimuth;
+            el.dRadius = prev.dRadius;
+            el.dA = std::fabs(prev.dA);
+            el.dLength = row.dChainage - prev.dChainage;
+            // A transition row names the radius at its end; its start radius
+            // follows from the turn between the two rows.
+            if (prev.dA != 0.0)
+                el.dRadius = Alg::SolveSpiralStartRadius(prev.dAzimuth, row.dAzimuth, dPrevRadius, prev.dRadius,
+                                                         std::fabs(prev.dA));
+            dPrevRadius = prev.dRadius;
+            hz.push_back(el);
+        }
+        prev = row;
+        bAnyRow = true;
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no axis rows");
+    if (hz.size() < 2) {
+        hz.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Lumar::Entry

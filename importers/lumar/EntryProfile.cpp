@@ -1,0 +1,139 @@
+// RAS file: vertical intersection points into grade lines and parabolas.
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/TextRows.h"
+#include "importers/lumar/Entry.h"
+
+namespace Lumar::Entry {
+
+namespace {
+
+struct TVertex {
+    double c = 0, h = 0, v = 0, t = 0;
+    bool Curved() const { return v != 0.0; }
+};
+
+// Where the next element starts.
+struct TState {
+    double c = 0, h = 0, g = 0;
+};
+
+[[noreturn]] void RaiseOverlap(double dChainage) {
+    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_LUMAR_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+}
+
+void AddVt(TVtElements& vt, double c, double h, double g, double R, double L) {
+    TVtElement el;
+    el.nNumber = static_cast<int32_t>(vt.size());
+    el.dChainage = c;
+    el.dHeight = h;
+    el.dGrade = g;
+    el.dRadius = R;
+    el.dLength = L;
+    vt.push_back(el);
+}
+
+double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h, b.c - a.c); }
+
+// The parabola of vertex k between grades g1 and g2; a curve between equal
+// grades (to rounding) is a grade line.
+void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
+    const double R = std::fabs(g1 - g2) < 1e-9 ? 0.0 : (g1 > g2 ? -std::fabs(k.v) : std::fabs(k.v));
+    AddVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
+}
+
+}  // namespace
+
+bool ReadRas(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bAnyLine = false, bAnyRow = false;
+    std::vector<TVertex> vx;
+    while (reader.ReadLine(sLine)) {
+        const std::vector<std::string> w = Words(sLine);
+        if (w.empty()) continue;
+        bAnyLine = true;
+        if (w.size() < 5 || w[0] == "*") continue;
+        double d[4];
+        bool bNumbers = true;
+        for (int i = 0; i < 4 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], d[i]);
+        if (!bNumbers) {
+            API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            continue;
+        }
+        bAnyRow = true;
+        const TVertex p{d[0], d[1], d[2], d[3]};
+        if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
+            API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) +
+                        " dropped: its chainage does not lie beyond the vertex before");
+            continue;
+        }
+        vx.push_back(p);
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no grade rows");
+    const std::size_t n = vx.size();
+    if (n < 2) {
+        vt.clear();
+        return false;
+    }
+    // No curve at the ends: there is no grade to enter the first one from
+    // and none to leave the last one by.
+    for (std::size_t i : {std::size_t{0}, n - 1}) {
+        if (vx[i].Curved()) {
+            API::LogMsg("Lumar RAS: the curve at the " + std::string(i == 0 ? "first" : "last") +
+                        " vertex (chainage " + ST::DblToStr(vx[i].c, 3) + ") is ignored");
+            vx[i].v = 0.0;
+        }
+    }
+    for (TVertex& p : vx) {
+        if (p.Curved() && p.t <= 0.0) {
+            API::LogMsg("Lumar RAS: the curve at chainage " + ST::DblToStr(p.c, 3) +
+                        " has no tangent length and is ignored");
+            p.v = 0.0;
+        }
+    }
+
+    TState s;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const TVertex& a = vx[k];
+        const TVertex& b = vx[k + 1];
+        if (!a.Curved()) {
+            const double g = Grade(a, b);
+            const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
+            if (L < -0.001) RaiseOverlap(b.c);
+            if (L > 0.0) AddVt(vt, a.c, a.h, g, 0.0, L);
+            s = {a.c + L, a.h + g * L, g};
+            continue;
+        }
+        // Vertex k has a curve: entered from the state, left towards k + 1.
+        const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
+        const double g2 = Grade(a, b);
+        AddCurve(vt, a, g1, g2);
+        s = {a.c + a.t, a.h + a.t * g2, g2};
+        const double dTo = b.Curved() ? b.c - b.t : b.c;
+        const double gap = dTo - s.c;
+        if (gap < -0.001) RaiseOverlap(a.c);
+        if (gap > 0.001) {
+            AddVt(vt, s.c, s.h, g2, 0.0, gap);
+            s = {dTo, s.h + g2 * gap, g2};
+        }
+    }
+    if (vt.size() < 2) {
+        vt.clear();
+        return false;
+    }
+    const TVtElement& last = vt.back();
+    AddVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
+    return true;
+}
+
+}  // namespace Lumar::Entry

@@ -1,0 +1,138 @@
+// TRA file: section points sorted by their code into the four fixed layers,
+// the edge points of each layer joined to the layer outside it.
+#include <charconv>
+
+#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/crosssection/CovertData.h"
+#include "importers/common/TextRows.h"
+#include "importers/lumar/Entry.h"
+
+namespace Lumar::Entry {
+
+namespace {
+
+// Code ranges (inclusive) of one file version.
+struct TRanges {
+    double rasLo, rasHi, cunLo, cunHi, talLo, talHi;
+};
+constexpr TRanges kRanges[3] = {
+    {0, 20, 21, 59, 60, 99},   // version 3 or lower
+    {0, 40, 41, 60, 61, 99},   // versions 4 and 5
+    {0, 80, 81, 98, 99, 139},  // version 6 or higher
+};
+
+// One layer's points (1-based) with its counts left and right of the axis.
+struct TLayer {
+    std::vector<TCrSourcePoint> pts = std::vector<TCrSourcePoint>(1);
+    int32_t nLeft = 0, nRight = 0;
+    int32_t Count() const { return static_cast<int32_t>(pts.size()) - 1; }
+    const TCrSourcePoint& First() const { return pts[1]; }
+    const TCrSourcePoint& Last() const { return pts.back(); }
+};
+
+class SectionBuilder {
+public:
+    explicit SectionBuilder(const TRanges& r) : m_r(r) {}
+
+    void Add(double dOffset, double dHeight, double dCode) {
+        TLayer* layer = nullptr;
+        if (dCode >= m_r.rasLo && dCode <= m_r.rasHi) layer = &m_ras;
+        else if (dCode >= m_r.cunLo && dCode <= m_r.cunHi) layer = &m_cun;
+        else if (dCode >= m_r.talLo && dCode <= m_r.talHi) layer = &m_tal;
+        if (!layer) return;  // outside every range: not a point of any layer
+        TCrSourcePoint p;
+        p.dOffset = dOffset;
+        p.dHeight = dHeight;
+        char buf[32];
+        const auto res = std::to_chars(buf, buf + sizeof buf, dCode);  // shortest form: 21, not 21.0
+        p.SetCode(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+        layer->pts.push_back(p);
+        ++(dOffset < 0.0 ? layer->nLeft : layer->nRight);
+    }
+
+    // Joins the edge points and appends the section; starts afresh.
+    void Finish(TCrossSections& cr, double dChainage) {
+        Join();
+        std::vector<TCrFixedLayer> layers(5);
+        const char* codes[4] = {"T", "C", "S", "R"};
+        const TLayer* lists[4] = {&m_tal, &m_cun, &m_sub, &m_ras};
+        for (int k = 0; k < 4; ++k) layers[static_cast<size_t>(k + 1)] = {codes[k], lists[k]->Count()};
+        CovertData::AddCrSection4Layers(cr, dChainage, layers, m_tal.pts, m_cun.pts, m_sub.pts, m_ras.pts);
+        m_tal = m_cun = m_sub = m_ras = TLayer{};
+    }
+
+private:
+    void Join() {
+        if (m_ras.nLeft > 0) {
+            if (m_cun.nLeft == 0 && m_tal.nLeft > 0) InsertAfterLeft(m_tal, m_ras.First(), m_tal.nLeft);
+            if (m_cun.nLeft > 0) InsertAfterLeft(m_cun, m_ras.First(), m_cun.nLeft);
+        }
+        if (m_ras.nRight > 0) {
+            if (m_cun.nRight > 0) InsertAfterLeft(m_cun, m_ras.Last(), m_cun.nRight);
+            else if (m_tal.nRight > 0) InsertAfterLeft(m_tal, m_ras.Last(), m_tal.nRight);
+        }
+        if (m_cun.nLeft > 0 && m_tal.nLeft > 0) InsertAfterLeft(m_tal, m_cun.First(), m_tal.nLeft);
+        if (m_cun.nRight > 0 && m_tal.nRight > 0) {
+            int32_t nNone = 0;
+            InsertAfterLeft(m_tal, m_cun.Last(), nNone);
+        }
+    }
+
+    // The point goes right after the layer's left points; nSide is the
+    // count the step adds it to.
+    static void InsertAfterLeft(TLayer& layer, const TCrSourcePoint& p, int32_t& nSide) {
+        const TCrSourcePoint copy = p;  // p may live in the list it goes into
+        InsertCrPoint(layer.nLeft + 1, copy, layer.pts);
+        ++nSide;
+    }
+
+    const TRanges& m_r;
+    TLayer m_tal, m_cun, m_sub, m_ras;
+};
+
+}  // namespace
+
+bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
+    cr = TCrossSections{};
+    for (const char* name : CovertData::kFixedLayerNames) cr.LayerDefs.push_back(TCrLayerDef{name, {}});
+    int nVersion = nFilterIndex;
+    if (nVersion < 1 || nVersion > 3) {
+        API::LogMsg("Lumar TRA: file version " + std::to_string(nFilterIndex) +
+                    " is not known; the code ranges of version 3 or lower are used");
+        nVersion = 1;
+    }
+    SectionBuilder section(kRanges[nVersion - 1]);
+
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bAnyLine = false, bOpen = false;
+    double dChainage = 0.0;
+    while (reader.ReadLine(sLine)) {
+        const std::vector<std::string> w = Words(sLine);
+        if (w.empty()) continue;
+        bAnyLine = true;
+        double d[4];
+        const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
+        bool bNumbers = true;
+        for (std::size_t i = 0; i < nNeeded && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[i], d[i]);
+        if (!bNumbers) {
+            API::LogMsg("Lumar TRA line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            continue;
+        }
+        // Even a short row's chainage ends the section before it.
+        if (!bOpen || d[0] != dChainage) {
+            if (bOpen) section.Finish(cr, dChainage);
+            dChainage = d[0];
+            bOpen = true;
+        }
+        if (nNeeded == 4) section.Add(d[1], d[2], d[3]);
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    if (bOpen) section.Finish(cr, dChainage);
+    if (bAnyLine && !bOpen) Err::Raise(Err::kNoValidFile, "The file holds no section rows");
+    return cr.Sections.size() >= 2;
+}
+
+}  // namespace Lumar::Entry

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "importers/lumar/Entry.h"
+#include "tests/support/ChainCheck.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Lumar::Entry;
+constexpr double kGon = 3.14159265358979323846 / 200.0;
+
+using LumarPlan = KtTest;
+
+struct TRow {
+    double ch, x, y, azGon, A, R;
+};
+
+std::string Line(const TRow& r) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "  %.4f %.6f %.6f %.10f %.3f %.3f\r\n", r.ch, r.x, r.y, r.azGon, r.A, r.R);
+    return buf;
+}
+
+// Straight 100, clothoid A 200 into an arc of radius R, arc 100, clothoid A
+// 200 out of it, straight 100: each row's point integrated here from the one
+// before.
+std::vector<TRow> Road(double R, double dSignA) {
+    struct TPiece {
+        double k0, k1, len, A, Rword;
+    };
+    const double k = 1.0 / R, L = 200.0 * 200.0 / std::fabs(R);
+    const TPiece pieces[] = {{0, 0, 100, 0, 0}, {0, k, L, dSignA * 200, R}, {k, k, 100, 0, R},
+                             {k, 0, L, dSignA * 200, 0}, {0, 0, 100, 0, 0}};
+    std::vector<TRow> rows;
+    double x = 5000, y = 2000, az = 0.3, ch = 1000;
+    for (const TPiece& p : pieces) {
+        rows.push_back({ch, x, y, az / kGon, p.A, p.Rword});
+        const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+        x = e.x, y = e.y, az = e.az, ch += p.len;
+    }
+    rows.push_back({ch, x, y, az / kGon, 0, 0});
+    return rows;
+}
+
+TEST_F(LumarPlan, RowsBecomeElementsThatMeetTheirNeighbours) {
+    for (const double R : {500.0, -500.0}) {
+        SCOPED_TRACE("radius " + std::to_string(R));
+        std::string text = "* axis of the test road\r\n";
+        const std::vector<TRow> rows = Road(R, R > 0 ? 1.0 : -1.0);  // a negative A is read as |A|
+        for (const TRow& r : rows) text += Line(r);
+        THzElements hz;
+        TStaEquations eq(2);
+        std::string name;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("road.eje", text), 1)) << Boxes();
+        EXPECT_EQ(name, "road");
+        EXPECT_TRUE(eq.empty());
+        ASSERT_EQ(hz.size(), 6u);
+        const double inf = R > 0 ? 0.001 : -0.001;
+        const double radii[] = {0, inf, R, R, 0};
+        const double as[] = {0, 200, 0, 200, 0};
+        for (int i = 1; i <= 5; ++i) {
+            SCOPED_TRACE("element " + std::to_string(i));
+            EXPECT_EQ(hz[i].nNumber, i);
+            EXPECT_NEAR(hz[i].dRadius, radii[i - 1], 1e-9);
+            EXPECT_EQ(hz[i].dA, as[i - 1]);
+            EXPECT_NEAR(hz[i].dStartChainage, rows[i - 1].ch, 1e-9);
+        }
+        ChainCheck::ExpectChained(hz, 2e-5);
+    }
+}
+
+TEST_F(LumarPlan, OddFilesAnswerFalse) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t elements;  // 0: false
+        const char* box;       // "" none
+    } cases[] = {
+        {"empty", "", 0, ""},
+        {"blank lines", "  \r\n\r\n", 0, ""},
+        {"one row", "0 100 200 50 0 0\r\n", 0, ""},
+        {"two rows", "0 100 200 50 0 0\r\n25.5 100 225.5 50 0 0\r\n", 1, ""},
+        {"star and short rows ignored",
+         "* 0 100 200 50 0 0\r\n0 100 200 50 0 0\r\n5 1 2 3 4\r\n25 100 225 50 0 0\r\n", 1, ""},
+        {"caption skipped", "PK X Y AZ A R\r\n0 100 200 50 0 0\r\n25 100 225 50 0 0", 1, ""},
+        {"only captions", "PK X Y AZ A R\r\nfoo bar baz qux quux corge\r\n", 0, "E_NOVALIDFILE"},
+        {"chainage running back", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n20 100 220 50 0 0\r\n", 0,
+         "does not lie beyond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations eq;
+        std::string name;
+        const bool ok = Entry::ImportHzAligment(hz, eq, name, Write("odd.eje", c.text), 1);
+        EXPECT_EQ(ok, c.elements > 0);
+        if (ok) {
+            ASSERT_EQ(hz.size(), c.elements + 1);
+            EXPECT_DOUBLE_EQ(hz[1].dLength, 25.0 + (c.text.find("25.5") != std::string::npos ? 0.5 : 0.0));
+        }
+        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else EXPECT_EQ(Boxes(), "");
+    }
+}
+
+TEST_F(LumarPlan, AMissingFileIsReportedAsNotFound) {
+    THzElements hz;
+    TStaEquations eq;
+    std::string name;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, (dir / "none.eje").string(), 1));
+    EXPECT_NE(Boxes().find("File not found"), std::string::npos) << Boxes();
+    EXPECT_NE(Boxes().find("ImportHzAligment"), std::string::npos) << Boxes();
+}
+
+}  // namespace

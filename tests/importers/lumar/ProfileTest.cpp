@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "importers/lumar/Entry.h"
+#include "tests/support/ChainCheck.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Lumar::Entry;
+using LumarProfile = KtTest;
+
+struct TExpect {
+    double c, h, g, R, L;
+};
+
+void ExpectElements(const TVtElements& vt, const std::vector<TExpect>& want) {
+    ASSERT_EQ(vt.size(), want.size() + 1);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("element " + std::to_string(i + 1));
+        const TVtElement& el = vt[i + 1];
+        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
+        EXPECT_NEAR(el.dChainage, want[i].c, 1e-9);
+        EXPECT_NEAR(el.dHeight, want[i].h, 1e-9);
+        EXPECT_NEAR(el.dGrade, want[i].g, 1e-12);
+        EXPECT_NEAR(el.dRadius, want[i].R, 1e-9);
+        EXPECT_NEAR(el.dLength, want[i].L, 1e-9);
+    }
+}
+
+// Height of the parabola through a vertex (c, h) between grades g1 and g2
+// over tangent t, at chainage x: the tangent lines minus the offset
+// (g1 - g2) (x - c + t)^2 / 4t, computed here, not by the reader.
+double ParabolaAt(double c, double h, double g1, double g2, double t, double x) {
+    const double u = x - (c - t);
+    return h - t * g1 + g1 * u + (g2 - g1) * u * u / (4.0 * t);
+}
+
+TEST_F(LumarProfile, VerticesBecomeGradeLinesAndParabolas) {
+    // A crest of tangent 25 at 100: grade line, curve, grade line, closing vertex.
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("a.ras", "0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n"), 1))
+        << Boxes();
+    ExpectElements(vt, {{0, 10, 0.01, 0, 75}, {75, 10.75, 0.01, -2500, 50}, {125, 10.75, -0.01, 0, 75},
+                        {200, 10, 0, 0, 0}});
+}
+
+TEST_F(LumarProfile, NeighbouringCurvesFollowTheParabolaThroughEachVertex) {
+    // Vertices 0/100, 200/104 (crest t 40), 400/100 (sag t 50), 500/103 (crest
+    // t 30, meeting the next curve at 530), 600/102 (t 70), 800/102; each
+    // parameter is the curve's length over its change of grade.
+    const std::string text =
+        "*  c h v t x\n"
+        "0 100 0 0 0\n"
+        "200 104 2000 40 0\n"
+        "400 100 2000 50 0\n"
+        "500 103 1500 30 0\n"
+        "600 102 14000 70 0\n"
+        "800 102 0 0 0\n";
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("b.ras", text), 1)) << Boxes();
+    ChainCheck::ExpectProfileChained(vt, 1e-9);
+    // Curves whose tangents meet within 0.001 get no grade line between them.
+    for (const char* vertex : {"600 102", "600.0005 102"}) {
+        std::string t = text;
+        t.replace(t.find("600 102"), 7, vertex);
+        TVtElements v2;
+        ASSERT_TRUE(Entry::ImportVtAligment(v2, Write("b2.ras", t), 1)) << Boxes();
+        ASSERT_EQ(v2.size(), 10u) << vertex;  // 3 lines, 4 curves, 1 line, closing vertex
+        EXPECT_NE(v2[6].dRadius, 0.0) << vertex;
+        EXPECT_NE(v2[7].dRadius, 0.0) << vertex;
+    }
+    // The crest at 200 against its own parabola, sampled.
+    const double g1 = 4.0 / 200.0, g2 = -4.0 / 200.0;
+    for (double x = 165; x <= 235; x += 7) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(ChainCheck::HeightAt(vt, x), ParabolaAt(200, 104, g1, g2, 40, x), 1e-9);
+    }
+    EXPECT_LT(vt[2].dRadius, 0.0);  // crest
+    EXPECT_GT(vt[4].dRadius, 0.0);  // sag
+    EXPECT_EQ(vt.back().dLength, 0.0);
+    EXPECT_NEAR(vt.back().dChainage, 800, 1e-9);
+    EXPECT_NEAR(vt.back().dHeight, 102, 1e-9);
+}
+
+TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        std::vector<TExpect> want;
+        const char* log;
+    } cases[] = {
+        {"a row not beyond the last vertex is dropped", "100 10 0 0 0\n100.00005 12 0 0 0\n99 13 0 0 0\n200 11 0 0 0\n",
+         true, {{100, 10, 0.01, 0, 100}, {200, 11, 0, 0, 0}}, "dropped"},
+        {"a curve at the first vertex is ignored", "0 10 900 20 0\n100 11 0 0 0\n", true,
+         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}}, "first vertex"},
+        {"a curve at the last vertex is ignored", "0 10 0 0 0\n100 11 900 20 0\n", true,
+         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}}, "last vertex"},
+        {"a curve between equal grades is a grade line", "0 10 0 0 0\n100 11 900 20 0\n200 12 0 0 0\n", true,
+         {{0, 10, 0.01, 0, 80}, {80, 10.8, 0.01, 0, 40}, {120, 11.2, 0.01, 0, 80}, {200, 12, 0, 0, 0}}, ""},
+        {"one vertex", "0 10 0 0 0\n", false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVtElements vt;
+        EXPECT_EQ(Entry::ImportVtAligment(vt, Write("c.ras", c.text), 1), c.ok);
+        EXPECT_EQ(Boxes(), "");
+        if (c.ok) ExpectElements(vt, c.want);
+        if (*c.log) EXPECT_NE(Log().find(c.log), std::string::npos) << Log();
+    }
+}
+
+TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
+    const char* files[] = {
+        "0 10 0 0 0\n100 11 2500 60 0\n150 10 0 0 0\n",            // tangent beyond the next vertex
+        "0 10 0 0 0\n100 11 0 0 0\n130 10 2500 40 0\n300 10 0 0 0\n",  // tangent back beyond the vertex before
+        "0 10 0 0 0\n100 11 2500 30 0\n150 10 2500 30 0\n300 10 0 0 0\n",  // two curves overlap
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.ras", text), 1));
+        EXPECT_NE(Boxes().find("E_LUMAR_OVERLAP"), std::string::npos) << Boxes();
+        EXPECT_EQ(boxes->shown.size(), 1u);
+    }
+}
+
+}  // namespace
