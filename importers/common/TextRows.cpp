@@ -19,6 +19,13 @@ void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
     if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
 }
 
+std::size_t RowCapacity(const std::string& sPath, std::size_t nMinRowBytes) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(sPath, ec);
+    if (ec || nMinRowBytes == 0) return 0;
+    return static_cast<std::size_t>(n / nMinRowBytes) + 2;
+}
+
 bool IsBlankLine(std::string_view sLine) { return sLine.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::string_view TrimBlanks(std::string_view s) {

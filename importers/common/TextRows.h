@@ -16,6 +16,11 @@ void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath);
 // The next line; raises 62 "Input past end of file" when there is none.
 void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
 
+// At most how many rows of at least nMinRowBytes (line end included) the
+// file can hold: a capacity to reserve, so long lists never grow by copies.
+// 0 when the size cannot be had.
+std::size_t RowCapacity(const std::string& sPath, std::size_t nMinRowBytes);
+
 // Nothing but blanks and TABs (or nothing at all).
 bool IsBlankLine(std::string_view sLine);
 // Without leading and trailing blanks and TABs.

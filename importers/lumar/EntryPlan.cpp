@@ -22,6 +22,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
+    hz.reserve(TextRows::RowCapacity(sPath, 12));  // six words and a line end
     std::string sLine;
     bool bAnyLine = false, bAnyRow = false;
     TEjeRow prev;

@@ -57,6 +57,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     std::string sLine;
     bool bAnyLine = false, bAnyRow = false;
     std::vector<TVertex> vx;
+    vx.reserve(TextRows::RowCapacity(sPath, 10));  // five words and a line end
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -102,6 +103,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         }
     }
 
+    vt.reserve(2 * n + 2);  // a curve and a grade line per vertex at most, and the closing one
     TState s;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const TVertex& a = vx[k];
