@@ -1,30 +1,10 @@
 #include "importers/lumar/LumarConverter.h"
 
 #include "importers/common/CommonEntry.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/lumar/Entry.h"
 
 namespace Lumar {
-
-bool clsLumarImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                        const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsLumarImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsLumarImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
-bool clsLumarImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsLumarImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
-}
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -40,7 +20,9 @@ TConverterDef ConverterDef() {
     def.sFilter3 =
         "Lumar versión 3 o inferior(*.tra)|*.tra;*.TRA|Lumar veriones 4/5 (*.tra)|*.tra;*.TRA|"
         "Lumar versión 6 o superior (*.tra)|*.tra;*.TRA";
-    def.makeImporter = [] { return std::make_unique<clsLumarImporter>(); };
+    def.makeImporter = EntryImporterFactory({Entry::ImportHzAligment, Entry::ImportVtAligment,
+                                             Entry::ImportCrAligment, CommonEntry::ImportStrLnAligment,
+                                             Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -1,21 +1,8 @@
 #pragma once
-// Lumar as one converter of the shared wizard: its importer and its values.
-#include <memory>
-
+// Lumar as one converter of the shared wizard: its values and its importer.
 #include "framework/wizard/IImporter.h"
 
 namespace Lumar {
-
-// The importer interface over Lumar's Entry procedures.
-class clsLumarImporter : public IImporter {
-public:
-    bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
-                          int16_t nFilterIndex) override;
-    bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) override;
-    bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) override;
-    bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) override;
-    int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) override;
-};
 
 // Name "Lumar", type 11, road jobs only, pages 1 3 4 5 6, plan, profile and
 // cross-section files, Lumar's file filters (the TRA filter index names the
