@@ -20,9 +20,11 @@ TConverterDef ConverterDef() {
     def.sFilter3 =
         "Lumar versión 3 o inferior(*.tra)|*.tra;*.TRA|Lumar veriones 4/5 (*.tra)|*.tra;*.TRA|"
         "Lumar versión 6 o superior (*.tra)|*.tra;*.TRA";
-    def.makeImporter = EntryImporterFactory({Entry::ImportHzAligment, Entry::ImportVtAligment,
-                                             Entry::ImportCrAligment, CommonEntry::ImportStrLnAligment,
-                                             Entry::GetLinearUnitsDefault});
+    def.makeImporter = [] {
+        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
+            Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment,
+            CommonEntry::ImportStrLnAligment, Entry::GetLinearUnitsDefault});
+    };
     return def;
 }
 
