@@ -25,7 +25,7 @@ struct TState {
 };
 
 [[noreturn]] void RaiseOverlap(double dChainage) {
-    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_LUMAR_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
 }
 
 void AddVt(TVtElements& vt, double c, double h, double g, double R, double L) {

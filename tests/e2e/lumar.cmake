@@ -26,7 +26,7 @@ kt_e2e(e2e_lumar_overlapping_curves
   ARGS lumar --out ${KT_E2E_OUT}/lumar_overlap.xml --file 1.1=${lumar_examples}/eje1.eje
        --file 1.2=${lumar_data}/overlap.ras
   EXIT 1223
-  SAY "BOX Critical: The vertical curves of the grade file overlap" "TREE PAGE1@Vt overlap error"
+  SAY "BOX Critical: The vertical curves of the profile file overlap" "TREE PAGE1@Vt overlap error"
       "BOX Exclamation: The wizard cannot go on from this page yet"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/lumar_overlap.xml

@@ -125,7 +125,7 @@ TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.ras", text), 1));
-        EXPECT_NE(Boxes().find("E_LUMAR_OVERLAP"), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
         EXPECT_EQ(boxes->shown.size(), 1u);
     }
 }

@@ -1,0 +1,88 @@
+// TIT file: records of two lines in 11-character fields.
+#include <cmath>
+
+#include "framework/alignment/GM.h"
+#include "framework/alignment/StartAzimuth.h"
+#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "importers/common/TextRows.h"
+#include "importers/mavro/Entry.h"
+
+namespace Mavro::Entry {
+
+namespace {
+
+// Field k (1-based, 11 characters from column 3) of a record line; a field
+// without a number reads as 0.
+double Field(const std::string& sLine, int k) {
+    double d = 0.0;
+    TextRows::LeadingNumber(TextRows::TrimBlanks(TextRows::Columns(sLine, 3 + 11 * (k - 1), 11)), d);
+    return d;
+}
+
+}  // namespace
+
+bool ReadTit(THzElements& hz, const std::string& sPath) {
+    hz.assign(1, THzElement{});
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    hz.reserve(TextRows::RowCapacity(sPath, 24));  // two lines a record
+    std::string sFirst, sSecond;
+    bool bAnyLine = false;
+    std::size_t nSkipped = 0;
+    TPoint ptEnd;
+    while (reader.ReadLine(sFirst)) {
+        if (!TextRows::IsBlankLine(sFirst)) bAnyLine = true;
+        if (!sFirst.starts_with("10")) {
+            if (!TextRows::IsBlankLine(sFirst)) ++nSkipped;
+            continue;
+        }
+        // A record's second line follows its first whatever it holds.
+        TextRows::ReadOrRaise(reader, sSecond);
+        THzElement el;
+        el.nNumber = static_cast<int32_t>(std::nearbyint(Field(sFirst, 1)));
+        el.dStartChainage = Field(sFirst, 2);
+        el.dRadius = Field(sFirst, 3);
+        const double dEndRadius = Field(sFirst, 4);
+        el.dA = Field(sFirst, 5);
+        el.dStartY = Field(sSecond, 1);
+        el.dStartX = Field(sSecond, 2);
+        ptEnd = TPoint{};
+        ptEnd.dY = Field(sSecond, 3);
+        ptEnd.dX = Field(sSecond, 4);
+        el.dLength = Field(sSecond, 5) - el.dStartChainage;
+        if (el.dA != 0.0 && el.dRadius == 0.0) el.dRadius = dEndRadius < 0.0 ? -INFINITE_RADIUS : INFINITE_RADIUS;
+        TPoint ptStart;
+        ptStart.dX = el.dStartX;
+        ptStart.dY = el.dStartY;
+        const std::string sWhat = "element " + std::to_string(el.nNumber);
+        if (el.dA != 0.0)
+            el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                Alg::ClothoidStartAzimuth(ptStart, ptEnd, el.dRadius, dEndRadius, el.dLength, el.dA), ptStart, ptEnd,
+                sWhat);
+        else if (el.dRadius != 0.0)
+            el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                Alg::ArcStartAzimuthByLength(ptStart, ptEnd, el.dRadius, el.dLength), ptStart, ptEnd, sWhat);
+        else
+            el.dStartAzimuth = GM::Azimuth(ptStart, ptEnd);
+        hz.push_back(el);
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    if (nSkipped > 0) API::LogMsg("Mavro TIT: " + std::to_string(nSkipped) + " line(s) outside the records skipped");
+    if (hz.size() < 2) {
+        hz.clear();
+        if (bAnyLine) Err::Raise(Err::kNoValidFile, "Not valid file");
+        return false;  // an empty file: no message
+    }
+    // The closing element at the last record's end point.
+    const THzElement& last = hz.back();
+    THzElement close;
+    close.nNumber = last.nNumber;
+    close.dStartChainage = last.dStartChainage + last.dLength;
+    close.dStartX = ptEnd.dX;
+    close.dStartY = ptEnd.dY;
+    hz.push_back(close);
+    return true;
+}
+
+}  // namespace Mavro::Entry

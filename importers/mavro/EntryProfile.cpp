@@ -1,0 +1,156 @@
+// NYL file: vertical intersection points with circular vertical curves.
+#include <cmath>
+
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/AddVtAligmentChainage.h"
+#include "importers/common/TextRows.h"
+#include "importers/mavro/Entry.h"
+
+namespace Mavro::Entry {
+
+namespace {
+
+// Horizontal projections of the incoming and outgoing tangents of a curve
+// of radius R between grades gi and go.
+struct TProj {
+    double dIn = 0, dOut = 0;
+};
+TProj Projections(double R, double gi, double go) {
+    const double ai = std::atan(gi), ao = std::atan(go);
+    const double T = std::fabs(std::tan((ai - ao) / 2.0) * R);
+    return {std::fabs(std::cos(ai) * T), std::fabs(std::cos(ao) * T)};
+}
+
+void Append(TVtElements& vt, double c, double h, double g, double R, double L) {
+    TVtElement el;
+    el.nNumber = static_cast<int32_t>(vt.size());
+    el.dChainage = c;
+    el.dHeight = h;
+    el.dGrade = g;
+    el.dRadius = R;
+    el.dLength = L;
+    if (CommonEntry::AddVtAligmentChainage(el, vt) < 0) Err::Raise(10101, " Error to record datas in container");
+}
+
+// A grade line of this length would run back over the curve before it.
+void CheckOverlap(double dLength, double dChainage) {
+    if (dLength < -0.001)
+        Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+}
+
+}  // namespace
+
+int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points) {
+    try {
+        points.clear();
+        Platform::LineReader reader;
+        TextRows::OpenOrRaise(reader, sPath);
+        points.reserve(TextRows::RowCapacity(sPath, 12));
+        std::string sLine;
+        std::size_t nSkipped = 0;
+        bool bAnyLine = false;
+        while (reader.ReadLine(sLine)) {
+            if (TextRows::IsBlankLine(sLine)) continue;
+            bAnyLine = true;
+            // Short lines are no rows, the last line of the file excepted.
+            if (sLine.size() < 11 && !reader.AtEnd()) continue;
+            const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
+            if (w.size() < 3) continue;
+            double d[3];
+            bool bNumbers = true;
+            for (int i = 0; i < 3 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], d[i]);
+            if (!bNumbers) {
+                ++nSkipped;
+                continue;
+            }
+            const TNylPoint p{d[0], d[1], d[2], 0.0, 3};
+            // A point not beyond the last one replaces it.
+            if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
+            else points.push_back(p);
+        }
+        if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        if (nSkipped > 0) API::LogMsg("Mavro NYL: " + std::to_string(nSkipped) + " line(s) that are no rows skipped");
+        if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
+        for (std::size_t k = 0; k + 1 < points.size(); ++k)
+            points[k].dGrade = Checked::Div(points[k + 1].dHeight - points[k].dHeight,
+                                            points[k + 1].dChainage - points[k].dChainage);
+        return static_cast<int32_t>(points.size());
+    } catch (...) {
+        ErrRecord e = API::CurrentError();
+        e.sSource = "ReadVtFromFile";
+        API::LogError(e);
+        // Not a valid file is still the user's to know.
+        if (e.lNumber == Err::kNoValidFile) throw e;
+        return -1;
+    }
+}
+
+void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
+    vt.assign(1, TVtElement{});
+    const std::size_t n = p.size();
+    if (n < 2) return;
+    vt.reserve(2 * n + 1);
+    // No curve at the ends: nothing leads into the first, nothing out of the last.
+    for (std::size_t i : {std::size_t{0}, n - 1}) {
+        if (p[i].dRadius != 0.0) {
+            API::LogMsg("Mavro NYL: the curve at the " + std::string(i == 0 ? "first" : "last") +
+                        " point (chainage " + ST::DblToStr(p[i].dChainage, 3) + ") is ignored");
+            p[i].dRadius = 0.0;
+        }
+    }
+    auto g = [&](std::size_t k) { return p[k].dGrade; };
+    auto curved = [&](std::size_t k) { return p[k].dRadius != 0.0; };
+    double sc = p[0].dChainage, sh = p[0].dHeight, sg = g(0);
+    for (std::size_t P = 0; P + 1 < n; ++P) {
+        const TNylPoint& a = p[P];
+        const TNylPoint& b = p[P + 1];
+        if (curved(P)) {
+            const TProj t = Projections(a.dRadius, g(P - 1), g(P));
+            // A curve between equal grades has no length: nothing to store.
+            if (t.dIn + t.dOut > 0.0) {
+                const double R = g(P) < g(P - 1) ? -std::fabs(a.dRadius) : std::fabs(a.dRadius);
+                Append(vt, sc, sh, sg, R, -(t.dIn + t.dOut));
+            }
+            sc += t.dIn + t.dOut;
+            sg = g(P);
+            sh = a.dHeight + g(P) * t.dOut;
+            if (!curved(P + 1)) {
+                const double L = b.dChainage - sc;
+                CheckOverlap(L, a.dChainage);
+                if (L > 0.001) {
+                    Append(vt, sc, sh, g(P), 0.0, L);
+                    sh += g(P) * L;
+                    sc = b.dChainage;
+                } else {
+                    sc = b.dChainage, sh = b.dHeight;
+                }
+                sg = g(P + 1);
+            } else {
+                const double L = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn - sc;
+                CheckOverlap(L, a.dChainage);
+                if (L > 0.001) {
+                    Append(vt, sc, sh, g(P), 0.0, L);
+                    sc += L;
+                    sh += g(P) * L;
+                }
+            }
+        } else if (curved(P + 1)) {
+            const double L = b.dChainage - a.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
+            CheckOverlap(L, b.dChainage);
+            if (L > 0.0) Append(vt, sc, sh, sg, 0.0, L);
+            sc += L;
+            sh += sg * L;
+            sg = g(P);
+        } else {
+            Append(vt, sc, sh, sg, 0.0, b.dChainage - a.dChainage);
+            sc = b.dChainage, sh = b.dHeight, sg = g(P + 1);
+        }
+    }
+    Append(vt, p[n - 1].dChainage, p[n - 1].dHeight, 0.0, 0.0, 0.0);
+}
+
+}  // namespace Mavro::Entry
