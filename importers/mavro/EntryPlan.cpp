@@ -5,6 +5,7 @@
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "importers/common/HzClosing.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -74,9 +75,11 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
         if (bAnyLine) Err::Raise(Err::kNoValidFile, "Not valid file");
         return false;  // an empty file: no message
     }
-    // The closing element at the last record's end point.
+    // The closing element at the last record's end point, going on in the
+    // direction the alignment ends with.
     const THzElement& last = hz.back();
     THzElement close;
+    close.dStartAzimuth = CommonEntry::EndAzimuth(hz);
     close.nNumber = last.nNumber;
     close.dStartChainage = last.dStartChainage + last.dLength;
     close.dStartX = ptEnd.dX;

@@ -9,6 +9,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/HzClosing.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
 
@@ -97,13 +98,7 @@ bool ReadHoz(THzElements& hz, const std::string& sPath) {
                 Alg::ClothoidStartAzimuth(pi, pj, el.dRadius, Re, el.dLength, el.dA), pi, pj, sWhat);
     }
     // The end point carries on in the direction the alignment ends with.
-    if (n >= 2) {
-        const THzElements body(hz.begin(), hz.begin() + static_cast<std::ptrdiff_t>(n));
-        TPoint end;
-        if (Alg::GetCoordFromHzAligment(body, hz[n].dStartChainage, end)) hz[n].dStartAzimuth = end.dAzimuth;
-    } else {
-        hz[n].dStartAzimuth = 0.0;
-    }
+    hz[n].dStartAzimuth = CommonEntry::EndAzimuth(THzElements(hz.begin(), hz.begin() + static_cast<std::ptrdiff_t>(n)));
     return true;
 }
 

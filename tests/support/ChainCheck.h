@@ -85,3 +85,10 @@ inline double HeightAt(const TVtElements& vt, double x) {
 }
 
 }  // namespace ChainCheck
+
+namespace RefCurve {
+
+// Each element's end meets the next element's start (ChainCheck::ExpectChained).
+inline void ExpectElementsMeet(const THzElements& hz, double dTolerance) { ChainCheck::ExpectChained(hz, dTolerance); }
+
+}  // namespace RefCurve

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "importers/mavro/Entry.h"
+#include "tests/support/ChainCheck.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Mavro::Entry;
+using MavroPlan = KtTest;
+
+std::string Fields(const char* head, std::initializer_list<double> values) {
+    std::string line = head;
+    char buf[32];
+    for (double v : values) {
+        std::snprintf(buf, sizeof buf, "%11.6f", v);
+        line += buf;
+    }
+    return line + "\r\n";
+}
+
+struct TPiece {
+    double k0, k1, len, A, rStart, rEnd;
+};
+
+// Records of a straight, a clothoid A 150 into a right (or left) arc of
+// radius 300, the arc, a clothoid out and a straight; each end integrated
+// here from the piece's start.
+std::string Records(double R) {
+    const double k = 1.0 / R, L = 150.0 * 150.0 / 300.0;
+    const TPiece pieces[] = {{0, 0, 100, 0, 0, 0},  {0, k, L, 150, 0, R}, {k, k, 100, 0, R, 0},
+                             {k, 0, L, 150, R, 0},  {0, 0, 50, 0, 0, 0}};
+    std::string text = "TIT export\r\n  of the test track\r\n";
+    double x = 1000, y = 2000, az = 0.7, ch = 0;
+    int n = 1;
+    for (const TPiece& p : pieces) {
+        const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+        text += Fields("10", {double(n++), ch, p.rStart, p.rEnd, p.A});
+        text += Fields("20", {y, x, e.y, e.x, ch + p.len});
+        x = e.x, y = e.y, az = e.az, ch += p.len;
+    }
+    return text;
+}
+
+TEST_F(MavroPlan, StartAzimuthsFromEndPointsChainTheElements) {
+    for (const double R : {300.0, -300.0}) {
+        SCOPED_TRACE(R);
+        THzElements hz;
+        TStaEquations eq(1);
+        std::string name;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("track.tit", Records(R)), 1)) << Boxes();
+        EXPECT_TRUE(eq.empty());
+        EXPECT_EQ(name, "track");
+        ASSERT_EQ(hz.size(), 7u);  // five records and the closing element
+        const double inf = R > 0 ? 0.001 : -0.001;
+        EXPECT_EQ(hz[2].dRadius, inf);  // a transition from a straight takes the end radius's turn
+        EXPECT_EQ(hz[4].dRadius, R);
+        ChainCheck::ExpectChained(hz, 1e-5);
+        const THzElement& close = hz[6];
+        EXPECT_EQ(close.nNumber, 5);
+        EXPECT_EQ(close.dLength, 0.0);
+        EXPECT_NEAR(close.dStartChainage, hz[5].dStartChainage + 50, 1e-9);
+        EXPECT_EQ(Boxes(), "");
+    }
+}
+
+TEST_F(MavroPlan, FilesWithoutRecords) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"empty", "", ""},
+        {"blank lines", "\r\n   \r\n", ""},
+        {"no record line", "header\r\n20   1.0\r\n", "E_NOVALIDFILE"},
+        {"a record without its second line", Fields("10", {1, 0, 0, 0, 0}), "Input past end of file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations eq;
+        std::string name;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("bad.tit", c.text), 1));
+        EXPECT_TRUE(hz.empty());
+        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else EXPECT_EQ(Boxes(), "");
+    }
+}
+
+}  // namespace

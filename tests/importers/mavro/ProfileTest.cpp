@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "importers/mavro/Entry.h"
+#include "tests/support/ChainCheck.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Mavro::Entry;
+using MavroProfile = KtTest;
+
+// NYL rows need 11 characters to count.
+std::string Row(double c, double h, double r) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%10.3f %10.4f %10.1f\r\n", c, h, r);
+    return buf;
+}
+
+TEST_F(MavroProfile, ACircularCurveBetweenTwoGradeLines) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("a.nyl", Row(0, 10, 0) + Row(100, 12, 1000) + Row(200, 11, 0)), 1))
+        << Boxes();
+    ASSERT_EQ(vt.size(), 5u);
+    const struct {
+        double c, h, g, R, L;
+    } want[] = {{0, 10, 0.02, 0, 85.0034}, {85.0034, 11.7001, 0.02, -1000, -29.9955},
+                {114.9989, 11.8500, -0.01, 0, 85.0011}, {200, 11, 0, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(vt[i + 1].dChainage, want[i].c, 1e-4);
+        EXPECT_NEAR(vt[i + 1].dHeight, want[i].h, 1e-4);
+        EXPECT_NEAR(vt[i + 1].dGrade, want[i].g, 1e-12);
+        EXPECT_EQ(vt[i + 1].dRadius, want[i].R);
+        EXPECT_NEAR(vt[i + 1].dLength, want[i].L, 1e-4);
+        EXPECT_EQ(vt[i + 1].nNumber, i + 1);
+    }
+    // The circle itself, computed here: it leaves at the next grade, on the line.
+    ChainCheck::ExpectProfileChained(vt, 1e-9);
+}
+
+TEST_F(MavroProfile, NeighbouringCurvesAndTheEnds) {
+    // Sag, crest and sag in a row; curves at the first and last points are ignored.
+    const std::string text = Row(0, 100, 3000) + Row(150, 97, 1500) + Row(300, 101.5, 2000) + Row(420, 98.5, 2500) +
+                             Row(600, 100.3, 0) + Row(700, 100.3, 800);
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("b.nyl", text), 1)) << Boxes();
+    ChainCheck::ExpectProfileChained(vt, 1e-9);
+    EXPECT_EQ(vt[1].dRadius, 0.0);
+    EXPECT_NEAR(vt.back().dChainage, 700, 1e-9);
+    EXPECT_EQ(vt.back().dRadius, 0.0);
+    int nCurves = 0;
+    for (const TVtElement& e : vt) nCurves += e.dLength < 0;
+    EXPECT_EQ(nCurves, 3);
+    EXPECT_NE(Log().find("first point"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("last point"), std::string::npos) << Log();
+}
+
+TEST_F(MavroProfile, ARowNotBeyondTheLastReplacesIt) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(
+        vt, Write("c.nyl", Row(0, 10, 0) + Row(100, 99, 0) + Row(100, 11, 0) + Row(250, 12.5, 0)), 1));
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_NEAR(vt[2].dHeight, 11, 1e-12);
+    EXPECT_NEAR(vt[1].dGrade, 0.01, 1e-12);
+}
+
+TEST_F(MavroProfile, OverlappingCurvesRefuseTheFile) {
+    TVtElements vt;
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.nyl", Row(0, 10, 0) + Row(30, 12, 5000) + Row(60, 10, 0)), 1));
+    EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
+    EXPECT_TRUE(vt.empty());
+}
+
+TEST_F(MavroProfile, EmptyAndInvalidFiles) {
+    TVtElements vt;
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("e.nyl", ""), 1));
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("f.nyl", "chainage height radius\r\n"), 1));
+    EXPECT_NE(Boxes().find("E_NOVALIDFILE"), std::string::npos) << Boxes();
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "importers/nuvel/Entry.h"
+#include "tests/support/ChainCheck.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Nuvel::Entry;
+using NuvelPlan = KtTest;
+
+std::string Row(double ch, double x, double y, double r, double re, double a) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.4f %.6f %.6f %.3f %.3f %.3f\r\n", ch, x, y, r, re, a);
+    return buf;
+}
+
+struct TPiece {
+    double k0, k1, len, R, Re, A;
+};
+
+// Rows of the pieces, each start point integrated here from the one before.
+std::string Rows(const std::vector<TPiece>& pieces) {
+    std::string text = "HOZ test alignment\r\n";
+    double x = 500, y = 800, az = 2.0, ch = 0;
+    for (const TPiece& p : pieces) {
+        text += Row(ch, x, y, p.R, p.Re, p.A);
+        const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+        x = e.x, y = e.y, az = e.az, ch += p.len;
+    }
+    return text + Row(ch, x, y, 0, 0, 0);
+}
+
+TEST_F(NuvelPlan, TransitionsAreCompletedAndChainTheElements) {
+    // Straight, entry transition (turn from the sign of A), arc 400, transition
+    // between 400 and 200 (A from the radii), arc 200, exit transition, straight.
+    for (const double s : {1.0, -1.0}) {
+        SCOPED_TRACE(s);
+        const double R1 = s * 400, R2 = s * 200;
+        const double Lin = 120.0 * 120.0 / 400.0, Lmid = 50.0, Lout = 100.0 * 100.0 / 200.0;
+        const std::vector<TPiece> pieces = {
+            {0, 0, 100, 0, 0, 0},          {0, 1 / R1, Lin, 0, 0, s * 120},  {1 / R1, 1 / R1, 60, R1, 0, 0},
+            {1 / R1, 1 / R2, Lmid, R1, R2, 0}, {1 / R2, 1 / R2, 40, R2, 0, 0}, {1 / R2, 0, Lout, R2, 0, -s * 100},
+            {0, 0, 80, 0, 0, 0}};
+        THzElements hz;
+        TStaEquations eq(3);
+        std::string name;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("a.hoz", Rows(pieces)), 1)) << Boxes();
+        EXPECT_TRUE(eq.empty());
+        ASSERT_EQ(hz.size(), 9u);
+        EXPECT_EQ(hz[2].dRadius, s * 0.001);  // after a straight: infinite, turned as A says
+        EXPECT_EQ(hz[2].dA, 120.0);
+        // Between 400 and 200 over 50: A = sqrt(400 * 50 / 200 * 200).
+        EXPECT_NEAR(hz[4].dA, std::sqrt(400.0 * 50.0 / 200.0 * 200.0), 1e-9);
+        EXPECT_EQ(hz[6].dA, 100.0);  // a negative parameter is never a cubic parabola
+        ChainCheck::ExpectChained(hz, 1e-5);
+        EXPECT_EQ(hz[8].dLength, 0.0);
+        EXPECT_EQ(Boxes(), "");
+    }
+}
+
+TEST_F(NuvelPlan, AFirstTransitionTakesItsTurnFromA) {
+    // The file starts with an entry transition into an arc of radius -300.
+    const std::vector<TPiece> pieces = {{0, -1.0 / 300, 75, 0, 0, -150}, {-1.0 / 300, -1.0 / 300, 50, -300, 0, 0}};
+    THzElements hz;
+    TStaEquations eq;
+    std::string name;
+    ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("b.hoz", Rows(pieces)), 1)) << Boxes();
+    EXPECT_EQ(hz[1].dRadius, -0.001);
+    EXPECT_EQ(hz[1].dA, 150.0);
+    ChainCheck::ExpectChained(hz, 1e-5);
+}
+
+TEST_F(NuvelPlan, RowsAndRefusals) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+        std::size_t rows;
+        const char* box;
+    } cases[] = {
+        {"a first word that is not a number is no row", "x 1 2 0 0 0\r\n0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n", true, 2, ""},
+        {"a later word that is not a number reads 0", "0 1 2 0 x 0\r\n10 1 12 0 0 0\r\n", true, 2, ""},
+        {"empty", "", false, 0, ""},
+        {"no rows", "HOZ\r\n1 2 3\r\n", false, 0, "E_NOVALIDFILE"},
+        {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", false, 0, "same size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations eq;
+        std::string name;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, eq, name, Write("c.hoz", c.text), 1), c.ok);
+        if (c.ok) EXPECT_EQ(hz.size(), c.rows + 1);
+        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else EXPECT_EQ(Boxes(), "");
+    }
+}
+
+}  // namespace
