@@ -1,6 +1,5 @@
 #include "importers/common/ElementRows.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +86,18 @@ void ReadHzRows(THzElements& hz, const std::string& sPath) {
 void ReadVtRows(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
     ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t) { vt.push_back(VtElementOf(t)); });
+}
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath) {
+    try {
+        staEq.clear();
+        sName = ST::GetFileTitle(sPath);
+        ReadHzRows(hz, sPath);
+        return UBound(hz) >= 1;
+    } catch (...) {
+        API::ReportCurrentException("ImportHzAligment");
+        return false;
+    }
 }
 
 }  // namespace ElementRows

@@ -35,4 +35,10 @@ void ReadVtRows(TVtElements& vt, const std::string& sPath);
 THzElement HzElementOf(const std::vector<std::string>& tokens);
 TVtElement VtElementOf(const std::vector<std::string>& tokens);
 
+// The plan import of the converters whose plan is such a listing: hz from
+// ReadHzRows, sName the file title, staEq cleared (the listings carry none).
+// Traps its failures (reported under "ImportHzAligment") and answers whether
+// at least one element was read.
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath);
+
 }  // namespace ElementRows

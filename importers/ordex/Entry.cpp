@@ -1,22 +1,13 @@
 #include "importers/ordex/Entry.h"
 
 #include "framework/core/API.h"
-#include "framework/core/ST.h"
 #include "importers/common/ElementRows.h"
 
 namespace Ordex::Entry {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    try {
-        staEq.clear();
-        sName = ST::GetFileTitle(sPath);
-        ElementRows::ReadHzRows(hz, sPath);
-        return UBound(hz) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    return ElementRows::ImportHzAligment(hz, staEq, sName, sPath);
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
