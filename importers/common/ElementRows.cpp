@@ -5,6 +5,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
 namespace ElementRows {
@@ -25,19 +26,19 @@ double ValueOf(const std::string& sToken) { return ST::Val(sToken); }
 
 // Walks the rows of a listing: each line with at least one value whose first
 // value is a number is handed to onRow with its values; the row must hold
-// nNeeded values.
+// nNeeded values. Other lines with values are captions.
 template <class OnRow>
 void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow onRow) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
-    const std::string sFile = ST::GetFileName(sPath);
+    SkippedLines::TSkipped captions;
+    bool bRows = false;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
         if (!TextRows::IsNumber(tokens[0])) {
-            API::LogMsg(sFile + " line " + std::to_string(reader.LineNumber()) +
-                        " passed over: it does not start with an element number");
+            captions.Add(reader.LineNumber());
             continue;
         }
         if (static_cast<int>(tokens.size()) < nNeeded)
@@ -45,8 +46,13 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
                        "Line " + std::to_string(reader.LineNumber()) + " is not a valid " + sKind + " row: it holds " +
                            std::to_string(tokens.size()) + " values, " + std::to_string(nNeeded) + " needed");
         onRow(tokens);
+        bRows = true;
     }
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    captions.Log(sPath, "no element number");
+    // Text without a single row is not a listing of this kind; an empty file
+    // is simply nothing read.
+    if (!bRows && captions.Count() > 0) Err::Raise(Err::kNoValidFile, "No " + std::string(sKind) + " row in the file");
 }
 
 }  // namespace

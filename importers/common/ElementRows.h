@@ -22,10 +22,11 @@ inline constexpr int kVtValues = 6;
 std::vector<std::string> Tokens(std::string_view sLine);
 
 // Reads the plan rows of the file into hz[1..n] (hz is reset to slot 0
-// first). Lines without values are passed over; a line whose first value is
-// not a number (a caption) is passed over with a log line; a row with fewer
-// than eight values raises 9 naming the line. Values past the eighth are
-// ignored. Raises the open errors of TextRows::OpenOrRaise.
+// first). Lines without values are passed over; lines whose first value is
+// not a number (captions) are passed over and counted in one log line; a row
+// with fewer than eight values raises 9 naming the line; a file of captions
+// only raises 10011. Values past the eighth are ignored. Raises the open
+// errors of TextRows::OpenOrRaise.
 void ReadHzRows(THzElements& hz, const std::string& sPath);
 // The same for profile rows (six values) into vt[1..n].
 void ReadVtRows(TVtElements& vt, const std::string& sPath);

@@ -5,6 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/ordex/Entry.h"
 
@@ -47,7 +48,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     TSection sec;
     std::string sLine;
     std::vector<ST::TToken> tokens;
-    std::vector<std::size_t> skipped;
+    SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         int nCount = 2;
@@ -56,7 +57,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
         bool bNumbers = nUsed >= 1;
         for (int k = 1; k <= nUsed; ++k) bNumbers = bNumbers && ST::IsNumber(tokens[static_cast<size_t>(k)].sText);
         if (!bNumbers) {
-            skipped.push_back(reader.LineNumber());
+            skipped.Add(reader.LineNumber());
             continue;
         }
         if (nUsed == 1) {
@@ -73,14 +74,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
     if (UBound(sec.points) >= 1) Flush(cr, sec);
 
-    if (!skipped.empty()) {
-        std::string sLines;
-        for (std::size_t i = 0; i < skipped.size() && i < 10; ++i)
-            sLines += (i ? ", " : "") + std::to_string(skipped[i]);
-        if (skipped.size() > 10) sLines += ", ...";
-        API::LogMsg(ST::GetFileName(sPath) + ": " + std::to_string(skipped.size()) +
-                    " lines passed over (neither a station nor a point): " + sLines);
-    }
+    skipped.Log(sPath, "neither a station nor a point");
 }
 
 }  // namespace Ordex::Entry

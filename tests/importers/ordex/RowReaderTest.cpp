@@ -59,8 +59,7 @@ TEST_F(OrdexPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
     // The two caption lines are logged, no box.
     EXPECT_TRUE(boxes->shown.empty());
     const std::string log = Log();
-    EXPECT_NE(log.find("Msg eje.txt line 1 passed over"), std::string::npos) << log;
-    EXPECT_NE(log.find("Msg eje.txt line 3 passed over"), std::string::npos) << log;
+    EXPECT_NE(log.find("Msg eje.txt: 2 lines passed over (no element number): 1, 3\r\n"), std::string::npos) << log;
 }
 
 TEST_F(OrdexPlan, OneRowMapsEachValueToItsField) {
@@ -126,8 +125,8 @@ TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
     }
 }
 
-TEST_F(OrdexPlan, EmptyAndCaptionOnlyFilesAnswerFalseWithoutABox) {
-    for (const std::string text : {"", "\r\n  \r\n", "Planta\r\nN PK X Y\r\n"}) {
+TEST_F(OrdexPlan, EmptyFilesAnswerFalseWithoutABoxCaptionsOnlyAreNotValid) {
+    for (const std::string text : {"", "\r\n  \r\n", " , \t\n"}) {
         THzElements hz;
         TStaEquations staEq;
         std::string sName;
@@ -135,6 +134,12 @@ TEST_F(OrdexPlan, EmptyAndCaptionOnlyFilesAnswerFalseWithoutABox) {
         EXPECT_EQ(hz.size(), 1u);
     }
     EXPECT_TRUE(boxes->shown.empty());
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("words.txt", "Planta\r\nN PK X Y\r\n"), 1));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
 }
 
 TEST_F(OrdexPlan, MissingFileIsReported) {

@@ -72,12 +72,12 @@ TEST_F(QuorinProfile, ExampleListingEndsWhereItsElementsSay) {
 }
 
 TEST_F(QuorinProfile, NoRowsNoVertex) {
-    for (const std::string text : {"", "Alzado\r\n\r\n"}) {
+    for (const std::string text : {"", "\r\n\r\n", "Alzado\r\n\r\n"}) {
         TVtElements vt;
         EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("vt.txt", text), 1));
         EXPECT_EQ(vt.size(), 1u);
     }
-    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");  // the caption-only file
 }
 
 TEST_F(QuorinProfile, ShortRowIsRefused) {
