@@ -4,6 +4,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
+#include "importers/common/CrNotSupported.h"
 #include "importers/common/ElementRows.h"
 
 namespace Quorin::Entry {
@@ -33,13 +34,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     }
 }
 
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    try {
-        Err::Raise(Err::kNotAvailable, "Cross sections are not supported in this converter");
-    } catch (...) {
-        API::ReportCurrentException("ImportCrAligment");
-    }
-    return false;
+bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    return CommonEntry::ImportCrNotSupported(cr, sPath);
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
