@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/SkippedLines.h"
