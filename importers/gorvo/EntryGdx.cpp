@@ -56,6 +56,7 @@ THzElement HorizontalRow(const std::vector<std::string>& f) {
     const std::string_view sRadius = TextRows::TrimBlanks(f[5]);
     el.dRadius = ST::Val(sRadius);
     // A transition's infinite radius keeps the sign of its turn.
+    if (el.dRadius == 0.0) el.dRadius = 0.0;  // "-0" is a straight too, without a sign
     if (dType == 2.0 && el.dRadius == 0.0) el.dRadius = sRadius.starts_with('-') ? -INFINITE_RADIUS : INFINITE_RADIUS;
     el.dA = std::fabs(ST::Val(f[6]));
     return el;
