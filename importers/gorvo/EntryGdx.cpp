@@ -154,7 +154,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparat
         if (f.empty()) continue;
         std::string sKey = Upper(f[0]);
         // With a blank separator the two words of an "END ..." line are two fields.
-        if (sSeparator == " " && sKey == "END" && f.size() >= 2) sKey += " " + Upper(f[1]);
+        if (sSeparator == " " && sKey == "END" && f.size() >= 2) sKey.append(" ").append(Upper(f[1]));
         bool bKeyword = true;
         if (sKey == "HORIZONTAL_ALIGNMENT") bHz = true;
         else if (sKey == "END HORIZONTAL_ALIGNMENT") bHz = false;
