@@ -6,7 +6,7 @@
 
 #include "GorvoTestEnv.h"
 #include "importers/gorvo/Entry.h"
-#include "tests/support/RefCurve.h"
+#include "tests/support/ChainCheck.h"
 
 namespace {
 
@@ -273,22 +273,7 @@ TEST_F(GdxFile, ExampleAxisElementsMeetEachOther) {
     ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Example("line1.gdx"), 2));
     EXPECT_EQ(sName, "line1");
     ASSERT_EQ(hz.size(), 6u);
-    for (std::size_t i = 1; i + 1 < hz.size(); ++i) {
-        const THzElement& el = hz[i];
-        const THzElement& next = hz[i + 1];
-        const double k0 = RefCurve::Curvature(el.dRadius);
-        const double k1 = el.dA == 0.0 ? k0 : RefCurve::Curvature(next.dRadius);
-        if (el.dA > 0.0) {
-            EXPECT_NEAR(el.dA * el.dA * std::fabs(k1 - k0), el.dLength, 1e-4);
-        }
-        const RefCurve::Curve c{el.dStartX, el.dStartY, el.dStartAzimuth, k0, k1, el.dLength};
-        double x = 0, y = 0;
-        c.At(el.dLength, x, y);
-        EXPECT_NEAR(x, next.dStartX, 1e-5) << i;
-        EXPECT_NEAR(y, next.dStartY, 1e-5) << i;
-        EXPECT_NEAR(c.Heading(el.dLength), next.dStartAzimuth, 1e-8) << i;
-        EXPECT_DOUBLE_EQ(el.dStartChainage + el.dLength, next.dStartChainage);
-    }
+    RefCurve::ExpectElementsMeet(hz, 1e-5);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "KelbyTestEnv.h"
 #include "framework/core/ErrRecord.h"
 #include "importers/kelby/Entry.h"
-#include "tests/support/RefCurve.h"
+#include "tests/support/ChainCheck.h"
 
 namespace {
 
@@ -221,18 +221,7 @@ TEST_F(PlanFile, ExamplePlanElementsMeetEachOtherInBothUnits) {
         std::string sName;
         ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Example(file), static_cast<int16_t>(filter)));
         ASSERT_EQ(hz.size(), 6u);
-        for (std::size_t i = 1; i + 1 < hz.size(); ++i) {
-            const THzElement& el = hz[i];
-            const THzElement& next = hz[i + 1];
-            const double k0 = RefCurve::Curvature(el.dRadius);
-            const double k1 = el.dA == 0.0 ? k0 : RefCurve::Curvature(next.dRadius);
-            const RefCurve::Curve c{el.dStartX, el.dStartY, el.dStartAzimuth, k0, k1, el.dLength};
-            double x = 0, y = 0;
-            c.At(el.dLength, x, y);
-            EXPECT_NEAR(x, next.dStartX, 1e-5) << i;
-            EXPECT_NEAR(y, next.dStartY, 1e-5) << i;
-            EXPECT_NEAR(c.Heading(el.dLength), next.dStartAzimuth, 1e-8) << i;
-        }
+        RefCurve::ExpectElementsMeet(hz, 1e-5);
         EXPECT_EQ(hz[5].dLength, 100.0);
     }
 }
