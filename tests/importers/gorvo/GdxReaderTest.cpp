@@ -150,6 +150,35 @@ TEST_F(GdxFile, ReadingEndsAtTheFirstEndAxisEvenWithBlanksAroundIt) {
     EXPECT_EQ(vt[2].dChainage, 100.0);
 }
 
+// A row goes to every block that is on: a block left open would take the
+// other block's rows, also where "END" and the keyword are two fields.
+TEST_F(GdxFile, BlocksComeInEitherOrderAndCloseWithEachSeparator) {
+    for (const std::string sep : {" ", ";", "\t"}) {
+        SCOPED_TRACE("[" + sep + "]");
+        auto row = [&](std::vector<std::string> f) {
+            std::string line;
+            for (std::size_t k = 0; k < f.size(); ++k) line += (k ? sep : "") + f[k];
+            return line + "\r\n";
+        };
+        const std::string text = "HEADER\r\nSEPARATOR \"" + sep + "\"\r\nEND HEADER\r\nAXIS 1\r\nSTART_STATION 10\r\n" +
+                                 "VERTICAL_ALIGNMENT\r\n" + row({"0", "10", "100", "0"}) + row({"0", "60", "101", "0"}) +
+                                 "END VERTICAL_ALIGNMENT\r\nHORIZONTAL_ALIGNMENT\r\n" +
+                                 row({"1", "0", "0", "100", "50", "0", "0"}) + "END HORIZONTAL_ALIGNMENT\r\n" +
+                                 "END AXIS\r\nVERTICAL_ALIGNMENT\r\n" + row({"0", "90", "102", "0"});
+        const std::string path = Write("order.gdx", text);
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, path, 1));
+        ASSERT_EQ(vt.size(), 3u);
+        EXPECT_NEAR(vt[1].dGrade, 0.02, 1e-15);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, path, 1));
+        ASSERT_EQ(hz.size(), 2u);
+        EXPECT_EQ(hz[1].dStartChainage, 10.0);
+    }
+}
+
 TEST_F(GdxFile, AxisLinesAndTheirForms) {
     auto axis = [&](const std::string& lines) {
         return Write("a.gdx", "HEADER\r\nEND HEADER\r\nJUNK\r\nAXIS 7\r\n" + lines +
