@@ -4,6 +4,7 @@
 #include "framework/alignment/Alg.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/clsAppModel.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/pexin/Entry.h"
 #include "importers/pexin/EntryRecords.h"
@@ -46,7 +47,7 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
             el.dRadius = TextRows::TrimBlanks(sAText).starts_with('-') ? INFINITE_RADIUS : -INFINITE_RADIUS;
         hz.push_back(el);
     });
-    return UBound(hz) >= 1 || Detail::NothingStored(nRecords);
+    return UBound(hz) >= 1 || CommonEntry::NothingStored(nRecords);
 }
 
 bool ReadLon(TVtElements& vt, const std::string& sPath) {
@@ -72,7 +73,7 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         if (bCircle && el.dLength != 0.0) el.dLength = -el.dLength;
         vt.push_back(el);
     });
-    if (UBound(vt) < 1) return Detail::NothingStored(nRecords);
+    if (UBound(vt) < 1) return CommonEntry::NothingStored(nRecords);
     // The closing vertex where the last element ends.
     const TVtElement& last = vt.back();
     TVtElement end;

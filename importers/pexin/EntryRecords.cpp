@@ -44,9 +44,4 @@ double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine) {
     return ST::Val(f.sValue);
 }
 
-bool NothingStored(std::size_t nRecords) {
-    if (nRecords == 0) return false;
-    Err::Raise(Err::kNoValidFile, "Not a valid file: no record could be used");
-}
-
 }  // namespace Pexin::Detail

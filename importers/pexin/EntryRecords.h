@@ -20,8 +20,4 @@ std::size_t ForEachRecord(const std::string& sPath,
 // "=" is a fault: raises the subscript error naming the key and the line.
 double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine);
 
-// After a reader stored nothing: false for a file without records, else
-// raises "not a valid file".
-bool NothingStored(std::size_t nRecords);
-
 }  // namespace Pexin::Detail

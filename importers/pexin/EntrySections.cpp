@@ -9,6 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/pexin/Entry.h"
 #include "importers/pexin/EntryRecords.h"
@@ -157,7 +158,7 @@ bool ReadPro(TCrossSections& cr, const TVtElements& vt, const std::string& sPath
     clsProReader reader(cr, vt, sPath);
     const std::size_t nRecords = Detail::ForEachRecord(
         sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t nLine) { reader.Record(rec, nLine); });
-    return reader.Store() >= 1 || Detail::NothingStored(nRecords);
+    return reader.Store() >= 1 || CommonEntry::NothingStored(nRecords);
 }
 
 }  // namespace Pexin::Entry
