@@ -18,6 +18,9 @@ namespace {
 
 // Gaps and overlaps up to this much are taken as meeting.
 constexpr double kMeet = 0.001;
+// Grades closer than this are one grade: the curve between them would have
+// a radius beyond 10^9 curve lengths, a grade line.
+constexpr double kSameGrade = 1e-9;
 
 struct TVtPoint {
     double dChainage = 0.0;
@@ -26,7 +29,13 @@ struct TVtPoint {
     std::size_t nLine = 0;
 };
 
-std::string Where(const TVtPoint& p) { return " " + std::to_string(p.nLine); }
+// A message token's text followed by the point's line number.
+[[noreturn]] void RaiseAt(const char* sToken, const TVtPoint& p) {
+    std::string sText = AppModel().GetToken(sToken);
+    sText += ' ';
+    sText += std::to_string(p.nLine);
+    Err::Raise(Err::kOwnMessage, sText);
+}
 
 class clsElements {
 public:
@@ -49,7 +58,7 @@ private:
 // The length of the grade line up to the next curve or point: none for a
 // gap within kMeet, refused for an overlap.
 double GapOrRaise(double dGap, const TVtPoint& at) {
-    if (dGap < -kMeet) Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_ROVIK_VT_OVERLAP") + Where(at));
+    if (dGap < -kMeet) RaiseAt("E_ROVIK_VT_OVERLAP", at);
     return dGap > kMeet ? dGap : 0.0;
 }
 
@@ -92,7 +101,7 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         const TVtPoint& a = pts[k];
         const TVtPoint& b = pts[k + 1];
         if (!(b.dChainage > a.dChainage))
-            Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_ROVIK_VT_CHAINAGE") + Where(b));
+            RaiseAt("E_ROVIK_VT_CHAINAGE", b);
         const double G = (b.dHeight - a.dHeight) / (b.dChainage - a.dChainage);
         double dNext = b.dChainage;  // where the stretch after a ends
         if (b.dCurve > 0.0) dNext -= b.dCurve / 2.0;
@@ -109,7 +118,7 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         const double g1 = b.dCurve > 0.0 ? g : (a.dHeight - h) / half;
         const double dStart = a.dChainage - half;
         const double zStart = a.dHeight - half * g1;
-        if (g1 == G) out.Add(dStart, zStart, g1, 0.0, a.dCurve);  // no change of grade: a grade line
+        if (std::fabs(G - g1) <= kSameGrade) out.Add(dStart, zStart, g1, 0.0, a.dCurve);
         else out.Add(dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
         const double e = a.dChainage + half;
         h = a.dHeight + half * G;
