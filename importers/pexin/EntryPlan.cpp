@@ -6,6 +6,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
 #include "importers/pexin/Entry.h"
 #include "importers/pexin/EntryRecords.h"
 
@@ -74,13 +75,7 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         vt.push_back(el);
     });
     if (UBound(vt) < 1) return CommonEntry::NothingStored(nRecords);
-    // The closing vertex where the last element ends.
-    const TVtElement& last = vt.back();
-    TVtElement end;
-    end.nNumber = last.nNumber + 1;
-    end.dChainage = last.dChainage + std::fabs(last.dLength);
-    end.dHeight = Alg::GetHeightOnVtElement(last, std::fabs(last.dLength));
-    vt.push_back(end);
+    VtElements::AppendClosingVertex(vt);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/VtElements.h"
 #include "importers/rovik/Entry.h"
 #include "importers/rovik/EntryRecords.h"
 
@@ -36,24 +37,6 @@ struct TVtPoint {
     sText += std::to_string(p.nLine);
     Err::Raise(Err::kOwnMessage, sText);
 }
-
-class clsElements {
-public:
-    explicit clsElements(TVtElements& vt) : m_vt(vt) {}
-    void Add(double s, double z, double g, double r, double l) {
-        TVtElement el;
-        el.nNumber = UBound(m_vt) + 1;
-        el.dChainage = s;
-        el.dHeight = z;
-        el.dGrade = g;
-        el.dRadius = r;
-        el.dLength = l;
-        m_vt.push_back(el);
-    }
-
-private:
-    TVtElements& m_vt;
-};
 
 // The length of the grade line up to the next curve or point: none for a
 // gap within kMeet, refused for an overlap.
@@ -94,7 +77,6 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         }
     }
 
-    clsElements out(vt);
     double h = 0.0;  // height where the next element starts
     double g = 0.0;  // grade the last element ended with
     for (std::size_t k = 0; k + 1 < n; ++k) {
@@ -108,7 +90,7 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         if (a.dCurve <= 0.0) {
             // Up to the next point, or up to where its curve begins.
             const double len = b.dCurve > 0.0 ? GapOrRaise(dNext - a.dChainage, b) : b.dChainage - a.dChainage;
-            if (len > 0.0) out.Add(a.dChainage, a.dHeight, G, 0.0, len);
+            if (len > 0.0) VtElements::AppendVt(vt, a.dChainage, a.dHeight, G, 0.0, len);
             h = a.dHeight + G * len;
             g = G;
             continue;
@@ -118,25 +100,19 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         const double g1 = b.dCurve > 0.0 ? g : (a.dHeight - h) / half;
         const double dStart = a.dChainage - half;
         const double zStart = a.dHeight - half * g1;
-        if (std::fabs(G - g1) <= kSameGrade) out.Add(dStart, zStart, g1, 0.0, a.dCurve);
-        else out.Add(dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
+        if (std::fabs(G - g1) <= kSameGrade) VtElements::AppendVt(vt, dStart, zStart, g1, 0.0, a.dCurve);
+        else VtElements::AppendVt(vt, dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
         const double e = a.dChainage + half;
         h = a.dHeight + half * G;
         g = G;
         const double len = GapOrRaise(dNext - e, b);
         if (len > 0.0) {
-            out.Add(e, h, G, 0.0, len);
+            VtElements::AppendVt(vt, e, h, G, 0.0, len);
             h += G * len;
         }
     }
     if (UBound(vt) < 1) return CommonEntry::NothingStored(file.Lines());
-    // The closing vertex where the last element ends.
-    const TVtElement last = vt.back();
-    TVtElement end;
-    end.nNumber = last.nNumber + 1;
-    end.dChainage = last.dChainage + std::fabs(last.dLength);
-    end.dHeight = Checked::Finite(Alg::GetHeightOnVtElement(last, std::fabs(last.dLength)));
-    vt.push_back(end);
+    VtElements::AppendClosingVertex(vt);
     return true;
 }
 
