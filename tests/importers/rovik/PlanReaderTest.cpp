@@ -139,6 +139,13 @@ TEST_F(SdrPlan, TransitionsTakeTheirParameterFromWhatSurroundsThem) {
                                                          Sdr("34", {0, 5}) + Sdr("32", {10, 200}))));
     ExpectPlan(hz, {0, 0, 0, 0},
                {{10, 1 / 400.0, 1 / 400.0, 400, 0}, {100, 1 / 400.0, 0, 400, 200}, {10, 0.005, 0.005, 200, 0}}, 2e-6);
+    // The vertical record looked at is still a point of the profile.
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ReadSdrProfile(vt, Write("t.sdr", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) +
+                                                         Sdr("34", {0, 5}) + Sdr("32", {10, 200}) +
+                                                         Sdr("37", {100, 6}))));
+    ASSERT_EQ(UBound(vt), 2);
+    EXPECT_EQ(vt[1].dHeight, 5);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
