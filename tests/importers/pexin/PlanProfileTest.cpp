@@ -82,7 +82,7 @@ TEST_F(PtcFile, LinesWithoutKeyValueFieldsAreSkippedWithALogLineAndElementsNumbe
 
 TEST_F(PtcFile, NoElementLimit) {
     std::string text;
-    const int n = 40000;
+    const int n = 33000;  // beyond 32,767
     text.reserve(static_cast<std::size_t>(n) * 24);
     for (int i = 0; i < n; ++i) text += "C;AO=" + std::to_string(i * 10) + ";L=10\r\n";
     THzElements hz;
