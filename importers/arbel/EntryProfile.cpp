@@ -10,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
+#include "importers/common/VtElements.h"
 #include "importers/arbel/EntryText.h"
 
 namespace Arbel::Entry {
@@ -62,16 +63,7 @@ bool IsListingEnd(std::string_view sLine) {
     return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape;
 }
 
-void AppendVt(TVtElements& vt, double dStation, double dHeight, double dGrade, double dRadius, double dLength) {
-    TVtElement el;
-    el.nNumber = UBound(vt) + 1;
-    el.dChainage = dStation;
-    el.dHeight = dHeight;
-    el.dGrade = dGrade;
-    el.dRadius = dRadius;
-    el.dLength = dLength;
-    vt.push_back(el);
-}
+using VtElements::AppendVt;
 
 // ---- RTF listing ---------------------------------------------------------------
 

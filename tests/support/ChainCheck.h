@@ -54,21 +54,37 @@ inline void ExpectChained(const THzElements& hz, double tol) {
     }
 }
 
+// End of a vertical element from its start: height and grade after its
+// horizontal length. Grade lines; parabolas (positive length: height + grade
+// d + d^2 / 2R); circular curves (negative length |d|: the circle of radius
+// R, negative for a crest, tangent to the start grade).
+struct TVtEnd {
+    double dChainage, dHeight, dGrade;
+};
+inline TVtEnd VtEnd(const TVtElement& el) {
+    const double d = std::fabs(el.dLength);
+    if (el.dRadius == 0.0) return {el.dChainage + d, el.dHeight + el.dGrade * d, el.dGrade};
+    if (el.dLength >= 0.0)
+        return {el.dChainage + d, el.dHeight + el.dGrade * d + d * d / (2.0 * el.dRadius),
+                el.dGrade + d / el.dRadius};
+    const double t1 = std::atan(el.dGrade);
+    const double t2 = std::asin(std::sin(t1) + d / el.dRadius);
+    return {el.dChainage + d, el.dHeight + el.dRadius * (std::cos(t1) - std::cos(t2)), std::tan(t2)};
+}
+
 // Profile elements: station, height and grade at each element's end meet the
-// next element's start (height + grade d + d^2 / 2R along a curve), and the
-// grade runs on smoothly into and out of each curve.
+// next element's start, and the grade runs on smoothly into and out of each
+// curve.
 inline void ExpectProfileChained(const TVtElements& vt, double tol) {
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
         const TVtElement& el = vt[i];
         const TVtElement& next = vt[i + 1];
-        const double d = el.dLength;
-        const double curve = el.dRadius == 0.0 ? 0.0 : d * d / (2.0 * el.dRadius);
-        const double slope = el.dRadius == 0.0 ? 0.0 : d / el.dRadius;
-        EXPECT_NEAR(el.dChainage + d, next.dChainage, 1e-6) << "station, element " << i;
-        EXPECT_NEAR(el.dHeight + el.dGrade * d + curve, next.dHeight, tol) << "height at the end of element " << i;
+        const TVtEnd e = VtEnd(el);
+        EXPECT_NEAR(e.dChainage, next.dChainage, 1e-6) << "station, element " << i;
+        EXPECT_NEAR(e.dHeight, next.dHeight, tol) << "height at the end of element " << i;
         // Grade lines may meet at a break; a curve's ends are tangent.
         if (el.dRadius != 0.0 || next.dRadius != 0.0) {
-            EXPECT_NEAR(el.dGrade + slope, next.dGrade, 1e-9) << "grade at the end of element " << i;
+            EXPECT_NEAR(e.dGrade, next.dGrade, 1e-9) << "grade at the end of element " << i;
         }
     }
 }

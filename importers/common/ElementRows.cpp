@@ -1,0 +1,109 @@
+#include "importers/common/ElementRows.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+
+namespace ElementRows {
+
+namespace {
+
+// The element number: the value rounded to the nearest whole number, halves
+// to even (1.5 and 2.5 both give 2).
+int32_t NumberOf(const std::string& sToken) {
+    const double d = ST::Val(sToken);
+    const double r = std::nearbyint(d);
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        Err::Raise(Err::kOverflow, "Overflow: element number '" + sToken + "'");
+    return static_cast<int32_t>(r);
+}
+
+double ValueOf(const std::string& sToken) { return ST::Val(sToken); }
+
+// Walks the rows of a listing: each line with at least one value whose first
+// value is a number is handed to onRow with its values; the row must hold
+// nNeeded values. Other lines with values are captions.
+template <class OnRow>
+void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow onRow) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    SkippedLines::TSkipped captions;
+    bool bRows = false;
+    std::string sLine;
+    while (reader.ReadLine(sLine)) {
+        const std::vector<std::string> tokens = Tokens(sLine);
+        if (tokens.empty()) continue;
+        if (!TextRows::IsNumber(tokens[0])) {
+            captions.Add(reader.LineNumber());
+            continue;
+        }
+        if (static_cast<int>(tokens.size()) < nNeeded)
+            Err::Raise(Err::kSubscriptOutOfRange,
+                       "Line " + std::to_string(reader.LineNumber()) + " is not a valid " + sKind + " row: it holds " +
+                           std::to_string(tokens.size()) + " values, " + std::to_string(nNeeded) + " needed");
+        onRow(tokens);
+        bRows = true;
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    captions.Log(sPath, "no element number");
+    // Text without a single row is not a listing of this kind; an empty file
+    // is simply nothing read.
+    if (!bRows && captions.Count() > 0) Err::Raise(Err::kNoValidFile, "No " + std::string(sKind) + " row in the file");
+}
+
+}  // namespace
+
+std::vector<std::string> Tokens(std::string_view sLine) { return TextRows::SplitWords(sLine, " ,\t"); }
+
+THzElement HzElementOf(const std::vector<std::string>& t) {
+    THzElement el;
+    el.nNumber = NumberOf(t[0]);
+    el.dStartChainage = ValueOf(t[1]);
+    el.dStartX = ValueOf(t[2]);
+    el.dStartY = ValueOf(t[3]);
+    el.dStartAzimuth = ValueOf(t[4]) * kGonToRad;
+    el.dRadius = ValueOf(t[5]);
+    // A row never describes a cubic parabola.
+    el.dA = std::fabs(ValueOf(t[6]));
+    el.dLength = ValueOf(t[7]);
+    return el;
+}
+
+TVtElement VtElementOf(const std::vector<std::string>& t) {
+    TVtElement el;
+    el.nNumber = NumberOf(t[0]);
+    el.dChainage = ValueOf(t[1]);
+    el.dHeight = ValueOf(t[2]);
+    el.dGrade = ValueOf(t[3]);
+    el.dRadius = ValueOf(t[4]);
+    el.dLength = ValueOf(t[5]);
+    return el;
+}
+
+void ReadHzRows(THzElements& hz, const std::string& sPath) {
+    hz.assign(1, THzElement{});
+    ReadRows(sPath, kHzValues, "plan", [&](const std::vector<std::string>& t) { hz.push_back(HzElementOf(t)); });
+}
+
+void ReadVtRows(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t) { vt.push_back(VtElementOf(t)); });
+}
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath) {
+    try {
+        staEq.clear();
+        sName = ST::GetFileTitle(sPath);
+        ReadHzRows(hz, sPath);
+        return UBound(hz) >= 1;
+    } catch (...) {
+        API::ReportCurrentException("ImportHzAligment");
+        return false;
+    }
+}
+
+}  // namespace ElementRows

@@ -1,0 +1,45 @@
+#pragma once
+// Numbered element rows: listings with one element a line, its values cut at
+// runs of blanks, commas and TABs ("," is never a decimal point here). A plan
+// row holds eight values (number, start chainage, X, Y, azimuth in gon,
+// radius, transition parameter, length), a profile row six (number,
+// chainage, height, grade, radius, length). Read by several converters.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/alignment/AlignmentTypes.h"
+
+namespace ElementRows {
+
+// gon to radians as the listings are read.
+inline constexpr double kGonToRad = 0.015707963267949;
+inline constexpr int kHzValues = 8;
+inline constexpr int kVtValues = 6;
+
+// The values of a row: cut at runs of blanks, commas and TABs, no empty ones.
+std::vector<std::string> Tokens(std::string_view sLine);
+
+// Reads the plan rows of the file into hz[1..n] (hz is reset to slot 0
+// first). Lines without values are passed over; lines whose first value is
+// not a number (captions) are passed over and counted in one log line; a row
+// with fewer than eight values raises 9 naming the line; a file of captions
+// only raises 10011. Values past the eighth are ignored. Raises the open
+// errors of TextRows::OpenOrRaise.
+void ReadHzRows(THzElements& hz, const std::string& sPath);
+// The same for profile rows (six values) into vt[1..n].
+void ReadVtRows(TVtElements& vt, const std::string& sPath);
+
+// One row of values turned into an element (tokens as Tokens gives them,
+// at least eight / six of them).
+THzElement HzElementOf(const std::vector<std::string>& tokens);
+TVtElement VtElementOf(const std::vector<std::string>& tokens);
+
+// The plan import of the converters whose plan is such a listing: hz from
+// ReadHzRows, sName the file title, staEq cleared (the listings carry none).
+// Traps its failures (reported under "ImportHzAligment") and answers whether
+// at least one element was read.
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath);
+
+}  // namespace ElementRows

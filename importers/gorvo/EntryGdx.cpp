@@ -1,0 +1,190 @@
+// The GDX readers: header (separator), first axis (start station) and the
+// rows of its horizontal and vertical alignment blocks.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/LeadingNumber.h"
+#include "importers/common/TextRows.h"
+#include "importers/gorvo/Entry.h"
+
+namespace Gorvo::Entry {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+    std::string u(TextRows::TrimBlanks(s));
+    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return u;
+}
+
+// Header and axis lines: words at runs of blanks (a TAB is no separator).
+std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitWords(sLine, " "); }
+
+bool IsBlankOrTab(const std::string& sSeparator) { return sSeparator == " " || sSeparator == "\t"; }
+
+// A field counts when it is empty (0) or starts with a number; anything else
+// marks a caption or a note, which must not become an element at 0.
+bool AreNumbers(const std::vector<std::string>& f, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasLeadingNumber(f[k])) return false;
+    return true;
+}
+
+// The separator of a "SEPARATOR" line: the text between the first and the
+// last double quote when there is one (so a quoted blank can be named), else
+// the second word without its first and last character.
+void ReadSeparator(const std::string& sLine, const std::vector<std::string>& w, std::string& sSeparator) {
+    const std::size_t q1 = sLine.find('"');
+    const std::size_t q2 = sLine.rfind('"');
+    if (q1 != std::string::npos && q2 > q1 + 1) {
+        sSeparator = sLine.substr(q1 + 1, q2 - q1 - 1);
+        return;
+    }
+    if (w[1].size() > 2) sSeparator = w[1].substr(1, w[1].size() - 2);
+}
+
+THzElement HorizontalRow(const std::vector<std::string>& f) {
+    THzElement el;
+    const double dType = ST::Val(f[0]);
+    el.dStartX = ST::Val(f[1]);
+    el.dStartY = ST::Val(f[2]);
+    el.dStartAzimuth = ST::Val(f[3]) * kGonToRad;
+    el.dLength = ST::Val(f[4]);
+    const std::string_view sRadius = TextRows::TrimBlanks(f[5]);
+    el.dRadius = ST::Val(sRadius);
+    // A transition's infinite radius keeps the sign of its turn.
+    if (el.dRadius == 0.0) el.dRadius = 0.0;  // "-0" is a straight too, without a sign
+    if (dType == 2.0 && el.dRadius == 0.0) el.dRadius = sRadius.starts_with('-') ? -INFINITE_RADIUS : INFINITE_RADIUS;
+    el.dA = std::fabs(ST::Val(f[6]));
+    return el;
+}
+
+TVtElement VerticalRow(const std::vector<std::string>& f) {
+    TVtElement el;
+    const double dType = ST::Val(f[0]);
+    el.dChainage = ST::Val(f[1]);
+    el.dHeight = ST::Val(f[2]);
+    if (dType == 1.0 || dType == 2.0) el.dRadius = -ST::Val(f[3]);
+    // Only a curve with a radius is a circular curve; a type-1 row without
+    // one would otherwise become a grade line of negative length.
+    if (dType == 1.0 && el.dRadius != 0.0) el.dLength = -1.0;
+    return el;
+}
+
+void SkipRow(const std::string& sLine) { API::LogMsg("GDX row skipped, its fields are not numbers: " + sLine); }
+
+}  // namespace
+
+std::vector<std::string> SplitGdxFields(std::string_view sLine, const std::string& sSeparator) {
+    if (IsBlankOrTab(sSeparator)) return TextRows::SplitWords(sLine, sSeparator);
+    return TextRows::SplitAtString(sLine, sSeparator);
+}
+
+std::string ReadGdxHeader(Platform::LineReader& reader) {
+    std::string sSeparator = ",";
+    bool bInHeader = false;
+    std::string sLine;
+    for (;;) {
+        TextRows::ReadOrRaise(reader, sLine);
+        const std::vector<std::string> w = Words(sLine);
+        if (!bInHeader) {
+            if (!w.empty() && Upper(w[0]) == "HEADER") bInHeader = true;
+        } else if (w.size() >= 2) {
+            const std::string w0 = Upper(w[0]);
+            if (w0 == "SEPARATOR") {
+                ReadSeparator(sLine, w, sSeparator);
+            } else if (w0 == "END" && Upper(w[1]) == "HEADER") {
+                break;
+            }
+        }
+        if (reader.AtEnd()) break;
+    }
+    return sSeparator;
+}
+
+bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation) {
+    sName.clear();
+    dStation = 0.0;
+    bool bInAxis = false;
+    std::string sLine;
+    for (;;) {
+        TextRows::ReadOrRaise(reader, sLine);
+        // The file's last line is never examined: no block could follow it.
+        if (reader.AtEnd()) return false;
+        const std::vector<std::string> w = Words(sLine);
+        if (!bInAxis) {
+            if (!w.empty() && Upper(w[0]) == "AXIS") bInAxis = true;
+            continue;
+        }
+        if (w.size() < 2) continue;
+        const std::string w0 = Upper(w[0]);
+        const std::string w1 = Upper(w[1]);
+        if (w0 == "NAME") {
+            const std::size_t q1 = sLine.find('"');
+            const std::size_t q2 = sLine.rfind('"');
+            if (q1 != std::string::npos && q2 > q1) {
+                sName = sLine.substr(q1 + 1, q2 - q1 - 1);
+            } else {
+                sName.clear();
+                API::LogMsg("GDX axis name without its two double quotes: " + sLine);
+            }
+        } else if (w0 == "START_STATION") {
+            dStation = ST::Val(w[1]);
+            return true;
+        } else if (w0 == "START" && w1 == "STATION" && w.size() >= 3) {
+            dStation = ST::Val(w[2]);
+            return true;
+        }
+        if (w0 == "END" && w1 == "AXIS") return false;
+    }
+}
+
+void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparator, double dStartStation,
+                       THzElements& hz, TVtElements& vt, int16_t nRule) {
+    hz.assign(1, THzElement{});
+    vt.assign(1, TVtElement{});
+    bool bHz = false;
+    bool bVt = false;
+    std::string sLine;
+    while (reader.ReadLine(sLine)) {
+        const std::vector<std::string> f = SplitGdxFields(sLine, sSeparator);
+        if (f.empty()) continue;
+        std::string sKey = Upper(f[0]);
+        // With a blank separator the two words of an "END ..." line are two fields.
+        if (sSeparator == " " && sKey == "END" && f.size() >= 2) sKey.append(" ").append(Upper(f[1]));
+        bool bKeyword = true;
+        if (sKey == "HORIZONTAL_ALIGNMENT") bHz = true;
+        else if (sKey == "END HORIZONTAL_ALIGNMENT") bHz = false;
+        else if (sKey == "VERTICAL_ALIGNMENT") bVt = true;
+        else if (sKey == "END VERTICAL_ALIGNMENT") bVt = false;
+        else if (sKey == "END AXIS") break;
+        else bKeyword = false;
+        if (bKeyword) continue;
+
+        if (bHz && f.size() >= 7) {
+            if (!AreNumbers(f, 7)) {
+                SkipRow(sLine);
+            } else {
+                THzElement el = HorizontalRow(f);
+                el.nNumber = UBound(hz) + 1;
+                el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
+                hz.push_back(el);
+            }
+        }
+        if (bVt && f.size() >= 4) {
+            if (!AreNumbers(f, 4)) {
+                SkipRow(sLine);
+            } else {
+                TVtElement el = VerticalRow(f);
+                el.nNumber = UBound(vt) + 1;
+                vt.push_back(el);
+            }
+        }
+    }
+    if (UBound(vt) >= 1) CompleteVertical(vt, nRule);
+}
+
+}  // namespace Gorvo::Entry

@@ -1,0 +1,146 @@
+// The two ways of completing the vertical rows of a GDX file.
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/GM.h"
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/gorvo/Entry.h"
+
+namespace Gorvo::Entry {
+
+namespace {
+
+constexpr double kTangentReach = 10000.0;
+
+TPoint PointOf(const TVtElement& el) {
+    TPoint p;
+    p.dX = el.dChainage;
+    p.dY = el.dHeight;
+    return p;
+}
+
+bool IsCurve(const TVtElement& el) { return el.dRadius != 0.0; }
+
+// Grade at the end of a circular element (start grade, signed radius, length
+// < 0): the slope of its circle there.
+double CircleEndGrade(const TVtElement& el) {
+    const double r = el.dRadius;
+    const double x = std::fabs(el.dLength) + r * std::sin(std::atan(el.dGrade));
+    const double sgn = r > 0.0 ? 1.0 : -1.0;
+    return sgn * Checked::Div(x, Checked::Sqrt(r * r - x * x));
+}
+
+// Start grade of the circular curve of radius el.dRadius from P to Q. The
+// plane routines turn clockwise for a positive radius, while a positive
+// vertical radius (a sag) bends upwards, counter-clockwise as the chainage
+// grows: the arc is taken with the radius turned round, so that it bends
+// the way the profile does.
+double CircleStartGrade(const TVtElement& el, const TVtElement& next) {
+    const TPoint p = PointOf(el);
+    const TPoint q = PointOf(next);
+    const double dPlaneRadius = -el.dRadius;
+    const TPoint centre = Alg::GetArcCenter(p, q, dPlaneRadius, std::fabs(el.dLength));
+    double az = GM::Azimuth(centre, p) + (dPlaneRadius >= 0.0 ? GM::PI_HALF : -GM::PI_HALF);
+    GM::NormalizeAngle(az);
+    const TPoint t = GM::PolarPoint(p, az, kTangentReach);
+    return Checked::Div(t.dY - p.dY, t.dX - p.dX);
+}
+
+}  // namespace
+
+void CompleteVtElements(TVtElements& vt) {
+    const int32_t n = UBound(vt);
+    auto at = [&](int32_t i) -> TVtElement& { return Checked::At(vt, i); };
+    for (int32_t i = 1; i <= n; ++i) {
+        TVtElement& el = at(i);
+        if (i < n) {
+            const TVtElement& next = at(i + 1);
+            const double dRun = next.dChainage - el.dChainage;
+            if (el.dLength == -1.0) {
+                el.dLength = -dRun;
+            } else {
+                el.dLength = dRun;
+                if (!IsCurve(el)) el.dGrade = Checked::Div(next.dHeight - el.dHeight, std::fabs(el.dLength));
+            }
+            if (dRun < 0.0)
+                Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_GORVO_VT_ORDER") + "\r\n" +
+                                                 ST::DblToStr(el.dChainage, 3) + " > " + ST::DblToStr(next.dChainage, 3));
+        }
+        if (i < 2 || !IsCurve(el)) continue;
+        const TVtElement& prev = at(i - 1);
+        if (el.dLength >= 0.0) {
+            // Parabola: it goes on from the end grade of the element before.
+            if (!IsCurve(prev)) el.dGrade = prev.dGrade;
+            else if (prev.dLength > 0.0) el.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
+            else el.dGrade = CircleEndGrade(prev);
+        } else {
+            if (!IsCurve(prev)) el.dGrade = prev.dGrade;
+            else el.dGrade = CircleStartGrade(el, at(i + 1));
+        }
+    }
+}
+
+bool CompleteVtElementsV10(TVtElements& vt) {
+    const int32_t n = UBound(vt);
+    auto at = [&](int32_t i) -> TVtElement& { return Checked::At(vt, i); };
+    // Grades: each vertex the grade arriving at it, vertex 1 the one leaving it.
+    for (int32_t k = 1; k <= n && n >= 2; ++k) {
+        const int32_t a = k == 1 ? 1 : k - 1;
+        const int32_t b = k == 1 ? 2 : k;
+        const double d = at(b).dChainage - at(a).dChainage;
+        if (d > 0.0) at(k).dGrade = (at(b).dHeight - at(a).dHeight) / d;
+    }
+    // Curve lengths from the grades on either side.
+    for (int32_t k = 1; k < n; ++k) {
+        TVtElement& v = at(k);
+        if (!IsCurve(v)) continue;
+        const double g1 = v.dGrade;
+        const double g2 = at(k + 1).dGrade;
+        if (v.dLength == -1.0) {
+            const double a1 = std::atan(g1);
+            const double a2 = std::atan(g2);
+            const double t = std::fabs(std::tan((a1 - a2) / 2.0) * v.dRadius);
+            v.dLength = -(t * std::cos(a1) + t * std::cos(a2));
+        } else {
+            v.dLength = std::fabs((g1 - g2) * v.dRadius);
+        }
+    }
+    // A curve at the end vertex has no grade after it.
+    if (n >= 1 && IsCurve(at(n))) {
+        API::LogMsg("GDX vertical: the radius " + ST::DblToStr(-at(n).dRadius, 3) + " on the last vertex (chainage " +
+                    ST::DblToStr(at(n).dChainage, 3) + ") is dropped.");
+        at(n).dRadius = 0.0;
+        at(n).dLength = 0.0;
+    }
+    return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
+}
+
+void CompleteVertical(TVtElements& vt, int16_t nRule) {
+    if (nRule == kRule1) {
+        CompleteVtElements(vt);
+    } else if (nRule == kRule2) {
+        const TVtElements raw = vt;
+        CompleteVtElements(vt);
+        bool bSwitch = false;
+        for (int32_t i = 1; i < UBound(vt) && !bSwitch; ++i) {
+            const TVtElement& el = vt[static_cast<std::size_t>(i)];
+            if (!IsCurve(el)) continue;
+            try {
+                const double h = Alg::GetHeightOnVtElement(el, el.dLength);
+                bSwitch = std::fabs(h - vt[static_cast<std::size_t>(i) + 1].dHeight) > kRule2Gap;
+            } catch (const ErrRecord&) {
+                bSwitch = true;  // the curve cannot even reach the next row
+            }
+        }
+        if (bSwitch) {
+            vt = raw;
+            CompleteVtElementsV10(vt);
+        }
+    }
+}
+
+}  // namespace Gorvo::Entry

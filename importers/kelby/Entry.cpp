@@ -1,0 +1,100 @@
+#include "importers/kelby/Entry.h"
+
+#include <algorithm>
+
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "importers/common/LeadingNumber.h"
+#include "importers/common/TextRows.h"
+#include "importers/kelby/EntryText.h"
+
+namespace Kelby {
+
+namespace Detail {
+
+std::vector<std::string> Words(std::string_view sLine) {
+    std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
+    for (std::size_t k = 1; k < w.size(); ++k) std::replace(w[k].begin(), w[k].end(), ',', '.');
+    return w;
+}
+
+bool IsComment(std::string_view sLine, std::string_view sCommentMarks) {
+    return TextRows::IsBlankLine(sLine) || sCommentMarks.find(sLine.front()) != std::string_view::npos;
+}
+
+double Number(const std::string& sWord) { return ST::Val(sWord); }
+
+double Station(const std::string& sWord) {
+    std::string s = sWord;
+    return ST::ParseChainage(s);
+}
+
+bool AreNumbers(const std::vector<std::string>& w, std::size_t nLast) {
+    for (std::size_t k = 1; k < nLast && k < w.size(); ++k)
+        if (!TextRows::HasLeadingNumber(w[k])) return false;
+    return true;
+}
+
+}  // namespace Detail
+
+namespace Entry {
+
+namespace {
+
+// The first degree mark of the text: its place and its length in bytes.
+std::size_t FindDegreeMark(std::string_view s, std::size_t& nMarkLength) {
+    std::size_t best = std::string_view::npos;
+    for (std::string_view mark : {std::string_view("^"), std::string_view("\xC2\xBA"), std::string_view("\xC2\xB0")}) {
+        const std::size_t at = s.find(mark);
+        if (at < best) {
+            best = at;
+            nMarkLength = mark.size();
+        }
+    }
+    return best;
+}
+
+[[noreturn]] void BadAngle(std::string_view sText) {
+    Err::Raise(Err::kInvalidProcedureCall, "Invalid procedure call or argument: the angle '" + std::string(sText) +
+                                               "' needs degrees, minutes and seconds marks");
+}
+
+}  // namespace
+
+double DmsToRadians(std::string_view sText) {
+    std::size_t nMark = 0;
+    const std::size_t d = FindDegreeMark(sText, nMark);
+    if (d == std::string_view::npos) BadAngle(sText);
+    const std::size_t m = sText.find('\'', d + nMark);
+    if (m == std::string_view::npos) BadAngle(sText);
+    const std::size_t s = sText.find('"', m + 1);
+    if (s == std::string_view::npos) BadAngle(sText);
+    const std::string_view sDeg = TextRows::TrimBlanks(sText.substr(0, d));
+    const double dDeg = std::fabs(ST::Val(sDeg));
+    const double dMin = ST::Val(sText.substr(d + nMark, m - d - nMark));
+    const double dSec = ST::Val(sText.substr(m + 1, s - m - 1));
+    const double dSign = sDeg.starts_with('-') ? -1.0 : 1.0;
+    return dSign * (dDeg + dMin / 60.0 + dSec / 3600.0) * kDegToRad;
+}
+
+int32_t CountDecimals(std::string_view sText) {
+    std::string s(TextRows::TrimBlanks(sText));
+    std::replace(s.begin(), s.end(), ',', '.');
+    const std::size_t at = s.find('.');
+    return at == std::string::npos ? 0 : static_cast<int32_t>(s.size() - at - 1);
+}
+
+bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
+    try {
+        Err::Raise(Err::kNotAvailable, "Cross sections are not supported in this converter");
+    } catch (...) {
+        API::ReportCurrentException("ImportCrAligment");
+    }
+    return false;
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
+
+}  // namespace Entry
+}  // namespace Kelby

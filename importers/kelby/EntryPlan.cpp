@@ -1,0 +1,130 @@
+// Kelby's plan reader: element rows, the transition mode lines, and the
+// completion of the transitions from their neighbours.
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/TextRows.h"
+#include "importers/kelby/Entry.h"
+#include "importers/kelby/EntryText.h"
+
+namespace Kelby::Entry {
+
+namespace {
+
+// Word 7 of a row: the element's length, or the transition's parameter.
+enum class eSpiralMode { Length, Constant };
+
+double Azimuth(const std::string& sWord, int16_t nUnit) {
+    switch (nUnit) {
+        case auDms: return DmsToRadians(sWord);
+        case auDegrees: return Detail::Number(sWord) * kDegToRad;
+        case auRadians: return Detail::Number(sWord);
+        default: return Detail::Number(sWord) * kGonToRad;
+    }
+}
+
+// Radius at the end of the element before a transition.
+double PreviousRadius(const THzElements& hz, std::size_t i) {
+    if (i == 1) return 0.0;
+    const THzElement& prev = hz[i - 1];
+    if (prev.dA != 0.0) return Alg::GetSpiralEndRadius(prev, NO_VALUE, NO_VALUE, true);
+    return prev.dRadius;
+}
+
+// Length mode: the parameter from the length and the radii at both ends, the
+// start radius, and the turn the azimuths show.
+void CompleteByLength(THzElements& hz, std::size_t i) {
+    THzElement& el = hz[i];
+    const double rp = PreviousRadius(hz, i);
+    const double rn = hz[i + 1].dRadius;
+    const double l = el.dLength;
+    if (rp != 0.0 && rn != 0.0) {
+        const double big = std::fabs(rn) > std::fabs(rp) ? std::fabs(rn) : std::fabs(rp);
+        const double small = std::fabs(rn) > std::fabs(rp) ? std::fabs(rp) : std::fabs(rn);
+        if (big == small)
+            Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_EQUAL_RADII") + "\r\n" +
+                                             ST::DblToStr(el.dStartChainage, 3));
+        el.dA = Checked::Sqrt(Checked::Div(big * l, big - small) * small);
+    } else if (rp != 0.0) {
+        el.dA = Checked::Sqrt(std::fabs(rp) * l);
+    } else {
+        el.dA = Checked::Sqrt(l * std::fabs(rn));
+    }
+    double r = rp != 0.0 ? std::fabs(rp) : INFINITE_RADIUS;
+    if (std::sin(hz[i + 1].dStartAzimuth - el.dStartAzimuth) < 0.0) r = -r;
+    el.dRadius = r;
+}
+
+}  // namespace
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t nFilterIndex) {
+    hz.assign(1, THzElement{});
+    try {
+        sName = ST::GetFileTitle(sPath);
+        eSpiralMode mode = eSpiralMode::Length;
+        std::vector<bool> spiral(1, false);  // per element: read from an "SPI" row
+        Platform::LineReader reader;
+        TextRows::OpenOrRaise(reader, sPath);
+        std::string sLine;
+        while (reader.ReadLine(sLine)) {
+            if (Detail::IsComment(sLine, "*")) continue;
+            const std::vector<std::string> w = Detail::Words(sLine);
+            if (w.size() >= 8 && w[0] == "{") {
+                std::string up = w[7];
+                for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (up == "SPI_CONST") mode = eSpiralMode::Constant;
+                else if (up == "SPI_LENGTH") mode = eSpiralMode::Length;
+                continue;
+            }
+            if (w.size() != 7) continue;
+            if (!Detail::AreNumbers(w, 7)) {
+                API::LogMsg("ASC plan row skipped, its fields are not numbers: " + sLine);
+                continue;
+            }
+            if (w[0] != "SPI" && w[0] != "LIN" && w[0] != "CIR")
+                Err::Raise(Err::kInvalidProcedureCall,
+                           "Invalid procedure call or argument: unknown element kind '" + w[0] + "' in: " + sLine);
+            THzElement el;
+            el.nNumber = UBound(hz) + 1;
+            el.dStartChainage = Detail::Station(w[1]);
+            el.dRadius = Detail::Number(w[2]);
+            el.dStartX = Detail::Number(w[3]);
+            el.dStartY = Detail::Number(w[4]);
+            el.dStartAzimuth = Azimuth(w[5], nFilterIndex);
+            if (mode == eSpiralMode::Length) el.dLength = Detail::Number(w[6]);
+            else el.dA = Detail::Number(w[6]);
+            hz.push_back(el);
+            spiral.push_back(w[0] == "SPI");
+        }
+        reader.Close();
+        const std::size_t n = hz.size() - 1;
+        if (n == 0) return false;
+
+        // The mode in force after the last line completes every transition.
+        for (std::size_t i = 1; i < n; ++i) {
+            THzElement& el = hz[i];
+            el.dLength = hz[i + 1].dStartChainage - el.dStartChainage;
+            if (!spiral[i]) continue;
+            if (mode == eSpiralMode::Length) {
+                CompleteByLength(hz, i);
+            } else {
+                el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, hz[i + 1].dStartAzimuth,
+                                                         PreviousRadius(hz, i), hz[i + 1].dRadius, el.dA);
+            }
+        }
+        return true;
+    } catch (...) {
+        hz.assign(1, THzElement{});
+        API::ReportCurrentException("ImportHzAligment");
+        return false;
+    }
+}
+
+}  // namespace Kelby::Entry

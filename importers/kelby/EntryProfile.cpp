@@ -1,0 +1,122 @@
+// Kelby's profile reader: element rows, grades sharpened from the heights,
+// and the radii of the vertical curves.
+#include <cmath>
+#include <vector>
+
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/TextRows.h"
+#include "importers/kelby/Entry.h"
+#include "importers/kelby/EntryText.h"
+
+namespace Kelby::Entry {
+
+namespace {
+
+constexpr double kCircularMark = -1.0;
+
+struct TVtRow {
+    TVtElement el;
+    int32_t nDecimals = 0;  // of the printed grade
+};
+
+// Radius of the circular curve that turns grade g1 into g2 over the chord c:
+// negative where the grade falls (a crest); 0 when the grades are equal.
+double CircleRadiusFromGrades(double g1, double g2, double c) {
+    const double delta = std::fabs(std::atan(g1) - std::atan(g2));
+    if (delta == 0.0) return 0.0;
+    const double r = Checked::Div(c, 2.0 * std::sin(delta / 2.0));
+    return g2 < g1 ? -r : r;
+}
+
+[[noreturn]] void InvalidRow(const TVtElement& el) {
+    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_VT_ROW") + "\r\n" + ST::DblToStr(el.dChainage, 3));
+}
+
+}  // namespace
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    vt.assign(1, TVtElement{});
+    try {
+        std::vector<TVtRow> rows(1);  // 1-based
+        Platform::LineReader reader;
+        TextRows::OpenOrRaise(reader, sPath);
+        std::string sLine;
+        while (reader.ReadLine(sLine)) {
+            if (Detail::IsComment(sLine, "{*")) continue;
+            const std::vector<std::string> w = Detail::Words(sLine);
+            if (w.size() < 5 || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
+            const bool bCir = w[0] == "CIR";
+            if (!Detail::AreNumbers(w, 4) || (w[0] == "PAR" && !Detail::AreNumbers(w, 5)) ||
+                (bCir && w.size() >= 6 && !Detail::AreNumbers(w, 6))) {
+                API::LogMsg("ASC profile row skipped, its fields are not numbers: " + sLine);
+                continue;
+            }
+            TVtRow row;
+            row.el.nNumber = static_cast<int32_t>(rows.size());
+            row.el.dChainage = Detail::Station(w[1]);
+            row.el.dHeight = Detail::Number(w[2]);
+            row.el.dGrade = Detail::Number(w[3]);
+            row.nDecimals = CountDecimals(w[3]);
+            if (w[0] == "PAR") {
+                row.el.dRadius = Detail::Number(w[4]);
+            } else if (bCir) {
+                row.el.dRadius = w.size() >= 6 ? -Detail::Number(w[5]) : NO_VALUE;
+                row.el.dLength = kCircularMark;
+            }
+            rows.push_back(row);
+        }
+        reader.Close();
+        const std::size_t n = rows.size() - 1;
+        if (n == 0) return false;
+        auto el = [&](std::size_t i) -> TVtElement& { return rows[i].el; };
+
+        // Lengths to the next row; grades of grade lines from the heights
+        // where the printed grade is too coarse for the element's length.
+        for (std::size_t i = 1; i < n; ++i) {
+            const double dRun = el(i + 1).dChainage - el(i).dChainage;
+            if (dRun < 0.0)
+                Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_VT_ORDER") + "\r\n" +
+                                                 ST::DblToStr(el(i).dChainage, 3) + " > " +
+                                                 ST::DblToStr(el(i + 1).dChainage, 3));
+            el(i).dLength = el(i).dLength == kCircularMark ? -dRun : dRun;
+            if (el(i).dRadius != 0.0) continue;
+            const double l = el(i).dLength;
+            const double dRise = el(i + 1).dHeight - el(i).dHeight;
+            if (l != 0.0 && l > std::pow(10.0, rows[i].nDecimals - 3) && dRise != 0.0) el(i).dGrade = dRise / l;
+            else if (l == 0.0) el(i).dGrade = 0.0;
+        }
+        // Curves: the start grade is the end grade of the grade line before;
+        // a parabola's parameter comes from its end height, a circular
+        // curve without radius gets one from its chord and grades.
+        for (std::size_t i = 1; i < n; ++i) {
+            TVtElement& e = el(i);
+            if (e.dRadius == 0.0) continue;
+            if (i > 1 && el(i - 1).dRadius == 0.0) e.dGrade = el(i - 1).dGrade;
+            const TVtElement& next = el(i + 1);
+            if (e.dLength > 0.0) {
+                const double hv = e.dHeight + e.dGrade * e.dLength / 2.0;
+                const double g2 = (next.dHeight - hv) / (e.dLength / 2.0);
+                e.dRadius = g2 == e.dGrade ? 0.0 : Checked::Div(e.dLength, g2 - e.dGrade);
+            } else if (e.dLength < 0.0 && e.dRadius == NO_VALUE) {
+                const double c = std::hypot(e.dLength, next.dHeight - e.dHeight);
+                e.dRadius = CircleRadiusFromGrades(e.dGrade, next.dGrade, c);
+                if (e.dRadius == 0.0) e.dLength = -e.dLength;  // equal grades: a grade line
+            }
+            if (e.dRadius == NO_VALUE) InvalidRow(e);
+        }
+        // The last row closes the profile: a point, no curve.
+        el(n).dLength = 0.0;
+        el(n).dRadius = 0.0;
+        for (std::size_t i = 1; i <= n; ++i) vt.push_back(el(i));
+        return true;
+    } catch (...) {
+        vt.assign(1, TVtElement{});
+        API::ReportCurrentException("ImportVtAligment");
+        return false;
+    }
+}
+
+}  // namespace Kelby::Entry

@@ -1,0 +1,35 @@
+#include "importers/ordex/Entry.h"
+
+#include "framework/core/API.h"
+#include "importers/common/ElementRows.h"
+
+namespace Ordex::Entry {
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    return ElementRows::ImportHzAligment(hz, staEq, sName, sPath);
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    try {
+        ElementRows::ReadVtRows(vt, sPath);
+        return UBound(vt) >= 1;
+    } catch (...) {
+        API::ReportCurrentException("ImportVtAligment");
+        return false;
+    }
+}
+
+bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    try {
+        ReadCrSections(cr, sPath);
+        return cr.Sections.size() >= 2;
+    } catch (...) {
+        API::ReportCurrentException("ImportCrAligment");
+        return false;
+    }
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
+
+}  // namespace Ordex::Entry

@@ -1,0 +1,80 @@
+// Ordex's cross-section listing.
+#include <string>
+#include <vector>
+
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "framework/crosssection/CovertData.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+#include "importers/ordex/Entry.h"
+
+namespace Ordex::Entry {
+
+namespace {
+
+// The section being read: its station and its points (1-based).
+struct TSection {
+    double dChainage = 0.0;
+    std::vector<TCrSourcePoint> points = std::vector<TCrSourcePoint>(1);
+};
+
+void Flush(TCrossSections& cr, TSection& sec) {
+    const std::vector<TCrSourcePoint> none(1);
+    std::vector<TCrFixedLayer> layers(5);
+    layers[1] = {"T", 0};
+    layers[2] = {"C", 0};
+    layers[3] = {"S", 0};
+    layers[4] = {"R", UBound(sec.points)};
+    CovertData::AddCrSection4Layers(cr, sec.dChainage, layers, none, none, none, sec.points);
+    sec.points.assign(1, TCrSourcePoint{});
+}
+
+std::string WithPoint(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+}  // namespace
+
+void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
+    cr.Sections.clear();
+    cr.LayerDefs.assign(4, TCrLayerDef{});
+    for (int i = 0; i < 4; ++i) cr.LayerDefs[static_cast<size_t>(i)].sName = CovertData::kFixedLayerNames[i];
+
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    TSection sec;
+    std::string sLine;
+    std::vector<ST::TToken> tokens;
+    SkippedLines::TSkipped skipped;
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        int nCount = 2;
+        ST::SplitTokens(sLine, " ", nCount, tokens, true);
+        const int nUsed = nCount < 2 ? nCount : 2;
+        bool bNumbers = nUsed >= 1;
+        for (int k = 1; k <= nUsed; ++k) bNumbers = bNumbers && ST::IsNumber(tokens[static_cast<size_t>(k)].sText);
+        if (!bNumbers) {
+            skipped.Add(reader.LineNumber());
+            continue;
+        }
+        if (nUsed == 1) {
+            if (UBound(sec.points) >= 1) Flush(cr, sec);
+            std::string sStation = WithPoint(tokens[1].sText);
+            sec.dChainage = ST::ParseChainage(sStation);
+        } else {
+            TCrSourcePoint pt;
+            pt.dOffset = ST::StrToDbl(tokens[1].sText);
+            pt.dHeight = ST::StrToDbl(tokens[2].sText);
+            sec.points.push_back(pt);
+        }
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    if (UBound(sec.points) >= 1) Flush(cr, sec);
+
+    skipped.Log(sPath, "neither a station nor a point");
+}
+
+}  // namespace Ordex::Entry

@@ -1,0 +1,43 @@
+#include "importers/pexin/Entry.h"
+
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/CommonEntry.h"
+#include "importers/common/EntryTrap.h"
+
+namespace Pexin::Entry {
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    sName = ST::GetFileTitle(sPath);
+    return CommonEntry::Trapped("ImportHzAligment", [&] { return ReadPtc(hz, sPath); });
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    return CommonEntry::Trapped("ImportVtAligment", [&] { return ReadLon(vt, sPath); });
+}
+
+bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    return CommonEntry::Trapped("ImportCrAligment", [&] {
+        // The heights hang on the profile of the alignment being imported;
+        // without one every height would be made up.
+        const int nAligment = CAligmentsDatas::GetAligmentsCount();
+        TVtElements vt;
+        if (nAligment >= 1 && CAligmentsDatas::ExistAlignment(atVertical, nAligment))
+            vt = CAligmentsDatas::GetAligmentVt(nAligment);
+        if (UBound(vt) < 1) Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_PEXIN_NO_PROFILE"));
+        cr.LayerDefs.assign(1, TCrLayerDef{});
+        cr.LayerDefs[0].sName = "Layer";
+        return ReadPro(cr, vt, sPath);
+    });
+}
+
+bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
+    return CommonEntry::ImportStrLnAligment(strLns, sPath);
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
+
+}  // namespace Pexin::Entry

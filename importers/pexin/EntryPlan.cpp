@@ -1,0 +1,82 @@
+// Pexin's plan reader (PTC) and profile reader (LON).
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/common/EntryTrap.h"
+#include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
+#include "importers/pexin/Entry.h"
+#include "importers/pexin/EntryRecords.h"
+
+namespace Pexin::Entry {
+
+using Detail::NumberOf;
+
+bool ReadPtc(THzElements& hz, const std::string& sPath) {
+    hz.assign(1, THzElement{});
+    const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
+        THzElement el;
+        el.nNumber = UBound(hz) + 1;
+        std::string_view sAText;
+        bool bParabola = false;
+        double dParabola = 0.0;
+        for (const KeyValueRecord::TField& f : rec.Fields) {
+            if (f.sKey == "AO") el.dStartChainage = NumberOf(f, n);
+            else if (f.sKey == "X") el.dStartX = NumberOf(f, n);
+            else if (f.sKey == "Y") el.dStartY = NumberOf(f, n);
+            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * kGonToRad;
+            else if (f.sKey == "L") el.dLength = NumberOf(f, n);
+            else if (f.sKey == "R") el.dRadius = -NumberOf(f, n);  // the file turns the other way round
+            else if (f.sKey == "A") {
+                el.dA = std::fabs(NumberOf(f, n));
+                sAText = f.sValue;
+            } else if (f.sKey == "LR") {
+                bParabola = true;
+                dParabola = NumberOf(f, n);
+            }
+        }
+        // A cubic parabola keeps the file's sign of the radius, wherever LR stands.
+        if (bParabola) {
+            el.dA = -std::fabs(dParabola);
+            el.dRadius = -el.dRadius;
+        }
+        if (el.dRadius == 0.0) el.dRadius = 0.0;  // no "-0"
+        // A transition without a radius starts at an infinite one that keeps its turn.
+        if (rec.sType == "A" && el.dRadius == 0.0)
+            el.dRadius = TextRows::TrimBlanks(sAText).starts_with('-') ? INFINITE_RADIUS : -INFINITE_RADIUS;
+        hz.push_back(el);
+    });
+    return UBound(hz) >= 1 || CommonEntry::NothingStored(nRecords);
+}
+
+bool ReadLon(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
+        TVtElement el;
+        el.nNumber = UBound(vt) + 1;
+        bool bCircle = false;
+        for (const KeyValueRecord::TField& f : rec.Fields) {
+            if (f.sKey == "S") el.dChainage = NumberOf(f, n);
+            else if (f.sKey == "Z") el.dHeight = NumberOf(f, n);
+            else if (f.sKey == "P") el.dGrade = NumberOf(f, n) / 100.0;
+            else if (f.sKey == "SL") el.dLength = NumberOf(f, n);
+            else if (f.sKey == "RP") el.dRadius = NumberOf(f, n);
+            else if (f.sKey == "RC") {
+                el.dRadius = NumberOf(f, n);
+                bCircle = true;
+            }
+        }
+        // A negative length would read as a circular curve in the store.
+        if (el.dLength < 0.0)
+            Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_PEXIN_NEGATIVE_LENGTH") + " " + std::to_string(n));
+        if (bCircle && el.dLength != 0.0) el.dLength = -el.dLength;
+        vt.push_back(el);
+    });
+    if (UBound(vt) < 1) return CommonEntry::NothingStored(nRecords);
+    VtElements::AppendClosingVertex(vt);
+    return true;
+}
+
+}  // namespace Pexin::Entry

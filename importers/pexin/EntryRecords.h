@@ -1,0 +1,23 @@
+#pragma once
+// The record loop and field reading shared by Pexin's three readers.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "importers/common/KeyValueRecord.h"
+
+namespace Pexin::Detail {
+
+// Calls onRecord for every line that holds a KEY=VALUE field, with the
+// line's number. Blank lines are passed over; other lines without such a
+// field are skipped with a line in the log. Answers the number of lines that
+// were not blank. Raises when the file cannot be opened or read.
+std::size_t ForEachRecord(const std::string& sPath,
+                          const std::function<void(const KeyValueRecord::TRecord&, std::size_t)>& onRecord);
+
+// The field's value by the leading-number rule ("." decimal point, blanks
+// ignored, 0 when it starts with no number). A field with a known key but no
+// "=" is a fault: raises the subscript error naming the key and the line.
+double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine);
+
+}  // namespace Pexin::Detail

@@ -1,0 +1,116 @@
+#include "importers/rovik/EntryRecords.h"
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/TextRows.h"
+#include "importers/rovik/Entry.h"
+
+namespace Rovik {
+
+namespace {
+
+// The leading-number rule finds a number: after blanks and a sign, a digit
+// or a point followed by one.
+bool StartsWithNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+// Fields 1 to n (16 characters each from column 5) as numbers; false when one
+// of them holds none.
+bool Fields(std::string_view sLine, int n, double (&f)[4]) {
+    for (int k = 0; k < n; ++k) {
+        const std::string_view s = TextRows::Columns(sLine, 5 + 16 * static_cast<std::size_t>(k), 16);
+        if (!StartsWithNumber(s)) return false;
+        f[k] = ST::Val(s);
+    }
+    return true;
+}
+
+// A wrong file may hold many bad records: the log names the first few.
+constexpr std::size_t kSkippedLogged = 10;
+
+}  // namespace
+
+bool Entry::ParseAlignmentRecord(const std::string& sLine, THzElement& hz, TVtElement& vt, std::string& sCode) {
+    sCode = sLine.substr(0, 2);
+    double f[4] = {0, 0, 0, 0};
+    if (sCode == "29") {
+        if (!Fields(sLine, 4, f)) return false;
+        hz.dStartChainage = f[0];
+        hz.dStartAzimuth = f[1] * kGonToRad;
+        hz.dStartX = f[2];
+        hz.dStartY = f[3];
+    } else if (sCode == "31") {
+        if (!Fields(sLine, 2, f)) return false;
+        hz.dStartAzimuth = f[0] * kGonToRad;
+        hz.dLength = f[1];
+    } else if (sCode == "32" || sCode == "33") {
+        if (!Fields(sLine, 2, f)) return false;
+        hz.dLength = f[0];
+        hz.dRadius = f[1];
+    } else if (sCode == "34" || sCode == "37") {
+        if (!Fields(sLine, 2, f)) return false;
+        vt.dChainage = f[0];
+        vt.dHeight = f[1];
+    } else if (sCode == "36") {
+        if (!Fields(sLine, 3, f)) return false;
+        vt.dChainage = f[0];
+        vt.dHeight = f[1];
+        vt.dLength = f[2];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace Detail {
+
+clsSdrFile::clsSdrFile(const std::string& sPath) : m_sPath(sPath) { TextRows::OpenOrRaise(m_reader, sPath); }
+
+bool clsSdrFile::Read(TSdrRecord& rec) {
+    while (m_reader.ReadLine(m_sLine)) {
+        if (TextRows::IsBlankLine(m_sLine)) continue;
+        ++m_nLines;
+        rec = TSdrRecord{};
+        rec.nLine = m_reader.LineNumber();
+        if (Entry::ParseAlignmentRecord(m_sLine, rec.hz, rec.vt, rec.sCode)) return true;
+        const std::string& c = rec.sCode;
+        if (c == "29" || c == "31" || c == "32" || c == "33" || c == "34" || c == "36" || c == "37") {
+            if (++m_nSkipped <= kSkippedLogged)
+                API::LogMsg("Line " + std::to_string(rec.nLine) + " of " + m_sPath + " (record " + c +
+                            ") has a field that is not a number: skipped");
+        }
+    }
+    if (m_reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + m_reader.ErrorText());
+    if (m_nSkipped > kSkippedLogged) {
+        API::LogMsg(std::to_string(m_nSkipped) + " records of " + m_sPath + " had fields that are not numbers");
+        m_nSkipped = 0;
+    }
+    return false;
+}
+
+bool clsSdrFile::Next(TSdrRecord& rec) {
+    if (m_next) {
+        rec = std::move(*m_next);
+        m_next.reset();
+        return true;
+    }
+    return Read(rec);
+}
+
+const TSdrRecord* clsSdrFile::Peek() {
+    if (!m_next) {
+        TSdrRecord rec;
+        if (!Read(rec)) return nullptr;
+        m_next = std::move(rec);
+    }
+    return &*m_next;
+}
+
+}  // namespace Detail
+}  // namespace Rovik

@@ -1,0 +1,90 @@
+// Sendo's plan listing: rows of eight values, "CLOT." rows being clothoids
+// whose start radius follows from the turn to the next row.
+#include <cmath>
+#include <vector>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/ErrNumbers.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+#include "importers/sendo/Entry.h"
+#include "importers/sendo/SalLines.h"
+
+namespace Sendo::Entry {
+
+namespace {
+
+struct TPlanRow {
+    bool bClothoid = false;
+    double dStation = 0.0;
+    double dLength = 0.0;
+    double dX = 0.0;
+    double dY = 0.0;
+    double dAzimuth = 0.0;  // radians
+    double dRadius = 0.0;   // a clothoid row: the radius of the row before
+    double dA = 0.0;        // as read
+};
+
+}  // namespace
+
+bool ReadPlan(THzElements& hz, const std::string& sPath) {
+    hz.assign(1, THzElement{});
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    SkippedLines::TSkipped skipped;
+    bool bText = false;
+    std::vector<TPlanRow> rows;
+    std::vector<ST::TToken> tokens;
+    std::string sLine;
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        bText = true;
+        double v[9] = {};
+        bool bRow = Detail::SplitValues(sLine, 10, tokens) == 8;
+        for (int k = 3; bRow && k <= 8; ++k) bRow = Detail::NumberAt(tokens, k, v[k]);
+        if (!bRow) {
+            skipped.Add(reader.LineNumber());
+            continue;
+        }
+        TPlanRow row;
+        row.bClothoid = tokens[2].sText == "CLOT.";
+        row.dStation = v[3];
+        row.dLength = v[4];
+        row.dX = v[5];
+        row.dY = v[6];
+        row.dAzimuth = v[7] * kGonToRad;
+        if (row.bClothoid) {
+            row.dA = v[8];
+            row.dRadius = rows.empty() ? 0.0 : rows.back().dRadius;
+        } else {
+            row.dRadius = v[8];
+        }
+        rows.push_back(row);
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    skipped.Log(sPath, "not an element row");
+
+    hz.reserve(rows.size() + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TPlanRow& row = rows[i];
+        THzElement el;
+        el.nNumber = static_cast<int32_t>(i + 1);
+        el.dStartChainage = row.dStation;
+        el.dLength = row.dLength;
+        el.dStartX = row.dX;
+        el.dStartY = row.dY;
+        el.dStartAzimuth = row.dAzimuth;
+        el.dA = std::fabs(row.dA);
+        el.dRadius = row.dRadius;
+        // The start radius of a clothoid: the radius before it, or infinite,
+        // whichever the turn to the next row fits. A last clothoid has no
+        // next row and keeps the radius before it.
+        if (row.bClothoid && i + 1 < rows.size())
+            el.dRadius = Alg::SolveSpiralStartRadius(row.dAzimuth, rows[i + 1].dAzimuth, row.dRadius,
+                                                     rows[i + 1].dRadius, row.dA);
+        hz.push_back(el);
+    }
+    return bText;
+}
+
+}  // namespace Sendo::Entry

@@ -1,0 +1,141 @@
+// Sendo's profile listing: "P.K." lines before the first block give the
+// start, after the last block the end; each "TANGENTE" line and the two
+// lines after it give a vertical curve (station, height, grade in percent
+// of its start, its radius, and its end).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+#include "importers/sendo/Entry.h"
+#include "importers/sendo/SalLines.h"
+
+namespace Sendo::Entry {
+
+namespace {
+
+// One line of a block: station a, height b, value c (a grade in percent; the
+// curve's radius on the middle line).
+struct TBlockRow {
+    double a = 0.0, b = 0.0, c = 0.0;
+};
+
+TBlockRow BlockRowOf(const std::string& sLine, std::size_t nLine, std::vector<ST::TToken>& tokens) {
+    if (Detail::SplitValues(sLine, 5, tokens) < 5)
+        Err::Raise(Err::kSubscriptOutOfRange, "Line " + std::to_string(nLine) +
+                                                  " of a TANGENTE block needs five values (station, height and "
+                                                  "grade from the third on)");
+    TBlockRow row;
+    row.a = ST::StrToDbl(tokens[3].sText);
+    row.b = ST::StrToDbl(tokens[4].sText);
+    row.c = ST::StrToDbl(tokens[5].sText);
+    return row;
+}
+
+TVtElement GradeLine(double dChainage, double dHeight, double dGradePercent, double dLength) {
+    TVtElement el;
+    el.dChainage = dChainage;
+    el.dHeight = dHeight;
+    el.dGrade = dGradePercent / 100.0;
+    el.dLength = dLength;
+    return el;
+}
+
+[[noreturn]] void Overlap(const std::string& sWhat, double dStation) {
+    Err::Raise(Err::kOwnMessage, "The profile cannot be read: " + sWhat + " (station " + ST::DblToStr(dStation, 3) +
+                                     ").");
+}
+
+}  // namespace
+
+bool ReadProfile(TVtElements& vt, const std::string& sPath) {
+    vt.assign(1, TVtElement{});
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    const std::string sFile = ST::GetFileName(sPath);
+    SkippedLines::TSkipped skipped;
+    bool bText = false;
+    bool bStart = false, bFinal = false, bBlock = false;
+    double dStartCh = 0.0, dStartH = 0.0, dFinalCh = 0.0;
+    TBlockRow cur[3], prev[3];
+    std::vector<ST::TToken> tokens;
+    std::string sLine;
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        bText = true;
+        const int n = Detail::SplitValues(sLine, 10, tokens);
+        const std::string sFirst = n >= 4 ? tokens[1].sText : std::string();
+        if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
+            double v[11] = {};
+            bool bNumbers = true;
+            for (int k = 3; bNumbers && k <= n; ++k) bNumbers = Detail::NumberAt(tokens, k, v[k]);
+            if (!bNumbers) {
+                skipped.Add(reader.LineNumber());
+            } else if (!bBlock) {
+                dStartCh = v[n - 2];
+                dStartH = v[n - 1];
+                bStart = true;
+            } else {
+                dFinalCh = v[n - 2];
+                bFinal = true;
+            }
+        } else if (sFirst == "TANGENTE") {
+            const std::size_t nBlockLine = reader.LineNumber();
+            for (int r = 0; r < 3; ++r) prev[r] = cur[r];
+            cur[0] = BlockRowOf(sLine, nBlockLine, tokens);
+            for (int r = 1; r < 3; ++r) {
+                if (!reader.ReadLine(sLine))
+                    Err::Raise(Err::kInputPastEnd,
+                               "The TANGENTE block of line " + std::to_string(nBlockLine) + " ends with the file");
+                cur[r] = BlockRowOf(sLine, reader.LineNumber(), tokens);
+            }
+            if (cur[2].a < cur[0].a) Overlap("a TANGENTE block ends before it starts", cur[0].a);
+            if (!bBlock) {
+                if (bStart) {
+                    if (dStartCh > cur[0].a) Overlap("the start lies beyond the first block", dStartCh);
+                    if (dStartCh < cur[0].a)
+                        vt.push_back(GradeLine(dStartCh, dStartH, cur[0].c, cur[0].a - dStartCh));
+                } else {
+                    API::LogMsg(sFile + ": no P.K. line before the first block; the profile starts with it");
+                }
+            } else {
+                const double dEnd = vt.back().dChainage + vt.back().dLength;
+                if (dEnd > cur[0].a) Overlap("two TANGENTE blocks overlap", cur[0].a);
+                if (dEnd < cur[0].a) vt.push_back(GradeLine(prev[2].a, prev[2].b, prev[2].c, cur[0].a - prev[2].a));
+            }
+            TVtElement curve;
+            curve.dChainage = cur[0].a;
+            curve.dHeight = cur[0].b;
+            curve.dGrade = cur[0].c / 100.0;
+            curve.dRadius = cur[1].c;
+            curve.dLength = cur[2].a - cur[0].a;
+            vt.push_back(curve);
+            bBlock = true;
+            bFinal = false;  // only a P.K. line after the last block ends the profile
+        } else {
+            skipped.Add(reader.LineNumber());
+        }
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    skipped.Log(sPath, "neither a P.K. line nor a TANGENTE block");
+    if (!bBlock) return bText;
+
+    if (bFinal) {
+        if (dFinalCh < cur[2].a) Overlap("the final P.K. lies before the end of the last block", dFinalCh);
+        if (dFinalCh > cur[2].a) vt.push_back(GradeLine(cur[2].a, cur[2].b, cur[2].c, dFinalCh - cur[2].a));
+    } else {
+        API::LogMsg(sFile + ": no P.K. line after the last block; the profile ends with it");
+    }
+    const TVtElement& last = vt.back();
+    TVtElement closing;
+    closing.nNumber = 1;
+    closing.dChainage = last.dChainage + std::fabs(last.dLength);
+    closing.dHeight = Alg::GetHeightOnVtElement(last, last.dLength);
+    vt.push_back(closing);
+    return bText;
+}
+
+}  // namespace Sendo::Entry

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KelbyTestEnv.h"
+#include "framework/core/ErrRecord.h"
+#include "importers/kelby/Entry.h"
+#include "tests/support/ChainCheck.h"
+
+namespace {
+
+namespace Entry = Kelby::Entry;
+constexpr double kPi = 3.14159265358979323846;
+
+class PlanFile : public KelbyTest {
+protected:
+    THzElements Read(const std::vector<std::string>& lines, int16_t nFilter = 1, bool bExpect = true) {
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Asc(lines), nFilter), bExpect) << Boxes();
+        if (bExpect) {
+            EXPECT_EQ(sName, "t");
+        }
+        EXPECT_TRUE(staEq.empty());
+        return hz;
+    }
+};
+
+TEST(KelbyText, DegreesMinutesSecondsTakeTheSignOfTheDegrees) {
+    struct Case {
+        const char* text;
+        double degrees;
+    } cases[] = {
+        {"10^30'0\"", 10.5},           {"-10^30'0\"", -10.5},     {"-0^30'0\"", -0.5},
+        {"10\xC2\xBA" "30'36\"", 10.51}, {"10\xC2\xB0" "30'36\"", 10.51}, {"359^59'60\"", 360.0},
+        {"+5^0'0\"", 5.0},             {"45^15'30,5\"", 45.0 + 15.0 / 60 + 30.0 / 3600},  // "," stops the seconds
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Entry::DmsToRadians(c.text), c.degrees * kPi / 180.0, 1e-13) << c.text;
+    }
+    for (const char* bad : {"10.5", "10^30", "10^30'15", "10'30^0\""}) {
+        try {
+            Entry::DmsToRadians(bad);
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const ErrRecord& e) {
+            EXPECT_EQ(e.lNumber, 5) << bad;
+        }
+    }
+}
+
+TEST(KelbyText, CountDecimals) {
+    struct Case {
+        const char* text;
+        int n;
+    } cases[] = {{"0.5", 1}, {" 0.00520 ", 5}, {"12", 0}, {"1,25", 2}, {"-.5", 1}, {"", 0}, {"3.", 0}};
+    for (const auto& c : cases) EXPECT_EQ(Entry::CountDecimals(c.text), c.n) << "[" << c.text << "]";
+}
+
+TEST_F(PlanFile, EachAzimuthUnitByTheFilterIndex) {
+    struct Case {
+        int16_t filter;
+        const char* azimuth;
+        double expected;
+    } cases[] = {
+        {1, "150", 150 * 0.015707963267949},
+        {2, "135^0'0\"", 135 * kPi / 180},
+        {2, "-45^30'0\"", -45.5 * kPi / 180},
+        {3, "135,25", 135.25 * kPi / 180},
+        {4, "2.5", 2.5},
+        {0, "150", 150 * 0.015707963267949},  // outside the four filters: gon, the first
+        {7, "150", 150 * 0.015707963267949},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.azimuth);
+        const THzElements hz =
+            Read({"LIN 0 0 100 200 " + std::string(c.azimuth) + " 50", "LIN 50 0 150 200 " + std::string(c.azimuth) + " 10"},
+                 c.filter);
+        ASSERT_EQ(hz.size(), 3u);
+        EXPECT_NEAR(hz[1].dStartAzimuth, c.expected, 1e-13);
+        EXPECT_EQ(hz[1].dStartX, 100.0);
+        EXPECT_EQ(hz[1].dStartY, 200.0);
+    }
+}
+
+TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
+    const THzElements hz = Read({
+        "* comment",
+        "",
+        "   \t ",
+        "{ header of eight words in all SPI_LENGTH",
+        "{ SPI_CONST",                                   // too short: no mode line
+        "LIN 1+000,5 0 10,5 20 100 50",                  // station text, decimal commas
+        "LIN 1 2 3 4 5 6 7",                             // eight words: ignored
+        "LIN 1 2 3 4 5",                                 // six words: ignored
+        "Kind Station Radius X Y Azimuth Length",        // a caption: skipped with a log line
+        "CIR 1050.5 300 60.5 20 100 40",
+        "*",
+    });
+    ASSERT_EQ(hz.size(), 3u);
+    EXPECT_EQ(hz[1].dStartChainage, 1000.5);
+    EXPECT_EQ(hz[1].dStartX, 10.5);
+    EXPECT_EQ(hz[1].dLength, 50.0);
+    EXPECT_EQ(hz[2].dRadius, 300.0);
+    EXPECT_EQ(hz[2].dLength, 40.0);  // the last row keeps its own length
+    EXPECT_EQ(hz[2].nNumber, 2);
+    EXPECT_NE(Log().find("Kind Station Radius"), std::string::npos) << Log();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// Length mode: the parameter and the start radius of each transition from
+// its length and its neighbours, checked against the clothoid law
+// L = A^2 |1/R2 - 1/R1|.
+TEST_F(PlanFile, LengthModeCompletesTransitionsFromTheirNeighbours) {
+    // straight, entry transition 60 into R 500 (right), arc, transition 40
+    // into R 1000, arc, exit transition 80 to a straight turning left.
+    const THzElements hz = Read({
+        "LIN 0 0 0 0 100 100",
+        "SPI 100 0 100 0 100 999",
+        "CIR 160 500 0 0 103.8 50",
+        "SPI 210 500 0 0 110 999",
+        "CIR 250 1000 0 0 112 30",
+        "SPI 280 1000 0 0 113 1",
+        "LIN 360 0 0 0 112 20",
+    });
+    ASSERT_EQ(hz.size(), 8u);
+    struct Expect {
+        std::size_t i;
+        double r1, r2;  // radii at the transition's ends
+        double start;   // start radius as stored
+    } spirals[] = {{2, 0, 500, 0.001}, {4, 500, 1000, 500}, {6, 1000, 0, -1000}};
+    for (const auto& s : spirals) {
+        SCOPED_TRACE(s.i);
+        const THzElement& el = hz[s.i];
+        const double law = el.dA * el.dA * std::fabs(RefCurve::Curvature(s.r2) - RefCurve::Curvature(s.r1));
+        EXPECT_NEAR(law, el.dLength, 1e-9);
+        EXPECT_EQ(el.dRadius, s.start);
+    }
+    EXPECT_NEAR(hz[2].dA, std::sqrt(60.0 * 500.0), 1e-12);  // 173.205
+    EXPECT_EQ(hz[2].dLength, 60.0);
+    EXPECT_EQ(hz[7].dLength, 20.0);
+    EXPECT_EQ(hz[7].dA, 0.0);
+    // A left turn into an arc: the infinite start radius carries the sign.
+    const THzElements left = Read({"LIN 0 0 0 0 100 100", "SPI 100 0 0 0 100 1", "CIR 160 -500 0 0 96.2 50"});
+    EXPECT_EQ(left[2].dRadius, -0.001);
+}
+
+TEST_F(PlanFile, ConstantModeReadsTheParameterAndSolvesTheStartRadius) {
+    const double a = std::sqrt(30000.0);
+    const THzElements hz = Read({
+        "{ a b c d e f SPI_CONST",
+        "LIN 0 0 0 0 100 0",
+        "SPI 100 0 0 0 100 " + std::to_string(a),
+        "CIR 160 500 0 0 " + std::to_string(100 + 0.06 * 200 / kPi) + " 0",
+        "SPI 310 500 0 0 " + std::to_string(100 + 0.36 * 200 / kPi) + " " + std::to_string(a),
+    });
+    ASSERT_EQ(hz.size(), 5u);
+    EXPECT_EQ(hz[2].dRadius, 0.001);  // from a straight
+    EXPECT_NEAR(hz[2].dA, a, 1e-6);
+    EXPECT_EQ(hz[2].dLength, 60.0);
+    EXPECT_EQ(hz[3].dLength, 150.0);
+    // The last row: A as read, length 0.
+    EXPECT_NEAR(hz[4].dA, a, 1e-6);
+    EXPECT_EQ(hz[4].dLength, 0.0);
+    EXPECT_EQ(hz[4].dRadius, 500.0);
+}
+
+// The mode in force after the last line completes every transition, also
+// those read while another mode was in force.
+TEST_F(PlanFile, TheLastModeLineDecidesForAllTransitions) {
+    const THzElements hz = Read({
+        "{ a b c d e f spi_const",
+        "LIN 0 0 0 0 100 0",
+        "SPI 100 0 0 0 100 250",  // constant mode: 250 read as A...
+        "{ a b c d e f SPI_LENGTH",
+        "CIR 160 500 0 0 103.8 150",
+        "LIN 310 0 0 0 123 100",
+    });
+    ASSERT_EQ(hz.size(), 5u);
+    // ...but the length rules give it A from its length and radii.
+    EXPECT_NEAR(hz[2].dA, std::sqrt(60.0 * 500.0), 1e-12);
+    EXPECT_EQ(hz[2].dRadius, 0.001);
+    EXPECT_EQ(hz[4].dLength, 100.0);  // read in length mode
+    EXPECT_EQ(hz[1].dA, 0.0);         // word 7 "0" went into A
+}
+
+TEST_F(PlanFile, ATransitionBetweenArcsOfEqualRadiusIsRefused) {
+    const THzElements hz = Read({"CIR 0 500 0 0 100 10", "SPI 10 500 0 0 101 10", "CIR 30 500 0 0 103 10"}, 1, false);
+    EXPECT_EQ(hz.size(), 1u);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_NE(boxes->shown[0].sText.find("E_KELBY_EQUAL_RADII"), std::string::npos) << Boxes();
+    EXPECT_NE(boxes->shown[0].sText.find("10.000"), std::string::npos) << Boxes();
+}
+
+TEST_F(PlanFile, FailuresAndEmptyFiles) {
+    Read({}, 1, false);
+    Read({"* only comments", "", "{ x"}, 1, false);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    Read({"LIN 0 0 0 0 0 10", "XYZ 10 0 0 0 0 10"}, 1, false);
+    Read({"LIN 0 0 0 0 10^0' 10"}, 2, false);  // no seconds mark
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    for (const auto& b : boxes->shown) EXPECT_NE(b.sText.find("Unhandler Error in ImportHzAligment"), std::string::npos);
+
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, (dir / "none.asc").string(), 1));
+    EXPECT_EQ(boxes->shown.size(), 3u);
+}
+
+// The example's plan in gon and in degrees, minutes and seconds: the same
+// elements, each ending where the next one starts by independent integration.
+TEST_F(PlanFile, ExamplePlanElementsMeetEachOtherInBothUnits) {
+    for (auto [file, filter] : {std::pair{"track1_gon.asc", 1}, std::pair{"track1_dms.asc", 2}}) {
+        SCOPED_TRACE(file);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Example(file), static_cast<int16_t>(filter)));
+        ASSERT_EQ(hz.size(), 6u);
+        RefCurve::ExpectElementsMeet(hz, 1e-5);
+        EXPECT_EQ(hz[5].dLength, 100.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/importers/arbel/ArbelTestEnv.h"  // the chain checks (independent geometry)
+#include "tests/support/KtTestEnv.h"
+
+// The Ordex tests' fixture, with their data folder.
+class OrdexTest : public KtTest {
+protected:
+    static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/ordex/" + name; }
+};

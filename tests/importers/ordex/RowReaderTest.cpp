@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "OrdexTestEnv.h"
+#include "importers/common/ElementRows.h"
+#include "importers/ordex/Entry.h"
+
+namespace {
+
+namespace Entry = Ordex::Entry;
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(OrdexRowTokens, CutAtRunsOfBlanksCommasAndTabs) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* line;
+        V tokens;
+    } cases[] = {
+        {"1 2  3", V{"1", "2", "3"}},
+        {"1,2,,3", V{"1", "2", "3"}},
+        {"1\t2\t\t3", V{"1", "2", "3"}},
+        {"1 ,\t2, \t3", V{"1", "2", "3"}},
+        {" ,\t1 2,3 \t, ", V{"1", "2", "3"}},
+        {"-1.5e2,+.5", V{"-1.5e2", "+.5"}},
+        {",", V{}},
+        {"\t", V{}},
+        {"   ", V{}},
+        {"", V{}},
+        {"x", V{"x"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ElementRows::Tokens(c.line), c.tokens) << "'" << c.line << "'";
+}
+
+using OrdexPlan = OrdexTest;
+
+TEST_F(OrdexPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
+    THzElements hz;
+    TStaEquations staEq(3);
+    std::string sName;
+    ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Data("eje.txt"), 1));
+    EXPECT_EQ(sName, "eje");
+    EXPECT_TRUE(staEq.empty());
+    ASSERT_EQ(hz.size(), 6u);
+    const double radii[] = {0, 0.001, 450, 450, 0};
+    const double params[] = {0, 150, 0, 150, 0};
+    const double lengths[] = {100, 50, 82.5, 50, 80};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(hz[i].nNumber, i);
+        EXPECT_EQ(hz[i].dRadius, radii[i - 1]);
+        EXPECT_EQ(hz[i].dA, params[i - 1]);
+        EXPECT_EQ(hz[i].dLength, lengths[i - 1]);
+        EXPECT_EQ(hz[i].eKind, hkByGeometry);
+    }
+    EXPECT_NEAR(hz[1].dStartAzimuth, kPi / 2, 1e-12);
+    ArbelGeo::ExpectChained(hz, 2e-4);
+    // The two caption lines are logged, no box.
+    EXPECT_TRUE(boxes->shown.empty());
+    const std::string log = Log();
+    EXPECT_NE(log.find("Msg eje.txt: 2 lines passed over (no element number): 1, 3\r\n"), std::string::npos) << log;
+}
+
+TEST_F(OrdexPlan, OneRowMapsEachValueToItsField) {
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    ASSERT_TRUE(Entry::ImportHzAligment(
+        hz, staEq, sName, Write("row.txt", "3, 1250.000\t5000.000 ,2000.000,100.0000 -450.000,-150.000 82.5,9,9\n"),
+        1));
+    ASSERT_EQ(hz.size(), 2u);
+    const THzElement& el = hz[1];
+    EXPECT_EQ(el.nNumber, 3);
+    EXPECT_EQ(el.dStartChainage, 1250.0);
+    EXPECT_EQ(el.dStartX, 5000.0);
+    EXPECT_EQ(el.dStartY, 2000.0);
+    EXPECT_NEAR(el.dStartAzimuth, kPi / 2, 1e-12);
+    EXPECT_EQ(el.dRadius, -450.0);
+    EXPECT_EQ(el.dA, 150.0);  // never a cubic parabola
+    EXPECT_EQ(el.dLength, 82.5);
+}
+
+// Each row starts from nothing: fields are never carried over from the row
+// before, and a one-character last value fills its own field.
+TEST_F(OrdexPlan, RowsAreIndependentAndNumbersRoundHalfToEven) {
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    const std::string text =
+        "2.5 10 1 2 0 300 0 7\r\n"
+        "\r\n"
+        "   \t \r\n"
+        ",\r\n"
+        "3.5 20 1 2 0 0 0 5\r\n"
+        "-0.5 30 1 2 0 0 0 0";  // no line end after the last row
+    ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Write("rows.txt", text), 1));
+    ASSERT_EQ(hz.size(), 4u);
+    EXPECT_EQ(hz[1].nNumber, 2);
+    EXPECT_EQ(hz[2].nNumber, 4);
+    EXPECT_EQ(hz[3].nNumber, 0);
+    EXPECT_EQ(hz[2].dRadius, 0.0);  // not the 300 of the row before
+    EXPECT_EQ(hz[2].dLength, 5.0);  // "5": the eighth value, not a jump
+    EXPECT_EQ(hz[3].dLength, 0.0);
+    EXPECT_EQ(hz[3].dStartChainage, 30.0);
+}
+
+TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"seven values", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0\n"},
+        {"number and one value", "1 2\n"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("short.txt", c.text), 1)) << c.name;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
+        EXPECT_NE(Boxes().find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find("is not a valid plan row: it holds"), std::string::npos) << Boxes();
+    }
+}
+
+TEST_F(OrdexPlan, EmptyFilesAnswerFalseWithoutABoxCaptionsOnlyAreNotValid) {
+    for (const std::string text : {"", "\r\n  \r\n", " , \t\n"}) {
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("empty.txt", text), 1)) << text;
+        EXPECT_EQ(hz.size(), 1u);
+    }
+    EXPECT_TRUE(boxes->shown.empty());
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("words.txt", "Planta\r\nN PK X Y\r\n"), 1));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+}
+
+TEST_F(OrdexPlan, MissingFileIsReported) {
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Data("no-such.txt"), 1));
+    EXPECT_NE(Boxes().find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
+}
+
+using OrdexProfile = OrdexTest;
+
+TEST_F(OrdexProfile, ReadsTheListingAndTheCurvesAreTangent) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Data("rasante.txt"), 1));
+    ASSERT_EQ(vt.size(), 6u);
+    EXPECT_EQ(vt[2].nNumber, 2);
+    EXPECT_EQ(vt[2].dChainage, 50.0);
+    EXPECT_EQ(vt[2].dHeight, 101.0);
+    EXPECT_EQ(vt[2].dGrade, 0.02);
+    EXPECT_EQ(vt[2].dRadius, -2000.0);
+    EXPECT_EQ(vt[2].dLength, 80.0);
+    EXPECT_EQ(vt[2].dGrade2, 0.0);
+    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+}
+
+TEST_F(OrdexProfile, RowsOfFiveValuesAreRefused) {
+    TVtElements vt;
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("short.txt", "1 0 100 0.02 0 50\n2 50 101 0.02 0\n"), 1));
+    EXPECT_NE(Boxes().find("Unhandler Error in ImportVtAligment"), std::string::npos) << Boxes();
+    EXPECT_NE(Boxes().find("Line 2 is not a valid profile row: it holds 5 values, 6 needed"), std::string::npos)
+        << Boxes();
+}
+
+using OrdexSections = OrdexTest;
+
+struct TExpectPoint {
+    double dOffset, dHeight;
+};
+
+void ExpectSection(const TCrossSection& sec, double dChainage, const std::vector<TExpectPoint>& points) {
+    EXPECT_DOUBLE_EQ(sec.dChainage, dChainage);
+    ASSERT_EQ(sec.Layers.size(), 1u);
+    EXPECT_EQ(sec.Layers[0].nLayer, 3);
+    ASSERT_EQ(sec.Layers[0].Points.size(), points.size()) << "section " << dChainage;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(sec.Layers[0].Points[i].dOffset, points[i].dOffset);
+        EXPECT_DOUBLE_EQ(sec.Layers[0].Points[i].dHeight, points[i].dHeight);
+    }
+}
+
+TEST_F(OrdexSections, ReadsStationsAndPointsIntoTheFourthLayer) {
+    TCrossSections cr;
+    ASSERT_TRUE(Entry::ImportCrAligment(cr, Data("secciones.txt"), 1));
+    ASSERT_EQ(cr.LayerDefs.size(), 4u);
+    EXPECT_EQ(cr.LayerDefs[0].sName, "Taludes");
+    EXPECT_EQ(cr.LayerDefs[1].sName, "Cunetas");
+    EXPECT_EQ(cr.LayerDefs[2].sName, "Subrasante");
+    EXPECT_EQ(cr.LayerDefs[3].sName, "Rasante");
+    ASSERT_EQ(cr.Sections.size(), 5u);
+    ExpectSection(cr.Sections[0], 20, {{-6.5, 99.65}, {-3.5, 100.33}, {0, 100.4}, {3.5, 100.33}, {6.5, 99.65}});
+    EXPECT_DOUBLE_EQ(cr.Sections[4].dChainage, 100);
+    EXPECT_EQ(cr.LayerDefs[3].Names.size(), 5u);  // the first section names the layer's points
+}
+
+TEST_F(OrdexSections, LiteralLineRules) {
+    const std::string text =
+        "Secciones del eje 1\r\n"   // words: passed over
+        "-9 50\r\n"                 // a point before the first station: section 0
+        "1+250,5\r\n"
+        "-3.5 100,25\r\n"
+        "\r\n"
+        "-3.5\t100.30\r\n"          // TAB is no separator here: passed over
+        "0  100.40 x\r\n"           // values past the second ignored
+        "PK 1+255\r\n"              // passed over
+        "3.5 100.25\r\n"
+        "1+258\r\n"                 // a station without points starts no section
+        "1+260\r\n"
+        "0 101\r\n"
+        "1+270";                    // last line: starts no section
+    TCrossSections cr;
+    ASSERT_TRUE(Entry::ImportCrAligment(cr, Write("cr.txt", text), 1));
+    ASSERT_EQ(cr.Sections.size(), 3u);
+    ExpectSection(cr.Sections[0], 0, {{-9, 50}});
+    ExpectSection(cr.Sections[1], 1250.5, {{-3.5, 100.25}, {0, 100.4}, {3.5, 100.25}});
+    ExpectSection(cr.Sections[2], 1260, {{0, 101}});
+    const std::string log = Log();
+    EXPECT_NE(log.find("Msg cr.txt: 3 lines passed over (neither a station nor a point): 1, 6, 8\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(OrdexSections, OneSectionOrNoneAnswersFalse) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t nSections;
+    } cases[] = {
+        {"one section", "1+250,5\n-3.5 100,25\n0 100.40\n3.5 100.25\n1+260\n", 1},
+        {"empty file", "", 0},
+        {"stations only", "0+000\n0+020\n", 0},
+    };
+    for (const auto& c : cases) {
+        TCrossSections cr;
+        EXPECT_FALSE(Entry::ImportCrAligment(cr, Write("cr.txt", c.text), 1)) << c.name;
+        EXPECT_EQ(cr.Sections.size(), c.nSections) << c.name;
+    }
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+}  // namespace

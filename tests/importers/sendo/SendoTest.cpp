@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "importers/sendo/Entry.h"
+#include "importers/sendo/SendoConverter.h"
+#include "tests/importers/arbel/ArbelTestEnv.h"  // the chain checks (independent geometry)
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace Entry = Sendo::Entry;
+
+class SendoTest : public KtTest {
+protected:
+    static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/sendo/" + name; }
+
+    THzElements Plan(const std::string& text, bool bExpect = true) {
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Write("plan.sal", text), 1), bExpect) << text;
+        return hz;
+    }
+    TVtElements Profile(const std::string& text, bool bExpect = true) {
+        TVtElements vt;
+        EXPECT_EQ(Entry::ImportVtAligment(vt, Write("profile.sal", text), 1), bExpect) << text;
+        return vt;
+    }
+};
+
+struct TVt {
+    double dChainage, dHeight, dGrade, dRadius, dLength;
+};
+
+void ExpectProfile(const TVtElements& vt, const std::vector<TVt>& expected, const std::string& what) {
+    ASSERT_EQ(vt.size(), expected.size() + 1) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TVtElement& el = vt[i + 1];
+        EXPECT_NEAR(el.dChainage, expected[i].dChainage, 1e-9) << what << ", element " << i + 1;
+        EXPECT_NEAR(el.dHeight, expected[i].dHeight, 1e-6) << what << ", element " << i + 1;
+        EXPECT_NEAR(el.dGrade, expected[i].dGrade, 1e-12) << what << ", element " << i + 1;
+        EXPECT_EQ(el.dRadius, expected[i].dRadius) << what << ", element " << i + 1;
+        EXPECT_NEAR(el.dLength, expected[i].dLength, 1e-9) << what << ", element " << i + 1;
+        EXPECT_EQ(el.dGrade2, 0.0);
+        // The elements carry no number; the closing vertex is number 1.
+        EXPECT_EQ(el.nNumber, i + 1 == expected.size() ? 1 : 0) << what << ", element " << i + 1;
+    }
+}
+
+// A parabola ends at its start height plus its length times the mean of its
+// grades (in and out = in + length / radius).
+double ParabolaEnd(double h, double g, double R, double L) { return h + L * (g + (g + L / R)) / 2; }
+
+// ---- plan ------------------------------------------------------------------
+
+using SendoPlan = SendoTest;
+
+const std::string kThreeRows =
+    "1 RECTA 0.000 100.000 400.000 200.000 100.0000 0.000\r\n"
+    "2 CLOT. 100.000 48.000 500.000 200.000 100.0000 120.000\r\n"
+    "3 CURVA 148.000 50.000 547.969 198.720 105.0930 300.000\r\n";
+
+TEST_F(SendoPlan, ClothoidRowsTakeTheirStartRadiusFromTheTurn) {
+    const THzElements hz = Plan(kThreeRows + "FIN 198.000\r\n");
+    ASSERT_EQ(hz.size(), 4u);
+    EXPECT_EQ(hz[1].dRadius, 0.0);
+    EXPECT_EQ(hz[1].dA, 0.0);
+    EXPECT_EQ(hz[2].dRadius, 0.001);  // from a straight, turning clockwise
+    EXPECT_EQ(hz[2].dA, 120.0);
+    EXPECT_EQ(hz[2].dLength, 48.0);
+    EXPECT_EQ(hz[3].dRadius, 300.0);
+    EXPECT_EQ(hz[3].dA, 0.0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(hz[i].nNumber, i);
+        EXPECT_EQ(hz[i].eKind, hkByGeometry);
+    }
+    EXPECT_NEAR(hz[3].dStartAzimuth, 105.0930 * 3.14159265358979323846 / 200, 1e-9);
+    EXPECT_DOUBLE_EQ(hz[3].dStartX, 547.969);
+}
+
+TEST_F(SendoPlan, ExampleListingEveryElementMeetsTheNext) {
+    THzElements hz;
+    TStaEquations staEq(2);
+    std::string sName;
+    ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Data("planta.sal"), 1));
+    EXPECT_EQ(sName, "planta");
+    EXPECT_TRUE(staEq.empty());
+    ASSERT_EQ(hz.size(), 6u);
+    EXPECT_EQ(hz[2].dRadius, 0.001);
+    EXPECT_EQ(hz[4].dRadius, 300.0);  // out of the arc: starts at its radius
+    ArbelGeo::ExpectChained(hz, 2e-4);
+    EXPECT_NE(Log().find("Msg planta.sal: 3 lines passed over (not an element row): 1, 3, 10\r\n"), std::string::npos)
+        << Log();
+}
+
+TEST_F(SendoPlan, TheLastLineIsReadWithOrWithoutALineEnd) {
+    const std::string noEnd = kThreeRows.substr(0, kThreeRows.size() - 2);
+    for (const std::string& text : {kThreeRows, noEnd, kThreeRows + "\r\n\r\n", "\r\n" + noEnd}) {
+        const THzElements hz = Plan(text);
+        ASSERT_EQ(hz.size(), 4u);
+        EXPECT_EQ(hz[3].dRadius, 300.0);
+    }
+}
+
+TEST_F(SendoPlan, RowsThatAreNotEightNumbersArePassedOver) {
+    const THzElements hz = Plan(
+        "1 RECTA 0.000 100.000 400.000 200.000 100.0000\r\n"              // seven values
+        "1 RECTA 0.000 100.000 400.000 200.000 100.0000 0.000 9\r\n"      // nine
+        "1 RECTA 0.000 100.000 X 200.000 100.0000 0.000\r\n"              // a word among them
+        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"        // decimal commas
+        "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n");  // TAB is no separator
+    ASSERT_EQ(hz.size(), 2u);
+    EXPECT_EQ(hz[1].dLength, 100.0);
+    EXPECT_EQ(hz[1].dStartX, 400.0);
+    EXPECT_NE(Log().find("4 lines passed over (not an element row): 1, 2, 3, 5"), std::string::npos) << Log();
+}
+
+TEST_F(SendoPlan, ALastClothoidKeepsTheRadiusBeforeIt) {
+    const THzElements hz = Plan(
+        "1 CURVA 0.000 50.000 0.000 0.000 100.0000 -250.000\r\n"
+        "2 CLOT. 50.000 40.000 49.000 -5.000 87.2676 -100.000\r\n");
+    ASSERT_EQ(hz.size(), 3u);
+    EXPECT_EQ(hz[2].dRadius, -250.0);
+    EXPECT_EQ(hz[2].dA, 100.0);
+}
+
+TEST_F(SendoPlan, EmptyFileAnswersFalseTextWithoutRowsIsNotValid) {
+    Plan("", false);
+    Plan("\r\n \r\n", false);
+    EXPECT_TRUE(boxes->shown.empty());
+    Plan("LISTADO DE ALINEACIONES\r\n", false);
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+}
+
+// ---- profile ---------------------------------------------------------------
+
+using SendoProfile = SendoTest;
+
+const std::string kOneBlock =
+    "P.K. x 0.000 100.000 0\r\n"
+    "TANGENTE x 80.000 101.600 2.000\r\n"
+    "x x 100.000 102.000 -1333.33\r\n"
+    "x x 120.000 101.800 -1.000\r\n"
+    "P.K.FINAL x 200.000 101.000 0";
+
+TEST_F(SendoProfile, HeadersAndABlockGiveGradeLinesTheCurveAndTheClosingVertex) {
+    const std::vector<TVt> expected = {
+        {0, 100, 0.02, 0, 80},
+        {80, 101.6, 0.02, -1333.33, 40},
+        {120, 101.8, -0.01, 0, 80},
+        {200, 101.0, 0, 0, 0},
+    };
+    // The last line counts whether or not a line end or empty lines follow.
+    for (const std::string& text : {kOneBlock + "\r\n", kOneBlock, kOneBlock + "\n\n  \n", "Perfil\r\n\r\n" + kOneBlock})
+        ExpectProfile(Profile(text), expected, text);
+}
+
+TEST_F(SendoProfile, WithoutAFinalHeaderTheProfileEndsWithTheLastBlock) {
+    const std::string text = kOneBlock.substr(0, kOneBlock.find("P.K.FINAL"));
+    const TVtElements vt = Profile(text);
+    ExpectProfile(vt,
+                  {{0, 100, 0.02, 0, 80},
+                   {80, 101.6, 0.02, -1333.33, 40},
+                   {120, ParabolaEnd(101.6, 0.02, -1333.33, 40), 0, 0, 0}},
+                  "no final");
+    EXPECT_NE(Log().find("Msg profile.sal: no P.K. line after the last block; the profile ends with it"),
+              std::string::npos)
+        << Log();
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(SendoProfile, WithoutAStartHeaderTheProfileStartsWithTheFirstBlock) {
+    const TVtElements vt = Profile(kOneBlock.substr(kOneBlock.find("TANGENTE")));
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[1].dChainage, 80.0);
+    EXPECT_NE(Log().find("no P.K. line before the first block"), std::string::npos) << Log();
+}
+
+TEST_F(SendoProfile, ExampleListingTwoBlocksAndTheGradeLineBetween) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Data("rasante.sal"), 1));
+    ExpectProfile(vt,
+                  {{0, 100, 0.02, 0, 80},
+                   {80, 101.6, 0.02, -1333.333333, 40},
+                   {120, 101.8, -0.01, 0, 80},
+                   {200, 101.0, -0.01, 2000, 60},
+                   {260, 101.3, 0.02, 0, 66},
+                   {326, 102.62, 0, 0, 0}},
+                  "rasante.sal");
+    ArbelGeo::ExpectProfileChained(vt, 1e-5);
+    EXPECT_NEAR(ParabolaEnd(101.0, -0.01, 2000, 60), 101.3, 1e-9);
+}
+
+TEST_F(SendoProfile, BadListingsAreReported) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"short block line", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102\nx x 120 101.8 -1\n",
+         "Unhandler Error in ImportVtAligment\r\nLine 3 of a TANGENTE block needs five values"},
+        {"empty line in a block", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\n\nx x 120 101.8 -1\n",
+         "Line 3 of a TANGENTE block needs five values"},
+        {"block cut by the end of the file", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102 -1333.33\n",
+         "The TANGENTE block of line 2 ends with the file"},
+        {"final before the end of the block", kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) + "P.K.FINAL x 110 1 0",
+         "the final P.K. lies before the end of the last block"},
+        {"start beyond the block", "P.K. x 90 100 0\n" + kOneBlock.substr(kOneBlock.find("TANGENTE")),
+         "the start lies beyond the first block"},
+        {"blocks overlap",
+         kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) + "TANGENTE x 110 101 1\nx x 120 102 100\nx x 130 103 1\n",
+         "two TANGENTE blocks overlap"},
+        {"no block", "PERFIL\r\nP.K. x 0.000 100.000 0\r\n", "E_NOVALIDFILE"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Profile(c.text, false);
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << c.name << ": " << Boxes();
+    }
+}
+
+TEST_F(SendoProfile, EmptyFileAnswersFalseWithoutABox) {
+    EXPECT_EQ(Profile("", false).size(), 1u);
+    EXPECT_EQ(Profile(" \r\n\r\n", false).size(), 1u);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// ---- converter -------------------------------------------------------------
+
+using SendoConverter = SendoTest;
+
+TEST_F(SendoConverter, ValuesOfTheConverter) {
+    const TConverterDef def = Sendo::ConverterDef();
+    EXPECT_EQ(def.values.eType, 13);
+    EXPECT_EQ(def.values.sName, "Sendo");
+    EXPECT_EQ(def.values.sDescription, "Sendo Converter");
+    EXPECT_EQ(def.values.nFormatsSupport, 4);
+    EXPECT_EQ(def.hook.pages,
+              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
+    EXPECT_EQ(def.hook.nFilesToRead, 7);
+    EXPECT_EQ(def.sFilter1, "(*.SAL)|*.sal|(*.*)|*.*");
+    EXPECT_EQ(def.sFilter2, "(*.SAL)|*.sal|(*.*)|*.*");
+    EXPECT_FALSE(def.makeOwnHook);
+    auto importer = def.makeImporter();
+    EXPECT_EQ(importer->GetLinearUnitsDefault(Data("planta.sal"), 1), 3);
+    TCrossSections cr;
+    EXPECT_FALSE(importer->ImportCrAligment(cr, Data("planta.sal"), 1));
+    TStringLines strLns;
+    EXPECT_FALSE(importer->ImportStrLnAligment(strLns, Data("planta.sal")));
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+}  // namespace
