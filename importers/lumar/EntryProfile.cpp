@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
 
 namespace Lumar::Entry {
@@ -28,24 +29,13 @@ struct TState {
     Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
 }
 
-void AddVt(TVtElements& vt, double c, double h, double g, double R, double L) {
-    TVtElement el;
-    el.nNumber = static_cast<int32_t>(vt.size());
-    el.dChainage = c;
-    el.dHeight = h;
-    el.dGrade = g;
-    el.dRadius = R;
-    el.dLength = L;
-    vt.push_back(el);
-}
-
 double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h, b.c - a.c); }
 
 // The parabola of vertex k between grades g1 and g2; a curve between equal
 // grades (to rounding) is a grade line.
 void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
     const double R = std::fabs(g1 - g2) < 1e-9 ? 0.0 : (g1 > g2 ? -std::fabs(k.v) : std::fabs(k.v));
-    AddVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
+    VtElements::AppendVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
 }
 
 }  // namespace
@@ -112,7 +102,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
             const double g = Grade(a, b);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
             if (L < -0.001) RaiseOverlap(b.c);
-            if (L > 0.0) AddVt(vt, a.c, a.h, g, 0.0, L);
+            if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
             s = {a.c + L, a.h + g * L, g};
             continue;
         }
@@ -125,7 +115,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         const double gap = dTo - s.c;
         if (gap < -0.001) RaiseOverlap(a.c);
         if (gap > 0.001) {
-            AddVt(vt, s.c, s.h, g2, 0.0, gap);
+            VtElements::AppendVt(vt, s.c, s.h, g2, 0.0, gap);
             s = {dTo, s.h + g2 * gap, g2};
         }
     }
@@ -134,7 +124,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         return false;
     }
     const TVtElement& last = vt.back();
-    AddVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
+    VtElements::AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
     return true;
 }
 
