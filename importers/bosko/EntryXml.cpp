@@ -7,6 +7,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "importers/bosko/Entry.h"
+#include "importers/common/LargeLists.h"
 #include "xmlreader/XmlParser.h"
 
 namespace Bosko::Entry {
@@ -102,7 +103,7 @@ private:
         line.sLabel = m_oBase.AligmentRecord().sName;
         line.nDimension = 3;
         const std::vector<TPoint>& points = m_oBase.SurfacePoints();
-        line.Values.reserve(points.size() * 3);
+        LargeLists::Reserve(line.Values, points.size() * 3);
         for (const TPoint& p : points) {
             line.Values.push_back(p.dX);
             line.Values.push_back(p.dY);
