@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/xmlreader/BenchInputs.h"
 #include "importers/bosko/Entry.h"
 #include "xmlreader/XmlParser.h"
 
@@ -19,14 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Generate(const char* name, void (*write)(std::ofstream&)) {
-    fs::path p = fs::temp_directory_path() / name;
-    if (!fs::exists(p)) {
-        std::ofstream out(p, std::ios::binary);
-        write(out);
-    }
-    return p;
-}
+using BenchInputs::Generate;
+using BenchInputs::WritePointList;
 
 void WriteGenio(std::ofstream& out) {
     out << "001FORMAT(4F12.3)\r\n";
@@ -45,17 +40,6 @@ void WriteGenio(std::ofstream& out) {
     out << "999\r\n";
 }
 
-void WritePointList(std::ofstream& out) {
-    out << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Surfaces><Surface name=\"s\"><SourceData><Breaklines>"
-           "<Breakline name=\"b\"><PntList3D>\n";
-    char buf[128];
-    for (int i = 0; i < 1000000; ++i) {
-        int n = std::snprintf(buf, sizeof buf, "%.4f %.4f %.3f\n", 5000.0 + i * 0.01, 3000.0 + i * 0.02, 100.0 + i % 100);
-        out.write(buf, n);
-    }
-    out << "</PntList3D></Breakline></Breaklines></SourceData></Surface></Surfaces></LandXML>\n";
-}
-
 void BM_ReadBoskoGenio(benchmark::State& state) {
     const fs::path path = Generate("kt_bench_bosko_genio.txt", WriteGenio);
     for (auto _ : state) {
@@ -68,7 +52,7 @@ void BM_ReadBoskoGenio(benchmark::State& state) {
 
 // The LandXML reader alone: the figure the stringline read is held against.
 void BM_XmlReaderPointList(benchmark::State& state) {
-    const fs::path path = Generate("kt_bench_bosko_pointlist.xml", WritePointList);
+    const fs::path path = Generate("kt_bench_pointlist.xml", WritePointList);
     for (auto _ : state) {
         XmlParser p;
         p.SetElementToParse(xpAlignment | xpProfile | xpSurface);
@@ -79,7 +63,7 @@ void BM_XmlReaderPointList(benchmark::State& state) {
 }
 
 void BM_ReadBoskoXmlPointList(benchmark::State& state) {
-    const fs::path path = Generate("kt_bench_bosko_pointlist.xml", WritePointList);
+    const fs::path path = Generate("kt_bench_pointlist.xml", WritePointList);
     for (auto _ : state) {
         TStringLines set;
         if (!Bosko::Entry::ReadBoskoXml(set, path.string()) || set.nCount != 1) state.SkipWithError("not read");

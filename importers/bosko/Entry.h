@@ -37,6 +37,11 @@ bool ReadBoskoXml(TStringLines& strLns, const std::string& sPath);
 
 // ---- GENIO strings into stringlines -----------------------------------------
 
+// True while strLns has room for another stringline (its count is a 16-bit
+// number). When it has none, the first call of a file reports that sName and
+// the stringlines after it are left out (bTold is then set).
+bool RoomForStringLine(const TStringLines& strLns, const std::string& sName, bool& bTold, const char* sSource);
+
 // Appends the stringline(s) of one string to strLns: 0 converted; 1 fewer
 // than 2 points (nothing added, nothing reported); -1 failure (reported;
 // pieces already added by a string split at gaps stay, the last ends the

@@ -71,16 +71,7 @@ private:
             return;
         }
         if (nPoints == 0) return;
-        if (m_strLns.nCount >= INT16_MAX) {
-            if (!m_bFullTold) {
-                m_bFullTold = true;
-                API::ErrHandler(ErrRecord(Err::kOverflow,
-                                          "More than " + std::to_string(INT16_MAX) +
-                                              " stringlines: line " + m_line.sLabel + " and the ones after it are left out",
-                                          "ReadBosko"));
-            }
-            return;
-        }
+        if (!RoomForStringLine(m_strLns, m_line.sLabel, m_bFullTold, "ReadBosko")) return;
         ChangeGenio2StringLines(m_strLns, m_line, m_dAngleFactor.value_or(0.0));
     }
 

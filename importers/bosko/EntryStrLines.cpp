@@ -112,21 +112,29 @@ THzElement& AddHzElement(THzElements& hz, double dChainage, const TPoint& p, dou
     return e;
 }
 
+// The straight element from point k to point k + 1 once the marks of k + 1
+// are cleared; bGap tells whether a gap follows k + 1.
+double AddStraight(Points& pts, int32_t k, double dChainage, THzElements& hz, bool& bGap) {
+    pts.DetectnullValues(k + 1);
+    bGap = pts.DetectGap(k + 1);
+    const TPoint a = pts.P(k), b = pts.P(k + 1);
+    const double dLength = GM::Distance(a, b);
+    AddHzElement(hz, dChainage, a, GM::Azimuth(a, b), dLength);
+    return dLength;
+}
+
 int32_t FillPolyline(Points& pts, int32_t nDimension, THzElements& hz, TVtElements& vt, int32_t& nStart,
                      double& dChainage) {
     const int32_t nLast = pts.Last();
     double ch = dChainage;
     for (int32_t k = nStart; k < nLast; ++k) {
-        pts.DetectnullValues(k + 1);
-        const bool bGap = pts.DetectGap(k + 1);
-        const TPoint a = pts.P(k), b = pts.P(k + 1);
-        const double dLength = GM::Distance(a, b);
-        AddHzElement(hz, ch, a, GM::Azimuth(a, b), dLength);
+        bool bGap = false;
+        const double dLength = AddStraight(pts, k, ch, hz, bGap);
         if (nDimension > 2) AddVtElement(vt, ch, pts.Z(k), dLength);
         ch += dLength;
         if (bGap) {
             nStart = k + 2;
-            dChainage = ch + GM::Distance(b, pts.P(k + 2));
+            dChainage = ch + GM::Distance(pts.P(k + 1), pts.P(k + 2));
             if (nDimension > 2) AddVtElement(vt, ch, pts.Z(k + 1), 0.0);
             return pcGap;
         }
@@ -140,11 +148,8 @@ int32_t Fill6D(Points& pts, THzElements& hz, TVtElements& vt, int32_t& nStart, d
     int32_t nEnd = nLast;
     int32_t nAnswer = pcEnded;
     for (int32_t k = nStart; k < nLast; ++k) {
-        pts.DetectnullValues(k + 1);
-        const bool bGap = pts.DetectGap(k + 1);
-        const TPoint a = pts.P(k), b = pts.P(k + 1);
-        const double dLength = GM::Distance(a, b);
-        AddHzElement(hz, pts.Raw(k, 3), a, GM::Azimuth(a, b), dLength);
+        bool bGap = false;
+        const double dLength = AddStraight(pts, k, pts.Raw(k, 3), hz, bGap);
         AddVtElement(vt, pts.Raw(k, 3), pts.Z(k), dLength);
         if (bGap) {
             nEnd = k + 1;
@@ -343,6 +348,18 @@ double GetRadiusOfPoint(std::string_view sCode, double dRadius) {
     if ((c.starts_with("SS") || c.starts_with("CS")) && std::fabs(dRadius - kStraightRadius) <= 0.1)
         return INFINITE_RADIUS;
     return dRadius;
+}
+
+bool RoomForStringLine(const TStringLines& strLns, const std::string& sName, bool& bTold, const char* sSource) {
+    if (strLns.nCount < INT16_MAX) return true;
+    if (!bTold) {
+        bTold = true;
+        API::ErrHandler(ErrRecord(Err::kOverflow,
+                                  "More than " + std::to_string(INT16_MAX) + " stringlines: " + sName +
+                                      " and the ones after it are left out",
+                                  sSource));
+    }
+    return false;
 }
 
 int32_t ChangeGenio2StringLines(TStringLines& strLns, TGenioLine& line, double dAngleFactor, bool bGapMarks) {

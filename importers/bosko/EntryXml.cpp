@@ -64,17 +64,7 @@ public:
     TStringLines& StrLines() { return m_strLns; }
 
 private:
-    bool Room(const std::string& sName) {
-        if (m_strLns.nCount < INT16_MAX) return true;
-        if (!m_bFullTold) {
-            m_bFullTold = true;
-            API::ErrHandler(ErrRecord(Err::kOverflow,
-                                      "More than " + std::to_string(INT16_MAX) + " stringlines: " + sName +
-                                          " and the ones after it are left out",
-                                      "ReadBoskoXml"));
-        }
-        return false;
-    }
+    bool Room(const std::string& sName) { return RoomForStringLine(m_strLns, sName, m_bFullTold, "ReadBoskoXml"); }
 
     void AlignmentToStrLine() {
         const std::string& sName = m_oBase.AligmentRecord().sName;

@@ -366,3 +366,21 @@ TEST_F(GeometryString, AGapEndsAPieceAtTheNextPointAndTheNextStartsWithItsOwnCha
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StringConversion, ASetOf32767StringlinesTakesNoMore) {
+    TStringLines set = EmptySet();
+    set.nCount = INT16_MAX;
+    set.Lines.resize(static_cast<std::size_t>(INT16_MAX) + 1);
+    bool bTold = false;
+    EXPECT_FALSE(Entry::RoomForStringLine(set, "M001", bTold, "ReadBosko"));
+    EXPECT_FALSE(Entry::RoomForStringLine(set, "M002", bTold, "ReadBosko"));
+    ASSERT_EQ(boxes->shown.size(), 1u);  // once a file
+    EXPECT_NE(Boxes().find("M001 and the ones after it are left out"), std::string::npos) << Boxes();
+    TGenioLine line = MakeLine("M003", 2, {{0, 0}, {1, 1}});
+    EXPECT_EQ(Entry::ChangeGenio2StringLines(set, line, 0.0), -1);
+    EXPECT_EQ(set.nCount, INT16_MAX);
+}
+
+}  // namespace
