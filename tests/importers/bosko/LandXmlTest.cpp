@@ -113,8 +113,9 @@ TEST_F(LandXmlStrings, PointListsKeepTheirSignsAndDataPointsCountAsBreaklines) {
     TStringLines set;
     ASSERT_TRUE(Entry::ReadBoskoXml(
         set, Write("s.xml", Doc(Surface("S1", Breakline("N", "-7 -5 1 10 10 2 -200 -100 3 -190 50 4") +
-                                                  Breakline("D", "0 0 0 0 10 0 0 20 5 0 30 0 0 40 7", "DataPoints"))))));
-    ASSERT_EQ(set.nCount, 2);
+                                                  Breakline("D", "0 0 0 0 10 0 0 20 5 0 30 0 0 40 7", "DataPoints") +
+                                                  "<Breakline name=\"Flat\"><PntList2D>0 0 10 10 20 0</PntList2D></Breakline>")))));
+    ASSERT_EQ(set.nCount, 3);
     const TStringLine& n = set.Lines[1];
     EXPECT_EQ(n.nState, 0);
     ASSERT_EQ(n.Hz.size(), 4u);
@@ -130,7 +131,10 @@ TEST_F(LandXmlStrings, PointListsKeepTheirSignsAndDataPointsCountAsBreaklines) {
     EXPECT_DOUBLE_EQ(d.Vt[2].dHeight, NULL_VALUE);
     EXPECT_DOUBLE_EQ(d.Vt[3].dHeight, 7);
     EXPECT_EQ(set.Layers.size(), 1u);
-    EXPECT_EQ(set.Layers[0].Indexes, (std::vector<int16_t>{1, 2}));
+    // A list without heights gives a plan without a profile.
+    EXPECT_EQ(set.Lines[3].Hz.size(), 3u);
+    EXPECT_EQ(set.Lines[3].Vt.size(), 1u);
+    EXPECT_EQ(set.Layers[0].Indexes, (std::vector<int16_t>{1, 2, 3}));
 }
 
 TEST_F(LandXmlStrings, ABreaklineOfOnePointLendsNoIndexToALaterStringline) {
