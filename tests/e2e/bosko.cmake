@@ -68,3 +68,16 @@ kt_e2e(e2e_bosko_missing_file
   NOT_SAY "TREE" "RESULT"
   OUTPUT ${KT_E2E_OUT}/bosko_missing.xml
   LACKS "<")
+
+# A double-track job: the centre line from the LandXML file, the left track
+# (with its rails) from the GENIO file, the right track from the LandXML file.
+kt_e2e(e2e_bosko_double_track
+  ARGS bosko --job double --ostr --out ${KT_E2E_OUT}/bosko_double.xml --file 1.1=${bosko_examples}/surface.xml
+       --file 2.1=${bosko_examples}/track.txt --file 3.1=${bosko_examples}/surface.xml
+       --choose 1.1=Axis --choose 2.1=C001 --choose 2.2=RL01 --choose 2.3=RR01 --choose 3.1=Right
+  SAY "TREE PAGE1@Hz surface ok" "TREE PAGE2@Hz track ok" "TREE PAGE3@Hz surface ok"
+      "RESULT 2 Horizontal alignment: end chainage 400.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  OUTPUT ${KT_E2E_OUT}/bosko_double.xml
+  CONTAINS "inclStringlines=\"RL01,C001,RR01,Axis\" centreLine=\"C001\"" "inclStringlines=\"Axis,Right\" centreLine=\"Right\""
+  SCHEMA ${xsd12})
