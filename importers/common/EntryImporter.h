@@ -2,7 +2,12 @@
 // The wizard's importer interface over a converter's Entry procedures, for
 // converters whose importer only forwards to them.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "framework/core/API.h"
 
 #include "framework/wizard/IImporter.h"
 
@@ -31,5 +36,22 @@ public:
 private:
     TEntryProcs m_procs;
 };
+
+// The importer factory of a TConverterDef over these procedures.
+inline std::function<std::unique_ptr<IImporter>()> ImporterOf(const TEntryProcs& procs) {
+    return [procs] { return std::make_unique<clsEntryImporter>(procs); };
+}
+
+// Runs an Entry procedure's work: an error it raises is reported with
+// sSource as its source and the answer is false.
+template <class F>
+bool Trapped(std::string_view sSource, F&& f) {
+    try {
+        return f();
+    } catch (...) {
+        API::ReportCurrentException(sSource);
+        return false;
+    }
+}
 
 }  // namespace CommonEntry

@@ -10,6 +10,7 @@
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -258,13 +259,10 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
     hz.assign(1, THzElement{});
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&] {
         sName = ST::GetFileTitle(sPath);
         return ReadHzReport(hz, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Hulda::Entry

@@ -6,6 +6,7 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -111,12 +112,7 @@ bool FindVtReportColumns(const std::vector<std::string>& row1, const std::vector
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
-    try {
-        return ReadVtReport(vt, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    return CommonEntry::Trapped("ImportVtAligment", [&] { return ReadVtReport(vt, sPath); });
 }
 
 }  // namespace Hulda::Entry

@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CCrSec.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -77,12 +78,7 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
 }  // namespace
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
-        return ReadGrd(cr, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportCrAligment");
-        return false;
-    }
+    return CommonEntry::Trapped("ImportCrAligment", [&] { return ReadGrd(cr, sPath); });
 }
 
 }  // namespace Hulda::Entry

@@ -16,14 +16,10 @@ TConverterDef ConverterDef() {
     def.sFilter1 = "Hulda English (*.TXT)|*.txt|(*.*)|*.*";
     def.sFilter2 = "Hulda English (*.TXT)|*.txt|(*.*)|*.*";
     def.sFilter3 = "Hulda (*.GRD)|*.grd|(*.*)|*.*";
-    def.makeImporter = [] {
-        CommonEntry::TEntryProcs procs;
-        procs.ImportHzAligment = &Entry::ImportHzAligment;
-        procs.ImportVtAligment = &Entry::ImportVtAligment;
-        procs.ImportCrAligment = &Entry::ImportCrAligment;
-        procs.GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault;
-        return std::make_unique<CommonEntry::clsEntryImporter>(procs);
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &Entry::ImportCrAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

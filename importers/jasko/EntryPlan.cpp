@@ -9,6 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/Entry.h"
 
@@ -181,13 +182,10 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
     hz.assign(1, THzElement{});
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&] {
         sName = ST::GetFileTitle(sPath);
         return ReadPlan(hz, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Jasko::Entry

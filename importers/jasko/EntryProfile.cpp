@@ -7,6 +7,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
 #include "importers/jasko/Entry.h"
@@ -142,13 +143,9 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
-    try {
-        return ReadProfile(vt, sPath);
-    } catch (...) {
-        vt.assign(1, TVtElement{});
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    if (CommonEntry::Trapped("ImportVtAligment", [&] { return ReadProfile(vt, sPath); })) return true;
+    vt.assign(1, TVtElement{});  // nothing of a refused block is kept
+    return false;
 }
 
 }  // namespace Jasko::Entry

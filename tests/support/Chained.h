@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
 #include "tests/support/RefCurve.h"
@@ -12,6 +13,29 @@
 namespace Chained {
 
 inline double AngleGap(double a, double b) { return std::fabs(std::remainder(a - b, 2.0 * RefCurve::kPi)); }
+
+// What a reader should have made of each horizontal element.
+struct TExpectHz {
+    double dStation;
+    double dRadius;
+    double dA;
+    double dLength;
+};
+
+// Elements 1..n numbered in order, with these stations, radii, parameters
+// and lengths (to tol), the kind left to the geometry.
+inline void ExpectHzElements(const THzElements& hz, const std::vector<TExpectHz>& expected, double tol = 1e-9) {
+    ASSERT_EQ(hz.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const THzElement& el = hz[i + 1];
+        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
+        EXPECT_NEAR(el.dStartChainage, expected[i].dStation, tol) << "element " << i + 1;
+        EXPECT_NEAR(el.dRadius, expected[i].dRadius, tol) << "element " << i + 1;
+        EXPECT_NEAR(el.dA, expected[i].dA, tol) << "element " << i + 1;
+        EXPECT_NEAR(el.dLength, expected[i].dLength, tol) << "element " << i + 1;
+        EXPECT_EQ(el.eKind, hkByGeometry);
+    }
+}
 
 // Horizontal elements: a transition's end curvature is the curvature the next
 // element starts with, and must agree with the clothoid law L = A^2 |k1 - k0|.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HuldaTestEnv.h"
+#include "tests/support/Boxes.h"
 #include "importers/hulda/Entry.h"
 
 namespace {
@@ -15,24 +16,10 @@ namespace Entry = Hulda::Entry;
 using HuldaRows::Row;
 constexpr double kPi = RefCurve::kPi;
 
-struct TExpectHz {
-    double dStation;
-    double dRadius;
-    double dA;
-    double dLength;
-};
+using Chained::TExpectHz;
 
 void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expected) {
-    ASSERT_EQ(hz.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const THzElement& el = hz[i + 1];
-        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
-        EXPECT_NEAR(el.dStartChainage, expected[i].dStation, 1e-6) << "element " << i + 1;
-        EXPECT_EQ(el.dRadius, expected[i].dRadius) << "element " << i + 1;
-        EXPECT_EQ(el.dA, expected[i].dA) << "element " << i + 1;
-        EXPECT_NEAR(el.dLength, expected[i].dLength, 1e-6) << "element " << i + 1;
-        EXPECT_EQ(el.eKind, hkByGeometry);
-    }
+    Chained::ExpectHzElements(hz, expected, 1e-6);
 }
 
 // plan.txt: from (1000, 2000) heading 0.6 rad, a straight of 150, a right
@@ -294,12 +281,7 @@ TEST_F(HorizontalReport, FilesWithoutElementsAnswerFalse) {
         boxes->shown.clear();
         const THzElements hz = Read(Write("p.txt", c.text), false);
         EXPECT_EQ(hz.size(), 1u);
-        if (!c.box) {
-            EXPECT_TRUE(boxes->shown.empty()) << Boxes();
-        } else {
-            ASSERT_EQ(boxes->shown.size(), 1u);
-            EXPECT_EQ(boxes->shown[0].sText, c.box);
-        }
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
     }
     boxes->shown.clear();
     Read(Data("no-such-file.txt"), false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HuldaTestEnv.h"
+#include "tests/support/Boxes.h"
 #include "importers/hulda/Entry.h"
 
 namespace {
@@ -186,12 +187,7 @@ TEST_F(VerticalReport, FilesWithoutPointsAnswerFalse) {
         SCOPED_TRACE(c.name);
         boxes->shown.clear();
         Read(Write("f.txt", c.text), false);
-        if (!c.box) {
-            EXPECT_TRUE(boxes->shown.empty()) << Boxes();
-        } else {
-            ASSERT_EQ(boxes->shown.size(), 1u);
-            EXPECT_EQ(boxes->shown[0].sText, c.box);
-        }
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
     }
     boxes->shown.clear();
     Read(Data("no-such-file.txt"), false);

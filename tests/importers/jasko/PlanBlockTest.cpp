@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "JaskoTestEnv.h"
+#include "tests/support/Boxes.h"
 #include "importers/jasko/Entry.h"
 
 namespace {
@@ -13,23 +14,10 @@ namespace Entry = Jasko::Entry;
 using namespace Trf;
 constexpr double kPi = RefCurve::kPi;
 
-struct TExpectHz {
-    double dStation;
-    double dRadius;
-    double dA;
-    double dLength;
-};
+using Chained::TExpectHz;
 
 void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expected) {
-    ASSERT_EQ(hz.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const THzElement& el = hz[i + 1];
-        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
-        EXPECT_NEAR(el.dStartChainage, expected[i].dStation, 1e-9) << "element " << i + 1;
-        EXPECT_NEAR(el.dRadius, expected[i].dRadius, 1e-9) << "element " << i + 1;
-        EXPECT_EQ(el.dA, expected[i].dA) << "element " << i + 1;
-        EXPECT_NEAR(el.dLength, expected[i].dLength, 1e-9) << "element " << i + 1;
-    }
+    Chained::ExpectHzElements(hz, expected);
 }
 
 THzElements Read(const std::string& path, bool bExpect = true) {
@@ -153,12 +141,7 @@ TEST_F(PlanBlock, RefusedFiles) {
         SCOPED_TRACE(c.name);
         boxes->shown.clear();
         const THzElements hz = Read(Write("r.trf", c.text), false);
-        if (!c.box) {
-            EXPECT_TRUE(boxes->shown.empty()) << Boxes();
-        } else {
-            ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
-            EXPECT_EQ(boxes->shown[0].sText, c.box);
-        }
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
     }
     boxes->shown.clear();
     Read(Data("no-such.trf"), false);

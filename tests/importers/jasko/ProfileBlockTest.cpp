@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "JaskoTestEnv.h"
+#include "tests/support/Boxes.h"
 #include "importers/jasko/Entry.h"
 
 namespace {
@@ -125,8 +126,7 @@ TEST_F(ProfileBlock, RefusedBlocks) {
         boxes->shown.clear();
         const TVtElements vt = Read(Write("r.trf", c.text), false);
         EXPECT_EQ(vt.size(), 1u) << "nothing of the block is kept";
-        ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
-        EXPECT_EQ(boxes->shown[0].sText, c.box);
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
     }
 }
 
