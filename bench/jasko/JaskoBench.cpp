@@ -43,7 +43,7 @@ const std::string& TrfFile() {
                     break;
                 case 1:
                     e.dRadius = turn * INFINITE_RADIUS, e.dA = a, e.dLength = 60;
-                    line1 = std::string("3      ") + (turn > 0 ? "0" : "1") + Right(a, 6, 23);
+                    line1 = std::string("3       ") + (turn > 0 ? "0" : "1") + Right(a, 6, 23);
                     end = Alg::GetCoordOnSpiral(e.dLength, e, turn * 600, NO_VALUE);
                     break;
                 case 2:
@@ -53,7 +53,7 @@ const std::string& TrfFile() {
                     break;
                 default:
                     e.dRadius = turn * 600, e.dA = a, e.dLength = 60;
-                    line1 = "3       " + Right(a, 6, 23);
+                    line1 = "3        " + Right(a, 6, 23);
                     end = Alg::GetCoordOnSpiral(e.dLength, e, 0, NO_VALUE);
                     break;
             }

@@ -17,6 +17,7 @@
 // 0, an arithmetic fault): 0 would be a valid azimuth (north). Callers take
 // the chord instead through StartAzimuthOrChord, which logs the fall-back,
 // so the tolerance check judges the result.
+#include <concepts>
 #include <optional>
 #include <string_view>
 
@@ -57,5 +58,10 @@ double ArcStartAzimuth(const TPoint& ptFirst, const TPoint& ptSecond, double dRa
 // its end points; the chord's is used".
 double StartAzimuthOrChord(const std::optional<double>& az, const TPoint& ptStart, const TPoint& ptEnd,
                            std::string_view sWhat);
+// The same with the text made by what() only when it is needed.
+template <std::invocable FWhat>
+double StartAzimuthOrChord(const std::optional<double>& az, const TPoint& ptStart, const TPoint& ptEnd, FWhat&& what) {
+  return az ? *az : StartAzimuthOrChord(az, ptStart, ptEnd, std::string_view(what()));
+}
 
 }  // namespace Alg

@@ -9,12 +9,12 @@ namespace Hulda {
 
 namespace Detail {
 
-std::string_view Cell(const std::vector<std::string>& cells, int nColumn) {
+std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn) {
     if (nColumn < 1 || static_cast<std::size_t>(nColumn) > cells.size()) return {};
     return cells[static_cast<std::size_t>(nColumn) - 1];
 }
 
-bool CellNumber(const std::vector<std::string>& cells, int nColumn, double& d) {
+bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d) {
     return TextRows::ParseNumber(Cell(cells, nColumn), d, true);
 }
 
@@ -35,9 +35,21 @@ void RaiseNotValid(const std::string& sPath, const std::string& sWhy) {
 
 namespace Entry {
 
-std::vector<std::string> SplitCells(const std::string& sLine) { return TextRows::SplitKeepingEmpty(sLine, '\t'); }
+TCells SplitCells(std::string_view sLine) {
+    TCells cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = sLine.find('\t', start);
+        if (at == std::string_view::npos) {
+            cells.push_back(sLine.substr(start));
+            return cells;
+        }
+        cells.push_back(sLine.substr(start, at - start));
+        start = at + 1;
+    }
+}
 
-bool IsCellFilled(const std::vector<std::string>& cells, int nColumn) {
+bool IsCellFilled(const TCells& cells, int nColumn) {
     return !TextRows::TrimBlanks(Detail::Cell(cells, nColumn)).empty();
 }
 

@@ -9,6 +9,7 @@
 // no station equations.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
@@ -31,11 +32,12 @@ int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 
 // ---- cells of a report row ----------------------------------------------
 
-// The cells of a row: the texts between TABs, empty ones kept, so that cell
-// n (1-based) is the report's column n.
-std::vector<std::string> SplitCells(const std::string& sLine);
+// The cells of a row: views of the texts between TABs, empty ones kept, so
+// that cell n (1-based) is the report's column n. They point into sLine.
+using TCells = std::vector<std::string_view>;
+TCells SplitCells(std::string_view sLine);
 // True when column nColumn exists in the row and is not blank.
-bool IsCellFilled(const std::vector<std::string>& cells, int nColumn);
+bool IsCellFilled(const TCells& cells, int nColumn);
 
 // ---- vertical report captions ---------------------------------------------
 
@@ -51,7 +53,6 @@ struct TVtReportColumns {
 // Finds the six columns from two caption rows: a group caption of the first
 // row covers the empty cells after it; the pair (group, column caption)
 // names a column. True when all six were found.
-bool FindVtReportColumns(const std::vector<std::string>& row1, const std::vector<std::string>& row2,
-                         TVtReportColumns& cols);
+bool FindVtReportColumns(const TCells& row1, const TCells& row2, TVtReportColumns& cols);
 
 }  // namespace Hulda::Entry

@@ -72,7 +72,7 @@ public:
 
     void Row(const std::string& sLine, std::size_t nLine) {
         m_nLine = nLine;
-        const std::vector<std::string> c = SplitCells(sLine);
+        const TCells c = SplitCells(sLine);
         if (IsCellFilled(c, kStraightLength)) {
             // A length row: it completes the straight just made and nothing else.
             double d = 0.0;
@@ -108,7 +108,7 @@ public:
 
 private:
     // Cells 29 and 30: the first such point starts the alignment, a later one ends it.
-    void PointRow(const std::vector<std::string>& c) {
+    void PointRow(const TCells& c) {
         if (!IsCellFilled(c, kPointX) || !IsCellFilled(c, kPointY)) return;
         TPoint p;
         if (!CellNumber(c, kPointX, p.dX) || !CellNumber(c, kPointY, p.dY))
@@ -127,7 +127,7 @@ private:
     // An element of a curve group: its station and start, its parameter (or
     // none for the curve), its length and its radius (or the entry's
     // infinite one), signed by the group's direction.
-    void GroupElement(const std::vector<std::string>& c, int nStation, int nX, int nY, int nA, int nLength,
+    void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength,
                       int nRadius, const char* sWhat) {
         THzElement el;
         double dKey = 0.0;  // the cell that decides whether the element exists
@@ -174,11 +174,11 @@ std::string Describe(const THzElement& el) {
 double AzimuthTowards(const THzElement& el, const TPoint& q, double dNextRadius) {
     const TPoint p = StartOf(el);
     if (IsStraight(el)) return GM::Azimuth(p, q);
+    const auto what = [&] { return Describe(el); };
     if (el.dA != 0.0)
         return Alg::StartAzimuthOrChord(
-            Alg::ClothoidStartAzimuth(p, q, el.dRadius, dNextRadius, el.dLength, el.dA), p, q, Describe(el));
-    return Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q,
-                                    Describe(el));
+            Alg::ClothoidStartAzimuth(p, q, el.dRadius, dNextRadius, el.dLength, el.dA), p, q, what);
+    return Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q, what);
 }
 
 // Direction at the end of el, whose end radius is dEndRadius.

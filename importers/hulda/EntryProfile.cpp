@@ -20,7 +20,7 @@ using Detail::CellNumber;
 // Two curves overlap when one starts this far before the other ends.
 constexpr double kOverlap = 0.001;
 
-void ReadPointRow(TVtElements& vt, const std::vector<std::string>& c, const TVtReportColumns& k,
+void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
                   const std::string& sPath, std::size_t nLine) {
     if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
     TVtElement pt;
@@ -64,13 +64,14 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     bool bAnyText = false;
     bool bFound = false;
     TVtReportColumns cols;
-    std::vector<std::string> prev;
+    std::string sPrev;
+    bool bPrev = false;
     // Every line is tried as the first caption row, with the line after it.
     while (!bFound && reader.ReadLine(sLine)) {
         bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
-        std::vector<std::string> cells = SplitCells(sLine);
-        if (!prev.empty()) bFound = FindVtReportColumns(prev, cells, cols);
-        prev = std::move(cells);
+        if (bPrev) bFound = FindVtReportColumns(SplitCells(sPrev), SplitCells(sLine), cols);
+        sPrev.swap(sLine);
+        bPrev = true;
     }
     Detail::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
@@ -87,8 +88,7 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
 
 }  // namespace
 
-bool FindVtReportColumns(const std::vector<std::string>& row1, const std::vector<std::string>& row2,
-                         TVtReportColumns& cols) {
+bool FindVtReportColumns(const TCells& row1, const TCells& row2, TVtReportColumns& cols) {
     cols = TVtReportColumns{};
     // Both rows one leading empty cell more than the data rows.
     const int nShift = (!row1.empty() && row1[0].empty() && !row2.empty() && row2[0].empty()) ? 1 : 0;

@@ -11,9 +11,9 @@ namespace Hulda::Detail {
 
 // The number in column nColumn (1-based): filled and one whole number, ","
 // or "." as decimal point. False otherwise, d left alone.
-bool CellNumber(const std::vector<std::string>& cells, int nColumn, double& d);
+bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d);
 // The text of column nColumn, "" when the row is shorter.
-std::string_view Cell(const std::vector<std::string>& cells, int nColumn);
+std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn);
 // Log line for a row a reader cannot use: "<file> line <n>: <why>".
 void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
 // Raises 75 when the reader stopped on a read error rather than at the end.

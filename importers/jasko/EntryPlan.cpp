@@ -65,7 +65,8 @@ public:
                 // The file's radius is positive for a turn to the left.
                 el.dRadius = -r;
                 el.dStartAzimuth = Alg::StartAzimuthOrChord(
-                    Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q, "the arc at " + Station(el));
+                    Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q,
+                    [&] { return "the arc at " + Station(el); });
                 m_dCarried = el.dRadius;
                 break;
             }
@@ -102,7 +103,7 @@ private:
         }
         const bool bStart = Columns(s1, 8, 1) != "2";
         const double dEndRadius = Alg::GetSpiralEndRadius(el, NO_VALUE, NO_VALUE, bStart);
-        const std::string sWhat = "the clothoid at " + Station(el);
+        const auto sWhat = [&] { return "the clothoid at " + Station(el); };
         const double r0 = el.dRadius;
         const double a2 = el.dA * el.dA;
         switch (Alg::ClassifySpiralRadii(r0, dEndRadius)) {
