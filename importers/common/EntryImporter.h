@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/API.h"
+#include "framework/core/ST.h"
 
 #include "framework/wizard/IImporter.h"
 
@@ -52,6 +53,17 @@ bool Trapped(std::string_view sSource, F&& f) {
         API::ReportCurrentException(sSource);
         return false;
     }
+}
+
+// A plan import: hz emptied to slot 0, sName the file title, then read(hz),
+// trapped as "ImportHzAligment".
+template <class F>
+bool ImportPlan(THzElements& hz, std::string& sName, const std::string& sPath, F&& read) {
+    hz.assign(1, THzElement{});
+    return Trapped("ImportHzAligment", [&] {
+        sName = ST::GetFileTitle(sPath);
+        return read(hz);
+    });
 }
 
 }  // namespace CommonEntry

@@ -258,11 +258,7 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    hz.assign(1, THzElement{});
-    return CommonEntry::Trapped("ImportHzAligment", [&] {
-        sName = ST::GetFileTitle(sPath);
-        return ReadHzReport(hz, sPath);
-    });
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadHzReport(list, sPath); });
 }
 
 }  // namespace Hulda::Entry

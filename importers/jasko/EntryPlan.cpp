@@ -182,11 +182,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    hz.assign(1, THzElement{});
-    return CommonEntry::Trapped("ImportHzAligment", [&] {
-        sName = ST::GetFileTitle(sPath);
-        return ReadPlan(hz, sPath);
-    });
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadPlan(list, sPath); });
 }
 
 }  // namespace Jasko::Entry
