@@ -14,6 +14,7 @@
 
 #include "framework/alignment/AlignmentTypes.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/Chained.h"
 #include "tests/support/RefCurve.h"
 
 // The Arbel tests' fixture, with their data folder.
@@ -27,65 +28,7 @@ namespace ArbelGeo {
 
 inline constexpr double kGon = 3.14159265358979323846 / 200.0;
 
-using RefCurve::Curvature;
-
-struct TEnd {
-    double x, y, az;
-};
-
-// End of a piece whose curvature runs linearly from k0 to k1 over L
-// (azimuth from +Y clockwise, positive curvature turns clockwise).
-inline TEnd Integrate(double x, double y, double az, double k0, double k1, double L) {
-    if (L <= 0.0) return {x, y, az};
-    const RefCurve::Curve c{x, y, az, k0, k1, L};
-    TEnd e{0, 0, c.Heading(L)};
-    c.At(L, e.x, e.y);
-    return e;
-}
-
-inline double AngleGap(double a, double b) {
-    const double d = std::remainder(a - b, 2.0 * 3.14159265358979323846);
-    return std::fabs(d);
-}
-
-// Each element's end, from its start, azimuth, curvature and length, meets
-// the next element's start. A transition's end curvature is the curvature
-// the next element starts with, and must agree with the clothoid law
-// L = A^2 |k1 - k0|.
-inline void ExpectChained(const THzElements& hz, double tol) {
-    for (std::size_t i = 1; i + 1 < hz.size(); ++i) {
-        const THzElement& el = hz[i];
-        const THzElement& next = hz[i + 1];
-        const double k0 = Curvature(el.dRadius);
-        const double k1 = el.dA == 0.0 ? k0 : Curvature(next.dRadius);
-        if (el.dA > 0.0) {
-            EXPECT_NEAR(el.dA * el.dA * std::fabs(k1 - k0), el.dLength, 1e-3) << "clothoid law, element " << i;
-        }
-        const TEnd e = Integrate(el.dStartX, el.dStartY, el.dStartAzimuth, k0, k1, el.dLength);
-        EXPECT_NEAR(el.dStartChainage + el.dLength, next.dStartChainage, 1e-6) << "station, element " << i;
-        EXPECT_NEAR(e.x, next.dStartX, tol) << "X at the end of element " << i;
-        EXPECT_NEAR(e.y, next.dStartY, tol) << "Y at the end of element " << i;
-        EXPECT_LT(AngleGap(e.az, next.dStartAzimuth), 1e-6) << "azimuth at the end of element " << i;
-    }
-}
-
-// Profile elements: station, height and grade at each element's end meet the
-// next element's start (height + grade d + d^2 / 2R along a curve), and the
-// grade runs on smoothly into and out of each curve.
-inline void ExpectProfileChained(const TVtElements& vt, double tol) {
-    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
-        const TVtElement& el = vt[i];
-        const TVtElement& next = vt[i + 1];
-        const double d = el.dLength;
-        const double curve = el.dRadius == 0.0 ? 0.0 : d * d / (2.0 * el.dRadius);
-        const double slope = el.dRadius == 0.0 ? 0.0 : d / el.dRadius;
-        EXPECT_NEAR(el.dChainage + d, next.dChainage, 1e-6) << "station, element " << i;
-        EXPECT_NEAR(el.dHeight + el.dGrade * d + curve, next.dHeight, tol) << "height at the end of element " << i;
-        // Grade lines may meet at a break; a curve's ends are tangent.
-        if (el.dRadius != 0.0 || next.dRadius != 0.0) {
-            EXPECT_NEAR(el.dGrade + slope, next.dGrade, 1e-9) << "grade at the end of element " << i;
-        }
-    }
-}
+using Chained::ExpectChained;
+using Chained::ExpectProfileChained;
 
 }  // namespace ArbelGeo
