@@ -71,6 +71,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             return false;
         }
         const std::size_t n = rows.size();
+        hz.reserve(n + 1);
         const bool bVersion2 = nFilterIndex == 2;
         for (std::size_t i = 0; i < n; ++i) {
             THzElement el = rows[i].el;
