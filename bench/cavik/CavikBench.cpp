@@ -5,6 +5,8 @@
 //   gradient:        100,000 gradient records with a parabola at every other point
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchFolder.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,14 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kt_cavik_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
+using BenchFolder::Folder;
 
 std::string Field(long long v, int width) {
     std::string s = std::to_string(v);
@@ -123,11 +118,4 @@ BENCHMARK(BM_Gradient)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-    return 0;
-}
+int main(int argc, char** argv) { return BenchFolder::RunAndClean(argc, argv); }

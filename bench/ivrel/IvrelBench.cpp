@@ -3,6 +3,8 @@
 //   vertical:   100,000 vertex rows, a parabola parameter on every other row
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchFolder.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,14 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kt_ivrel_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
+using BenchFolder::Folder;
 
 std::string PlanListing(int nRows) {
     const fs::path p = Folder() / "planta.txt";
@@ -87,11 +82,4 @@ BENCHMARK(BM_Vertical)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-    return 0;
-}
+int main(int argc, char** argv) { return BenchFolder::RunAndClean(argc, argv); }

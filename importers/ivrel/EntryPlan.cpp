@@ -5,7 +5,6 @@
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/TextRows.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -50,22 +49,10 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
     try {
         sName = ST::GetFileTitle(sPath);
         std::vector<TRow> rows;
-        {
-            Platform::LineReader reader;
-            TextRows::OpenOrRaise(reader, sPath);
-            std::string sLine;
-            while (reader.ReadLine(sLine)) {
-                if (TextRows::IsBlankLine(sLine)) continue;
-                const std::vector<std::string> f = Detail::RowFields(sLine, kMaxFields);
-                // Titles, captions and repeated page headers are no rows.
-                if (f.size() < kNumberFields || !Detail::LeadsWithNumbers(f, kNumberFields)) {
-                    if (!rows.empty()) Detail::LogSkipped("ImportHzAligment", reader.LineNumber(), sLine);
-                    continue;
-                }
-                rows.push_back(ReadRow(f, reader.LineNumber()));
-            }
-            if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
-        }
+        Detail::ForEachRow(
+            sPath, "ImportHzAligment", kMaxFields,
+            [](const Detail::TFields& f) { return Detail::LeadsWithNumbers(f, kNumberFields); },
+            [&rows](const Detail::TFields& f, std::size_t nLine) { rows.push_back(ReadRow(f, nLine)); });
         if (rows.empty()) {
             API::LogMsg("ImportHzAligment: no row of numbers in " + sPath);
             return false;

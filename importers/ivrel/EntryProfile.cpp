@@ -7,7 +7,6 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
-#include "importers/common/TextRows.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -61,34 +60,27 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     vt.assign(1, TVtElement{});
     try {
         TVtElements rows(1);  // 1-based, as the result
-        Platform::LineReader reader;
-        TextRows::OpenOrRaise(reader, sPath);
-        std::string sLine;
-        while (reader.ReadLine(sLine)) {
-            if (TextRows::IsBlankLine(sLine)) continue;
-            const std::vector<std::string> f = Detail::RowFields(sLine, kMaxFields);
-            if (f.size() < kNumberFields || f.size() >= kMaxFields || !Detail::LeadsWithNumbers(f, kNumberFields)) {
-                if (rows.size() > 1) Detail::LogSkipped("ImportVtAligment", reader.LineNumber(), sLine);
-                continue;
-            }
-            TVtElement row;
-            row.dChainage = Detail::FieldChainage(f[0]);
-            row.dHeight = FieldNumber(f[2]);
-            row.dGrade = FieldNumber(f[4]) / 100.0;
-            row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
-            row.dLength = kLastLength;
-            if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
-                // A second row at one chainage adds no element: the element
-                // before keeps the grade that the next row gives it.
-                API::LogMsg("ImportVtAligment: line " + std::to_string(reader.LineNumber()) +
-                            " repeats the chainage " + ST::DblToStr(row.dChainage, 3) + " and is dropped");
-                continue;
-            }
-            row.nNumber = static_cast<int32_t>(rows.size());
-            rows.push_back(row);
-            if (rows.size() > 2) Settle(rows, rows.size() - 2);
-        }
-        if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
+        Detail::ForEachRow(
+            sPath, "ImportVtAligment", kMaxFields,
+            [](const Detail::TFields& f) { return f.size() < kMaxFields && Detail::LeadsWithNumbers(f, kNumberFields); },
+            [&rows](const Detail::TFields& f, std::size_t nLine) {
+                TVtElement row;
+                row.dChainage = Detail::FieldChainage(f[0]);
+                row.dHeight = FieldNumber(f[2]);
+                row.dGrade = FieldNumber(f[4]) / 100.0;
+                row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
+                row.dLength = kLastLength;
+                if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
+                    // A second row at one chainage adds no element: the element
+                    // before keeps the grade that the next row gives it.
+                    API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
+                                ST::DblToStr(row.dChainage, 3) + " and is dropped");
+                    return;
+                }
+                row.nNumber = static_cast<int32_t>(rows.size());
+                rows.push_back(row);
+                if (rows.size() > 2) Settle(rows, rows.size() - 2);
+            });
         if (rows.size() == 1) {
             API::LogMsg("ImportVtAligment: no row of numbers in " + sPath);
             return false;

@@ -27,9 +27,27 @@ double FieldChainage(std::string_view sField) {
     return ST::ParseChainage(s);
 }
 
-void LogSkipped(std::string_view sReader, std::size_t nLine, std::string_view sLine) {
-    API::LogMsg(std::string(sReader) + ": line " + std::to_string(nLine) + " is not a row and is passed over: " +
-                std::string(sLine));
+void ForEachRow(const std::string& sPath, std::string_view sReader, std::size_t nMaxFields,
+                const std::function<bool(const TFields&)>& isRow,
+                const std::function<void(const TFields&, std::size_t nLine)>& onRow) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bRows = false;
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        const TFields f = RowFields(sLine, nMaxFields);
+        // Titles, captions and repeated page headers are no rows.
+        if (!isRow(f)) {
+            if (bRows)
+                API::LogMsg(std::string(sReader) + ": line " + std::to_string(reader.LineNumber()) +
+                            " is not a row and is passed over: " + sLine);
+            continue;
+        }
+        bRows = true;
+        onRow(f, reader.LineNumber());
+    }
+    if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
 }
 
 }  // namespace Ivrel::Detail

@@ -8,6 +8,7 @@
 
 #include "importers/cavik/EntryCavik.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/TextLines.h"
 
 // The Cavik tests' fixture: its data folder, REB lines built by columns and
 // a chooser that answers for the user.
@@ -47,11 +48,7 @@ inline std::string Gradient(const std::string& axis, const std::string& station,
     return s;
 }
 
-inline std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n") {
-    std::string s;
-    for (const auto& l : lines) s += l + end;
-    return s;
-}
+using TextLines::Lines;
 
 }  // namespace CavikRec
 

@@ -6,6 +6,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/cavik/Entry.h"
 #include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/ExpectVt.h"
 
 namespace {
 
@@ -13,23 +14,6 @@ using namespace CavikRec;
 namespace Entry = Cavik::Entry;
 using GradientRecords = CavikTest;
 
-struct TVt {
-    double dChainage, dHeight, dGrade, dRadius, dLength;
-};
-
-void ExpectElements(const TVtElements& vt, const std::vector<TVt>& expected, double tol = 1e-9) {
-    ASSERT_EQ(vt.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const TVtElement& el = vt[i + 1];
-        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
-        EXPECT_NEAR(el.dChainage, expected[i].dChainage, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dHeight, expected[i].dHeight, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dGrade, expected[i].dGrade, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dRadius, expected[i].dRadius, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dLength, expected[i].dLength, tol) << "element " << i + 1;
-        EXPECT_EQ(el.dGrade2, 0.0);
-    }
-}
 
 TVtElements Import(const std::string& path, bool bExpect = true) {
     TVtElements vt;
@@ -45,7 +29,7 @@ std::vector<std::string> ThreePoints(std::optional<std::string> middleKind) {
 // Worked by hand: grades +1 % and -1 %, a parabola of 100 m between them.
 TEST_F(GradientRecords, ThreePointsWithAParabola) {
     const TVtElements vt = Import(Write("g.021", Lines(ThreePoints("0"))));
-    ExpectElements(vt, {{0, 100, 0.01, 0, 50},
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
                         {50, 100.5, 0.01, -5000, 100},
                         {150, 100.5, -0.01, 0, 50},
                         {200, 100, 0, 0, 0}});
@@ -60,7 +44,7 @@ TEST_F(GradientRecords, ThreePointsWithACircle) {
     const double th1 = std::atan(0.01), th2 = std::atan(-0.01), R = 5000.0;
     const double T = R * std::tan((th1 - th2) / 2.0);
     const double tin = T * std::cos(th1), tout = T * std::cos(th2);
-    ExpectElements(vt, {{0, 100, 0.01, 0, 100 - tin},
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100 - tin},
                         {100 - tin, 101 - T * std::sin(th1), 0.01, -R, -(tin + tout)},
                         {100 + tout, 101 + T * std::sin(th2), -0.01, 0, 100 - tout},
                         {200, 100, 0, 0, 0}},
@@ -109,7 +93,7 @@ TEST_F(GradientRecords, RadiusOnTheFirstOrLastPointIsLeftOutAndLogged) {
     const TVtElements vt = Import(Write("g.021", Lines({Gradient("1", "0.000", "100.000", "3000.000"),
                                                         Gradient("1", "100.000", "101.000", "0.000"),
                                                         Gradient("1", "200.000", "100.000", "2000.000")})));
-    ExpectElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, -0.01, 0, 100}, {200, 100, 0, 0, 0}});
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, -0.01, 0, 100}, {200, 100, 0, 0, 0}});
     const std::string log = Log();
     EXPECT_NE(log.find("Msg ReadVt: the vertical curve of radius 3000.000 at the end point at station 0.000 is left out"),
               std::string::npos)
@@ -123,7 +107,7 @@ TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
                                                         Gradient("1", "100.000", "101.000", "5000.000"),
                                                         Gradient("1", "200.000", "100.000", "5000.000"),
                                                         Gradient("1", "300.000", "101.000", "0.000")})));
-    ExpectElements(vt, {{0, 100, 0.01, 0, 50},
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
                         {50, 100.5, 0.01, -5000, 100},
                         {150, 100.5, -0.01, 5000, 100},
                         {250, 100.5, 0.01, 0, 50},
@@ -132,7 +116,7 @@ TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
 }
 
 TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
-    ExpectElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))), {{10, 100, 0, 0, 0}});
+    ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))), {{10, 100, 0, 0, 0}});
 }
 
 // What the import refuses, and how the user learns of it.
@@ -179,7 +163,7 @@ TEST_F(GradientRecords, AMissingFileFailsQuietly) {
 
 TEST_F(GradientRecords, ExampleGradient) {
     const TVtElements vt = Import(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021");
-    ExpectElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
                    1e-9);
     ArbelGeo::ExpectProfileChained(vt, 1e-9);
 }

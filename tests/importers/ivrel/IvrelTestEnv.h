@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/TextLines.h"
 
 // The Ivrel tests' fixture and listing lines built from their fields.
 class IvrelTest : public KtTest {
@@ -23,10 +24,6 @@ inline std::string Row(const std::vector<std::string>& fields) {
     return s;
 }
 
-inline std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n") {
-    std::string s;
-    for (const auto& l : lines) s += l + end;
-    return s;
-}
+using TextLines::Lines;
 
 }  // namespace IvrelRows

@@ -5,6 +5,7 @@
 #include "IvrelTestEnv.h"
 #include "importers/ivrel/Entry.h"
 #include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/ExpectVt.h"
 
 namespace {
 
@@ -25,32 +26,16 @@ std::string V(const std::string& ch, double h, double gPercent, std::optional<do
     return Row(f);
 }
 
-struct TVt {
-    double ch, h, g, r, len;
-};
-
-void ExpectElements(const TVtElements& vt, const std::vector<TVt>& expected, double tol = 1e-9) {
-    ASSERT_EQ(vt.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const TVtElement& el = vt[i + 1];
-        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
-        EXPECT_NEAR(el.dChainage, expected[i].ch, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dHeight, expected[i].h, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dGrade, expected[i].g, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dRadius, expected[i].r, tol) << "element " << i + 1;
-        EXPECT_NEAR(el.dLength, expected[i].len, tol) << "element " << i + 1;
-    }
-}
 
 TEST_F(VerticalListing, ExampleByHand) {
     const TVtElements vt = Import(Example("eje1_alzado.txt"));
-    ExpectElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
     ArbelGeo::ExpectProfileChained(vt, 1e-9);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(VerticalListing, TwoRowsOfOneGrade) {
-    ExpectElements(Import(Write("v.txt", Lines({V("0+000", 100, 2), V("0+100", 102, 2)}))),
+    ExpectVtElements(Import(Write("v.txt", Lines({V("0+000", 100, 2), V("0+100", 102, 2)}))),
                    {{0, 100, 0.02, 0, 100}, {100, 102, 0.02, 0, 0.01}});
 }
 
@@ -67,7 +52,7 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
     const struct {
         const char* name;
         std::vector<std::string> rows;
-        std::vector<TVt> expected;
+        std::vector<TExpectVt> expected;
     } cases[] = {
         {"a: the parameter on the start row",
          {V("0", 20, 3), V("1000", 50, 3, R), V("1080", hEnd, -1), V("1120", hLast, -1)},
@@ -83,7 +68,7 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
         SCOPED_TRACE(c.name);
         const TVtElements vt = Import(Write("v.txt", Lines(c.rows)));
         // A curve starts with the grade the element before ends with.
-        ExpectElements(vt, c.expected, 1e-6);
+        ExpectVtElements(vt, c.expected, 1e-6);
         for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
             const TVtElement& e = vt[i];
             const double dEnd = e.dHeight + e.dGrade * e.dLength + (e.dRadius ? e.dLength * e.dLength / (2 * e.dRadius) : 0);
@@ -96,7 +81,7 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
 // before keeps its grade (no grade of height / 0.0001).
 TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {
     const TVtElements vt = Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101.5, 1), V("0+200", 102, 1)})));
-    ExpectElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
     EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the chainage 100.000 and is dropped"), std::string::npos)
         << Log();
 }
@@ -106,7 +91,7 @@ TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
     const struct {
         const char* name;
         std::string text;
-        std::vector<TVt> expected;
+        std::vector<TExpectVt> expected;
         bool bLogged;
     } cases[] = {
         {"a repeated caption and a row of seven fields are passed over",
@@ -121,7 +106,7 @@ TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "KTRN_Converters.log");
-        ExpectElements(Import(Write("v.txt", c.text)), c.expected);
+        ExpectVtElements(Import(Write("v.txt", c.text)), c.expected);
         EXPECT_EQ(Log().find("Msg ImportVtAligment: line ") != std::string::npos, c.bLogged) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
