@@ -61,7 +61,9 @@ TEST_F(AxisChoice, CrLfAndLfFilesGiveTheSameAxesAndRecords) {
             EXPECT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Write("axes.040", text), 1));
             EXPECT_EQ(chooser.nCalls, c.listed.empty() ? 0 : 1);
             EXPECT_EQ(chooser.names, c.listed);
-            if (!c.listed.empty()) EXPECT_EQ(chooser.sShownFile, "axes.040");
+            if (!c.listed.empty()) {
+                EXPECT_EQ(chooser.sShownFile, "axes.040");
+            }
             EXPECT_EQ(Tags(hz), c.read);
         }
     }

@@ -148,8 +148,11 @@ TEST_F(GradientRecords, Refusals) {
         std::filesystem::remove(dir / "KTRN_Converters.log");
         Import(Write("g.021", c.text), false);
         EXPECT_EQ(Boxes(), c.box.empty() ? "" : c.box + "|");
-        if (c.log.empty()) EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
-        else EXPECT_NE(Log().find(c.log), std::string::npos) << Log();
+        if (c.log.empty()) {
+            EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+        } else {
+            EXPECT_NE(Log().find(c.log), std::string::npos) << Log();
+        }
     }
 }
 

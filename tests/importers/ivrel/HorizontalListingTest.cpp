@@ -158,7 +158,9 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
         std::filesystem::remove(dir / "KTRN_Converters.log");
         const THzElements hz = Import(Write("p.txt", c.text));
         EXPECT_EQ(hz.size(), c.nElements + 1);
-        if (hz.size() == 3) EXPECT_DOUBLE_EQ(hz[2].dRadius, 500);
+        if (hz.size() == 3) {
+            EXPECT_DOUBLE_EQ(hz[2].dRadius, 500);
+        }
         EXPECT_EQ(Log().find("Msg ImportHzAligment: line ") != std::string::npos, c.bLogged) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
