@@ -85,6 +85,9 @@ public:
 
   const TStringLines& StrLines() const { return m_StrLines; }
   void SetStrLines(const TStringLines& strLines) { m_StrLines = strLines; }
+  // The set being built, for a converter's end-of-element step to add to in
+  // place: a copy per point list would cost the whole set each time.
+  TStringLines& StrLinesInPlace() { return m_StrLines; }
   const THzElements& HzElements() const { return m_Hz; }
   void SetHzElements(const THzElements& hz) { m_Hz = hz; }
   const TVtElements& VtElements() const { return m_Vt; }

@@ -1,0 +1,93 @@
+#include "importers/fennic/Entry.h"
+
+#include <filesystem>
+
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/CLayers.h"
+#include "framework/core/ST.h"
+#include "importers/elvar/Entry.h"
+#include "importers/fennic/FennicXmlParser.h"
+
+namespace Fennic::Entry {
+
+namespace {
+
+THzFileState g_hzFile;
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  const auto ca = std::filesystem::weakly_canonical(a, ec1);
+  const auto cb = std::filesystem::weakly_canonical(b, ec2);
+  if (ec1 || ec2) return a == b;
+  return ca == cb;
+}
+
+}  // namespace
+
+const THzFileState& HzFileState() { return g_hzFile; }
+void ClearHzFileState() { g_hzFile = THzFileState{}; }
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+  g_hzFile.bHzFileHasStrLns = false;
+  try {
+    XmlParser parser;
+    parser.SetElementToParse(xpAlignment | xpSurface);
+    parser.SetSourceName(ST::GetFileTitle(sPath));
+    LandXmlRead::ParseFile(sPath, parser);
+    parser.SetHzAligmentTo(0);
+    parser.SetStaEquationsTo(0);
+    hz = CAligmentsDatas::GetAligmentHz(0);
+    staEq = CAligmentsDatas::GetStationEquations(0);
+    sName = parser.RoadName();
+    // Only counted: the stringlines themselves come from the stringline import.
+    if (parser.Base().StrLines().nCount >= 2) {
+      g_hzFile.bHzFileHasStrLns = true;
+      g_hzFile.sHzFilePath = sPath;
+      g_hzFile.sHzAligmentName = sName;
+    }
+    return UBound(hz) >= 1 && !parser.HasFaults();
+  } catch (...) {
+    Elvar::Entry::ReportReadFailure("ImportHzAligment");
+    return false;
+  }
+}
+
+bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
+  try {
+    XmlParser parser;
+    parser.SetElementToParse(xpSurface);
+    parser.SetSourceName(ST::GetFileTitle(sPath));
+    LandXmlRead::ParseFile(sPath, parser);
+    strLns = parser.Base().StrLines();
+    if (g_hzFile.bHzFileHasStrLns) {
+      // The same file again would give every point list twice, each second
+      // reading running back over the first: then only its alignments.
+      const bool bSame = SameFile(sPath, g_hzFile.sHzFilePath);
+      parser.ContinueWithNextFile();
+      parser.SetElementToParse(bSame ? (xpAlignment | xpProfile) : (xpAlignment | xpProfile | xpSurface));
+      parser.SetAligmentName(g_hzFile.sHzAligmentName);
+      parser.SetSourceName(ST::GetFileTitle(g_hzFile.sHzFilePath));
+      const int k = parser.Base().StrLines().nCount;
+      LandXmlRead::ParseFile(g_hzFile.sHzFilePath, parser);
+      TStringLines& set = parser.Base().StrLinesInPlace();
+      // A spare slot left at the end (no surface in this pass) is no layer.
+      while (set.Layers.size() > 1 && set.Layers.back().sName.empty() && set.Layers.back().Indexes.empty())
+        set.Layers.pop_back();
+      if (CLayers::HasStrLnLayers(set)) {
+        // What this pass added goes into the last layer as well.
+        TStrLnLayer& last = set.Layers.back();
+        last.Indexes.push_back(0);
+        for (int i = k + 1; i <= set.nCount; ++i) CLayers::AddStrLnToLayer(last, static_cast<int16_t>(i));
+        last.Indexes.pop_back();
+      }
+      strLns = set;
+    }
+    return strLns.nCount > 0;
+  } catch (...) {
+    Elvar::Entry::ReportReadFailure("ImportStrLnAligment");
+    return false;
+  }
+}
+
+}  // namespace Fennic::Entry

@@ -1,0 +1,107 @@
+#include "importers/fennic/FennicXmlParser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "framework/core/ErrRecord.h"
+
+namespace Fennic {
+
+namespace {
+
+std::string_view LocalName(std::string_view name) {
+  const auto pos = name.find(':');
+  return pos == std::string_view::npos ? name : name.substr(pos + 1);
+}
+
+bool IsPointListOwner(std::string_view local) { return local == "Breakline" || local == "DataPoints"; }
+
+}  // namespace
+
+void XmlParser::ContinueWithNextFile() {
+  auto& layers = m_oBase.StrLinesInPlace().Layers;
+  if (layers.empty() || !layers.back().sName.empty()) layers.emplace_back();
+}
+
+void XmlParser::startElement(std::string_view name, const Platform::XmlAttributes& attributes) {
+  ::XmlParser::startElement(name, attributes);
+  const std::string_view local = LocalName(name);
+  if (local == "Alignment") {
+    m_sLastAlignment = m_oBase.AligmentName();
+    m_bAlignGeom = false;
+  } else if (local == "CoordGeom") {
+    m_bAlignGeom = true;
+  } else if (IsPointListOwner(local) || local == "PntList3D") {
+    m_bList2D = false;
+  } else if (local == "PntList2D") {
+    m_bList2D = true;
+  }
+}
+
+void XmlParser::endElement(std::string_view name) {
+  const std::string_view local = LocalName(name);
+  // Only a list the reader collected (surfaces selected) is converted.
+  const bool bList = IsPointListOwner(local) && m_oBase.InSurface() == 1;
+  ::XmlParser::endElement(name);
+  if (bList) {
+    PointListToStrLn();
+  } else if (local == "Alignment") {
+    if (m_bAlignGeom) {
+      m_bBound = true;
+      m_sBoundName = m_oBase.AligmentName();
+    }
+    AlignmentToStrLn();
+  }
+}
+
+void XmlParser::PointListToStrLn() {
+  const std::vector<TPoint>& read = m_oBase.SurfacePoints();
+  std::vector<TPoint> points;
+  points.reserve(read.size() + 1);
+  points.emplace_back();
+  points.insert(points.end(), read.begin(), read.end());
+  // A list of plan points has no heights: null heights, never 0.
+  if (m_bList2D)
+    for (size_t i = 1; i < points.size(); ++i) points[i].dZ = NULL_VALUE;
+  std::string sName = m_oBase.AligmentRecord().sName;
+  const bool bNameless = sName.empty();
+  if (bNameless) sName = "StringLine_" + m_sSourceName + "_" + std::to_string(m_nNameless + 1);
+
+  TStringLines& set = m_oBase.StrLinesInPlace();
+  if (CAligmentsDatas::Convert_PointList3D_to_TStringLines(points, sName, set, true, -1, &m_Names)) {
+    ++set.nCount;
+    if (bNameless) ++m_nNameless;
+    return;
+  }
+  // The reader entered the index the list would have had in its surface's
+  // layer; no stringline has it, and the next one must not inherit it.
+  TStrLnLayer layer = m_oBase.SurfaceLayer();
+  const auto it = std::find(layer.Indexes.begin(), layer.Indexes.end(), static_cast<int16_t>(set.nCount + 1));
+  if (it != layer.Indexes.end() && it + 1 != layer.Indexes.end()) {
+    layer.Indexes.erase(it);
+    m_oBase.SetSurfaceLayer(layer);
+  }
+}
+
+void XmlParser::AlignmentToStrLn() {
+  if (!(m_oBase.GetElementToParse() & xpAlignment)) return;
+  const std::string& sName = m_oBase.AligmentName();
+  if (sName == m_sAligmentName) return;
+  const THzElements& hz = m_oBase.HzElements();
+  // An alignment without geometry gives no stringline.
+  if (UBound(hz) < 1) return;
+  TStringLines& set = m_oBase.StrLinesInPlace();
+  if (set.Lines.empty()) set.Lines.resize(1);
+  if (UBound(set.Lines) >= std::numeric_limits<int16_t>::max())
+    Err::Raise(Err::kOverflow, "Too many stringlines for one set", "XmlParser.endElement");
+  TStringLine& line = set.Lines.emplace_back();
+  ++set.nCount;
+  line.sName = sName;
+  line.bGeometry = true;
+  line.Hz = hz;
+  line.Vt = m_oBase.VtElements();
+  line.dStartChainage = hz[1].dStartChainage;
+  line.dEndChainage = hz.back().dStartChainage + hz.back().dLength;
+}
+
+}  // namespace Fennic
