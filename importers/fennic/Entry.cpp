@@ -78,7 +78,8 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
         // What this pass added goes into the last layer as well.
         TStrLnLayer& last = set.Layers.back();
         last.Indexes.push_back(0);
-        for (int i = k + 1; i <= set.nCount; ++i) CLayers::AddStrLnToLayer(last, static_cast<int16_t>(i));
+        for (int i = k + 1; i <= set.nCount; ++i)
+          CLayers::AddStrLnToLayer(last, HeadPiece(set, static_cast<int16_t>(i)));
         last.Indexes.pop_back();
       }
       strLns = set;

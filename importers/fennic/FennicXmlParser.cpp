@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/alignment/CLayers.h"
 #include "framework/core/ErrRecord.h"
 
 namespace Fennic {
@@ -68,19 +69,23 @@ void XmlParser::PointListToStrLn() {
   if (bNameless) sName = "StringLine_" + m_sSourceName + "_" + std::to_string(m_nNameless + 1);
 
   TStringLines& set = m_oBase.StrLinesInPlace();
-  if (CAligmentsDatas::Convert_PointList3D_to_TStringLines(points, sName, set, true, -1, &m_Names)) {
+  const int16_t nIndex = static_cast<int16_t>(set.nCount + 1);
+  const bool bMade = CAligmentsDatas::Convert_PointList3D_to_TStringLines(points, sName, set, true, -1, &m_Names);
+  if (bMade) {
     ++set.nCount;
     if (bNameless) ++m_nNameless;
-    return;
   }
-  // The reader entered the index the list would have had in its surface's
-  // layer; no stringline has it, and the next one must not inherit it.
+  // The reader entered the new index in its surface's layer. A list that
+  // made no stringline must not lend it to the next one; a further piece is
+  // listed under its first piece, so that a layer names a stringline once.
+  const int16_t nHead = bMade ? HeadPiece(set, nIndex) : 0;
+  if (nHead == nIndex) return;
   TStrLnLayer layer = m_oBase.SurfaceLayer();
-  const auto it = std::find(layer.Indexes.begin(), layer.Indexes.end(), static_cast<int16_t>(set.nCount + 1));
-  if (it != layer.Indexes.end() && it + 1 != layer.Indexes.end()) {
-    layer.Indexes.erase(it);
-    m_oBase.SetSurfaceLayer(layer);
-  }
+  const auto it = std::find(layer.Indexes.begin(), layer.Indexes.end(), nIndex);
+  if (it == layer.Indexes.end() || it + 1 == layer.Indexes.end()) return;
+  layer.Indexes.erase(it);
+  if (nHead > 0) CLayers::AddStrLnToLayer(layer, nHead);
+  m_oBase.SetSurfaceLayer(layer);
 }
 
 void XmlParser::AlignmentToStrLn() {

@@ -12,6 +12,13 @@
 
 namespace Fennic {
 
+// The first piece of the stringline whose piece is at nIndex (nIndex itself
+// when it stands alone or is the first).
+inline int16_t HeadPiece(const TStringLines& set, int16_t nIndex) {
+  const int16_t nState = set.Lines[static_cast<size_t>(nIndex)].nState;
+  return nState > 0 ? nState : nIndex;
+}
+
 class XmlParser : public ::XmlParser {
 public:
   // Name of the file being read (its title): nameless point lists are named after it.

@@ -92,13 +92,14 @@ TEST_F(FennicReader, StringlinesOfTheStringlineFileAndTheOtherAlignmentsOfTheRoa
   EXPECT_EQ(rampB.dEndChainage, 60);
   EXPECT_FALSE(s.Lines[8].bGeometry);
 
-  // Layers: each surface's lists; the one-point "Ditch" lends its index to
-  // nobody; the last layer also takes what the second pass added.
+  // Layers: each surface's stringlines, a split one under its first piece
+  // and once only; the one-point "Ditch" lends its index to nobody; the last
+  // layer also takes what the second pass added.
   ASSERT_EQ(s.Layers.size(), 3u);
   EXPECT_EQ(s.Layers[0].sName, "Top");
-  EXPECT_EQ(s.Layers[0].Indexes, (std::vector<int16_t>{1, 2, 3}));
+  EXPECT_EQ(s.Layers[0].Indexes, (std::vector<int16_t>{1, 3}));
   EXPECT_EQ(s.Layers[1].sName, "Sub");
-  EXPECT_EQ(s.Layers[1].Indexes, (std::vector<int16_t>{4, 5}));
+  EXPECT_EQ(s.Layers[1].Indexes, (std::vector<int16_t>{1, 5}));
   EXPECT_EQ(s.Layers[2].sName, "Design");
   EXPECT_EQ(s.Layers[2].Indexes, (std::vector<int16_t>{8, 6, 7}));
   EXPECT_EQ(Boxes(), "");
