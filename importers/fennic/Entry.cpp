@@ -1,6 +1,9 @@
 #include "importers/fennic/Entry.h"
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/alignment/CLayers.h"
@@ -54,13 +57,24 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 }
 
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
+  // Taken back if the second pass fails: the first pass's set is the answer then.
+  struct TFirstPass {
+    int16_t nCount = 0;
+    std::vector<std::pair<int16_t, int16_t>> links;  // state and next piece of each stringline
+    std::vector<TStrLnLayer> layers;
+  } first;
+  XmlParser parser;
+  TStringLines& set = parser.Base().StrLinesInPlace();
+  bool bSecondPass = false;
   try {
-    XmlParser parser;
     parser.SetElementToParse(xpSurface);
     parser.SetSourceName(ST::GetFileTitle(sPath));
     LandXmlRead::ParseFile(sPath, parser);
-    strLns = parser.Base().StrLines();
     if (g_hzFile.bHzFileHasStrLns) {
+      first.nCount = set.nCount;
+      for (int i = 1; i <= set.nCount; ++i) first.links.emplace_back(set.Lines[i].nState, set.Lines[i].nNextPiece);
+      first.layers = set.Layers;
+      bSecondPass = true;
       // The same file again would give every point list twice, each second
       // reading running back over the first: then only its alignments.
       const bool bSame = SameFile(sPath, g_hzFile.sHzFilePath);
@@ -68,9 +82,8 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
       parser.SetElementToParse(bSame ? (xpAlignment | xpProfile) : (xpAlignment | xpProfile | xpSurface));
       parser.SetAligmentName(g_hzFile.sHzAligmentName);
       parser.SetSourceName(ST::GetFileTitle(g_hzFile.sHzFilePath));
-      const int k = parser.Base().StrLines().nCount;
+      const int k = set.nCount;
       LandXmlRead::ParseFile(g_hzFile.sHzFilePath, parser);
-      TStringLines& set = parser.Base().StrLinesInPlace();
       // A spare slot left at the end (no surface in this pass) is no layer.
       while (set.Layers.size() > 1 && set.Layers.back().sName.empty() && set.Layers.back().Indexes.empty())
         set.Layers.pop_back();
@@ -82,11 +95,19 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
           CLayers::AddStrLnToLayer(last, HeadPiece(set, static_cast<int16_t>(i)));
         last.Indexes.pop_back();
       }
-      strLns = set;
     }
+    // The parser ends here: its set is moved out, never copied.
+    strLns = std::move(set);
     return strLns.nCount > 0;
   } catch (...) {
     Elvar::Entry::ReportReadFailure("ImportStrLnAligment");
+    if (bSecondPass) {
+      set.nCount = first.nCount;
+      set.Lines.resize(static_cast<size_t>(first.nCount) + 1);
+      for (int i = 1; i <= first.nCount; ++i) std::tie(set.Lines[i].nState, set.Lines[i].nNextPiece) = first.links[i - 1];
+      set.Layers = std::move(first.layers);
+      strLns = std::move(set);
+    }
     return false;
   }
 }

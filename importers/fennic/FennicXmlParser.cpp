@@ -56,21 +56,16 @@ void XmlParser::endElement(std::string_view name) {
 }
 
 void XmlParser::PointListToStrLn() {
-  const std::vector<TPoint>& read = m_oBase.SurfacePoints();
-  std::vector<TPoint> points;
-  points.reserve(read.size() + 1);
-  points.emplace_back();
-  points.insert(points.end(), read.begin(), read.end());
-  // A list of plan points has no heights: null heights, never 0.
-  if (m_bList2D)
-    for (size_t i = 1; i < points.size(); ++i) points[i].dZ = NULL_VALUE;
+  const std::vector<TPoint>& points = m_oBase.SurfacePoints();
   std::string sName = m_oBase.AligmentRecord().sName;
   const bool bNameless = sName.empty();
   if (bNameless) sName = "StringLine_" + m_sSourceName + "_" + std::to_string(m_nNameless + 1);
 
   TStringLines& set = m_oBase.StrLinesInPlace();
   const int16_t nIndex = static_cast<int16_t>(set.nCount + 1);
-  const bool bMade = CAligmentsDatas::Convert_PointList3D_to_TStringLines(points, sName, set, true, -1, &m_Names);
+  // A list of plan points has no heights: null heights, never 0.
+  const bool bMade =
+      CAligmentsDatas::Convert_PointList3D_to_TStringLines(points, m_bList2D, sName, set, true, -1, &m_Names);
   if (bMade) {
     ++set.nCount;
     if (bNameless) ++m_nNameless;

@@ -33,8 +33,18 @@ int FindPrevious(const TStringLines& strLns, const std::string& sName, int nNew,
 
 bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, const std::string& sName,
                                          TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
-  const int n = UBound(points);
+  const std::span<const TPoint> all(points);
+  return Convert_PointList3D_to_TStringLines(all.empty() ? all : all.subspan(1), false, sName, strLns, bMerge,
+                                             nAligment, pNames);
+}
+
+bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> list, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
+  const int n = static_cast<int>(list.size());
   if (n < 2) return false;
+  // Point i of the list, counted from 1.
+  const auto point = [&](int i) -> const TPoint& { return list[static_cast<size_t>(i) - 1]; };
+  const auto height = [&](int i) { return bPlanOnly ? NULL_VALUE : point(i).dZ; };
   try {
     THzElements alignment;
     if (nAligment >= 0) {
@@ -62,16 +72,16 @@ bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, cons
 
     if (nAligment >= 0) {
       double dOffset = 0;
-      Alg::GetChainageOffsetFromHz(line.dStartChainage, line.dOffset, points[1], alignment, 1, UBound(alignment));
-      Alg::GetChainageOffsetFromHz(line.dEndChainage, dOffset, points[static_cast<size_t>(n)], alignment, 1,
+      Alg::GetChainageOffsetFromHz(line.dStartChainage, line.dOffset, point(1), alignment, 1, UBound(alignment));
+      Alg::GetChainageOffsetFromHz(line.dEndChainage, dOffset, point(n), alignment, 1,
                                    UBound(alignment));
     }
     double c = line.dStartChainage;
-    if (nPrevious > 0) c = ChainageBeyondEnd(strLns.Lines[static_cast<size_t>(nPrevious)].Hz.back(), points[1]);
+    if (nPrevious > 0) c = ChainageBeyondEnd(strLns.Lines[static_cast<size_t>(nPrevious)].Hz.back(), point(1));
     const double dFirst = c;
     for (int i = 2; i <= n; ++i) {
-      const TPoint& p0 = points[static_cast<size_t>(i) - 1];
-      const TPoint& p1 = points[static_cast<size_t>(i)];
+      const TPoint& p0 = point(i - 1);
+      const TPoint& p1 = point(i);
       const double d = GM::Distance(p0, p1);
       THzElement& h = line.Hz.emplace_back();
       h.nNumber = i - 1;
@@ -83,15 +93,15 @@ bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, cons
       TVtElement& v = line.Vt.emplace_back();
       v.nNumber = i - 1;
       v.dChainage = c;
-      v.dHeight = p0.dZ;
-      v.dGrade = d == 0 ? 0.0 : (p1.dZ - p0.dZ) / d;
+      v.dHeight = height(i - 1);
+      v.dGrade = d == 0 ? 0.0 : (height(i) - height(i - 1)) / d;
       v.dLength = d;
       c += d;
     }
     TVtElement& closing = line.Vt.emplace_back();
     closing.nNumber = n;
     closing.dChainage = c;
-    closing.dHeight = points[static_cast<size_t>(n)].dZ;
+    closing.dHeight = height(n);
     // Without an alignment the piece's own stations: the export takes the
     // length of a split stringline from them.
     if (nAligment < 0) {

@@ -5,6 +5,7 @@
 // stringline as a further piece, its chainage going on from where the
 // earlier piece ends.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ using TStrLnNames = std::unordered_map<std::string, int>;
 bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, const std::string& sName,
                                          TStringLines& strLns, bool bMerge, int nAligment,
                                          TStrLnNames* pNames = nullptr);
+// The same over the points themselves (no unused slot), as a reader holds
+// them; bPlanOnly: the list has no heights, its stringline gets null heights.
+bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> points, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames);
 
 // Chainage of pt measured on from the end of el, el taken as a straight
 // element whatever its kind: el's start chainage + its length + the plane
