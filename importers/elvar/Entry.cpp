@@ -17,16 +17,20 @@ void ReportReadFailure(std::string_view sSource) {
   else API::ErrHandler(err);
 }
 
+void TakePlan(const XmlParser& parser, THzElements& hz, TStaEquations& staEq) {
+  parser.SetHzAligmentTo(0);
+  parser.SetStaEquationsTo(0);
+  hz = CAligmentsDatas::GetAligmentHz(0);
+  staEq = CAligmentsDatas::GetStationEquations(0);
+}
+
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
   try {
     XmlParser parser;
     parser.SetElementToParse(xpAlignment);
     LandXmlRead::ParseFile(sPath, parser);
-    parser.SetHzAligmentTo(0);
-    parser.SetStaEquationsTo(0);
-    hz = CAligmentsDatas::GetAligmentHz(0);
-    staEq = CAligmentsDatas::GetStationEquations(0);
+    TakePlan(parser, hz, staEq);
     sName = parser.GetAligmentName();
     return UBound(hz) >= 1 && !parser.HasFaults();
   } catch (...) {

@@ -14,6 +14,8 @@
 
 #include "framework/alignment/AlignmentTypes.h"
 
+class XmlParser;
+
 namespace Elvar::Entry {
 
 // Plan of slot 1: the geometry, station equations and name of the alignment.
@@ -32,5 +34,9 @@ int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 // sSource. A file that is not well-formed was already shown in the reader's
 // own box, so it is only logged then.
 void ReportReadFailure(std::string_view sSource);
+
+// After a read: the plan and station equations the handler collected, passed
+// through alignment 0 of the store as every LandXML read does.
+void TakePlan(const XmlParser& parser, THzElements& hz, TStaEquations& staEq);
 
 }  // namespace Elvar::Entry

@@ -38,10 +38,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
     parser.SetElementToParse(xpAlignment | xpSurface);
     parser.SetSourceName(ST::GetFileTitle(sPath));
     LandXmlRead::ParseFile(sPath, parser);
-    parser.SetHzAligmentTo(0);
-    parser.SetStaEquationsTo(0);
-    hz = CAligmentsDatas::GetAligmentHz(0);
-    staEq = CAligmentsDatas::GetStationEquations(0);
+    Elvar::Entry::TakePlan(parser, hz, staEq);
     sName = parser.RoadName();
     // Only counted: the stringlines themselves come from the stringline import.
     if (parser.Base().StrLines().nCount >= 2) {

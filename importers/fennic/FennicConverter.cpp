@@ -1,6 +1,5 @@
 #include "importers/fennic/FennicConverter.h"
 
-#include "importers/elvar/Entry.h"
 #include "importers/fennic/Entry.h"
 
 namespace Fennic {
@@ -10,20 +9,8 @@ bool clsFennicImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, 
   return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
 }
 
-bool clsFennicImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-  return Elvar::Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsFennicImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-  return Elvar::Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
 bool clsFennicImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
   return Entry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsFennicImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-  return Elvar::Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
 }
 
 TConverterDef ConverterDef() {

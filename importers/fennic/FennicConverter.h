@@ -3,19 +3,17 @@
 #include <memory>
 
 #include "framework/wizard/IImporter.h"
+#include "importers/elvar/ElvarConverter.h"
 
 namespace Fennic {
 
-// The importer interface over Fennic's Entry procedures (and Elvar's, which
-// Fennic shares for the profile, the unit and the cross sections).
-class clsFennicImporter : public IImporter {
+// Elvar's importer with Fennic's own plan and stringline reads: the
+// profile, the unit and the cross-section procedure are Elvar's.
+class clsFennicImporter : public Elvar::clsElvarImporter {
 public:
   bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                         int16_t nFilterIndex) override;
-  bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) override;
-  bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) override;
   bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) override;
-  int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) override;
 };
 
 // Name "Fennic", type 16, road jobs, pages 1 3 4 5 6, a plan, a profile and a
