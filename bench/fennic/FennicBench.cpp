@@ -1,8 +1,13 @@
 // Fennic's stringline import of a surface with 100 breaklines of 10,000
 // points each (1,000,000 points, about 33 MB), against the LandXML reader
 // alone on the same file. Generates its input in the temporary folder on
-// first use. The result memory alone is measured beside them.
+// first use. The result memory alone is measured beside them: the
+// stringlines of 1,000,000 points take about 150 MB of element records, and
+// on a virtual machine the first touch of that memory (a page fault per
+// 4 KB) can cost more than all the reading and converting.
 // Run: build/<release>/bin/kt_fennic_bench
+// With huge pages for the allocator, where the system offers them:
+//      GLIBC_TUNABLES=glibc.malloc.hugetlb=1 build/<release>/bin/kt_fennic_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
