@@ -37,11 +37,12 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
     XmlParser parser;
     parser.SetElementToParse(xpAlignment | xpSurface);
     parser.SetSourceName(ST::GetFileTitle(sPath));
+    // Only counted: the stringlines themselves come from the stringline import.
+    parser.SetCountOnly(true);
     LandXmlRead::ParseFile(sPath, parser);
     Elvar::Entry::TakePlan(parser, hz, staEq);
     sName = parser.RoadName();
-    // Only counted: the stringlines themselves come from the stringline import.
-    if (parser.Base().StrLines().nCount >= 2) {
+    if (parser.StrLnCount() >= 2) {
       g_hzFile.bHzFileHasStrLns = true;
       g_hzFile.sHzFilePath = sPath;
       g_hzFile.sHzAligmentName = sName;

@@ -57,6 +57,10 @@ void XmlParser::endElement(std::string_view name) {
 
 void XmlParser::PointListToStrLn() {
   const std::vector<TPoint>& points = m_oBase.SurfacePoints();
+  if (m_bCountOnly) {
+    if (points.size() >= 2) ++m_nCounted;
+    return;
+  }
   std::string sName = m_oBase.AligmentRecord().sName;
   const bool bNameless = sName.empty();
   if (bNameless) sName = "StringLine_" + m_sSourceName + "_" + std::to_string(m_nNameless + 1);
@@ -90,6 +94,10 @@ void XmlParser::AlignmentToStrLn() {
   const THzElements& hz = m_oBase.HzElements();
   // An alignment without geometry gives no stringline.
   if (UBound(hz) < 1) return;
+  if (m_bCountOnly) {
+    ++m_nCounted;
+    return;
+  }
   TStringLines& set = m_oBase.StrLinesInPlace();
   if (set.Lines.empty()) set.Lines.resize(1);
   if (UBound(set.Lines) >= std::numeric_limits<int16_t>::max())

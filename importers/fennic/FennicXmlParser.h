@@ -28,6 +28,11 @@ public:
   // Name of the alignment whose geometry the read gives (the last one with a
   // CoordGeom, else the last one); never a breakline's or data list's name.
   std::string RoadName() const { return m_bBound ? m_sBoundName : m_sLastAlignment; }
+  // Only counts the stringlines the file would give, without making them
+  // (the plan read needs no more than their number).
+  void SetCountOnly(bool bCountOnly) { m_bCountOnly = bCountOnly; }
+  // Stringlines made, or counted in count-only reads.
+  int StrLnCount() const { return m_bCountOnly ? m_nCounted : m_oBase.StrLines().nCount; }
   // Makes the handler ready to read a second file into the same stringline
   // set: the set's layers get back the spare slot the first file's end took.
   void ContinueWithNextFile();
@@ -45,6 +50,8 @@ private:
   int m_nNameless = 0;
   bool m_bList2D = false;  // the current Breakline or DataPoints gave its points as PntList2D
   bool m_bAlignGeom = false;
+  bool m_bCountOnly = false;
+  int m_nCounted = 0;
   bool m_bBound = false;
   std::string m_sBoundName;
   std::string m_sLastAlignment;

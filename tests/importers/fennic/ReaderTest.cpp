@@ -49,6 +49,42 @@ TEST_F(FennicReader, TheRoadIsTheLastAlignmentWithGeometryUnderItsOwnName) {
   EXPECT_EQ(Boxes(), "");
 }
 
+// The road file is read a second time when it holds two or more
+// stringlines: alignments with geometry and lists of two or more points.
+TEST_F(FennicReader, WhenTheRoadFileCountsAsHoldingStringlines) {
+  const std::string line = "<CoordGeom><Line staStart=\"0\" length=\"10\"><Start>0 0</Start><End>10 0</End></Line></CoordGeom>";
+  const auto alignment = [&](const char* name, bool bGeometry) {
+    return std::string("<Alignment name=\"") + name + "\" length=\"10\" staStart=\"0\">" + (bGeometry ? line : "") +
+           "</Alignment>";
+  };
+  const auto surface = [](const char* points) {
+    return std::string("<Surfaces><Surface name=\"S\"><SourceData><Breaklines><Breakline name=\"B\"><PntList3D>") +
+           points + "</PntList3D></Breakline></Breaklines></SourceData></Surface></Surfaces>";
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    bool bSecondPass;
+  } cases[] = {
+      {"one alignment", "<Alignments>" + alignment("R", true) + "</Alignments>", false},
+      {"and a breakline", "<Alignments>" + alignment("R", true) + "</Alignments>" + surface("0 0 1 0 5 1"), true},
+      {"and a one-point breakline", "<Alignments>" + alignment("R", true) + "</Alignments>" + surface("0 0 1"), false},
+      {"and an alignment without geometry", "<Alignments>" + alignment("R", true) + alignment("X", false) +
+       "</Alignments>", false},
+      {"two alignments", "<Alignments>" + alignment("X", true) + alignment("R", true) + "</Alignments>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Write("hz.xml", "<LandXML><Units><Metric linearUnit=\"meter\"/></Units>" + c.body +
+                                                 "</LandXML>");
+    THzElements hz;
+    std::string sName;
+    ASSERT_TRUE(ImportHz(path, hz, sName));
+    EXPECT_EQ(sName, "R");
+    EXPECT_EQ(Entry::HzFileState().bHzFileHasStrLns, c.bSecondPass);
+  }
+}
+
 TEST_F(FennicReader, StringlinesOfTheStringlineFileAndTheOtherAlignmentsOfTheRoadFile) {
   THzElements hz;
   std::string sName;
