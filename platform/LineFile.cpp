@@ -42,6 +42,7 @@ bool LineReader::IsOpen() const { return fd >= 0; }
 void LineReader::Close() {
     if (fd >= 0) ::close(fd);
     fd = -1;
+    nBase = 0;
     nPos = nEnd = 0;
     bCacheValid = false;
 }
@@ -117,6 +118,7 @@ bool LineReader::PreScan() {
 // Refills the buffer once the bytes in it are used up.
 bool LineReader::Fill() {
     if (fd < 0 || bEof) return false;
+    nBase += nEnd;
     nPos = nEnd = 0;
     bCacheValid = false;
     ssize_t got = ReadSome(fd, buffer.data(), buffer.size());
@@ -181,6 +183,20 @@ bool LineReader::ReadLine(std::string& line) {
     }
     if (bAny) return Finish(line);
     return false;
+}
+
+bool LineReader::Seek(std::uint64_t nOffset) {
+    if (fd < 0) return false;
+    if (::lseek(fd, static_cast<off_t>(nOffset), SEEK_SET) < 0) {
+        sError = "Cannot seek in " + sName + ": " + ErrnoText(errno);
+        return false;
+    }
+    nBase = nOffset;
+    nPos = nEnd = 0;
+    bCacheValid = false;
+    bEof = false;
+    nLine = 0;
+    return true;
 }
 
 bool LineReader::AtEnd() {

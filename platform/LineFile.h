@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +38,12 @@ public:
     bool AtEnd();
     // 1-based number of the line last read; 0 before the first.
     std::size_t LineNumber() const { return nLine; }
+    // Byte offset in the file where the next ReadLine starts.
+    std::uint64_t Tell() const { return nBase + nPos; }
+    // Goes back (or on) to an offset that Tell gave; the next ReadLine reads
+    // the line starting there. False when the file cannot seek. LineNumber
+    // is not known after a seek and restarts from 0.
+    bool Seek(std::uint64_t nOffset);
 
     // What the pre-scan decided (Raw mode: Utf8, nothing decoded).
     TextEncoding Encoding() const { return eEncoding; }
@@ -52,6 +59,7 @@ private:
 
     int fd = -1;
     std::vector<char> buffer;
+    std::uint64_t nBase = 0;  // file offset of buffer[0]
     std::size_t nPos = 0;
     std::size_t nEnd = 0;
     std::size_t nNextCr = 0;  // cached place of the next CR / LF at or after nPos

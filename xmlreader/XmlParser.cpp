@@ -17,7 +17,7 @@ int32_t ReadLinearUnits(const std::string& sPath) {
   XmlParserBaseClass handler;
   handler.SetElementToParse(0);
   ParseFile(sPath, handler);
-  return handler.GetElvarLinearUnits();
+  return handler.GetLinearUnits();
 }
 
 }  // namespace LandXmlRead

@@ -21,7 +21,7 @@ public:
   void SetStaEquationsTo(int nAligment) const { m_oBase.SetStaEquationsTo(nAligment); }
   void SetStrLinesTo(int nAligment) const { m_oBase.SetStrLinesTo(nAligment); }
   void SetVtAligmentTo(int nAligment) const { m_oBase.SetVtAligmentTo(nAligment); }
-  int32_t GetElvarLinearUnits() const { return m_oBase.GetElvarLinearUnits(); }
+  int32_t GetLinearUnits() const { return m_oBase.GetLinearUnits(); }
   std::string GetAligmentName() const { return m_oBase.AligmentName(); }
   bool HasFaults() const { return m_oBase.HasFaults(); }
 

@@ -139,17 +139,23 @@ void XmlParserBaseClass::SetStrLinesTo(int nAligment) const {
 std::string XmlParserBaseClass::GetAttribute(const Platform::XmlAttributes& attributes, std::string_view sName,
                                              bool bRequired) {
   if (auto value = attributes.ValueOf(sName)) return std::string(*value);
-  API::ErrHandler(ErrRecord(bRequired ? 9999 : 20000, "Error reading attribute '" + std::string(sName) + "'",
-                            "GetAttribute"));
+  ReportMissingAttribute(sName, bRequired, "GetAttribute");
   return {};
+}
+
+void XmlParserBaseClass::ReportMissingAttribute(std::string_view sName, bool bRequired, const char* sSource) {
+  const ErrRecord err(bRequired ? 9999 : 20000, "Error reading attribute '" + std::string(sName) + "'", sSource);
+  // A file that lacks an attribute usually lacks it on every element: one box
+  // per attribute name and read, the rest in the log.
+  if (bRequired && !m_MissingShown.insert(std::string(sName)).second) API::LogError(err);
+  else API::ErrHandler(err);
 }
 
 double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& attributes, std::string_view sName,
                                                bool bRequired) {
   auto value = attributes.ValueOf(sName);
   if (!value) {
-    API::ErrHandler(ErrRecord(bRequired ? 9999 : 20000, "Error reading attribute '" + std::string(sName) + "'",
-                              "GetNumericAttribute"));
+    ReportMissingAttribute(sName, bRequired, "GetNumericAttribute");
     return NO_VALUE;
   }
   if (value->empty()) return NO_VALUE;

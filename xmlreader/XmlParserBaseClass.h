@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
@@ -80,10 +81,13 @@ public:
   void SetStrLinesTo(int nAligment) const;
 
   // The linear unit named by Units; 0 when none that is known.
-  int32_t GetElvarLinearUnits() const { return m_nLinearUnits; }
+  int32_t GetLinearUnits() const { return m_nLinearUnits; }
 
   const TStringLines& StrLines() const { return m_StrLines; }
   void SetStrLines(const TStringLines& strLines) { m_StrLines = strLines; }
+  // The set being built, for a converter's end-of-element step to add to in
+  // place: a copy per point list would cost the whole set each time.
+  TStringLines& StrLinesInPlace() { return m_StrLines; }
   const THzElements& HzElements() const { return m_Hz; }
   void SetHzElements(const THzElements& hz) { m_Hz = hz; }
   const TVtElements& VtElements() const { return m_Vt; }
@@ -97,6 +101,7 @@ public:
   int32_t InSurface() const { return m_nInSurface; }
   const std::string& AligmentName() const { return m_Data.sName; }
   const TStrLnLayer& SurfaceLayer() const { return m_SurfaceLayer; }
+  void SetSurfaceLayer(const TStrLnLayer& layer) { m_SurfaceLayer = layer; }
   int32_t ParseState() const { return m_nState; }
 
   // True when something was read that could not be turned into geometry (a
@@ -134,6 +139,7 @@ private:
   void EndHzElement(int32_t nState);
   void InterpretText(int32_t nState);
   void ReportFault(const std::string& sText);
+  void ReportMissingAttribute(std::string_view sName, bool bRequired, const char* sSource);
   bool NeedPoint(const TGeomPoint& point, const char* sPoint, const char* sElement);
   bool Collecting() const { return m_nInAlignment == 1 || m_nInProfile == 1 || m_nInSurface == 1; }
 
@@ -184,4 +190,7 @@ private:
   TXmlAligmentData m_ResultData;
 
   bool m_bFaulty = false;
+  // Required attributes found missing in this read: each is shown once, and
+  // every later occurrence only logged.
+  std::unordered_set<std::string> m_MissingShown;
 };

@@ -11,20 +11,15 @@
 #include <fstream>
 #include <string>
 
+#include "bench/xmlreader/BenchInputs.h"
 #include "xmlreader/XmlParser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Generate(const char* name, void (*write)(std::ofstream&)) {
-  fs::path p = fs::temp_directory_path() / name;
-  if (!fs::exists(p)) {
-    std::ofstream out(p, std::ios::binary);
-    write(out);
-  }
-  return p;
-}
+using BenchInputs::Generate;
+using BenchInputs::WritePointList;
 
 void WriteSurface(std::ofstream& out) {
   out << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Units><Metric linearUnit=\"meter\"/></Units>\n"
@@ -42,17 +37,6 @@ void WriteSurface(std::ofstream& out) {
     out.write(buf, n);
   }
   out << "</Faces></Definition></Surface></Surfaces></LandXML>\n";
-}
-
-void WritePointList(std::ofstream& out) {
-  out << "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\"><Surfaces><Surface name=\"s\"><SourceData><Breaklines>"
-         "<Breakline name=\"b\"><PntList3D>\n";
-  char buf[128];
-  for (int i = 0; i < 1000000; ++i) {
-    int n = std::snprintf(buf, sizeof buf, "%.4f %.4f %.3f\n", 5000.0 + i * 0.01, 3000.0 + i * 0.02, 100.0 + i % 100);
-    out.write(buf, n);
-  }
-  out << "</PntList3D></Breakline></Breaklines></SourceData></Surface></Surfaces></LandXML>\n";
 }
 
 void ExpatEmpty(benchmark::State& state, const fs::path& path) {

@@ -61,4 +61,8 @@ struct TConverterDef {
     std::function<std::unique_ptr<IImporter>()> makeImporter;
     // Empty: the base clsEntry with `hook`.
     OwnHookFactory makeOwnHook;
+    // The road export's stringline-layer block names the stringlines made
+    // from alignments (regular geometry) as excluded in their layer's entry
+    // (CLandXML::TagStringLineLayersAlt); otherwise the standard block.
+    bool bLayersExcludeGeometry = false;
 };

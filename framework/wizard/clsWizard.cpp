@@ -51,6 +51,7 @@ clsWizard::clsWizard(frmWizard& wizard, std::unique_ptr<IImporter> importer, con
   m_sFilter[0] = def.sFilter1;
   m_sFilter[1] = def.sFilter2;
   m_sFilter[2] = def.sFilter3;
+  m_bLayersExcludeGeometry = def.bLayersExcludeGeometry;
   auto info = std::make_shared<clsConverterInfo>();
   info->eType = def.values.eType;
   info->sName = def.values.sName;

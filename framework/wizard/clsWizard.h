@@ -99,6 +99,7 @@ private:
   frmWizard& m_wizard;
   std::unique_ptr<IImporter> m_importer;
   std::string m_sFilter[3];
+  bool m_bLayersExcludeGeometry = false;
   bool m_bSaveSettings = true;
   bool m_bExported = false;
   bool m_bMessageShown = false;

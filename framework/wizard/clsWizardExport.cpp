@@ -235,7 +235,7 @@ bool clsWizard::ExportRoad() {
       bAny = true;
       const TStringLines strLns = CAligmentsDatas::GetAligmentStrLn(1);
       const std::string sCentre = CAligmentsDatas::GetAligmentName(1);
-      if (AppModel().ConverterInfo().sName == "Fennic") CLandXML::TagStringLineLayersAlt(sCentre, strLns);
+      if (m_bLayersExcludeGeometry) CLandXML::TagStringLineLayersAlt(sCentre, strLns);
       else CLandXML::TagStringLineLayers(sCentre, strLns);
     } else {
       const int nCount = CAligmentsDatas::GetAligmentsCount();

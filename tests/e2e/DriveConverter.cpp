@@ -201,7 +201,12 @@ private:
 
   void TypeFile(int slot, const std::string& path) {
     ctlSelectFilename* row = m_w.FilesPage().Row(slot);
-    if (!row->Checked()) Press(row->FileCheck());
+    // On the box itself: the middle of a stretched check box may be empty space.
+    QCheckBox* check = row->FileCheck();
+    if (!row->Checked() && check->isVisible() && check->isEnabled()) {
+      QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+      Settle();
+    }
     row->FileBox()->clear();
     QTest::keyClicks(row->FileBox(), QString::fromStdString(path));
     Settle();

@@ -78,6 +78,39 @@ TEST(LineReader, LineEndsThatStraddleTheReadBuffer) {
     }
 }
 
+// Tell gives each line's own start; seeking there reads that line again,
+// whatever the line ends, a BOM or a line straddling the read buffer.
+TEST(LineReader, TellAndSeekReturnToALinesStart) {
+    TempFolder dir;
+    const std::string big(262142, 'b');
+    const std::string cases[] = {"one\r\ntwo\r\nthree", "one\ntwo\nthree\n", "one\rtwo\rthree",
+                                 "\xEF\xBB\xBFone\r\ntwo\r\nthree\r\n", big + "\r\ntwo\r\nthree"};
+    for (const std::string& bytes : cases) {
+        WriteBytes(dir / "in.txt", bytes);
+        LineReader r(dir / "in.txt");
+        ASSERT_TRUE(r.IsOpen());
+        std::vector<std::uint64_t> starts;
+        std::vector<std::string> lines;
+        std::string line;
+        for (;;) {
+            const std::uint64_t at = r.Tell();
+            if (!r.ReadLine(line)) break;
+            starts.push_back(at);
+            lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(r.Tell(), bytes.size()) << "at the end: the file's size";
+        for (std::size_t i : {2u, 0u, 1u}) {
+            ASSERT_TRUE(r.Seek(starts[i]));
+            ASSERT_TRUE(r.ReadLine(line));
+            EXPECT_EQ(line, lines[i]);
+        }
+        EXPECT_TRUE(r.ReadLine(line));
+        EXPECT_EQ(line, lines[2]) << "reading goes on after the line sought";
+        EXPECT_FALSE(r.ReadLine(line));
+    }
+}
+
 TEST(LineReader, DecodesByTheWholeFile) {
     TempFolder dir;
     const std::string ascii(300000, 'a');  // longer than one buffer, so the pre-scan must look past it

@@ -88,7 +88,7 @@ TEST_F(XmlReaderTest, LinesCurvesAndSpirals) {
   EXPECT_NEAR(hz[4].dA, 223.606798, 1e-6);
   EXPECT_NEAR(hz[5].dA, 150, 1e-12);
   EXPECT_EQ(p.GetAligmentName(), "A&B");
-  EXPECT_EQ(p.Base().GetElvarLinearUnits(), luMeter);
+  EXPECT_EQ(p.Base().GetLinearUnits(), luMeter);
   EXPECT_TRUE(boxes->shown.empty());
 }
 
@@ -112,6 +112,31 @@ TEST_F(XmlReaderTest, MissingAttributesAreReportedAndReadingGoesOn) {
   EXPECT_NE(log.find("Error: 20000 Error reading attribute 'staStart' in GetNumericAttribute"), std::string::npos);
   EXPECT_NE(log.find("Error: 20000 Error reading attribute 'length' in GetNumericAttribute"), std::string::npos);
   EXPECT_NE(log.find("Error: 9999 Error reading attribute 'rot' in GetAttribute"), std::string::npos);
+}
+
+TEST_F(XmlReaderTest, AMissingRequiredAttributeIsShownOncePerReadAndLoggedEachTime) {
+  const std::string geom = R"(
+<Curve radius="100" length="10" staStart="0"><Start>0 0</Start><Center>0 100</Center></Curve>
+<Curve radius="100" length="10" staStart="10"><Start>10 0</Start><Center>10 100</Center></Curve>
+<Curve radius="100" length="10" staStart="20"><Start>20 0</Start><Center>20 100</Center></Curve>
+)";
+  const std::string body = "<Alignments><Alignment length=\"30\" staStart=\"0\"><CoordGeom>" + geom +
+                           "</CoordGeom></Alignment><Alignment length=\"30\" staStart=\"0\"><CoordGeom>" + geom +
+                           "</CoordGeom></Alignment></Alignments>\n";
+  for (int nRead = 1; nRead <= 2; ++nRead) {
+    XmlParser p;
+    p.SetElementToParse(xpAlignment);
+    ASSERT_FALSE(Parse(p, Doc(body)));
+  }
+  // Two reads, each: one box for 'name' and one for 'rot'.
+  EXPECT_EQ(Boxes(), "Error reading attribute 'name'|Error reading attribute 'rot'|"
+                     "Error reading attribute 'name'|Error reading attribute 'rot'|");
+  const std::string log = Log();
+  size_t nRot = 0;
+  for (size_t at = log.find("Error: 9999 Error reading attribute 'rot'"); at != std::string::npos;
+       at = log.find("Error: 9999 Error reading attribute 'rot'", at + 1))
+    ++nRot;
+  EXPECT_EQ(nRot, 12u);  // six curves per read
 }
 
 TEST_F(XmlReaderTest, UnknownSpiralIsReportedAndLeavesTheElementBeforeAlone) {
@@ -306,7 +331,7 @@ TEST_F(XmlReaderTest, UnitsTable) {
   for (const auto& c : cases) {
     XmlParserBaseClass h;
     ASSERT_FALSE(Parse(h, std::string("<LandXML><Units>") + c.units + "</Units></LandXML>"));
-    EXPECT_EQ(h.GetElvarLinearUnits(), c.code) << c.units;
+    EXPECT_EQ(h.GetLinearUnits(), c.code) << c.units;
   }
 }
 

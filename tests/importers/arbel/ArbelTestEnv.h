@@ -14,7 +14,7 @@
 
 #include "framework/alignment/AlignmentTypes.h"
 #include "tests/support/KtTestEnv.h"
-#include "tests/support/ChainCheck.h"
+#include "tests/support/Chained.h"
 #include "tests/support/RefCurve.h"
 
 // The Arbel tests' fixture, with their data folder.
@@ -27,6 +27,8 @@ protected:
 namespace ArbelGeo {
 
 inline constexpr double kGon = 3.14159265358979323846 / 200.0;
-using namespace ChainCheck;
+
+using Chained::ExpectChained;
+using Chained::ExpectProfileChained;
 
 }  // namespace ArbelGeo

@@ -12,24 +12,10 @@ namespace {
 using namespace ArbelGeo;
 namespace Entry = Arbel::Entry;
 
-struct TExpectHz {
-    double dStation;
-    double dRadius;
-    double dA;
-    double dLength;
-};
+using Chained::TExpectHz;
 
 void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expected) {
-    ASSERT_EQ(hz.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const THzElement& el = hz[i + 1];
-        EXPECT_EQ(el.nNumber, static_cast<int32_t>(i + 1));
-        EXPECT_NEAR(el.dStartChainage, expected[i].dStation, 1e-9) << "element " << i + 1;
-        EXPECT_NEAR(el.dRadius, expected[i].dRadius, 1e-9) << "element " << i + 1;
-        EXPECT_NEAR(el.dA, expected[i].dA, 1e-9) << "element " << i + 1;
-        EXPECT_NEAR(el.dLength, expected[i].dLength, 1e-9) << "element " << i + 1;
-        EXPECT_EQ(el.eKind, hkByGeometry);
-    }
+    Chained::ExpectHzElements(hz, expected);
 }
 
 // plan.plt: straight 150, clothoid A 100 into R 500 (right turn), arc 100,

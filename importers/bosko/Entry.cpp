@@ -1,0 +1,36 @@
+#include "importers/bosko/Entry.h"
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "xmlreader/XmlParser.h"
+
+namespace Bosko::Entry {
+
+bool ImportHzAligment(THzElements& /*hz*/, TStaEquations& /*staEq*/, std::string& /*sName*/,
+                      const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
+    return false;
+}
+
+bool ImportVtAligment(TVtElements& /*vt*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return false; }
+
+bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
+    return false;
+}
+
+bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
+    if (ST::ExtensionIs(sPath, "XML")) return ReadBoskoXml(strLns, sPath);
+    return ReadBosko(strLns, sPath);
+}
+
+int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t /*nFilterIndex*/) {
+    if (!ST::ExtensionIs(sPath, "XML")) return luNone;
+    try {
+        const int32_t nUnit = LandXmlRead::ReadLinearUnits(sPath);
+        return nUnit >= luMillimeter && nUnit <= luMile ? static_cast<int16_t>(nUnit) : int16_t{0};
+    } catch (...) {
+        API::ReportCurrentException("GetLinearUnitsDefault");
+        return luNone;
+    }
+}
+
+}  // namespace Bosko::Entry

@@ -1,0 +1,133 @@
+// The reading loop of a GENIO string file.
+#include <optional>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/bosko/Entry.h"
+#include "importers/common/TextRows.h"
+#include "platform/Ui.h"
+
+namespace Bosko::Entry {
+
+namespace {
+
+constexpr int32_t kGenioError = 10100;
+
+// What one file's strings share: the format, the angle unit and the reports
+// that are given once per file.
+class GenioFile {
+public:
+    GenioFile(TStringLines& strLns, Platform::LineReader& reader) : m_strLns(strLns), m_reader(reader) {}
+
+    void Line(const std::string& sLine) {
+        if (sLine.size() < 3) return;
+        const std::string_view key = std::string_view(sLine).substr(0, 3);
+        std::string_view rest = std::string_view(sLine).substr(3);
+        if (key == "080") {
+            if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+            String(rest);
+        } else if (key == "001") {
+            Genio::ReadFormat(ST::GetStringBetween(sLine, "(", ")"), m_format);
+        } else if (key == "017") {
+            if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+            m_bUnitGiven = true;
+            m_dAngleFactor = Genio::GetAngleFactor(ST::Trim(rest));
+        }
+        // "003" (the dimension map, always in field order), "999" and any other key: nothing.
+    }
+
+private:
+    void String(std::string_view sHeader) {
+        int32_t nSkipDimension = 0;
+        const int32_t nHeader = Genio::ReadLineHeader(sHeader, m_line, nSkipDimension);
+        if (m_format.Empty()) {
+            // Without a FORMAT there are no columns to read the points with:
+            // the point lines pass as ordinary lines.
+            if (nHeader == 0 && !m_bNoFormatTold) {
+                m_bNoFormatTold = true;
+                API::ErrHandler(ErrRecord(kGenioError,
+                                          "Line " + m_line.sLabel +
+                                              " comes before any FORMAT statement; such lines are left out",
+                                          "ReadBosko"));
+            }
+            return;
+        }
+        Genio::PointReader points(m_reader, m_format);
+        const bool bUsable = nHeader == 0 && !m_line.sLabel.starts_with("*") && m_line.nDimension >= 2;
+        if (!bUsable) {
+            // Its points are read and dropped, so none of them is taken for a record.
+            points.SkipLine(nSkipDimension);
+            return;
+        }
+        const bool bBearings = m_line.nDimension != 12 || BearingsReadable();
+        if (!bBearings) {
+            API::LogMsg("GENIO line " + m_line.sLabel + " left out: no usable angle unit");
+            points.SkipLine(m_line.nDimension);
+            return;
+        }
+        const int32_t nPoints = points.ReadLine(m_line);
+        if (nPoints < 0) {
+            points.SkipLine(m_line.nDimension);
+            return;
+        }
+        if (nPoints == 0) return;
+        if (!RoomForStringLine(m_strLns, m_line.sLabel, m_bFullTold, "ReadBosko")) return;
+        ChangeGenio2StringLines(m_strLns, m_line, m_dAngleFactor.value_or(0.0));
+    }
+
+    // A 12-dimension string needs the angle unit for its bearings; without
+    // one (or after an unknown one, already reported) it is left out rather
+    // than read with bearings of 0.
+    bool BearingsReadable() {
+        if (m_dAngleFactor) return true;
+        if (!m_bUnitGiven && !m_bNoUnitTold) {
+            m_bNoUnitTold = true;
+            Platform::MessageBoxes().Show("Line " + m_line.sLabel +
+                                              " has bearings, but no angle unit (record 017) comes before it: "
+                                              "such lines are left out.",
+                                          "Bosko", Platform::MsgIcon::Critical, Platform::MsgButtons::OK);
+        }
+        return false;
+    }
+
+    TStringLines& m_strLns;
+    Platform::LineReader& m_reader;
+    TGenioFormat m_format;
+    TGenioLine m_line;
+    std::optional<double> m_dAngleFactor;
+    bool m_bUnitGiven = false;
+    bool m_bNoUnitTold = false;
+    bool m_bNoFormatTold = false;
+    bool m_bFullTold = false;
+};
+
+}  // namespace
+
+bool ReadBosko(TStringLines& strLns, const std::string& sPath) {
+    strLns = TStringLines{};
+    strLns.Lines.resize(1);
+    try {
+        Platform::LineReader reader;
+        TextRows::OpenOrRaise(reader, sPath);
+        std::string sLine;
+        if (!reader.ReadLine(sLine)) Err::Raise(kGenioError, "Not GENIO format file.\r\nFile: " + sPath);
+        GenioFile file(strLns, reader);
+        do {
+            file.Line(sLine);
+        } while (reader.ReadLine(sLine));
+        if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        if (strLns.nCount == 0) {
+            strLns.Lines.resize(1);
+            API::ErrHandler(ErrRecord(Err::kNoValidFile, "No usable line in " + sPath, "ReadBosko"));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        API::ReportCurrentException("ReadBosko");
+        strLns = TStringLines{};
+        strLns.Lines.resize(1);
+        return false;
+    }
+}
+
+}  // namespace Bosko::Entry

@@ -1,0 +1,63 @@
+#include "importers/cavik/Entry.h"
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/cavik/EntryCavik.h"
+#include "importers/common/TextRows.h"
+
+namespace Cavik::Entry {
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    hz.assign(1, THzElement{});
+    try {
+        sName = ST::GetFileTitle(sPath);
+        Platform::LineReader nFile;
+        TextRows::OpenOrRaise(nFile, sPath);
+        const TAxisChoice axis = EntryCavik::SelectCentreLine(nFile, sPath, "040");
+        return ReadHz(nFile, axis, hz);
+    } catch (...) {
+        API::ReportCurrentException("ImportHzAligment");
+        return false;
+    }
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    vt.assign(1, TVtElement{});
+    try {
+        TAxisChoice axis;
+        {
+            Platform::LineReader nFile;
+            TextRows::OpenOrRaise(nFile, sPath);
+            axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
+        }
+        TVtPoints points;
+        ErrRecord err;
+        const int32_t n = ReadVtFromFile(sPath, axis, points, &err);
+        if (n < 0) {
+            // The reader logged why; a file that is not a gradient file is
+            // also told to the user.
+            if (err.lNumber == Err::kNoValidFile) {
+                err.sSource = "ImportVtAligment";
+                API::ErrHandler(err);
+            }
+            return false;
+        }
+        if (n == 0) {
+            API::ErrHandler(ErrRecord(Err::kNoValidFile, "Not valid file: no gradient record", "ImportVtAligment"));
+            return false;
+        }
+        return ReadVt(points, vt);
+    } catch (...) {
+        // A gradient file that cannot be opened or searched fails quietly
+        // (the files page lets this slot name a missing file); the log says why.
+        ErrRecord err = API::CurrentError();
+        err.sSource = "ImportVtAligment";
+        API::LogError(err);
+        return false;
+    }
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
+
+}  // namespace Cavik::Entry

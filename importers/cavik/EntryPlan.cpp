@@ -1,0 +1,81 @@
+// REB plan records (kind 040) into horizontal elements.
+#include <cmath>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/cavik/Entry.h"
+#include "importers/common/TextRows.h"
+
+namespace Cavik::Entry {
+
+namespace {
+
+// Record lines shorter than this (blanks around not counted) hold no element.
+constexpr std::size_t kPlanRecordMin = 40;
+
+THzElement PlanElement(std::string_view sLine, int32_t nNumber, double& dLengthBefore) {
+    THzElement el;
+    el.nNumber = nNumber;
+    el.dStartChainage = RecordNumber(sLine, 6, 10, 1000.0);
+    dLengthBefore = RecordNumber(sLine, 16, 8, 1000.0);
+    el.dRadius = RecordNumber(sLine, 24, 12, 10000.0);
+    el.dA = std::fabs(RecordNumber(sLine, 36, 9, 1000.0));
+    el.dStartAzimuth = RecordNumber(sLine, 45, 12, 10000000.0) * kGonToRad;
+    el.dStartX = RecordNumber(sLine, 57, 12, 1000.0);
+    el.dStartY = RecordNumber(sLine, 69, 0, 1000.0);
+    return el;
+}
+
+}  // namespace
+
+bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz) {
+    if (hz.empty()) hz.assign(1, THzElement{});
+    try {
+        const std::size_t nFirst = hz.size();
+        if (axis.bChosen && !PositionAtAxis(nFile, "040", axis.sAxis))
+            Err::Raise(Err::kNoValidFile, "Not valid file: no plan record of the axis '" + axis.sAxis + "'");
+        // A transition that leaves a straight turns to the side of the radius
+        // of the record after it; it waits here for that record.
+        std::size_t nWaiting = 0;
+        std::string sLine;
+        while (nFile.ReadLine(sLine)) {
+            const std::string_view sKind = RecordKind(sLine);
+            if (sKind != "040" && sKind != "000") continue;
+            if (TextRows::TrimBlanks(sLine).size() < kPlanRecordMin) {
+                if (hz.size() > nFirst) continue;
+                Err::Raise(Err::kNoValidFile, "Not valid file");
+            }
+            if (axis.bChosen && GetAxisName(sLine) != axis.sAxis) break;
+            if (sKind == "000") break;
+
+            double dLengthBefore = 0.0;
+            THzElement el = PlanElement(sLine, static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
+            // Each record carries the length of the element that ends at it.
+            if (hz.size() > nFirst) hz.back().dLength = dLengthBefore;
+            if (nWaiting) {
+                hz[nWaiting].dRadius = el.dRadius < 0.0 ? -INFINITE_RADIUS : INFINITE_RADIUS;
+                nWaiting = 0;
+            }
+            if (el.dRadius == 0.0001 || el.dRadius == -0.0001) {
+                el.dRadius = el.dRadius > 0.0 ? INFINITE_RADIUS : -INFINITE_RADIUS;
+            } else if (el.dRadius == 0.0 && el.dA != 0.0) {
+                nWaiting = hz.size();
+            }
+            hz.push_back(std::move(el));
+        }
+        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file: no plan record");
+        if (nWaiting) {
+            hz[nWaiting].dRadius = INFINITE_RADIUS;
+            API::LogMsg("ReadHz: no plan record follows the transition at station " +
+                        ST::DblToStr(hz[nWaiting].dStartChainage, 3) +
+                        ", which leaves a straight; its start radius is taken as +0.001");
+        }
+        return true;
+    } catch (...) {
+        API::ReportCurrentException("ReadHz");
+        return false;
+    }
+}
+
+}  // namespace Cavik::Entry

@@ -1,0 +1,190 @@
+// REB gradient records (kind 021): points, then vertical elements.
+#include <cmath>
+
+#include "framework/alignment/GM.h"
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "importers/cavik/Entry.h"
+#include "importers/common/AddVtAligmentChainage.h"
+#include "importers/common/TextRows.h"
+
+namespace Cavik::Entry {
+
+namespace {
+
+// Record lines this short (blanks around not counted) hold no point.
+constexpr std::size_t kGradientRecordMax = 12;
+// The curve-kind field; a record that ends before it describes a circle.
+constexpr std::size_t kKindColumn = 34;
+constexpr uint8_t kCircle = 3;
+
+TVtPoint GradientPoint(std::string_view sLine) {
+    TVtPoint p;
+    p.dChainage = RecordNumber(sLine, 6, 10, 1000.0);
+    p.dHeight = RecordNumber(sLine, 16, 9, 1000.0);
+    // Column 24 is the height's last digit; the radius follows it.
+    p.dRadius = std::fabs(RecordNumber(sLine, 25, 9, 1000.0));
+    std::string_view sRight = sLine;
+    while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
+    if (sRight.size() >= kKindColumn) {
+        const double dKind = std::round(ST::Val(TextRows::Columns(sLine, kKindColumn, 2)));
+        if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
+        if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
+        p.nKind = static_cast<uint8_t>(dKind);
+    } else {
+        p.nKind = kCircle;
+    }
+    if (p.dRadius > 0.0 && p.dRadius <= 1.0) p.dRadius = 0.0;  // no curve at such a point
+    return p;
+}
+
+// Tangent lengths and length of the curve at point k, between the grade
+// that comes in (point k-1) and the grade that leaves (point k).
+struct TCurve {
+    double dTin = 0.0;
+    double dTout = 0.0;
+    double dLength = 0.0;
+};
+
+TCurve CurveAt(const TVtPoints& p, std::size_t k) {
+    TCurve t;
+    const double gi = p[k - 1].dGrade;
+    const double go = p[k].dGrade;
+    if (p[k].nKind == kCircle) {
+        GM::GetCircCurveTangents(t.dTin, t.dTout, gi, go, p[k].dRadius);
+        t.dLength = t.dTin + t.dTout;
+    } else {
+        t.dLength = std::fabs((gi - go) * p[k].dRadius);
+        t.dTin = t.dTout = t.dLength / 2.0;
+    }
+    return t;
+}
+
+// A grade line may come out a little negative where two curves' tangents
+// meet; beyond this the curves overlap.
+constexpr double kMeetTolerance = 0.001;
+
+void RaiseOverlap(const TVtPoints& p, std::size_t k) {
+    Err::Raise(Err::kOwnMessage, "The vertical curves of the gradient overlap before the point at station " +
+                                     ST::DblToStr(p[k].dChainage, 3) + ".");
+}
+
+}  // namespace
+
+int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoints& points, ErrRecord* pErr) {
+    points.assign(1, TVtPoint{});
+    try {
+        Platform::LineReader nFile;
+        TextRows::OpenOrRaise(nFile, sPath);
+        if (axis.bChosen && !PositionAtAxis(nFile, "021", axis.sAxis)) return 0;
+        std::string sLine;
+        while (nFile.ReadLine(sLine)) {
+            const std::string_view sKind = RecordKind(sLine);
+            if (sKind != "021" && sKind != "000") continue;
+            if (TextRows::TrimBlanks(sLine).size() <= kGradientRecordMax) {
+                if (points.size() > 1) continue;
+                Err::Raise(Err::kNoValidFile, "Not valid file");
+            }
+            if (axis.bChosen && GetAxisName(sLine) != axis.sAxis) break;
+            if (sKind == "000") break;
+            points.push_back(GradientPoint(sLine));
+            const std::size_t n = points.size() - 1;
+            if (n >= 2) {
+                TVtPoint& prev = points[n - 1];
+                prev.dGrade = Checked::Div(points[n].dHeight - prev.dHeight, points[n].dChainage - prev.dChainage);
+            }
+        }
+        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        return static_cast<int32_t>(points.size() - 1);
+    } catch (...) {
+        ErrRecord err = API::CurrentError();
+        err.sSource = "ReadVtFromFile";
+        API::LogError(err);
+        if (pErr) *pErr = err;
+        return err.lNumber == Err::kNotAvailable ? -2 : -1;
+    }
+}
+
+bool ReadVt(TVtPoints& p, TVtElements& vt) {
+    vt.assign(1, TVtElement{});
+    try {
+        const std::size_t n = p.size() - 1;
+        if (n < 1) Err::Raise(Err::kNoValidFile, "Not valid file: no gradient point");
+        // A curve needs a grade on either side: at the first and the last
+        // point there is none, and the grade lines run to the point.
+        for (std::size_t k : {std::size_t{1}, n}) {
+            if (p[k].dRadius == 0.0) continue;
+            API::LogMsg("ReadVt: the vertical curve of radius " + ST::DblToStr(p[k].dRadius, 3) +
+                        " at the end point at station " + ST::DblToStr(p[k].dChainage, 3) + " is left out");
+            p[k].dRadius = 0.0;
+        }
+        auto append = [&vt](const TVtElement& el) {
+            TVtElement e = el;
+            e.nNumber = UBound(vt) + 1;
+            if (CommonEntry::AddVtAligmentChainage(e, vt) < 0) Err::Raise(Err::kOwnMessage, "Error to record datas in container");
+        };
+        double c = p[1].dChainage, g = p[1].dGrade, z = p[1].dHeight;
+        for (std::size_t k = 1; k < n; ++k) {
+            const TVtPoint& pk = p[k];
+            const TVtPoint& pn = p[k + 1];
+            if (pk.dRadius == 0.0) {
+                TVtElement e{0, c, z, g, 0.0, 0.0, 0.0};
+                if (pn.dRadius == 0.0) {
+                    e.dLength = pn.dChainage - pk.dChainage;
+                    z = pn.dHeight;
+                    g = pn.dGrade;
+                } else {
+                    e.dLength = pn.dChainage - pk.dChainage - CurveAt(p, k + 1).dTin;
+                    if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                    z = e.dHeight + e.dGrade * e.dLength;
+                    g = pk.dGrade;
+                }
+                c = e.dChainage + e.dLength;
+                append(e);
+                continue;
+            }
+            const TCurve t = CurveAt(p, k);
+            TVtElement v{0, c, z, g, 0.0, pk.dGrade < p[k - 1].dGrade ? -pk.dRadius : pk.dRadius, t.dLength};
+            c = v.dChainage + t.dLength;
+            g = pk.dGrade;
+            if (pk.nKind == kCircle) {
+                z = pk.dHeight + t.dTout * pk.dGrade;
+                v.dLength = -t.dLength;
+            } else {
+                z = pk.dHeight + pk.dGrade * t.dLength / 2.0;
+            }
+            append(v);
+            TVtElement e{0, c, z, g, 0.0, 0.0, 0.0};
+            if (pn.dRadius == 0.0) {
+                e.dLength = pn.dChainage - c;
+                if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                g = pn.dGrade;
+                if (std::fabs(e.dChainage - pn.dChainage) > kMeetTolerance) {
+                    c = pn.dChainage;
+                    z = e.dHeight + e.dGrade * e.dLength;
+                    append(e);
+                } else {
+                    c = pn.dChainage;
+                    z = pn.dHeight;
+                }
+            } else {
+                e.dLength = pn.dChainage - CurveAt(p, k + 1).dTin - c;
+                if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                g = pk.dGrade;
+                if (std::fabs(e.dLength) > kMeetTolerance) {
+                    c += e.dLength;
+                    z = e.dHeight + e.dGrade * e.dLength;
+                    append(e);
+                }
+            }
+        }
+        append(TVtElement{0, p[n].dChainage, p[n].dHeight, 0.0, 0.0, 0.0, 0.0});
+        return true;
+    } catch (...) {
+        API::ReportCurrentException("ReadVt");
+        return false;
+    }
+}
+
+}  // namespace Cavik::Entry

@@ -1,0 +1,94 @@
+// REB record lines: kind, axis, coding, numbers, and the axes of a file.
+#include <optional>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/cavik/Entry.h"
+#include "importers/common/TextRows.h"
+
+namespace Cavik::Entry {
+
+std::string GetAxisName(std::string_view sLine) {
+    if (sLine.size() <= 6) return {};
+    return std::string(TextRows::TrimBlanks(TextRows::Columns(sLine, 4, 2)));
+}
+
+std::string_view RecordKind(std::string_view sLine) {
+    const std::string_view kind = TextRows::Columns(sLine, 1, 3);
+    if (kind == "D40" || kind == "d40") return "040";
+    if (kind == "D21" || kind == "d21") return "021";
+    return kind;
+}
+
+bool IsDecimalRecord(std::string_view sLine) {
+    return TextRows::Columns(sLine, 6, 10).find('.') != std::string_view::npos;
+}
+
+double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor) {
+    const std::string_view field =
+        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
+    const double dValue = ST::Val(field);  // "," ends the number here
+    return IsDecimalRecord(sLine) ? dValue : dValue / dFactor;
+}
+
+namespace {
+
+// A station text of the axis list: "," read as ".", divided by 1000 when
+// the text has no ".".
+double ListStation(const std::string& sText) {
+    const double d = ST::StrToDbl(sText);
+    return sText.find('.') != std::string::npos ? d : d * 0.001;
+}
+
+}  // namespace
+
+int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sKind, TAxisList& list,
+                                ErrRecord* pErr) {
+    list = TAxisList{};
+    try {
+        const std::uint64_t nStart = nFile.Tell();
+        std::optional<std::string> sPrevName;  // none yet: the first record always starts an entry
+        std::string sPrevStation;
+        std::string sLine;
+        while (nFile.ReadLine(sLine)) {
+            if (RecordKind(sLine) != sKind) continue;
+            std::string sName = GetAxisName(sLine);
+            std::string sStation(TextRows::Columns(sLine, 6, 10));
+            if (!sPrevName || sName != *sPrevName) {
+                list.Entries.push_back({sName, ListStation(sStation), 0.0});
+                ++list.nCount;
+                if (list.nCount > 1) list.Entries[static_cast<std::size_t>(list.nCount) - 1].dEnd = ListStation(sPrevStation);
+                sPrevName = std::move(sName);
+            }
+            sPrevStation = std::move(sStation);
+        }
+        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        if (list.nCount > 0) list.Entries.back().dEnd = ListStation(sPrevStation);
+        if (!nFile.Seek(nStart)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        return list.nCount;
+    } catch (...) {
+        ErrRecord err = API::CurrentError();
+        err.sSource = "SearchAllAligmentInFile";
+        API::LogError(err);
+        if (pErr) *pErr = err;
+        return -1;
+    }
+}
+
+bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const std::string& sAxis) {
+    std::string sLine;
+    for (;;) {
+        // The line's own start, so CR LF and LF files land alike.
+        const std::uint64_t nAt = nFile.Tell();
+        if (!nFile.ReadLine(sLine)) {
+            if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+            return false;
+        }
+        if (RecordKind(sLine) == sKind && GetAxisName(sLine) == sAxis) {
+            if (!nFile.Seek(nAt)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+            return true;
+        }
+    }
+}
+
+}  // namespace Cavik::Entry

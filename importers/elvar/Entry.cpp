@@ -1,0 +1,70 @@
+#include "importers/elvar/Entry.h"
+
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/API.h"
+#include "platform/XmlStream.h"
+#include "xmlreader/XmlParser.h"
+
+namespace Elvar::Entry {
+
+void ReportReadFailure(std::string_view sSource) {
+  ErrRecord err = API::CurrentError();
+  // The read procedure raises a parse failure under its own name; all but a
+  // file that could not be opened were shown by the reader's fatal-error box.
+  const bool bShown = err.sSource == "LandXmlRead.ParseFile" && err.lNumber != Platform::kXmlErrCannotOpen;
+  err.sSource = std::string(sSource);
+  if (bShown) API::LogError(err);
+  else API::ErrHandler(err);
+}
+
+void TakePlan(const XmlParser& parser, THzElements& hz, TStaEquations& staEq) {
+  parser.SetHzAligmentTo(0);
+  parser.SetStaEquationsTo(0);
+  hz = CAligmentsDatas::GetAligmentHz(0);
+  staEq = CAligmentsDatas::GetStationEquations(0);
+}
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+  try {
+    XmlParser parser;
+    parser.SetElementToParse(xpAlignment);
+    LandXmlRead::ParseFile(sPath, parser);
+    TakePlan(parser, hz, staEq);
+    sName = parser.GetAligmentName();
+    return UBound(hz) >= 1 && !parser.HasFaults();
+  } catch (...) {
+    ReportReadFailure("ImportHzAligment");
+    return false;
+  }
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+  try {
+    XmlParser parser;
+    parser.SetElementToParse(xpProfile);
+    LandXmlRead::ParseFile(sPath, parser);
+    parser.SetVtAligmentTo(0);
+    vt = CAligmentsDatas::GetAligmentVt(0);
+    return UBound(vt) >= 1 && !parser.HasFaults();
+  } catch (...) {
+    ReportReadFailure("ImportVtAligment");
+    return false;
+  }
+}
+
+bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
+  API::ErrHandler(ErrRecord(Err::kNotAvailable, "", "ImportCrAligment"));
+  return false;
+}
+
+int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t /*nFilterIndex*/) {
+  try {
+    return static_cast<int16_t>(LandXmlRead::ReadLinearUnits(sPath));
+  } catch (...) {
+    ReportReadFailure("GetLinearUnitsDefault");
+    return luNone;
+  }
+}
+
+}  // namespace Elvar::Entry

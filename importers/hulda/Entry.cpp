@@ -1,0 +1,59 @@
+#include "importers/hulda/Entry.h"
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/TextRows.h"
+#include "importers/hulda/EntryRows.h"
+
+namespace Hulda {
+
+namespace Detail {
+
+std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn) {
+    if (nColumn < 1 || static_cast<std::size_t>(nColumn) > cells.size()) return {};
+    return cells[static_cast<std::size_t>(nColumn) - 1];
+}
+
+bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d) {
+    return TextRows::ParseNumber(Cell(cells, nColumn), d, true);
+}
+
+void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
+    API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
+}
+
+void RaiseIfReadFailed(const Platform::LineReader& reader) {
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+}
+
+void RaiseNotValid(const std::string& sPath, const std::string& sWhy) {
+    API::LogMsg(ST::GetFileName(sPath) + ": " + sWhy);
+    Err::Raise(Err::kNoValidFile, sWhy);
+}
+
+}  // namespace Detail
+
+namespace Entry {
+
+TCells SplitCells(std::string_view sLine) {
+    TCells cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = sLine.find('\t', start);
+        if (at == std::string_view::npos) {
+            cells.push_back(sLine.substr(start));
+            return cells;
+        }
+        cells.push_back(sLine.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool IsCellFilled(const TCells& cells, int nColumn) {
+    return !TextRows::TrimBlanks(Detail::Cell(cells, nColumn)).empty();
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
+
+}  // namespace Entry
+}  // namespace Hulda

@@ -1,0 +1,264 @@
+// Hulda's horizontal report: fixed columns per curve group, start azimuths
+// recovered from the element starts.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
+#include "framework/alignment/StartAzimuth.h"
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
+#include "importers/common/TextRows.h"
+#include "importers/hulda/Entry.h"
+#include "importers/hulda/EntryRows.h"
+
+namespace Hulda::Entry {
+
+namespace {
+
+using Detail::CellNumber;
+
+// Report columns (1-based cells).
+enum : int {
+    kEntryA = 1,
+    kEntryLength = 2,
+    kRadius = 8,
+    kCurveLength = 9,
+    kDirection = 15,
+    kExitA = 16,
+    kExitLength = 17,
+    kEntryStation = 23,
+    kEntryX = 24,
+    kEntryY = 25,
+    kCurveStation = 26,
+    kCurveX = 27,
+    kCurveY = 28,
+    kPointX = 29,
+    kPointY = 30,
+    kExitStation = 33,
+    kExitX = 34,
+    kExitY = 35,
+    kStraightStation = 36,
+    kStraightX = 37,
+    kStraightY = 38,
+    kStraightLength = 41,
+};
+
+bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0; }
+
+std::string Station(const THzElement& el) { return ST::DblToStr(el.dStartChainage, 3); }
+
+bool IsLeft(std::string_view sCell) {
+    const std::string_view s = TextRows::TrimBlanks(sCell);
+    return s.size() == 4 && std::equal(s.begin(), s.end(), "LEFT", [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+TPoint StartOf(const THzElement& el) {
+    TPoint p;
+    p.dX = el.dStartX;
+    p.dY = el.dStartY;
+    return p;
+}
+
+// Reads the rows after the two header rows into elements.
+class CPlanRows {
+public:
+    CPlanRows(THzElements& hz, const std::string& sPath) : m_hz(hz), m_sPath(sPath) {}
+
+    void Row(const std::string& sLine, std::size_t nLine) {
+        m_nLine = nLine;
+        const TCells c = SplitCells(sLine);
+        if (IsCellFilled(c, kStraightLength)) {
+            // A length row: it completes the straight just made and nothing else.
+            double d = 0.0;
+            if (!CellNumber(c, kStraightLength, d)) return Skip("its straight length is not a number");
+            if (UBound(m_hz) >= 1 && IsStraight(m_hz.back())) {
+                m_hz.back().dLength = d;
+                if (UBound(m_hz) == 1) m_bFirstHasLength = true;
+            }
+            return;
+        }
+        PointRow(c);
+        if (IsCellFilled(c, kEntryStation) && IsCellFilled(c, kEntryA) && IsCellFilled(c, kEntryX) &&
+            IsCellFilled(c, kEntryY) && IsCellFilled(c, kDirection))
+            GroupElement(c, kEntryStation, kEntryX, kEntryY, kEntryA, kEntryLength, 0, "entry transition");
+        if (IsCellFilled(c, kCurveStation) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection) &&
+            IsCellFilled(c, kCurveX) && IsCellFilled(c, kCurveY))
+            GroupElement(c, kCurveStation, kCurveX, kCurveY, 0, kCurveLength, kRadius, "curve");
+        if (IsCellFilled(c, kExitStation) && IsCellFilled(c, kExitA) && IsCellFilled(c, kExitX) &&
+            IsCellFilled(c, kExitY) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection))
+            GroupElement(c, kExitStation, kExitX, kExitY, kExitA, kExitLength, kRadius, "exit transition");
+        if (IsCellFilled(c, kStraightStation) && IsCellFilled(c, kStraightX) && IsCellFilled(c, kStraightY)) {
+            THzElement el;
+            if (!CellNumber(c, kStraightStation, el.dStartChainage) || !CellNumber(c, kStraightX, el.dStartX) ||
+                !CellNumber(c, kStraightY, el.dStartY))
+                return Skip("the straight's station or coordinates are not numbers");
+            Append(el);
+        }
+    }
+
+    bool FirstFromPoint() const { return m_bFirstFromPoint; }
+    bool FirstHasLength() const { return m_bFirstHasLength; }
+    const std::optional<TPoint>& EndPoint() const { return m_endPoint; }
+
+private:
+    // Cells 29 and 30: the first such point starts the alignment, a later one ends it.
+    void PointRow(const TCells& c) {
+        if (!IsCellFilled(c, kPointX) || !IsCellFilled(c, kPointY)) return;
+        TPoint p;
+        if (!CellNumber(c, kPointX, p.dX) || !CellNumber(c, kPointY, p.dY))
+            return Skip("its point coordinates are not numbers");
+        if (UBound(m_hz) < 1) {
+            THzElement el;
+            el.dStartX = p.dX;
+            el.dStartY = p.dY;
+            Append(el);
+            m_bFirstFromPoint = true;
+        } else {
+            m_endPoint = p;
+        }
+    }
+
+    // An element of a curve group: its station and start, its parameter (or
+    // none for the curve), its length and its radius (or the entry's
+    // infinite one), signed by the group's direction.
+    void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength,
+                      int nRadius, const char* sWhat) {
+        THzElement el;
+        double dKey = 0.0;  // the cell that decides whether the element exists
+        const int nKey = nA != 0 ? nA : nRadius;
+        if (!CellNumber(c, nStation, el.dStartChainage) || !CellNumber(c, nX, el.dStartX) ||
+            !CellNumber(c, nY, el.dStartY) || !CellNumber(c, nKey, dKey))
+            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " +
+                        (nA != 0 ? "parameter" : "radius") + " are not numbers");
+        if (dKey == 0.0) return;
+        // An empty length cell is a length of 0; text there is no length at all.
+        if (IsCellFilled(c, nLength) && !CellNumber(c, nLength, el.dLength))
+            return Skip(std::string("the ") + sWhat + "'s length is not a number");
+        if (nA != 0) el.dA = dKey;
+        if (nRadius != 0) {
+            if (!CellNumber(c, nRadius, el.dRadius)) return Skip(std::string("the ") + sWhat + "'s radius is not a number");
+        } else {
+            el.dRadius = INFINITE_RADIUS;
+        }
+        if (IsLeft(Detail::Cell(c, kDirection))) el.dRadius = -el.dRadius;
+        Append(el);
+    }
+
+    void Append(THzElement el) {
+        el.nNumber = static_cast<int32_t>(m_hz.size());
+        m_hz.push_back(el);
+    }
+
+    void Skip(const std::string& sWhy) { Detail::LogSkipped(m_sPath, m_nLine, sWhy + "; the row is skipped"); }
+
+    THzElements& m_hz;
+    const std::string& m_sPath;
+    std::size_t m_nLine = 0;
+    bool m_bFirstFromPoint = false;
+    bool m_bFirstHasLength = false;
+    std::optional<TPoint> m_endPoint;
+};
+
+std::string Describe(const THzElement& el) {
+    return std::string(el.dA != 0.0 ? "the transition" : "the curve") + " at " + Station(el);
+}
+
+// Start azimuth of el towards q, the start of the element after it (whose
+// radius is dNextRadius) or the alignment's end point.
+double AzimuthTowards(const THzElement& el, const TPoint& q, double dNextRadius) {
+    const TPoint p = StartOf(el);
+    if (IsStraight(el)) return GM::Azimuth(p, q);
+    const auto what = [&] { return Describe(el); };
+    if (el.dA != 0.0)
+        return Alg::StartAzimuthOrChord(
+            Alg::ClothoidStartAzimuth(p, q, el.dRadius, dNextRadius, el.dLength, el.dA), p, q, what);
+    return Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q, what);
+}
+
+// Direction at the end of el, whose end radius is dEndRadius.
+double EndAzimuth(const THzElement& el, double dEndRadius) {
+    if (IsStraight(el)) return el.dStartAzimuth;
+    if (el.dA == 0.0) return Alg::GetCoordOnArc(el.dLength, el).dAzimuth;
+    return Alg::GetCoordOnSpiral(el.dLength, el, dEndRadius, NO_VALUE).dAzimuth;
+}
+
+void CompleteElements(THzElements& hz, const CPlanRows& rows, const std::string& sPath) {
+    const std::size_t n = hz.size() - 1;
+    for (std::size_t i = 1; i < n; ++i) {
+        THzElement& el = hz[i];
+        const THzElement& next = hz[i + 1];
+        const TPoint p = StartOf(el), q = StartOf(next);
+        if (i == 1 && rows.FirstFromPoint()) {
+            // The opening point has no station of its own: it lies the
+            // straight distance before the next start.
+            const double d = GM::Distance(p, q);
+            el.dStartChainage = next.dStartChainage - d;
+            if (!rows.FirstHasLength()) el.dLength = d;
+        }
+        el.dStartAzimuth = AzimuthTowards(el, q, next.dRadius);
+    }
+    THzElement& last = hz[n];
+    if (rows.EndPoint()) {
+        // The alignment ends on a straight or at the end of a transition: a
+        // transition ending here runs out to an infinite radius.
+        last.dStartAzimuth = AzimuthTowards(last, *rows.EndPoint(), 0.0);
+        if (n == 1 && rows.FirstFromPoint() && !rows.FirstHasLength())
+            last.dLength = GM::Distance(StartOf(last), *rows.EndPoint());
+        return;
+    }
+    if (n == 1)
+        Err::Raise(Err::kOwnMessage, "The horizontal report " + ST::GetFileName(sPath) +
+                                         " gives one element and no end point: its direction is unknown.");
+    // Without an end point the last element goes on in the direction the one
+    // before it ends in.
+    last.dStartAzimuth = EndAzimuth(hz[n - 1], last.dRadius);
+    API::LogMsg(ST::GetFileName(sPath) + ": the report gives no end point; the last element at " + Station(last) +
+                " starts in the direction the element before it ends in");
+}
+
+bool IsHeader(std::string sLine) {
+    std::erase(sLine, '\t');
+    return ST::Trim(sLine).starts_with("Entry tran");
+}
+
+bool ReadHzReport(THzElements& hz, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bAnyText = false;
+    bool bHeader = false;
+    while (reader.ReadLine(sLine)) {
+        bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
+        if (IsHeader(sLine)) {
+            bHeader = true;
+            break;
+        }
+    }
+    Detail::RaiseIfReadFailed(reader);
+    if (!bAnyText) return false;  // an empty file: no message
+    if (!bHeader) Detail::RaiseNotValid(sPath, "The file has no horizontal report table (no \"Entry tran\" header)");
+
+    CPlanRows rows(hz, sPath);
+    if (reader.ReadLine(sLine)) {  // the second header row
+        while (reader.ReadLine(sLine)) rows.Row(sLine, reader.LineNumber());
+    }
+    Detail::RaiseIfReadFailed(reader);
+    if (UBound(hz) < 1) Detail::RaiseNotValid(sPath, "The horizontal report holds no element row");
+    CompleteElements(hz, rows, sPath);
+    return true;
+}
+
+}  // namespace
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadHzReport(list, sPath); });
+}
+
+}  // namespace Hulda::Entry

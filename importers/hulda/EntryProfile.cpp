@@ -1,0 +1,118 @@
+// Hulda's vertical report: intersection points and circular curves in
+// columns found by their captions.
+#include <cmath>
+#include <string_view>
+
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
+#include "importers/common/TextRows.h"
+#include "importers/hulda/Entry.h"
+#include "importers/hulda/EntryRows.h"
+
+namespace Hulda::Entry {
+
+namespace {
+
+using Detail::CellNumber;
+
+// Two curves overlap when one starts this far before the other ends.
+constexpr double kOverlap = 0.001;
+
+void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
+                  const std::string& sPath, std::size_t nLine) {
+    if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
+    TVtElement pt;
+    if (!CellNumber(c, k.nStation, pt.dChainage) || !CellNumber(c, k.nHeight, pt.dHeight))
+        return Detail::LogSkipped(sPath, nLine, "its station or height is not a number; the row is skipped");
+    if (IsCellFilled(c, k.nRadius) && IsCellFilled(c, k.nType) && IsCellFilled(c, k.nCurveStart) &&
+        IsCellFilled(c, k.nCurveEnd)) {
+        double dRadius = 0.0, dStart = 0.0, dEnd = 0.0;
+        if (!CellNumber(c, k.nRadius, dRadius) || !CellNumber(c, k.nCurveStart, dStart) ||
+            !CellNumber(c, k.nCurveEnd, dEnd)) {
+            Detail::LogSkipped(sPath, nLine, "its curve radius or stations are not numbers; the point is read without a curve");
+        } else if (dRadius != 0.0) {
+            pt.dRadius = dRadius;
+            if (dEnd < dStart)
+                Detail::LogSkipped(sPath, nLine, "its curve ends before it starts; the curve is read from "
+                                                 + ST::DblToStr(dEnd, 3) + " to " + ST::DblToStr(dStart, 3));
+            // Negative: a circular curve.
+            pt.dLength = -std::fabs(dEnd - dStart);
+        }
+    }
+    pt.nNumber = static_cast<int32_t>(vt.size());
+    vt.push_back(pt);
+}
+
+// Curves that overlap leave a grade line of negative length between them,
+// which the store would take for a circular curve.
+void RefuseOverlaps(const TVtElements& vt) {
+    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+        const TVtElement& e = vt[i];
+        const bool bNegativeLine = e.dRadius == 0.0 && e.dLength < 0.0;
+        if (bNegativeLine || vt[i + 1].dChainage < e.dChainage + std::fabs(e.dLength) - kOverlap)
+            Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(e.dChainage, 3) +
+                                             ": the profile cannot be read.");
+    }
+}
+
+bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bAnyText = false;
+    bool bFound = false;
+    TVtReportColumns cols;
+    std::string sPrev;
+    bool bPrev = false;
+    // Every line is tried as the first caption row, with the line after it.
+    while (!bFound && reader.ReadLine(sLine)) {
+        bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
+        if (bPrev) bFound = FindVtReportColumns(SplitCells(sPrev), SplitCells(sLine), cols);
+        sPrev.swap(sLine);
+        bPrev = true;
+    }
+    Detail::RaiseIfReadFailed(reader);
+    if (!bAnyText) return false;  // an empty file: no message
+    if (!bFound) Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
+
+    while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber());
+    Detail::RaiseIfReadFailed(reader);
+    if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
+    // The report's curve lengths are kept; the radius sign follows the grades.
+    if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;
+    RefuseOverlaps(vt);
+    return true;
+}
+
+}  // namespace
+
+bool FindVtReportColumns(const TCells& row1, const TCells& row2, TVtReportColumns& cols) {
+    cols = TVtReportColumns{};
+    // Both rows one leading empty cell more than the data rows.
+    const int nShift = (!row1.empty() && row1[0].empty() && !row2.empty() && row2[0].empty()) ? 1 : 0;
+    std::string_view sGroup;
+    // A group caption covers the empty cells after it, and the cells a
+    // shorter first row leaves out.
+    for (std::size_t j = 0; j < row2.size(); ++j) {
+        if (j < row1.size() && !row1[j].empty()) sGroup = row1[j];
+        const std::string_view sCaption = row2[j];
+        const int nColumn = static_cast<int>(j) + 1 - nShift;
+        if (sGroup == "VPI" && sCaption == "Station [m]") cols.nStation = nColumn;
+        if (sGroup == "VPI" && sCaption == "Elev.[m]") cols.nHeight = nColumn;
+        if (sGroup == "Rv   [m]" && sCaption.starts_with("Rvsmin")) cols.nRadius = nColumn;
+        if (sGroup == "V/Curve" && sCaption == "type") cols.nType = nColumn;
+        if (sGroup == "V/Curve start station" && sCaption == "Station [m]") cols.nCurveStart = nColumn;
+        if (sGroup == "V/Curve end St." && sCaption == "Station [m]") cols.nCurveEnd = nColumn;
+    }
+    return cols.nStation > 0 && cols.nHeight > 0 && cols.nRadius > 0 && cols.nType > 0 && cols.nCurveStart > 0 &&
+           cols.nCurveEnd > 0;
+}
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    vt.assign(1, TVtElement{});
+    return CommonEntry::Trapped("ImportVtAligment", [&] { return ReadVtReport(vt, sPath); });
+}
+
+}  // namespace Hulda::Entry

@@ -1,0 +1,25 @@
+#pragma once
+// Row helpers shared by Hulda's readers.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/LineFile.h"
+
+namespace Hulda::Detail {
+
+// The number in column nColumn (1-based): filled and one whole number, ","
+// or "." as decimal point. False otherwise, d left alone.
+bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d);
+// The text of column nColumn, "" when the row is shorter.
+std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn);
+// Log line for a row a reader cannot use: "<file> line <n>: <why>".
+void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
+// Raises 75 when the reader stopped on a read error rather than at the end.
+void RaiseIfReadFailed(const Platform::LineReader& reader);
+// Logs "<file>: <why>" and raises 10011 "not a valid file" (whose box shows
+// only the language text).
+[[noreturn]] void RaiseNotValid(const std::string& sPath, const std::string& sWhy);
+
+}  // namespace Hulda::Detail

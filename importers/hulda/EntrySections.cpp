@@ -1,0 +1,84 @@
+// Hulda's GRD cross sections: "*" opens a section, the next line gives its
+// station, the lines after it its points (offset and height).
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "framework/crosssection/CCrSec.h"
+#include "importers/common/EntryImporter.h"
+#include "importers/common/TextRows.h"
+#include "importers/hulda/Entry.h"
+#include "importers/hulda/EntryRows.h"
+
+namespace Hulda::Entry {
+
+namespace {
+
+bool Number(const std::string& sWord, double& d) { return TextRows::ParseNumber(sWord, d, true); }
+
+// Drops repeated points of the section's one layer.
+void CleanSection(TCrossSections& cr, bool bOpen) {
+    if (bOpen && !cr.Sections.empty()) CCrSec::DeleteDuplicatedpoints(cr.Sections.back().Layers[0].Points);
+}
+
+bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
+    cr.LayerDefs.assign(1, TCrLayerDef{});
+    cr.LayerDefs[0].sName = "Layer";
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+
+    std::string sLine;
+    bool bAnyText = false;
+    bool bStationAwaited = false;
+    bool bOpen = false;  // the last section still takes points
+    double dStation = 0.0;
+    while (reader.ReadLine(sLine)) {
+        bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
+        if (sLine == "*") {
+            CleanSection(cr, bOpen);
+            bOpen = false;
+            bStationAwaited = true;
+            continue;
+        }
+        // Words are separated by blanks only.
+        const std::vector<std::string> words = TextRows::SplitWords(sLine, " ");
+        if (words.empty()) continue;
+        if (words.size() < 2) {
+            Detail::LogSkipped(sPath, reader.LineNumber(), "a single word is neither a mark, a station nor a point; "
+                                                           "the line is skipped");
+            continue;
+        }
+        if (bStationAwaited) {
+            if (Number(words[1], dStation))
+                bStationAwaited = false;
+            else
+                Detail::LogSkipped(sPath, reader.LineNumber(), "the station is not a number; the line is skipped");
+            continue;
+        }
+        TCrPoint pt;
+        if (!Number(words[0], pt.dOffset) || !Number(words[1], pt.dHeight)) {
+            Detail::LogSkipped(sPath, reader.LineNumber(), "offset or height is not a number; the line is skipped");
+            continue;
+        }
+        if (!bOpen) {
+            TCrossSection section;
+            section.dChainage = dStation;
+            section.Layers.emplace_back();
+            cr.Sections.push_back(std::move(section));
+            bOpen = true;
+        }
+        cr.Sections.back().Layers[0].Points.push_back(std::move(pt));
+    }
+    Detail::RaiseIfReadFailed(reader);
+    CleanSection(cr, bOpen);
+    if (!bAnyText) return false;  // an empty file: no message
+    if (cr.Sections.empty()) Detail::RaiseNotValid(sPath, "The GRD file holds no cross-section point");
+    CCrSec::NameFirstSections(cr);
+    return true;
+}
+
+}  // namespace
+
+bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    return CommonEntry::Trapped("ImportCrAligment", [&] { return ReadGrd(cr, sPath); });
+}
+
+}  // namespace Hulda::Entry

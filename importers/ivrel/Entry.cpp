@@ -1,0 +1,20 @@
+#include "importers/ivrel/Entry.h"
+
+#include <algorithm>
+
+#include "framework/core/ST.h"
+
+namespace Ivrel::Entry {
+
+double FieldNumber(std::string_view sField) {
+    if (sField.find(',') != std::string_view::npos && sField.find('.') == std::string_view::npos) {
+        std::string s(sField);
+        std::replace(s.begin(), s.end(), ',', '.');
+        return ST::Val(s);
+    }
+    return ST::Val(sField);
+}
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
+
+}  // namespace Ivrel::Entry

@@ -1,0 +1,96 @@
+// The vertical listing: one row per vertex (chainage, -, height, -, grade in
+// percent, parabola parameter). Which row a curve's parameter stands on, and
+// whether a grade is the one before or after its row, is decided element by
+// element by the reading that best reproduces the next row's height.
+#include <cmath>
+
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "importers/ivrel/Entry.h"
+#include "importers/ivrel/EntryRows.h"
+
+namespace Ivrel::Entry {
+
+namespace {
+
+constexpr std::size_t kMaxFields = 7;
+constexpr std::size_t kNumberFields = 5;
+// Length given to the last row's element.
+constexpr double kLastLength = 0.01;
+
+double PredictedHeight(double H, double g, double R, double L) {
+    return R == 0.0 ? H + g * L : H + g * L + Checked::Div(L * L, 2.0 * R);
+}
+
+// Settles element j (from row j to row j + 1) once row j + 1 is known.
+void Settle(TVtElements& rows, std::size_t j) {
+    TVtElement& e = rows[j];
+    const TVtElement& next = rows[j + 1];
+    const double L = next.dChainage - e.dChainage;
+    const double H = e.dHeight;
+    // a: the parameter on the row where the curve starts; b: on the row where
+    // it ends; c: a straight grade given on the row where it ends.
+    const double readings[3][2] = {{e.dGrade, e.dRadius}, {e.dGrade, next.dRadius}, {next.dGrade, 0.0}};
+    std::size_t best = 0;
+    double dBest = 0.0;
+    for (std::size_t r = 0; r < 3; ++r) {
+        const double err = std::fabs(PredictedHeight(H, readings[r][0], readings[r][1], L) - next.dHeight);
+        if (r == 0 || err < dBest) {
+            best = r;
+            dBest = err;
+        }
+    }
+    e.dRadius = readings[best][1];
+    e.dLength = L;
+    if (e.dRadius != 0.0) {
+        // A curve leaves with the grade the element before ends with.
+        if (j > 1) {
+            const TVtElement& prev = rows[j - 1];
+            e.dGrade = prev.dRadius != 0.0 ? prev.dGrade + Checked::Div(prev.dLength, prev.dRadius) : prev.dGrade;
+        }
+    } else {
+        e.dGrade = Checked::Div(next.dHeight - e.dHeight, L);
+    }
+}
+
+}  // namespace
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    vt.assign(1, TVtElement{});
+    try {
+        TVtElements rows(1);  // 1-based, as the result
+        Detail::ForEachRow(
+            sPath, "ImportVtAligment", kMaxFields,
+            [](const Detail::TFields& f) { return f.size() < kMaxFields && Detail::LeadsWithNumbers(f, kNumberFields); },
+            [&rows](const Detail::TFields& f, std::size_t nLine) {
+                TVtElement row;
+                row.dChainage = Detail::FieldChainage(f[0]);
+                row.dHeight = FieldNumber(f[2]);
+                row.dGrade = FieldNumber(f[4]) / 100.0;
+                row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
+                row.dLength = kLastLength;
+                if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
+                    // A second row at one chainage adds no element: the element
+                    // before keeps the grade that the next row gives it.
+                    API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
+                                ST::DblToStr(row.dChainage, 3) + " and is dropped");
+                    return;
+                }
+                row.nNumber = static_cast<int32_t>(rows.size());
+                rows.push_back(row);
+                if (rows.size() > 2) Settle(rows, rows.size() - 2);
+            });
+        if (rows.size() == 1) {
+            API::LogMsg("ImportVtAligment: no row of numbers in " + sPath);
+            return false;
+        }
+        vt = std::move(rows);
+        return true;
+    } catch (...) {
+        API::ReportCurrentException("ImportVtAligment");
+        return false;
+    }
+}
+
+}  // namespace Ivrel::Entry

@@ -1,0 +1,53 @@
+#include "importers/ivrel/EntryRows.h"
+
+#include <algorithm>
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/TextRows.h"
+
+namespace Ivrel::Detail {
+
+std::vector<std::string> RowFields(std::string_view sLine, std::size_t nMax) {
+    std::vector<std::string> fields = TextRows::SplitWords(sLine, "\t");
+    if (fields.size() > nMax) fields.resize(nMax);
+    return fields;
+}
+
+bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount) {
+    if (fields.size() < nCount) return false;
+    return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(nCount),
+                       [](const std::string& f) { return ST::IsNumber(f); });
+}
+
+double FieldChainage(std::string_view sField) {
+    std::string s(sField);
+    if (s.find(',') != std::string::npos && s.find('.') == std::string::npos)
+        std::replace(s.begin(), s.end(), ',', '.');
+    return ST::ParseChainage(s);
+}
+
+void ForEachRow(const std::string& sPath, std::string_view sReader, std::size_t nMaxFields,
+                const std::function<bool(const TFields&)>& isRow,
+                const std::function<void(const TFields&, std::size_t nLine)>& onRow) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    bool bRows = false;
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        const TFields f = RowFields(sLine, nMaxFields);
+        // Titles, captions and repeated page headers are no rows.
+        if (!isRow(f)) {
+            if (bRows)
+                API::LogMsg(std::string(sReader) + ": line " + std::to_string(reader.LineNumber()) +
+                            " is not a row and is passed over: " + sLine);
+            continue;
+        }
+        bRows = true;
+        onRow(f, reader.LineNumber());
+    }
+    if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
+}
+
+}  // namespace Ivrel::Detail

@@ -1,0 +1,44 @@
+#include "importers/jasko/Entry.h"
+
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
+#include "importers/common/TextRows.h"
+
+namespace Jasko::Entry {
+
+bool FieldNumber(std::string_view sField, double& d) { return TextRows::ParseNumber(sField, d, true); }
+
+void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sText) {
+    API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + sText);
+}
+
+void RaiseNotValid(const std::string& sPath, std::size_t nLine, const std::string& sWhy) {
+    LogLine(sPath, nLine, sWhy);
+    Err::Raise(Err::kNoValidFile, sWhy);
+}
+
+void RaiseIfReadFailed(const Platform::LineReader& reader) {
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+}
+
+bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::string_view sBlock, std::string& sHeader) {
+    bool bAny = false;
+    while (reader.ReadLine(sHeader)) {
+        bAny = true;
+        if (std::string_view(sHeader).substr(0, 3) != sBlock) continue;
+        double dFormat = 0.0;
+        if (!FieldNumber(TextRows::Columns(sHeader, 7, 3), dFormat) || dFormat != kTrfFormat)
+            Err::Raise(Err::kOwnMessage, "Assurez vous que le fichier TRF est bien au format 320");
+        return true;
+    }
+    RaiseIfReadFailed(reader);
+    if (!bAny) return false;  // an empty file: no message
+    API::LogMsg(ST::GetFileName(sPath) + ": the file has no block \"" + std::string(sBlock) + "\"");
+    Err::Raise(Err::kNoValidFile, "No block " + std::string(sBlock));
+}
+
+bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return false; }
+
+int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
+
+}  // namespace Jasko::Entry

@@ -1,0 +1,188 @@
+// Jasko's plan block: two fixed-column lines per element, start azimuths from
+// the end points.
+#include <cmath>
+#include <optional>
+
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
+#include "framework/alignment/StartAzimuth.h"
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
+#include "importers/common/TextRows.h"
+#include "importers/jasko/Entry.h"
+
+namespace Jasko::Entry {
+
+namespace {
+
+using TextRows::Columns;
+
+TPoint Point(double x, double y) {
+    TPoint p;
+    p.dX = x;
+    p.dY = y;
+    return p;
+}
+
+// The fields of one plan element as its two lines give them.
+struct TPlanLines {
+    int nType = 0;
+    double dStartCh = 0.0, dStartX = 0.0, dStartY = 0.0;
+    double dEndCh = 0.0, dEndX = 0.0, dEndY = 0.0;
+};
+
+class CPlanBlock {
+public:
+    CPlanBlock(THzElements& hz, const std::string& sPath) : m_hz(hz), m_sPath(sPath) {}
+
+    void Element(const std::string& s1, const std::string& s2, std::size_t nLine) {
+        m_nLine = nLine;
+        TPlanLines f;
+        double dType = 0.0;
+        if (!FieldNumber(Columns(s1, 1, 1), dType)) return Skip("its type is not a number");
+        f.nType = static_cast<int>(dType);
+        if (!FieldNumber(Columns(s2, 20, 18), f.dStartCh) || !FieldNumber(Columns(s2, 38, 18), f.dStartX) ||
+            !FieldNumber(Columns(s2, 56, 18), f.dStartY) || !FieldNumber(Columns(s2, 74, 18), f.dEndCh) ||
+            !FieldNumber(Columns(s2, 92, 18), f.dEndX) || !FieldNumber(Columns(s2, 110, 18), f.dEndY))
+            return Skip("its chainages and points are not numbers");
+
+        THzElement el;
+        el.dStartChainage = f.dStartCh;
+        el.dStartX = f.dStartX;
+        el.dStartY = f.dStartY;
+        el.dLength = f.dEndCh - f.dStartCh;
+        const TPoint p = Point(f.dStartX, f.dStartY), q = Point(f.dEndX, f.dEndY);
+        switch (f.nType) {
+            case 1:
+                el.dStartAzimuth = GM::Azimuth(p, q);
+                m_dCarried = 0.0;
+                break;
+            case 2: {
+                double r = 0.0;
+                if (!FieldNumber(Columns(s1, 56, 23), r)) return Skip("the arc's radius is not a number");
+                // The file's radius is positive for a turn to the left.
+                el.dRadius = -r;
+                el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                    Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q,
+                    [&] { return "the arc at " + Station(el); });
+                m_dCarried = el.dRadius;
+                break;
+            }
+            case 3:
+                if (!Clothoid(s1, el, p, q)) return;
+                break;
+            default:
+                LogLine(m_sPath, nLine, "element type " + std::to_string(f.nType) + " is read as a straight");
+                el.dStartAzimuth = GM::Azimuth(p, q);
+                break;
+        }
+        el.nNumber = static_cast<int32_t>(m_hz.size());
+        m_hz.push_back(el);
+    }
+
+private:
+    static std::string Station(const THzElement& el) { return ST::DblToStr(el.dStartChainage, 3); }
+
+    bool Clothoid(const std::string& s1, THzElement& el, const TPoint& p, const TPoint& q) {
+        if (!FieldNumber(Columns(s1, 10, 23), el.dA)) {
+            Skip("the clothoid's parameter is not a number");
+            return false;
+        }
+        if (m_dCarried != 0.0) {
+            el.dRadius = m_dCarried;
+        } else {
+            // An infinite start radius carries the turn in its sign.
+            const std::string_view sSign = Columns(s1, 9, 1);
+            if (sSign.size() != 1 || sSign[0] < '0' || sSign[0] > '9') {
+                Skip("the clothoid's sign digit is not a digit");
+                return false;
+            }
+            el.dRadius = sSign[0] == '0' ? INFINITE_RADIUS : -INFINITE_RADIUS;
+        }
+        const bool bStart = Columns(s1, 8, 1) != "2";
+        const double dEndRadius = Alg::GetSpiralEndRadius(el, NO_VALUE, NO_VALUE, bStart);
+        const auto sWhat = [&] { return "the clothoid at " + Station(el); };
+        const double r0 = el.dRadius;
+        const double a2 = el.dA * el.dA;
+        switch (Alg::ClassifySpiralRadii(r0, dEndRadius)) {
+            case skFromTangent:
+            case skToTangent:
+                el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                    Alg::ClothoidStartAzimuth(p, q, r0, dEndRadius, el.dLength, el.dA), p, q, sWhat);
+                break;
+            default: {
+                // Curve to curve: through the clothoid's origin, which the file gives.
+                TPoint o;
+                if (!FieldNumber(Columns(s1, 33, 23), o.dX) || !FieldNumber(Columns(s1, 56, 23), o.dY)) {
+                    Skip("the clothoid's origin is not a pair of numbers");
+                    return false;
+                }
+                const double dToOrigin = Checked::Div(a2, std::fabs(r0));
+                if (std::fabs(dEndRadius) > std::fabs(r0)) {
+                    // The origin lies beyond the end: the transition from the start on to it.
+                    el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                        Alg::ClothoidStartAzimuth(p, o, r0, INFINITE_RADIUS, dToOrigin, el.dA), p, q, sWhat);
+                } else {
+                    // The origin lies before the start: the direction there, turned
+                    // by the tangent angle at the start.
+                    const double s = r0 < 0.0 ? -1.0 : 1.0;
+                    const std::optional<double> o0 =
+                        Alg::ClothoidStartAzimuth(o, p, s * INFINITE_RADIUS, r0, dToOrigin, el.dA);
+                    if (o0) {
+                        double tau = Checked::Div(dToOrigin * dToOrigin, 2.0 * a2);
+                        GM::ReduceAngle(tau);
+                        double az = *o0 + s * tau;
+                        el.dStartAzimuth = GM::ReduceAngle(az);
+                    } else {
+                        el.dStartAzimuth = Alg::StartAzimuthOrChord(std::nullopt, p, q, sWhat);
+                    }
+                }
+                break;
+            }
+        }
+        m_dCarried = dEndRadius;
+        return true;
+    }
+
+    void Skip(const std::string& sWhy) {
+        LogLine(m_sPath, m_nLine, sWhy + "; the element is skipped");
+    }
+
+    THzElements& m_hz;
+    const std::string& m_sPath;
+    std::size_t m_nLine = 0;
+    // The radius at the end of the element read last.
+    double m_dCarried = 0.0;
+};
+
+bool ReadPlan(THzElements& hz, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine, sSecond;
+    if (!FindBlock(reader, sPath, "  3", sLine)) return false;
+    CPlanBlock block(hz, sPath);
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
+        if (sLine[0] == ' ') break;  // the next block's header
+        const std::size_t nLine = reader.LineNumber();
+        if (!reader.ReadLine(sSecond))
+            RaiseNotValid(sPath, nLine, "the file ends within a plan element");
+        if (TextRows::IsBlankLine(sSecond))
+            RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
+        block.Element(sLine, sSecond, nLine);
+    }
+    RaiseIfReadFailed(reader);
+    if (UBound(hz) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the plan block holds no element");
+    return true;
+}
+
+}  // namespace
+
+bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
+                      int16_t /*nFilterIndex*/) {
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadPlan(list, sPath); });
+}
+
+}  // namespace Jasko::Entry

@@ -1,0 +1,151 @@
+// Jasko's profile block: one line per element, given by its end; the
+// elements are stored by their start, followed by a closing vertex.
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "framework/core/API.h"
+#include "framework/core/Checked.h"
+#include "framework/core/ST.h"
+#include "importers/common/EntryImporter.h"
+#include "importers/common/TextRows.h"
+#include "importers/jasko/DecimalText.h"
+#include "importers/jasko/Entry.h"
+
+namespace Jasko::Entry {
+
+namespace {
+
+using TextRows::Columns;
+
+// One profile line's fields.
+struct TProfileLine {
+    int nType = 0;
+    TDecimal endCh, length;
+    double dEndCh = 0.0, dEndHeight = 0.0, dLength = 0.0;
+    double dValue = 0.0;   // grade in percent (type 1) or parabola parameter (type 2)
+    double dVertex = 0.0;  // type 2: chainage where the parabola's grade is 0
+};
+
+class CProfileBlock {
+public:
+    CProfileBlock(TVtElements& vt, const std::string& sPath) : m_vt(vt), m_sPath(sPath) {}
+
+    void Line(const std::string& sLine, std::size_t nLine) {
+        double dType = 0.0;
+        if (!FieldNumber(Columns(sLine, 1, 1), dType)) return Skip(nLine, "its type is not a number");
+        TProfileLine f;
+        f.nType = static_cast<int>(dType);
+        if (f.nType == 0) Err::Raise(Err::kOwnMessage, "Cubic elements not implemented.");
+        const std::optional<TDecimal> endCh = ParseDecimal(Columns(sLine, 6, 23));
+        const std::optional<TDecimal> length = ParseDecimal(Columns(sLine, 42, 23));
+        if (!endCh || !length || !FieldNumber(Columns(sLine, 6, 23), f.dEndCh) ||
+            !FieldNumber(Columns(sLine, 29, 13), f.dEndHeight) || !FieldNumber(Columns(sLine, 42, 23), f.dLength))
+            return Skip(nLine, "its chainage, height or length is not a number");
+        f.endCh = *endCh;
+        f.length = *length;
+        // The last two fields may run into each other: they are the two words
+        // from column 65 on.
+        const std::vector<std::string> words = TextRows::SplitWords(TextRows::ColumnsFrom(sLine, 65));
+        const std::size_t nNeeded = (f.nType == 2) ? 2 : (f.nType == 1 ? 1 : 0);
+        for (std::size_t k = 0; k < nNeeded; ++k) {
+            double& d = (k == 0) ? f.dValue : f.dVertex;
+            if (words.size() <= k || !FieldNumber(words[k], d))
+                return Skip(nLine, f.nType == 2 ? "its parabola parameter or vertex chainage is not a number"
+                                                : "its grade is not a number");
+        }
+        Store(f, nLine);
+    }
+
+    // The vertex that closes the profile at the end of the last element.
+    void Close() {
+        const TVtElement& last = m_vt.back();
+        TVtElement v;
+        v.nNumber = last.nNumber + 1;
+        v.dChainage = last.dChainage + last.dLength;
+        v.dHeight = m_dEndHeight;
+        m_vt.push_back(v);
+    }
+
+private:
+    void Store(const TProfileLine& f, std::size_t nLine) {
+        const bool bFirst = UBound(m_vt) < 1;
+        TVtElement e;
+        e.nNumber = static_cast<int32_t>(m_vt.size());
+        e.dLength = f.dLength;
+        // Rounded as the file's digits say: end chainage minus length, exactly.
+        e.dChainage = RoundHalfEven(Subtract(f.endCh, f.length), 4);
+        const double l = f.dLength;
+        double dEndGrade = 0.0;
+        switch (f.nType) {
+            case 1:
+                e.dGrade = f.dValue / 100.0;
+                dEndGrade = e.dGrade;
+                break;
+            case 2: {
+                const double r = f.dValue;
+                e.dGrade = -Checked::Div(f.dVertex - e.dChainage, r);
+                dEndGrade = e.dGrade + Checked::Div(l, r);
+                // The sign of the change of grade along the element.
+                e.dRadius = (l / r > 0.0) ? std::fabs(r) : -std::fabs(r);
+                break;
+            }
+            default:
+                LogLine(m_sPath, nLine, "profile element type " + std::to_string(f.nType) +
+                                            " is read as a grade line between its end heights");
+                if (!bFirst && l != 0.0) e.dGrade = Checked::Div(f.dEndHeight - m_dEndHeight, l);
+                dEndGrade = e.dGrade;
+                break;
+        }
+        if (bFirst) {
+            // The start height from the end height back along the element.
+            const double dCurve = (f.nType == 2) ? l * l / (2.0 * f.dValue) : 0.0;
+            e.dHeight = RoundHalfEven(Checked::Finite(f.dEndHeight - dEndGrade * l + dCurve), 4);
+        } else {
+            e.dHeight = m_dEndHeight;
+        }
+        m_vt.push_back(e);
+        m_dEndHeight = f.dEndHeight;
+    }
+
+    void Skip(std::size_t nLine, const std::string& sWhy) { LogLine(m_sPath, nLine, sWhy + "; the element is skipped"); }
+
+    TVtElements& m_vt;
+    const std::string& m_sPath;
+    double m_dEndHeight = 0.0;  // as the file writes it, at the end of the element read last
+};
+
+bool ReadProfile(TVtElements& vt, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    std::string sLine;
+    if (!FindBlock(reader, sPath, "  4", sLine)) return false;
+    double dCount = 0.0;
+    if (!FieldNumber(Columns(sLine, 10, 4), dCount) || dCount < 0.0)
+        RaiseNotValid(sPath, reader.LineNumber(), "the profile block gives no element count");
+    const std::size_t nCount = static_cast<std::size_t>(dCount);
+    CProfileBlock block(vt, sPath);
+    std::size_t nRead = 0;
+    while (nRead < nCount && reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine))
+            RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the profile block");
+        if (sLine[0] == ' ') break;  // the next block's header
+        ++nRead;
+        block.Line(sLine, reader.LineNumber());
+    }
+    RaiseIfReadFailed(reader);
+    if (UBound(vt) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the profile block holds no element");
+    block.Close();
+    return true;
+}
+
+}  // namespace
+
+bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    vt.assign(1, TVtElement{});
+    if (CommonEntry::Trapped("ImportVtAligment", [&] { return ReadProfile(vt, sPath); })) return true;
+    vt.assign(1, TVtElement{});  // nothing of a refused block is kept
+    return false;
+}
+
+}  // namespace Jasko::Entry

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CavikTestEnv.h"
+#include "framework/core/clsAppModel.h"
+#include "importers/cavik/Entry.h"
+#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/ExpectVt.h"
+
+namespace {
+
+using namespace CavikRec;
+namespace Entry = Cavik::Entry;
+using GradientRecords = CavikTest;
+
+
+TVtElements Import(const std::string& path, bool bExpect = true) {
+    TVtElements vt;
+    EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect) << path;
+    return vt;
+}
+
+std::vector<std::string> ThreePoints(std::optional<std::string> middleKind) {
+    return {Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "100.000", "101.000", "5000.000", middleKind),
+            Gradient("1", "200.000", "100.000", "0.000")};
+}
+
+// Worked by hand: grades +1 % and -1 %, a parabola of 100 m between them.
+TEST_F(GradientRecords, ThreePointsWithAParabola) {
+    const TVtElements vt = Import(Write("g.021", Lines(ThreePoints("0"))));
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
+                        {50, 100.5, 0.01, -5000, 100},
+                        {150, 100.5, -0.01, 0, 50},
+                        {200, 100, 0, 0, 0}});
+    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// The record ending before the curve-kind field: a circle. Its tangents
+// are R tan(delta / 2) along each grade, delta the angle between them.
+TEST_F(GradientRecords, ThreePointsWithACircle) {
+    const TVtElements vt = Import(Write("g.021", Lines(ThreePoints(std::nullopt))));
+    const double th1 = std::atan(0.01), th2 = std::atan(-0.01), R = 5000.0;
+    const double T = R * std::tan((th1 - th2) / 2.0);
+    const double tin = T * std::cos(th1), tout = T * std::cos(th2);
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100 - tin},
+                        {100 - tin, 101 - T * std::sin(th1), 0.01, -R, -(tin + tout)},
+                        {100 + tout, 101 + T * std::sin(th2), -0.01, 0, 100 - tout},
+                        {200, 100, 0, 0, 0}},
+                   1e-9);
+    // The circle of radius R leaving the first grade at the curve's start
+    // reaches the second grade where the next element starts.
+    const TVtElement& arc = vt[2];
+    EXPECT_NEAR(-arc.dLength, (-R) * (std::sin(th2) - std::sin(th1)), 1e-9);
+    EXPECT_NEAR(arc.dChainage - arc.dLength, vt[3].dChainage, 1e-9);
+    EXPECT_NEAR(arc.dHeight + R * (std::cos(th2) - std::cos(th1)), vt[3].dHeight, 1e-9);
+}
+
+// Gradient records read by columns, in either coding.
+TEST_F(GradientRecords, RecordFieldsInBothCodings) {
+    struct Case {
+        const char* name;
+        std::string line;
+        double dChainage, dHeight, dRadius;
+        uint8_t nKind;
+    } cases[] = {
+        {"integer-coded", Gradient("1", "12345", "456789", "250000"), 12.345, 456.789, 250, 0},
+        {"decimal", Gradient("1", "12.345", "456.789", "250.000", "1"), 12.345, 456.789, 250, 1},
+        {"negative radius, integer", Gradient("1", "12345", "456789", "-250000"), 12.345, 456.789, 250, 0},
+        {"negative radius, decimal", Gradient("1", "12.345", "456.789", "-250.000"), 12.345, 456.789, 250, 0},
+        // Column 24 is the height's: the radius starts after it.
+        {"a height that fills its field", Gradient("1", "10.000", "12345.678", "500.000"), 10, 12345.678, 500, 0},
+        {"no curve-kind field: a circle", Gradient("1", "12.345", "456.789", "250.000", std::nullopt), 12.345, 456.789, 250, 3},
+        {"blank curve-kind field at the line's end: a circle", Gradient("1", "12.345", "456.789", "250.000", "  "), 12.345, 456.789, 250, 3},
+        {"blank curve-kind field before more text", Gradient("1", "12.345", "456.789", "250.000", "  ") + " x", 12.345, 456.789, 250, 0},
+        {"a radius of at most 1 is no curve", Gradient("1", "12.345", "456.789", "0.500"), 12.345, 456.789, 0, 0},
+        {"D21 reads as 021", Gradient("1", "12345", "456789", "250000", "0", "D21"), 12.345, 456.789, 250, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entry::TVtPoints points;
+        ASSERT_EQ(Entry::ReadVtFromFile(Write("p.021", Lines({c.line})), {}, points), 1);
+        EXPECT_DOUBLE_EQ(points[1].dChainage, c.dChainage);
+        EXPECT_DOUBLE_EQ(points[1].dHeight, c.dHeight);
+        EXPECT_DOUBLE_EQ(points[1].dRadius, c.dRadius);
+        EXPECT_EQ(points[1].nKind, c.nKind);
+    }
+}
+
+// A radius needs a grade on each side: at the ends it builds no curve.
+TEST_F(GradientRecords, RadiusOnTheFirstOrLastPointIsLeftOutAndLogged) {
+    const TVtElements vt = Import(Write("g.021", Lines({Gradient("1", "0.000", "100.000", "3000.000"),
+                                                        Gradient("1", "100.000", "101.000", "0.000"),
+                                                        Gradient("1", "200.000", "100.000", "2000.000")})));
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, -0.01, 0, 100}, {200, 100, 0, 0, 0}});
+    const std::string log = Log();
+    EXPECT_NE(log.find("Msg ReadVt: the vertical curve of radius 3000.000 at the end point at station 0.000 is left out"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("radius 2000.000 at the end point at station 200.000"), std::string::npos) << log;
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
+    const TVtElements vt = Import(Write("g.021", Lines({Gradient("1", "0.000", "100.000", "0.000"),
+                                                        Gradient("1", "100.000", "101.000", "5000.000"),
+                                                        Gradient("1", "200.000", "100.000", "5000.000"),
+                                                        Gradient("1", "300.000", "101.000", "0.000")})));
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
+                        {50, 100.5, 0.01, -5000, 100},
+                        {150, 100.5, -0.01, 5000, 100},
+                        {250, 100.5, 0.01, 0, 50},
+                        {300, 101, 0, 0, 0}});
+    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+}
+
+TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
+    ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))), {{10, 100, 0, 0, 0}});
+}
+
+// What the import refuses, and how the user learns of it.
+TEST_F(GradientRecords, Refusals) {
+    const std::string novalid = AppModel().GetToken("E_NOVALIDFILE");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string box;  // "" no box
+        std::string log;  // "" nothing logged
+    } cases[] = {
+        {"curve kind 2", Lines({Gradient("1", "0", "0", "0"), Gradient("1", "100000", "0", "0", "2")}), "",
+         "Error: 20000  Not valid kind of Vt aligment in ReadVtFromFile"},
+        {"empty file", "", novalid, ""},
+        {"plan records only", Lines({Plan("1", "0", "0", "0", "0", "0", "0", "0")}), novalid, ""},
+        {"a first record of 12 characters", Lines({"021 1  12345", Gradient("1", "0", "0", "0")}), novalid,
+         "Error: 10011 Not valid file in ReadVtFromFile"},
+        {"two points at one station", Lines({Gradient("1", "5000", "0", "0"), Gradient("1", "5000", "1000", "0")}), "",
+         "Error: 11 Division by zero in ReadVtFromFile"},
+        {"overlapping curves",
+         Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "10.000", "101.000", "5000.000"),
+                Gradient("1", "20.000", "100.000", "0.000")}),
+         "The vertical curves of the gradient overlap before the point at station 10.000.",
+         "Error: 9999 The vertical curves of the gradient overlap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        std::filesystem::remove(dir / "KTRN_Converters.log");
+        Import(Write("g.021", c.text), false);
+        EXPECT_EQ(Boxes(), c.box.empty() ? "" : c.box + "|");
+        if (c.log.empty()) {
+            EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+        } else {
+            EXPECT_NE(Log().find(c.log), std::string::npos) << Log();
+        }
+    }
+}
+
+// The files page lets the gradient slot name a missing file; its import
+// then fails without a box.
+TEST_F(GradientRecords, AMissingFileFailsQuietly) {
+    Import((dir / "none.021").string(), false);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_NE(Log().find("in ImportVtAligment"), std::string::npos);
+}
+
+TEST_F(GradientRecords, ExampleGradient) {
+    const TVtElements vt = Import(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021");
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
+                   1e-9);
+    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HuldaTestEnv.h"
+#include "tests/support/Boxes.h"
+#include "importers/hulda/Entry.h"
+
+namespace {
+
+namespace Entry = Hulda::Entry;
+
+// Height and grade at the end of an element in element form, by the test's
+// own formulas: a grade line, a parabola, or (negative length) the circle of
+// radius R (+ sag, - crest) tangent to the start grade at the start point.
+void EndOf(const TVtElement& e, double& h, double& g) {
+    if (e.dRadius == 0.0) {
+        h = e.dHeight + e.dGrade * e.dLength;
+        g = e.dGrade;
+    } else if (e.dLength > 0.0) {
+        h = e.dHeight + e.dGrade * e.dLength + e.dLength * e.dLength / (2 * e.dRadius);
+        g = e.dGrade + e.dLength / e.dRadius;
+    } else {
+        const double r = e.dRadius, s = r > 0 ? 1.0 : -1.0, th = std::atan(e.dGrade);
+        const double cc = e.dChainage - r * std::sin(th), hc = e.dHeight + r * std::cos(th);
+        const double dx = e.dChainage - e.dLength - cc;
+        const double root = std::sqrt(r * r - dx * dx);
+        h = hc - s * root;
+        g = s * dx / root;
+    }
+}
+
+void ExpectContinuous(const TVtElements& vt, double gradeTol) {
+    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+        double h = 0, g = 0;
+        EndOf(vt[i], h, g);
+        EXPECT_NEAR(vt[i].dChainage + std::fabs(vt[i].dLength), vt[i + 1].dChainage, 1e-9) << "element " << i;
+        EXPECT_NEAR(h, vt[i + 1].dHeight, 1e-6) << "height at the end of element " << i;
+        EXPECT_NEAR(g, vt[i + 1].dGrade, gradeTol) << "grade at the end of element " << i;
+    }
+}
+
+TVtElements Read(const std::string& path, bool bExpect = true) {
+    TVtElements vt;
+    EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect);
+    return vt;
+}
+
+using VerticalReport = HuldaTest;
+
+// profile.txt: vertices (0, 100), (250, 105) with a crest of radius 4000,
+// (520, 99.6) with a sag of radius 3000, (756, 103.14); curve ends to three
+// decimals, after two title lines, and a footer row.
+TEST_F(VerticalReport, ReadsThePointsIntoCurvesAndGradeLines) {
+    const TVtElements vt = Read(Data("profile.txt"));
+    ASSERT_EQ(vt.size(), 7u) << Boxes();
+    struct {
+        double ch, r, len, g;
+    } expected[] = {
+        {0, 0, 170.016, 0.02},
+        {170.016, -4000, -159.968, 0.02},  // the report's curve length, the sign from the grades
+        {329.984, 0, 137.527, -0.02},
+        {467.511, 3000, -104.983, -0.02},
+        {572.494, 0, 183.506, 0.015},
+        {756, 0, 0, 0.015},
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(vt[i + 1].dChainage, expected[i].ch, 5e-4) << i + 1;
+        EXPECT_EQ(vt[i + 1].dRadius, expected[i].r) << i + 1;
+        EXPECT_NEAR(vt[i + 1].dLength, expected[i].len, 1e-3) << i + 1;
+        EXPECT_NEAR(vt[i + 1].dGrade, expected[i].g, 2e-5) << i + 1;
+    }
+    EXPECT_NEAR(vt[1].dHeight, 100, 1e-12);
+    EXPECT_NEAR(vt[6].dHeight, 103.14, 1e-12);
+    ExpectContinuous(vt, 2e-5);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    // The footer's texts are no point at 0/0.
+    EXPECT_NE(Log().find("Msg profile.txt line 10: its station or height is not a number; the row is skipped\r\n"),
+              std::string::npos)
+        << Log();
+}
+
+const std::string kCaption1 = "VPI\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.";
+const std::string kCaption2 = "Station [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]";
+const std::string kRows = "0\t100\r\n250\t105\t4000\tc\t170.016\t329.984\r\n520\t99.6\r\n";
+
+TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool bFound;
+    } cases[] = {
+        {"at the top", kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
+        {"after one title line", "Report\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
+        {"after three title lines", "a\r\nb\r\nc\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
+        // Both caption rows one leading empty cell more than the data rows.
+        {"shifted by one", "\t" + kCaption1 + "\r\n\t" + kCaption2 + "\r\n" + kRows, true},
+        {"columns in another order",
+         "V/Curve\tVPI\t\tV/Curve end St.\tV/Curve start station\tRv   [m]\r\n"
+         "type\tStation [m]\tElev.[m]\tStation [m]\tStation [m]\tRvsmin\r\n"
+         "\t0\t100\r\nc\t250\t105\t329.984\t170.016\t4000\r\n\t520\t99.6\r\n",
+         true},
+        {"radius caption with more after Rvsmin",
+         kCaption1 + "\r\n" + "Station [m]\tElev.[m]\tRvsmin(R min) [m]\ttype\tStation [m]\tStation [m]\r\n" + kRows,
+         true},
+        {"no type column", "VPI\t\tRv   [m]\tV/Curve start station\tV/Curve end St.\r\n"
+                           "Station [m]\tElev.[m]\tRvsmin\tStation [m]\tStation [m]\r\n0\t100\r\n",
+         false},
+        {"another letter case", "vpi\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 +
+                                    "\r\n" + kRows,
+         false},
+        {"other spacing", "VPI\t\tRv [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 + "\r\n" +
+                              kRows,
+         false},
+        {"a group caption of blanks covers nothing", "VPI\t \tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" +
+                                                         kCaption2 + "\r\n" + kRows,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const TVtElements vt = Read(Write("v.txt", c.text), c.bFound);
+        if (c.bFound) {
+            ASSERT_EQ(vt.size(), 5u);
+            EXPECT_NEAR(vt[2].dChainage, 170.016, 5e-4);
+            EXPECT_EQ(vt[2].dRadius, -4000);
+            EXPECT_NEAR(vt[2].dLength, -159.968, 1e-9);
+            ExpectContinuous(vt, 2e-5);
+        } else {
+            ASSERT_EQ(boxes->shown.size(), 1u);
+            EXPECT_EQ(boxes->shown[0].sText, "E_NOVALIDFILE");
+        }
+    }
+}
+
+TEST_F(VerticalReport, RowRules) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    // A curve row without a radius is a plain point: the grades break there.
+    TVtElements vt = Read(Write("a.txt", head + "0\t100\r\n250\t105\t\tc\t170\t330\r\n520\t99.6\r\n"));
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[2].dRadius, 0);
+    EXPECT_EQ(vt[2].dChainage, 250);
+
+    // A radius of 0: no curve either.
+    vt = Read(Write("b.txt", head + "0\t100\r\n250\t105\t0\tc\t170\t330\r\n520\t99.6\r\n"));
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[2].dRadius, 0);
+
+    // A curve that ends before it starts is still a circular curve, and logged.
+    vt = Read(Write("c.txt", head + "0\t100\r\n250\t105\t4000\tc\t329.984\t170.016\r\n520\t99.6\r\n"));
+    ASSERT_EQ(vt.size(), 5u);
+    EXPECT_NEAR(vt[2].dLength, -159.968, 1e-9);
+    EXPECT_NE(Log().find("Msg c.txt line 4: its curve ends before it starts; the curve is read from 170.016 to "
+                         "329.984\r\n"),
+              std::string::npos)
+        << Log();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    // Start and end equal: a curve of length 0, which the conversion refuses.
+    Read(Write("d.txt", head + "0\t100\r\n250\t105\t4000\tc\t250\t250\r\n520\t99.6\r\n"), false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText, "Unknown vertical element");
+
+    // Curves so long that they overlap: refused, never a negative grade line.
+    boxes->shown.clear();
+    Read(Write("e.txt", head + "0\t100\r\n100\t102\t20000\tc\t0\t200\r\n200\t100\t20000\tc\t100\t300\r\n"
+                               "300\t102\r\n"),
+         false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station ", 0), 0u) << Boxes();
+}
+
+TEST_F(VerticalReport, FilesWithoutPointsAnswerFalse) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"empty file", "", nullptr},
+        {"captions only", head, "E_NOVALIDFILE"},
+        {"footer rows only", head + "Total\tpage 1\r\n", "E_NOVALIDFILE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("f.txt", c.text), false);
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
+    }
+    boxes->shown.clear();
+    Read(Data("no-such-file.txt"), false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ImportVtAligment\r\n", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "IvrelTestEnv.h"
+#include "importers/ivrel/Entry.h"
+#include "tests/importers/arbel/ArbelTestEnv.h"
+
+namespace {
+
+using namespace IvrelRows;
+namespace Entry = Ivrel::Entry;
+using HorizontalListing = IvrelTest;
+
+constexpr double kGon = 3.14159265358979323846 / 200.0;
+
+THzElements Import(const std::string& path, int16_t nVersion = 1, bool bExpect = true) {
+    THzElements hz;
+    TStaEquations staEq;
+    std::string sName;
+    EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, path, nVersion), bExpect) << path;
+    EXPECT_TRUE(staEq.empty());
+    return hz;
+}
+
+// A row: chainage, X, Y, azimuth (gon), length, then the kind's fields.
+std::string R(const std::string& ch, double az, double len, std::vector<std::string> rest) {
+    std::vector<std::string> f{ch, "100.000", "200.000", "0.000", std::to_string(az), std::to_string(len)};
+    f.insert(f.end(), rest.begin(), rest.end());
+    return Row(f);
+}
+
+// The example: straight, clothoid into a 500 m arc, the arc, clothoid out,
+// straight; both versions read it alike and each element meets the next.
+TEST_F(HorizontalListing, ExampleInBothVersions) {
+    for (int16_t nVersion : {1, 2}) {
+        SCOPED_TRACE(nVersion);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Example("eje1_planta.txt"), nVersion));
+        EXPECT_EQ(sName, "eje1_planta");
+        ASSERT_EQ(hz.size(), 6u);
+        const struct { double st, r, a, len; } expected[] = {
+            {0, 0, 0, 150}, {150, 0.001, 100, 20}, {170, 500, 0, 100}, {270, 500, 100, 20}, {290, 0, 0, 80}};
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(hz[i + 1].nNumber, static_cast<int32_t>(i + 1));
+            EXPECT_DOUBLE_EQ(hz[i + 1].dStartChainage, expected[i].st) << i;
+            EXPECT_DOUBLE_EQ(hz[i + 1].dRadius, expected[i].r) << i;
+            EXPECT_DOUBLE_EQ(hz[i + 1].dA, expected[i].a) << i;
+            EXPECT_DOUBLE_EQ(hz[i + 1].dLength, expected[i].len) << i;
+        }
+        EXPECT_NEAR(hz[1].dStartAzimuth, 100.0 * kGon, 1e-13);
+        ArbelGeo::ExpectChained(hz, 2e-4);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// Version 2 gives a straight followed by a straight the azimuth of the
+// second row; version 1, and any filter index but 2, keeps its own.
+TEST_F(HorizontalListing, StraightAfterStraightByVersion) {
+    const std::string path = Write("p.txt", Lines({R("0+000", 100, 100, {"Recta"}), R("0+100", 120, 50, {"Recta"}),
+                                                   R("0+150", 120, 50, {"Curva", "300"})}));
+    const struct { int16_t nFilter; double az1; } cases[] = {{1, 100}, {2, 120}, {0, 100}, {3, 100}, {-1, 100}};
+    for (const auto& c : cases) {
+        const THzElements hz = Import(path, c.nFilter);
+        ASSERT_EQ(hz.size(), 4u);
+        EXPECT_NEAR(hz[1].dStartAzimuth, c.az1 * kGon, 1e-12) << c.nFilter;
+        EXPECT_NEAR(hz[2].dStartAzimuth, 120 * kGon, 1e-12) << "a straight before an arc keeps its own";
+    }
+}
+
+// The kind by word and field count.
+TEST_F(HorizontalListing, KindByWordAndFieldCount) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rest;
+        double r, a;
+    } cases[] = {
+        {"Recta", {"Recta"}, 0, 0},
+        {"seven fields are a straight whatever the word", {"Curva"}, 0, 0},
+        {"Curva with eight", {"Curva", "-250"}, -250, 0},
+        {"Clotoide with eight is an arc", {"Clotoide", "250"}, 250, 0},
+        {"Recta with eight", {"Recta", "250"}, 0, 0},
+        {"Curva with nine", {"Curva", "250", "80"}, 250, 0},
+        {"Recta with nine", {"Recta", "250", "80"}, 0, 0},
+        {"fields after the ninth are not read", {"Curva", "250", "80", "x", "y"}, 250, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THzElements hz = Import(Write("p.txt", Lines({R("0", 100, 10, c.rest)})));
+        ASSERT_EQ(hz.size(), 2u);
+        EXPECT_DOUBLE_EQ(hz[1].dRadius, c.r);
+        EXPECT_DOUBLE_EQ(hz[1].dA, c.a);
+    }
+    // A last clothoid keeps its listed radius.
+    const THzElements hz = Import(Write("p.txt", Lines({R("0", 100, 10, {"Clotoide", "-250", "80"})})));
+    EXPECT_DOUBLE_EQ(hz[1].dRadius, -250);
+    EXPECT_DOUBLE_EQ(hz[1].dA, 80);
+}
+
+// Start radius of a transition from the turn between its row and the next.
+TEST_F(HorizontalListing, TransitionStartRadius) {
+    const double A = 120, R300 = 300;
+    const double tau = A * A / (2 * R300 * R300) / kGon;  // tangent angle from infinity to 300, in gon
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        double r;
+    } cases[] = {
+        {"straight into a right arc",
+         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "300", "120"}), R("148", 100 + tau, 50, {"Curva", "300"})},
+         0.001},
+        {"straight into a left arc",
+         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "-300", "120"}), R("148", 100 - tau, 50, {"Curva", "-300"})},
+         -0.001},
+        {"right arc into a straight",
+         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 + tau, 50, {"Recta"})},
+         300},
+        {"left arc into a straight",
+         {R("0", 100, 10, {"Curva", "-300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 - tau, 50, {"Recta"})},
+         -300},
+        {"between arcs of 300 and -300: the first is taken as a straight",
+         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 - tau, 50, {"Curva", "-300"})},
+         -0.001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THzElements hz = Import(Write("p.txt", Lines(c.rows)));
+        ASSERT_EQ(hz.size(), 4u);
+        EXPECT_DOUBLE_EQ(hz[2].dRadius, c.r);
+        EXPECT_DOUBLE_EQ(hz[2].dA, 120);
+    }
+}
+
+// Which lines are rows: every row's first six fields are numbers, the last
+// line counts, captions repeated on a new page are passed over.
+TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
+    const std::string r1 = R("0+000.000", 100, 100, {"Recta"});
+    const std::string r2 = R("0+100.000", 100, 100, {"Curva", "500"});
+    const std::string caption = Row({"P.K.", "X", "Y", "Z", "Acimut", "Longitud", "Tipo", "Radio", "Parametro"});
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t nElements;
+        bool bLogged;
+    } cases[] = {
+        {"last line with its line end", Lines({caption, r1, r2}), 2, false},
+        {"last line without a line end", Lines({caption, r1}) + r2, 2, false},
+        {"LF line ends", Lines({caption, r1, r2}, "\n"), 2, false},
+        {"blank lines after", Lines({caption, r1, r2, "", "\t \t"}), 2, false},
+        {"a repeated caption", Lines({caption, r1, "Listado de alineaciones\tpagina 2", caption, r2}), 2, true},
+        {"a note with six fields", Lines({r1, Row({"a", "b", "c", "d", "e", "f"}), r2}), 2, true},
+        {"a single row on the last line", r1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "KTRN_Converters.log");
+        const THzElements hz = Import(Write("p.txt", c.text));
+        EXPECT_EQ(hz.size(), c.nElements + 1);
+        if (hz.size() == 3) {
+            EXPECT_DOUBLE_EQ(hz[2].dRadius, 500);
+        }
+        EXPECT_EQ(Log().find("Msg ImportHzAligment: line ") != std::string::npos, c.bLogged) << Log();
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// Numbers: "." as the decimal point, "," where a field has no "."; stations
+// as k+mmm.mmm.
+TEST_F(HorizontalListing, NumbersAndStations) {
+    const THzElements dot = Import(Write("a.txt", Lines({Row({"1+234.567", "1150.25", "2000.5", "0", "100", "12.5", "Curva", "-300.5"})})));
+    const THzElements comma = Import(Write("b.txt", Lines({Row({"1+234,567", "1150,25", "2000,5", "0", "100", "12,5", "Curva", "-300,5"})})));
+    for (const THzElements* hz : {&dot, &comma}) {
+        ASSERT_EQ(hz->size(), 2u);
+        const THzElement& el = (*hz)[1];
+        EXPECT_DOUBLE_EQ(el.dStartChainage, 1234.567);
+        EXPECT_DOUBLE_EQ(el.dStartX, 1150.25);
+        EXPECT_DOUBLE_EQ(el.dStartY, 2000.5);
+        EXPECT_NEAR(el.dStartAzimuth, 1.5707963267949, 1e-13);
+        EXPECT_DOUBLE_EQ(el.dLength, 12.5);
+        EXPECT_DOUBLE_EQ(el.dRadius, -300.5);
+    }
+    EXPECT_DOUBLE_EQ(Entry::FieldNumber("1,234.5"), 1.0) << "with a \".\", \",\" ends the number";
+    EXPECT_DOUBLE_EQ(Entry::FieldNumber("  7.5 m"), 7.5);
+    EXPECT_DOUBLE_EQ(Entry::FieldNumber("x"), 0.0);
+}
+
+TEST_F(HorizontalListing, Refusals) {
+    // A row of six numbers has no kind: the import ends with a report.
+    Import(Write("p.txt", Lines({R("0", 100, 10, {"Recta"}), Row({"10", "1", "2", "3", "4", "5"})})), 1, false);
+    EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nThe row on line 2 has no element kind|");
+    boxes->shown.clear();
+    // No row of numbers: false, the log says why, no box.
+    Import(Write("p.txt", Lines({"Listado", Row({"P.K.", "X", "Y", "Z", "Acimut", "Longitud", "Tipo"})})), 1, false);
+    Import(Write("p.txt", ""), 1, false);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_NE(Log().find("Msg ImportHzAligment: no row of numbers in"), std::string::npos);
+    Import((dir / "missing.txt").string(), 1, false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ImportHzAligment", 0), 0u);
+}
+
+}  // namespace

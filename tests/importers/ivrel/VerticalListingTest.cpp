@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "IvrelTestEnv.h"
+#include "importers/ivrel/Entry.h"
+#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/ExpectVt.h"
+
+namespace {
+
+using namespace IvrelRows;
+namespace Entry = Ivrel::Entry;
+using VerticalListing = IvrelTest;
+
+TVtElements Import(const std::string& path, bool bExpect = true) {
+    TVtElements vt;
+    EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect) << path;
+    return vt;
+}
+
+// A vertex row: chainage, -, height, -, grade in percent[, parameter].
+std::string V(const std::string& ch, double h, double gPercent, std::optional<double> R = std::nullopt) {
+    std::vector<std::string> f{ch, "0.000", std::to_string(h), "0.000", std::to_string(gPercent)};
+    if (R) f.push_back(std::to_string(*R));
+    return Row(f);
+}
+
+
+TEST_F(VerticalListing, ExampleByHand) {
+    const TVtElements vt = Import(Example("eje1_alzado.txt"));
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
+    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(VerticalListing, TwoRowsOfOneGrade) {
+    ExpectVtElements(Import(Write("v.txt", Lines({V("0+000", 100, 2), V("0+100", 102, 2)}))),
+                   {{0, 100, 0.02, 0, 100}, {100, 102, 0.02, 0, 0.01}});
+}
+
+// The heights of the rows come from a parabola y = H + g d + d^2 / 2R worked
+// out here; the listing puts its parameter on the row where the curve
+// starts (reading a), on the row where it ends (b), or prints a straight's
+// grade on the row where it ends (c). The reading with the smallest height
+// error wins, and the curve's end height meets the next row.
+TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
+    const double H = 50.0, g = 0.03, R = -2000.0, L = 80.0;
+    const double hEnd = H + g * L + L * L / (2.0 * R);  // 51.8
+    const double gEnd = g + L / R;                      // -0.01
+    const double hLast = hEnd + gEnd * 40.0;
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<TExpectVt> expected;
+    } cases[] = {
+        {"a: the parameter on the start row",
+         {V("0", 20, 3), V("1000", 50, 3, R), V("1080", hEnd, -1), V("1120", hLast, -1)},
+         {{0, 20, 0.03, 0, 1000}, {1000, 50, 0.03, R, L}, {1080, hEnd, -0.01, 0, 40}, {1120, hLast, -0.01, 0, 0.01}}},
+        {"b: the parameter on the end row",
+         {V("1000", 50, 3), V("1080", hEnd, -1, R), V("1120", hLast, -1)},
+         {{1000, 50, 0.03, R, L}, {1080, hEnd, -0.01, 0, 40}, {1120, hLast, -0.01, 0, 0.01}}},
+        {"c: the straight's grade printed on its end row",
+         {V("0", 40, 7, -2000), V("1000", 50, 1, 1000)},
+         {{0, 40, 0.01, 0, 1000}, {1000, 50, 0.01, 1000, 0.01}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TVtElements vt = Import(Write("v.txt", Lines(c.rows)));
+        // A curve starts with the grade the element before ends with.
+        ExpectVtElements(vt, c.expected, 1e-6);
+        for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+            const TVtElement& e = vt[i];
+            const double dEnd = e.dHeight + e.dGrade * e.dLength + (e.dRadius ? e.dLength * e.dLength / (2 * e.dRadius) : 0);
+            EXPECT_NEAR(dEnd, vt[i + 1].dHeight, 1e-6) << "element " << i;
+        }
+    }
+}
+
+// Two rows at one chainage: the second is dropped and logged; the element
+// before keeps its grade (no grade of height / 0.0001).
+TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {
+    const TVtElements vt = Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101.5, 1), V("0+200", 102, 1)})));
+    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
+    EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the chainage 100.000 and is dropped"), std::string::npos)
+        << Log();
+}
+
+TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
+    const std::string caption = Row({"P.K.", "Cota terreno", "Cota", "Diferencia", "Pendiente (%)", "Kv"});
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<TExpectVt> expected;
+        bool bLogged;
+    } cases[] = {
+        {"a repeated caption and a row of seven fields are passed over",
+         Lines({caption, V("0", 100, 1), caption, Row({"50", "0", "7", "0", "1", "0", "0"}), V("100", 101, 1)}),
+         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, true},
+        {"decimal commas", Lines({Row({"0+000,000", "0", "100,5", "0", "1,5"}), Row({"0+100,000", "0", "102", "0", "1,5"})}),
+         {{0, 100.5, 0.015, 0, 100}, {100, 102, 0.015, 0, 0.01}}, false},
+        {"a single row followed by other lines", Lines({caption, V("0", 100, 1), "fin"}), {{0, 100, 0.01, 0, 0.01}}, true},
+        {"a single row on the last line", V("0", 100, 1), {{0, 100, 0.01, 0, 0.01}}, false},
+        {"the last row without a line end", Lines({V("0", 100, 1)}) + V("100", 101, 1), {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "KTRN_Converters.log");
+        ExpectVtElements(Import(Write("v.txt", c.text)), c.expected);
+        EXPECT_EQ(Log().find("Msg ImportVtAligment: line ") != std::string::npos, c.bLogged) << Log();
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(VerticalListing, Refusals) {
+    Import(Write("v.txt", Lines({"Listado de rasante", Row({"P.K.", "a", "Cota", "b", "Pendiente"})})), false);
+    Import(Write("v.txt", ""), false);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_NE(Log().find("Msg ImportVtAligment: no row of numbers in"), std::string::npos);
+    Import((dir / "missing.txt").string(), false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ImportVtAligment", 0), 0u);
+}
+
+}  // namespace

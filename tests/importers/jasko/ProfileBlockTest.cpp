@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JaskoTestEnv.h"
+#include "tests/support/Boxes.h"
+#include "importers/jasko/Entry.h"
+
+namespace {
+
+namespace Entry = Jasko::Entry;
+using namespace Trf;
+
+struct TExpectVt {
+    double dChainage, dHeight, dGrade, dRadius, dLength;
+};
+
+void ExpectElements(const TVtElements& vt, const std::vector<TExpectVt>& expected) {
+    ASSERT_EQ(vt.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TVtElement& e = vt[i + 1];
+        EXPECT_EQ(e.nNumber, static_cast<int32_t>(i + 1));
+        EXPECT_NEAR(e.dChainage, expected[i].dChainage, 1e-12) << "element " << i + 1;
+        EXPECT_NEAR(e.dHeight, expected[i].dHeight, 1e-12) << "element " << i + 1;
+        EXPECT_NEAR(e.dGrade, expected[i].dGrade, 1e-15) << "element " << i + 1;
+        EXPECT_EQ(e.dRadius, expected[i].dRadius) << "element " << i + 1;
+        EXPECT_EQ(e.dLength, expected[i].dLength) << "element " << i + 1;
+        EXPECT_EQ(e.dGrade2, 0);
+    }
+}
+
+TVtElements Read(const std::string& path, bool bExpect = true) {
+    TVtElements vt;
+    EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect);
+    return vt;
+}
+
+std::string ProfileFile(int nCount, const std::string& lines) {
+    return Header(3) + Plan1(1) + Plan2("0", "0", "0", "10", "0", "10") + Header(4, 320, nCount) + lines +
+           Header(5);
+}
+
+using ProfileBlock = JaskoTest;
+
+// voie1.trf: grade 1.5 % to 200, a crest parabola (R -10000, vertex 350) to
+// 400, grade -0.5 % to 550, a sag parabola (R 8000, vertex 590) to 670,
+// grade 1 % to 720.
+TEST_F(ProfileBlock, ReadsTheExampleIntoElementsByTheirStart) {
+    const TVtElements vt = Read(Data("voie1.trf"));
+    ExpectElements(vt, {{0, 50, 0.015, 0, 200},
+                        {200, 53, 0.015, -10000, 200},
+                        {400, 54, -0.005, 0, 150},
+                        {550, 53.25, -0.005, 8000, 120},
+                        {670, 53.55, 0.01, 0, 50},
+                        {720, 54.05, 0, 0, 0}});
+    Chained::ExpectProfileChained(vt, 1e-9, 1e-15);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(ProfileBlock, FirstElementStartsFromItsEnd) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::vector<TExpectVt> expected;
+    } cases[] = {
+        {"grade line", Profile(1, "100", "12", "100", "2"), {{0, 10, 0.02, 0, 100}, {100, 12, 0, 0, 0}}},
+        {"sag parabola", Profile(2, "200", "10.5", "200", "2000", "100"),
+         {{0, 10.5, -0.05, 2000, 200}, {200, 10.5, 0, 0, 0}}},
+        {"crest parabola", Profile(2, "200", "10.5", "200", "-2000", "100"),
+         {{0, 10.5, 0.05, -2000, 200}, {200, 10.5, 0, 0, 0}}},
+        // Column 88 shared: the parameter's last digit runs into the vertex field.
+        {"parameter and vertex touching", Profile(2, "200", "10.5", "200", "") .substr(0, 64) +
+                                              Right("2000.000000", 24) + " 100.0000\r\n",
+         {{0, 10.5, -0.05, 2000, 200}, {200, 10.5, 0, 0, 0}}},
+        {"comma decimals", Profile(1, "100,5", "12,25", "100,5", "2"), {{0, 10.24, 0.02, 0, 100.5}, {100.5, 12.25, 0, 0, 0}}},
+        // Rounded to 4 decimals, a half to the even digit, as the digits say.
+        {"chainage a half, rounded down to even", Profile(1, "100.00005", "12", "100", "0"),
+         {{0, 12, 0, 0, 100}, {100, 12, 0, 0, 0}}},
+        {"chainage a half, rounded up to even", Profile(1, "100.00015", "12", "100", "0"),
+         {{0.0002, 12, 0, 0, 100}, {100.0002, 12, 0, 0, 0}}},
+        {"start height a half", Profile(1, "100", "10.00005", "100", "0"),
+         {{0, 10, 0, 0, 100}, {100, 10.00005, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectElements(Read(Write("p.trf", ProfileFile(1, c.line))), c.expected);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(ProfileBlock, TheCountAndTheBlockEndDecideWhatIsRead) {
+    const std::string lines =
+        Profile(1, "100", "12", "100", "2") + Profile(1, "200", "13", "100", "1") + Profile(1, "300", "14", "100", "1");
+    // Lines beyond the count are not read.
+    TVtElements vt = Read(Write("a.trf", ProfileFile(2, lines)));
+    ExpectElements(vt, {{0, 10, 0.02, 0, 100}, {100, 12, 0.01, 0, 100}, {200, 13, 0, 0, 0}});
+    // A block that ends before its count: what was read and the closing vertex.
+    vt = Read(Write("b.trf", ProfileFile(5, lines)));
+    ASSERT_EQ(vt.size(), 5u);
+    EXPECT_EQ(vt[4].dChainage, 300);
+    EXPECT_EQ(vt[4].dHeight, 14);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+TEST_F(ProfileBlock, RefusedBlocks) {
+    const std::string line = Profile(1, "100", "12", "100", "2");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"a count of 0", ProfileFile(0, line), "E_NOVALIDFILE"},
+        {"no element before the block ends", ProfileFile(3, ""), "E_NOVALIDFILE"},
+        {"no count", Header(4) + line, "E_NOVALIDFILE"},
+        {"no profile block", Header(3) + Header(5), "E_NOVALIDFILE"},
+        {"an empty line", ProfileFile(2, line + "\r\n"), "E_NOVALIDFILE"},
+        {"format 321", Header(4, 321, 1) + line, "Assurez vous que le fichier TRF est bien au format 320"},
+        {"a cubic element", ProfileFile(2, line + Profile(0, "200", "13", "100", "1")),
+         "Cubic elements not implemented."},
+        {"a parabola of parameter 0", ProfileFile(1, Profile(2, "200", "10.5", "200", "0", "100")),
+         "Unhandler Error in ImportVtAligment\r\nDivision by zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const TVtElements vt = Read(Write("r.trf", c.text), false);
+        EXPECT_EQ(vt.size(), 1u) << "nothing of the block is kept";
+        BoxCheck::ExpectOneOrNone(*boxes, c.box);
+    }
+}
+
+}  // namespace
