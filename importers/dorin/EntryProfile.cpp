@@ -4,12 +4,12 @@
 // rows: a grade line to each curve, the curve, and a closing point.
 #include <cmath>
 
-#include "framework/alignment/Alg.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/LeadingNumber.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
 #include "importers/dorin/Entry.h"
 #include "importers/dorin/ListingColumns.h"
 
@@ -71,18 +71,8 @@ bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<int
 void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCircular) {
     const std::size_t n = rows.size();
     if (n < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: the grade listing needs a start and an end row");
-    // Numbered in order, one number each.
-    auto add = [&vt](double ch, double h, double g, double r, double len) {
-        TVtElement el;
-        el.nNumber = static_cast<int32_t>(vt.size());
-        el.dChainage = ch;
-        el.dHeight = h;
-        el.dGrade = g;
-        el.dRadius = r;
-        el.dLength = len;
-        vt.push_back(el);
-    };
-    add(rows[0].S, rows[0].Hs, rows[1].g, 0.0, std::fabs(rows[1].S - rows[0].S));
+    using VtElements::AppendVt;
+    AppendVt(vt, rows[0].S, rows[0].Hs, rows[1].g, 0.0, std::fabs(rows[1].S - rows[0].S));
     for (std::size_t k = 1; k + 1 < n; ++k) {
         const TGradeRow& r = rows[k];
         const double L = std::fabs(r.E - r.S);
@@ -90,18 +80,13 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
             const double a = (r.Hv - r.Hs) / (L / 2.0);
             const double b = (r.He - r.Hv) / (L / 2.0);
             // The listed sign is not trusted: the grades say crest or sag.
-            double dRadius = a - b > 0.0 ? -std::fabs(r.R) : std::fabs(r.R);
-            double dLength = L;
-            if (dRadius != 0.0 && bCircular) dLength = -L;
-            add(r.S, r.Hs, r.g, dRadius, dLength);
+            const double dRadius = a - b > 0.0 ? -std::fabs(r.R) : std::fabs(r.R);
+            const double dLength = dRadius != 0.0 && bCircular ? -L : L;
+            AppendVt(vt, r.S, r.Hs, r.g, dRadius, dLength);
         }
-        add(r.E, r.He, rows[k + 1].g, 0.0, std::fabs(rows[k + 1].S - r.E));
+        AppendVt(vt, r.E, r.He, rows[k + 1].g, 0.0, std::fabs(rows[k + 1].S - r.E));
     }
-    const TVtElement last = vt.back();
-    const double dEnd = last.dChainage + std::fabs(last.dLength);
-    const double dHeight = Alg::GetHeightOnVtElement(last, std::fabs(last.dLength));
-    if (!std::isfinite(dHeight)) Err::Raise(Err::kNoValidFile, "Not a valid file: the profile's end height is not a number");
-    add(dEnd, dHeight, 0.0, 0.0, 0.0);
+    VtElements::AppendClosingVertex(vt);
 }
 
 }  // namespace
