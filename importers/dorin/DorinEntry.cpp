@@ -298,12 +298,9 @@ bool clsEntry::ExitPageExporting() {
     const bool bFailed = CLandXML::Failed();
     const bool bCommitted = CLandXML::CloseFile();
     const bool bExported = bAnswer && bCommitted;
+    // The fragment stays in the run's folder until the run ends, so that an
+    // export repeated after Back still has it.
     controller.NoteOwnExport(bExported, bFailed);
-    if (bExported) {
-        std::error_code ec;
-        std::filesystem::remove(m_fragment, ec);
-        m_bFragmentOk = false;
-    }
     return bExported;
 }
 

@@ -53,7 +53,7 @@ public:
     std::string oldTmp;
 };
 
-TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndRemovedAfterwards) {
+TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndGoesWithTheRun) {
     const std::string sPlan = (TempFolder() / "eje & <1>.lst").string();
     fs::copy_file(Example("alineaciones.lst"), sPlan);
     Import(sPlan, Data("seccion.dxf"));
@@ -80,9 +80,16 @@ TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndRemovedAfterwar
     const int lint = XmlLint(sOut);
     if (lint == -1) std::cout << "not validated: no schema or xmllint\n";
     else EXPECT_EQ(lint, 0);
-    EXPECT_FALSE(fs::exists(folders[0] / "DorinCr.tmp"));
+    // Back and Finish again: the same document, the fragment included.
+    fs::remove(sOut);
+    Back();
+    Next();
+    ASSERT_EQ(Page(), ePageResult);
+    EXPECT_EQ(ReadAll(sOut), xml);
+    // The run's folder goes with the run.
     window.reset();
     EXPECT_TRUE(RunFolders().empty());
+    EXPECT_FALSE(fs::exists(TempFolder() / "DorinCr.tmp"));
 }
 
 TEST_F(DorinDxfRoute, OnlyAFragmentOfThisRunFromAProgramThatSucceededIsTaken) {
