@@ -143,3 +143,19 @@ TEST_F(DorinDxfRoute, UntickedDxfSlotWritesTheAlignmentAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DorinDxfRoute, ExtensionBlockClosesItsMirroredAlignments) {
+    Import(Example("alineaciones.lst"), Data("seccion.dxf"));
+    AppModel().SetIsOstrXML(true);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string sOut = AppModel().XmlFileToExport();
+    EXPECT_EQ(ParseError(sOut), "");
+    const std::string xml = ReadAll(sOut);
+    EXPECT_NE(xml.find("\t\t</Alignments>\r\n\t</OstrellLandXML>"), std::string::npos) << xml;
+}
+
+}  // namespace
