@@ -234,7 +234,11 @@ void CConstructionDataManagement::Initialise() {
     {
         CWaitCursor wait;
         reader.Clear();
-        if (!reader.Read(dxfPath)) return;
+        if (!reader.Read(dxfPath)) {
+            ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + dxfPath + "\n" +
+                        reader.ErrorText());
+            return;
+        }
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
         const std::pair<const char*, std::uint32_t> categories[] = {
