@@ -19,6 +19,11 @@ namespace API {
 //   20000                 no box, logged
 //   any other             critical box "Unhandler Error in " source CR LF description, logged
 void ErrHandler(const ErrRecord& err);
+// How many errors ErrHandler was given so far, and the text of the last one
+// as its box says it (without the "Unhandler Error in" heading), so a caller
+// can tell whether a step it called reported something and name the reason.
+unsigned long ReportedCount();
+std::string LastReportedText();
 
 // Sets the source of the exception being handled and hands it to ErrHandler.
 // Call only inside a catch block. Exceptions that are not ErrRecords are

@@ -123,6 +123,16 @@ bool ctlImporting::IsAllOk() const {
   return true;
 }
 
+std::vector<std::string> ctlImporting::FaultyNodeTexts() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < trFiles->topLevelItemCount(); ++r) {
+    const QTreeWidgetItem* root = trFiles->topLevelItem(r);
+    for (int c = 0; c < root->childCount(); ++c)
+      if (root->child(c)->data(0, kImageRole).toInt() == kImageError) out.push_back(root->child(c)->text(0).toStdString());
+  }
+  return out;
+}
+
 int ctlImporting::Image(const std::string& sKey) const {
   QTreeWidgetItem* item = Find(sKey);
   return item ? item->data(0, kImageRole).toInt() : -1;
