@@ -63,11 +63,22 @@ void AppendToLog(std::initializer_list<std::string> lines) {
 namespace {
 ErrRecord g_lastReported;
 unsigned long g_nReported = 0;
+thread_local ErrorCollector* g_collector = nullptr;
 }  // namespace
+
+ErrorCollector::ErrorCollector() : outer(g_collector) { g_collector = this; }
+ErrorCollector::~ErrorCollector() { g_collector = outer; }
+void ErrorCollector::Add(const ErrRecord& err) {
+    if (nCount++ == 0) first = err;
+}
 
 void ErrHandler(const ErrRecord& err) {
     // Reporting must never fail the caller: the error was already handled.
     try {
+        if (g_collector) {
+            g_collector->Add(err);
+            return;
+        }
         g_lastReported = err;
         ++g_nReported;
         Report(err);
