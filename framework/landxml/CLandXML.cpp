@@ -180,7 +180,8 @@ bool OpenFile() {
     s.main->Discard();
     s.main.reset();
     s.bFailed = true;
-    Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : sWhy, "CLandXML.OpenFile");
+    Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : "Path/File access error: " + sWhy,
+           "CLandXML.OpenFile");
     return false;
   }
   if (LxWriter::IsOstr()) {
@@ -194,7 +195,8 @@ bool OpenFile() {
       s.main->Discard();
       s.main.reset();
       s.bFailed = true;
-      Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : sWhy, "CLandXML.OpenFile");
+      Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : "Path/File access error: " + sWhy,
+           "CLandXML.OpenFile");
       return false;
     }
   }

@@ -229,6 +229,18 @@ bool clsWizard::ExitPageExporting() {
   if (!CLandXML::TagLandXML(false)) {
     m_bMessageShown = true;  // the writer reported it
     CLandXML::CloseFile();
+    // An output the user chose in the Save dialog may be chosen again.
+    if (model.OutputFromDialog()) {
+      Platform::FileDialogRequest request;
+      request.eKind = Platform::FileDialogRequest::Kind::Save;
+      request.sFilter = "File xml (*.XML)|*.XML|";
+      request.sFileName = model.XmlFileToExport();
+      const Platform::FileDialogAnswer answer = Platform::FileDialogs().Show(request);
+      if (!answer.sPath.empty()) {
+        model.SetXmlFileToExport(answer.sPath);
+        return ExitPageExporting();
+      }
+    }
     return false;
   }
   bool bAnswer = CLandXML::TagApplication(model.ConversionInfo().GetCreator()) &&

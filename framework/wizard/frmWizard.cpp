@@ -159,8 +159,10 @@ frmWizard::frmWizard(QWidget* parent) : QWidget(parent) {
     m_tabs[id] = w;
   }
   m_files->SetJobTypePage(m_jobType);
-  m_importing->SetReportSource([](const std::string& sKey, const std::string& sText, int nGroup) {
-    return nGroup >= 0 ? CAligmentCheck::GetCheckReportByIndex(nGroup) : CAligmentCheck::GetCheckReport(sText, sKey);
+  m_importing->SetReportSource([this](const std::string& sKey, const std::string& sText, int nGroup) {
+    // Lengths in the job's unit: the headings say which.
+    return nGroup >= 0 ? CAligmentCheck::GetCheckReportByIndex(nGroup, m_preferences->GetLinearUnitsSelected().toStdString())
+                       : CAligmentCheck::GetCheckReport(sText, sKey);
   });
   area->addWidget(SSTabWizard, 0, 0);
   m_progress = new ::ctlProgress(m_pageArea);

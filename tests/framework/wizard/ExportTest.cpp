@@ -161,6 +161,34 @@ TEST_F(ExportTest, AnOutputInAMissingFolderIsReportedAndTheWizardStays) {
   EXPECT_EQ(window->ExitCode(), 1223) << "no output was written";
 }
 
+// An output chosen in the Save dialog that cannot be written: the report
+// names the folder and why, and the dialog comes again for another choice.
+TEST_F(ExportTest, AnUnwritableOutputFromTheSaveDialogMayBeChosenAgain) {
+  Open(TextConverter(eFormatsRoad, kRoadBits));
+  auto dialogs = std::make_unique<Platform::FakeFileDialog>();
+  Platform::FakeFileDialog* files = dialogs.get();
+  Platform::InstallFileDialog(std::move(dialogs));
+  const std::filesystem::path bad = TempFolder() / "no such folder" / "out.xml";
+  const std::filesystem::path good = TempFolder() / "chosen.xml";
+  AppModel().SetXmlFileToExport(bad.string());
+  AppModel().SetOutputFromDialog(true);
+  files->Choose(good.string());
+  SetFile(1, 1, DataFile("road.pln"));
+  Next();
+  Next();
+  Next();
+  messages->shown.clear();
+  Next();
+  EXPECT_EQ(Page(), ePageResult);
+  ASSERT_EQ(messages->shown.size(), 1u);
+  EXPECT_NE(messages->shown[0].sText.find("Path/File access error: "), std::string::npos) << messages->shown[0].sText;
+  EXPECT_NE(messages->shown[0].sText.find((TempFolder() / "no such folder").string()), std::string::npos);
+  ASSERT_EQ(files->requests.size(), 1u);
+  EXPECT_EQ(files->requests[0].eKind, Platform::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(ParseError(good), "");
+  EXPECT_EQ(AppModel().XmlFileToExport(), good.string());
+}
+
 TEST_F(ExportTest, UntickedStringlineDropsOutOfTheNextExport) {
   Open(TextConverter(eFormatsRoad, kStrLnFileBits, "Fennic"));
   SetFile(1, 1, DataFile("road.pln"));
