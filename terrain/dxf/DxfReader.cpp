@@ -433,8 +433,8 @@ void DxfReader::StartEntity(std::string_view value) {
     } else if (value == "3DFACE") {
         kind = DTM;
     } else if (value == "ATTRIB") {
+        // Nothing is reset: an ATTRIB without a tag keeps the one before.
         kind = ATTRIB;
-        attrib.Reset();
     } else {
         kind = NONE;
     }

@@ -77,6 +77,19 @@ TEST_F(EntitiesFile, InsertsCarryTheirAttributesAndOneAtTheOriginIsDropped) {
     for (const auto& p : reader.points) EXPECT_TRUE(p.entityAttributes.Empty());
 }
 
+TEST(DxfReader, AnAttribWithoutATagKeepsTheTagBefore) {
+    DxfReader r;
+    r.ReadText("0\nINSERT\n8\nMH\n10\n5\n20\n6\n"
+               "0\nATTRIB\n2\nNUMBER\n1\nMH 1\n"
+               "0\nATTRIB\n1\nMH 2\n"
+               "0\nSEQEND\n0\nEOF\n");
+    ASSERT_EQ(1u, r.blocks.size());
+    const auto& items = r.blocks[0].entityAttributes.items;
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ("NUMBER", items[1].tag);
+    EXPECT_EQ("MH 2", items[1].value);
+}
+
 TEST(DxfReader, FaceCornerRules) {
     struct Case {
         const char* what;

@@ -217,3 +217,27 @@ TEST_F(VexloStart, PointsModeWithNothingToWriteLeavesNoFile) {
     ASSERT_EQ(2u, boxes->shown.size()) << "no elements, then nothing written";
     EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("no elements"));
 }
+
+// A drawing that cannot be read keeps the wizard on the file page, with the
+// reason, rather than showing an empty layer page.
+TEST_F(VexloStart, AnUnreadableDrawingKeepsTheFilePage) {
+    const std::filesystem::path dxf = dir / "broken.dxf";
+    {
+        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n1099511627776\nx\n0\nEOF\n";
+    }
+    int filePage = -1, after = -2;
+    CVexloApp::SetModalRunner([&](QDialog& d) {
+        auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
+        sheet.restart();
+        sheet.next();
+        filePage = sheet.currentId();
+        sheet.filePage->pathEdit->setText(QString::fromStdString(dxf.string()));
+        sheet.next();
+        after = sheet.currentId();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
+    EXPECT_EQ(filePage, after);
+    ASSERT_EQ(1u, boxes->shown.size());
+    EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("1099511627776")) << boxes->shown[0].sText;
+}
