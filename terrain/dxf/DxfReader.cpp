@@ -11,14 +11,18 @@
 
 namespace DXF {
 
+namespace {
+// Moves i past leading blanks and one sign; true for "-".
+bool SkipBlanksAndSign(std::string_view text, std::size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+    return false;
+}
+}  // namespace
+
 double ReadDouble(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     // "nan", "inf" and "infinity" are no coordinates: they are told apart
     // from a missing value so the entity can be skipped, never read as 0.
     auto spelled = [&](std::string_view word) {
@@ -57,12 +61,7 @@ double ReadDouble(std::string_view text) {
 
 bool ReadGroupCode(std::string_view text, int& code) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     long long v = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         v = v * 10 + (text[i] - '0');
@@ -75,12 +74,7 @@ bool ReadGroupCode(std::string_view text, int& code) {
 
 long ReadInteger(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     long v = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         if (v < 100000000L) v = v * 10 + (text[i] - '0');

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <functional>
 #include <limits>
 
 #include "framework/alignment/CAligmentsDatas.h"
@@ -36,8 +37,8 @@ public:
     const auto b = text.find(to, a + from.size());
     if (b != std::string::npos) text.replace(a + from.size(), b - a - from.size(), "...");
   }
-  // Walks a road job from the files page to the result page.
-  void RoadJobToResult(bool bSections) {
+  // Walks a road job from the files page to the exporting page.
+  void RoadJobToExporting(bool bSections) {
     SetFile(1, 1, DataFile("road.pln"));
     SetFile(1, 2, DataFile("road.prf"));
     if (bSections) SetFile(1, 3, DataFile("road.sec"));
@@ -46,8 +47,26 @@ public:
     ASSERT_EQ(Page(), ePageImporting);
     Next();  // exporting
     ASSERT_EQ(Page(), ePageExporting);
+  }
+  // ... and on to the result page.
+  void RoadJobToResult(bool bSections) {
+    RoadJobToExporting(bSections);
+    if (::testing::Test::HasFatalFailure()) return;
     Next();  // the export
     ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+  }
+  // Three alignments in the store: the road plan in 1 and 3, alignment 2 as
+  // `middle` sets it.
+  void ThreeAlignments(const std::function<void()>& middle) {
+    THzElements hz;
+    TStaEquations eq;
+    std::string name;
+    TextImporter().ImportHzAligment(hz, eq, name, DataFile("road.pln"), 1);
+    CAligmentsDatas::InitAligments();
+    for (int i = 1; i <= 3; ++i) CAligmentsDatas::AddAligment();
+    CAligmentsDatas::SetAligmentHz(1, hz);
+    middle();
+    CAligmentsDatas::SetAligmentHz(3, hz);
   }
   std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -125,15 +144,7 @@ TEST_F(ExportTest, ResultPageLeaveRestoresTheTitleBandAndAReExportRebuildsTheSum
 TEST_F(ExportTest, AFailingMiddleAlignmentLeavesTheOldOutputAlone) {
   Open(TextConverter(eFormatsRoad, kRoadBits));
   std::ofstream(Out(), std::ios::binary) << "OLD";
-  THzElements hz;
-  TStaEquations eq;
-  std::string name;
-  TextImporter().ImportHzAligment(hz, eq, name, DataFile("road.pln"), 1);
-  CAligmentsDatas::InitAligments();
-  for (int i = 1; i <= 3; ++i) CAligmentsDatas::AddAligment();
-  CAligmentsDatas::SetAligmentHz(1, hz);
-  CAligmentsDatas::SetAligmentCr(2, TCrossSections{});  // nothing to export
-  CAligmentsDatas::SetAligmentHz(3, hz);
+  ThreeAlignments([] { CAligmentsDatas::SetAligmentCr(2, TCrossSections{}); });  // nothing to export
   // A window over every plan (the boxes hold numbers: NO_VALUE would read as a window far before the plans).
   window->ExportingPage().SetChainageStart(-1e9);
   window->ExportingPage().SetChainageEnd(1e9);
@@ -276,13 +287,7 @@ TEST_F(ExportTest, OnlyBrokenStringlinesLeaveTheSummaryRowsUnset) {
 TEST_F(ExportTest, CrossSectionsFailingHalfWayKeepTheOldOutputAndTheRunIsNoSuccess) {
   Open(TextConverter(eFormatsRoad, kRoadBits));
   std::ofstream(Out(), std::ios::binary) << "OLD";
-  SetFile(1, 1, DataFile("road.pln"));
-  SetFile(1, 2, DataFile("road.prf"));
-  SetFile(1, 3, DataFile("road.sec"));
-  Next();
-  Next();
-  Next();
-  ASSERT_EQ(Page(), ePageExporting);
+  ASSERT_NO_FATAL_FAILURE(RoadJobToExporting(true));
   // The second section cannot be written: the first is already out when the error comes.
   TCrossSections cr = CAligmentsDatas::GetAligmentCr(1);
   ASSERT_GE(cr.Sections.size(), 3u);
@@ -314,12 +319,7 @@ TEST_F(ExportTest, AWindowThatSelectsNoElementIsRefusedOnLeavingThePage) {
     SCOPED_TRACE(c.what);
     Open(TextConverter(eFormatsRoad, kRoadBits));
     std::ofstream(Out(), std::ios::binary) << "OLD";
-    SetFile(1, 1, DataFile("road.pln"));
-    SetFile(1, 2, DataFile("road.prf"));
-    Next();
-    Next();
-    Next();
-    ASSERT_EQ(Page(), ePageExporting);
+    ASSERT_NO_FATAL_FAILURE(RoadJobToExporting(false));
     window->ExportingPage().SetChainageStart(c.dFrom);
     window->ExportingPage().SetChainageEnd(c.dTo);
     messages->shown.clear();
@@ -337,15 +337,7 @@ TEST_F(ExportTest, AWindowThatSelectsNoElementIsRefusedOnLeavingThePage) {
 
 TEST_F(ExportTest, AnAlignmentWithAnEmptyPlanIsSkippedAndLogged) {
   Open(TextConverter(eFormatsRoad, kRoadBits));
-  THzElements hz;
-  TStaEquations eq;
-  std::string name;
-  TextImporter().ImportHzAligment(hz, eq, name, DataFile("road.pln"), 1);
-  CAligmentsDatas::InitAligments();
-  for (int i = 1; i <= 3; ++i) CAligmentsDatas::AddAligment();
-  CAligmentsDatas::SetAligmentHz(1, hz);
-  CAligmentsDatas::SetAligmentHz(2, THzElements{});
-  CAligmentsDatas::SetAligmentHz(3, hz);
+  ThreeAlignments([] { CAligmentsDatas::SetAligmentHz(2, THzElements{}); });
   CAligmentsDatas::SetAligmentName(1, "One");
   CAligmentsDatas::SetAligmentName(3, "Three");
   window->ExportingPage().SetChainageStart(-1e9);

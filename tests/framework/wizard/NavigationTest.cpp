@@ -201,8 +201,9 @@ TEST_F(WizardTest, EnterMovesOnFromAFieldAndEscCancels) {
   EXPECT_TRUE(window->PreferencesPage().isAncestorOf(QApplication::focusWidget()))
       << QApplication::focusWidget()->metaObject()->className();
   for (QPushButton* b : window->findChildren<QPushButton*>()) {
-    if (b->objectName().startsWith("cmd") && b->isVisible())
+    if (b->objectName().startsWith("cmd") && b->isVisible()) {
       EXPECT_TRUE(b->text().contains('&')) << b->objectName().toStdString() << " has a mnemonic";
+    }
   }
   EXPECT_FALSE(window->windowIcon().isNull());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -24,6 +24,23 @@ using DxfTest::ReadFile;
 
 class VexloStart : public AppStartTest {
 protected:
+    // Types the path on the file page and presses Next: whether the wizard
+    // stayed on the file page.
+    bool FilePageStaysFor(const std::string& path) {
+        int filePage = -1, after = -2;
+        CVexloApp::SetModalRunner([&](QDialog& d) {
+            auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
+            sheet.restart();
+            sheet.next();
+            filePage = sheet.currentId();
+            sheet.filePage->pathEdit->setText(QString::fromStdString(path));
+            sheet.next();
+            after = sheet.currentId();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
+        return filePage == after;
+    }
     DxfTest::ScratchDir dir;
 };
 
@@ -183,19 +200,7 @@ TEST_F(VexloStart, AFifoOrDeviceIsRefusedAtOnce) {
     EXPECT_EQ(0, dialogs);
 
     boxes->shown.clear();
-    int filePage = -1, after = -2;
-    CVexloApp::SetModalRunner([&](QDialog& d) {
-        auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
-        sheet.restart();
-        sheet.next();
-        filePage = sheet.currentId();
-        sheet.filePage->pathEdit->setText(QString::fromStdString(fifo));
-        sheet.next();
-        after = sheet.currentId();
-        return static_cast<int>(QDialog::Rejected);
-    });
-    EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
-    EXPECT_EQ(filePage, after) << "the file page stays";
+    EXPECT_TRUE(FilePageStaysFor(fifo));
     ASSERT_EQ(1u, boxes->shown.size());
     EXPECT_FALSE(std::filesystem::exists(dir / "out.xml"));
 }
@@ -225,19 +230,7 @@ TEST_F(VexloStart, AnUnreadableDrawingKeepsTheFilePage) {
     {
         std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n1099511627776\nx\n0\nEOF\n";
     }
-    int filePage = -1, after = -2;
-    CVexloApp::SetModalRunner([&](QDialog& d) {
-        auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
-        sheet.restart();
-        sheet.next();
-        filePage = sheet.currentId();
-        sheet.filePage->pathEdit->setText(QString::fromStdString(dxf.string()));
-        sheet.next();
-        after = sheet.currentId();
-        return static_cast<int>(QDialog::Rejected);
-    });
-    EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
-    EXPECT_EQ(filePage, after);
+    EXPECT_TRUE(FilePageStaysFor(dxf.string()));
     ASSERT_EQ(1u, boxes->shown.size());
     EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("1099511627776")) << boxes->shown[0].sText;
 }
