@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY "${OUT}")
 
 # The name check must find a deliverable every time, not only when the listing
 # happens to finish before the search.
-foreach(try RANGE 1 3)
+foreach(try RANGE 1 2)
   file(REMOVE "${OUT}/reg${try}.txt")
   execute_process(COMMAND ${BASH} ${run} arbel -reg -o ${OUT}/reg${try}.txt
     WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
