@@ -80,6 +80,7 @@ private:
   void CheckCants(const bool bCantOk[4]);
   bool IntroPageExporting();
   bool ExitPageExporting();
+  bool ExportWindowSelectsElements();
   void BuildSummary();
   void ExportStrLnAligments(uint8_t n);
   void ExportHzAligment(uint8_t n);
