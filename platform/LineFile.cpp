@@ -285,7 +285,24 @@ bool LineWriter::Close() {
 
 // ------------------------------------------------------------- CommittedFile
 
+namespace {
+
+// Committing renames over the target: a folder, a device or a FIFO in its
+// place would be replaced by a regular file. Answers the reason, empty when
+// the target is missing or a regular file; sets errno for callers that map it.
+std::string NotReplaceable(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+    return "Cannot write " + target.string() + ": " +
+           (S_ISDIR(st.st_mode) ? "it is a folder" : "it exists and is not a regular file");
+}
+
+}  // namespace
+
 CommittedFile::CommittedFile(const std::filesystem::path& targetPath, TextEncoding encoding) : target(targetPath) {
+    sError = NotReplaceable(target);
+    if (!sError.empty()) return;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     static std::atomic<unsigned> counter{0};
@@ -342,6 +359,14 @@ bool CommittedFile::Commit() {
         ok = false;
     }
     ok = writer.Close() && ok;
+    if (ok) {
+        // The target may have been put in place while the file was written.
+        std::string why = NotReplaceable(target);
+        if (!why.empty()) {
+            sError = why;
+            ok = false;
+        }
+    }
     if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
         sError = "Cannot replace " + target.string() + ": " + ErrnoText(errno);
         ok = false;

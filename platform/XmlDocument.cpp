@@ -1,4 +1,5 @@
 #include "platform/XmlDocument.h"
+#include "platform/XmlStream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -162,6 +163,17 @@ bool XmlDocument::Load(std::string_view bytes) {
     if (!doc.document_element()) {
         error.sReason = "No root element";
         placeOf(static_cast<std::ptrdiff_t>(bytes.size()));
+        doc.reset();
+        return false;
+    }
+    // pugixml lets through what is not XML (a bare "&", "<" in an attribute
+    // value, undeclared entities, duplicate attributes, text after the root,
+    // invalid UTF-8); callers copy the text on, so a strict parser has the last word.
+    XmlContentHandler none;
+    if (std::optional<XmlFatalError> bad = ParseXmlBuffer(bytes, none)) {
+        error.sReason = bad->sMessage;
+        error.nLine = bad->nLine;
+        error.nColumn = bad->nColumn;
         doc.reset();
         return false;
     }

@@ -55,6 +55,8 @@ struct XmlLoadError {
     long nLine = 0;       // 1-based; 0 when not tied to a place
     long nColumn = 0;
     long nOffset = -1;    // byte offset in the file
+    // The reason followed by its line, as a report shows it.
+    std::string Text() const { return nLine > 0 ? sReason + ", line " + std::to_string(nLine) : sReason; }
 };
 
 class XmlDocument {

@@ -501,6 +501,8 @@ void XmlParserBaseClass::EndHzElement(int32_t nState) {
       if (m_Points.size() < 2) {
         ReportFault("IrregularLine at station " + ST::DblToStr(m_Hz.back().dStartChainage, 3) +
                     " has fewer than two points");
+        // Nothing to place: the element goes, not a length of "no value".
+        m_Hz.pop_back();
         break;
       }
       for (size_t i = 0; i + 1 < m_Points.size(); ++i) {

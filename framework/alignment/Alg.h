@@ -43,6 +43,11 @@ TPoint GetCoordOnCubicParabolaAt(double dDistance, double dLength, bool bFromTan
 void ClothoidSeries(double dTau, double& x, double& y);
 // Point and azimuth at a chainage of a whole alignment; false after a
 // reported failure (pt unchanged).
+// How the cubic parabola at index i is evaluated, as the LandXML writer
+// writes it: from its own tangent when a straight (or nothing) lies before
+// it, otherwise seen back from the next element's start (nNext). False for a
+// parabola that ends the list after a curve, which nothing can place.
+bool CubicParabolaFrame(const THzElements& hz, int32_t i, bool& bFromTangent, int32_t& nNext);
 bool GetCoordFromHzAligment(const THzElements& hz, double dChainage, TPoint& pt);
 // Same, starting the element search at nHint (a moving index for callers that
 // walk increasing chainages); nHint is updated to the element used.

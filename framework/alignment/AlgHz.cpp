@@ -148,9 +148,11 @@ TPoint EvaluateAt(const THzElements& hz, int32_t i, double dChainage) {
       return GetCoordOnSpiral(d, el, NO_VALUE, NO_VALUE);
     }
     case htCubicParabola: {
-      if (i == 1 || i == n) RaiseOutside("A cubic parabola needs an element on each side");
-      const bool bFromTangent = hz[static_cast<size_t>(i) - 1].dRadius == 0.0;
-      return GetCoordOnCubicParabolaAt(d, std::fabs(el.dA), bFromTangent, el, hz[static_cast<size_t>(i) + 1]);
+      bool bFromTangent = true;
+      int32_t nNext = i;
+      if (!CubicParabolaFrame(hz, i, bFromTangent, nNext))
+        RaiseOutside("A cubic parabola that ends the alignment after a curve cannot be placed");
+      return GetCoordOnCubicParabolaAt(d, std::fabs(el.dA), bFromTangent, el, hz[static_cast<size_t>(nNext)]);
     }
     default:
       RaiseOutside("Undefined horizontal element");
@@ -247,6 +249,13 @@ TPoint GetCoordOnCubicParabolaAt(double dDistance, double dLength, bool bFromTan
   GM::ReduceAngle(az);
   r.dAzimuth = az;
   return FiniteOrRaise(r);
+}
+
+bool CubicParabolaFrame(const THzElements& hz, int32_t i, bool& bFromTangent, int32_t& nNext) {
+  const int32_t n = UBound(hz);
+  bFromTangent = i <= 1 || hz[static_cast<size_t>(i) - 1].dRadius == 0.0;
+  nNext = i < n ? i + 1 : i;
+  return i < n || bFromTangent;
 }
 
 bool GetCoordFromHzAligment(const THzElements& hz, double dChainage, TPoint& pt) {

@@ -65,10 +65,11 @@ Candidate ProjectOn(const TPoint& pt, const THzElements& hz, int32_t i, int32_t 
       break;
     }
     case htCubicParabola: {
-      // Evaluated only between two neighbours, as the point at a chainage is.
-      if (i <= 1 || i >= UBound(hz)) return c;
-      const bool bFromTangent = hz[static_cast<size_t>(i) - 1].dRadius == 0.0;
-      if (!ProjectPointOnCubicParabola(pt, el, bFromTangent, hz[static_cast<size_t>(i) + 1], along, offset))
+      // Placed as the point at a chainage and the writer place it, at either end too.
+      bool bFromTangent = true;
+      int32_t nNext = i;
+      if (!CubicParabolaFrame(hz, i, bFromTangent, nNext)) return c;
+      if (!ProjectPointOnCubicParabola(pt, el, bFromTangent, hz[static_cast<size_t>(nNext)], along, offset))
         return c;
       break;
     }

@@ -48,7 +48,12 @@ bool CheckChainages(const TVtElements& vt, const std::vector<double>& chainages,
   return Checked::At(g_Groups, g_nCurrentGroup).nFaults != 0;
 }
 
-std::string Cell(double d) { return d == NO_VALUE ? std::string(14, ' ') : ST::PadLeft(ST::DblToStr(d, 4), 14, " "); }
+std::string Cell(double d) {
+  if (d == NO_VALUE) return std::string(14, ' ');
+  std::string s = ST::DblToStr(d, 4);
+  if (s == "-0.0000") s.erase(0, 1);  // a tiny negative deviation is no negative zero on screen
+  return ST::PadLeft(s, 14, " ");
+}
 
 }  // namespace
 
@@ -162,15 +167,18 @@ bool CheckAligmentSup(const TVtElements& vt, const std::vector<double>& chainage
   }
 }
 
-std::string GetCheckReportByIndex(int nGroup) {
+std::string GetCheckReportByIndex(int nGroup, const std::string& sUnit) {
   if (nGroup < 0 || static_cast<size_t>(nGroup) >= g_Groups.size()) return {};
   const TCheckGroup& g = g_Groups[static_cast<size_t>(nGroup)];
   if (g.nFaults == 0) return Token("E_EMPTYFILE");
   const bool bXY = g.eType == ctHorizontal;
   const bool bZ = g.eType == ctVertical;
-  std::string s = ST::PadLeft(Token("E_CH"), 14, " ") + '\t';
-  if (bXY) s += ST::PadLeft(Token("E_X"), 14, " ") + '\t' + ST::PadLeft(Token("E_Y"), 14, " ") + '\t';
-  if (bZ) s += ST::PadLeft(Token("E_Z"), 14, " ") + '\t';
+  auto head = [&](const char* token) {
+    return ST::PadLeft(Token(token) + (sUnit.empty() ? std::string() : " (" + sUnit + ")"), 14, " ") + '\t';
+  };
+  std::string s = head("E_CH");
+  if (bXY) s += head("E_X") + head("E_Y");
+  if (bZ) s += head("E_Z");
   std::string sDesc = Token("E_DESCRIPTION");
   if (sDesc.size() < 14) sDesc.append(14 - sDesc.size(), ' ');
   s += sDesc + "\r\n";
@@ -182,6 +190,8 @@ std::string GetCheckReportByIndex(int nGroup) {
   }
   return s;
 }
+
+std::string GetCheckReportByIndex(int nGroup) { return GetCheckReportByIndex(nGroup, std::string()); }
 
 std::string GetCheckReport(const std::string& sNodeText, const std::string& sNodeKey) {
   const std::string sEnd = sNodeKey.size() >= 2 ? sNodeKey.substr(sNodeKey.size() - 2) : sNodeKey;

@@ -64,6 +64,8 @@ bool CheckAligmentSup(const TVtElements& vt, const std::vector<double>& chainage
 std::string GetCheckReport(const std::string& sNodeText, const std::string& sNodeKey);
 // Report of the group of that index; empty when there is none.
 std::string GetCheckReportByIndex(int nGroup);
+// The same with the length unit in the column headings ("Chainage (m)").
+std::string GetCheckReportByIndex(int nGroup, const std::string& sUnit);
 
 const std::vector<TCheckGroup>& CheckGroups();
 

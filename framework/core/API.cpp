@@ -60,11 +60,49 @@ void AppendToLog(std::initializer_list<std::string> lines) {
 
 }  // namespace
 
+namespace {
+ErrRecord g_lastReported;
+unsigned long g_nReported = 0;
+thread_local ErrorCollector* g_collector = nullptr;
+}  // namespace
+
+ErrorCollector::ErrorCollector() : outer(g_collector) { g_collector = this; }
+ErrorCollector::~ErrorCollector() { g_collector = outer; }
+void ErrorCollector::Add(const ErrRecord& err) {
+    if (nCount++ == 0) first = err;
+}
+
 void ErrHandler(const ErrRecord& err) {
     // Reporting must never fail the caller: the error was already handled.
     try {
+        if (g_collector) {
+            g_collector->Add(err);
+            return;
+        }
+        g_lastReported = err;
+        ++g_nReported;
         Report(err);
     } catch (...) {
+    }
+}
+
+unsigned long ReportedCount() { return g_nReported; }
+
+std::string LastReportedText() {
+    const ErrRecord& err = g_lastReported;
+    try {
+        switch (err.lNumber) {
+            case Err::kNotFillAll: return TokenText("E_NOTFILLALL");
+            case Err::kSameName: return TokenText("E_SAMENAME");
+            case Err::kNotFindXmlElm: return TokenText("E_NOTFINDXMLELM");
+            case Err::kOpenLandXml: return TokenText("E_OPENLANDXML") + " " + err.sDescription;
+            case Err::kNoValidFile: return TokenText("E_NOVALIDFILE");
+            case Err::kFileSuper: return TokenText("E_FILE_SUPER");
+            case Err::kFileSuperVer: return TokenText("E_FILE_SUPER_VER");
+            default: return err.sDescription;
+        }
+    } catch (...) {
+        return err.sDescription;
     }
 }
 

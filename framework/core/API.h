@@ -19,6 +19,30 @@ namespace API {
 //   20000                 no box, logged
 //   any other             critical box "Unhandler Error in " source CR LF description, logged
 void ErrHandler(const ErrRecord& err);
+// How many errors ErrHandler was given so far, and the text of the last one
+// as its box says it (without the "Unhandler Error in" heading), so a caller
+// can tell whether a step it called reported something and name the reason.
+unsigned long ReportedCount();
+std::string LastReportedText();
+
+// While one lives, ErrHandler shows and logs nothing: it keeps the first
+// error and counts them, so a loop that may fail at every step can report
+// once when it is done. Collectors nest; the innermost collects.
+class ErrorCollector {
+public:
+    ErrorCollector();
+    ~ErrorCollector();
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+    unsigned long Count() const { return nCount; }
+    const ErrRecord& First() const { return first; }
+    void Add(const ErrRecord& err);
+
+private:
+    ErrorCollector* outer = nullptr;
+    ErrRecord first;
+    unsigned long nCount = 0;
+};
 
 // Sets the source of the exception being handled and hands it to ErrHandler.
 // Call only inside a catch block. Exceptions that are not ErrRecords are

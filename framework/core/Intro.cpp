@@ -90,12 +90,13 @@ std::string FormatWords(int16_t nFormats) {
 
 void WriteRegistrationFile(const std::string& sPath, const TConverterValues& values, int16_t nFormats) {
     Platform::CommittedFile file(sPath, Platform::TextEncoding::Cp1252);
-    if (!file.IsOpen()) Err::Raise(Err::kPathFileAccess, "Path/File access error");
+    // The error's text names the folder or file and the reason.
+    if (!file.IsOpen()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + file.ErrorText());
     file.WriteLine("[Info]");
     file.WriteLine("Name=" + values.sName);
     file.WriteLine("Description=" + values.sDescription);
     file.WriteLine("Format=" + FormatWords(nFormats));
-    if (!file.Commit()) Err::Raise(Err::kPathFileAccess, "Path/File access error");
+    if (!file.Commit()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + file.ErrorText());
 }
 
 std::string DefaultOutputName() {
@@ -131,6 +132,7 @@ bool ReadLineCommand(const std::string& sCommandLine) {
             Platform::FileDialogAnswer answer = Platform::FileDialogs().Show(request);
             if (answer.sPath.empty()) return false;
             model.SetXmlFileToExport(answer.sPath);
+            model.SetOutputFromDialog(true);
         }
 
         if (bRegistration) {

@@ -21,6 +21,10 @@ public:
     // Output LandXML path (from -o or the Save dialog).
     const std::string& XmlFileToExport() const { return strFile; }
     void SetXmlFileToExport(std::string path) { strFile = std::move(path); }
+    // The output path was chosen in the Save dialog (no -o): the user may
+    // choose another when it cannot be written.
+    bool OutputFromDialog() const { return bOutputFromDialog; }
+    void SetOutputFromDialog(bool b) { bOutputFromDialog = b; }
 
     // Write the OstrellLandXML extension block (-OstrLandXml).
     bool IsOstrXML() const { return bValue; }
@@ -40,6 +44,7 @@ public:
 private:
     IfrmWizard* oWizard = nullptr;
     std::string strFile;
+    bool bOutputFromDialog = false;
     bool bValue = false;
     std::shared_ptr<clsConverterInfo> oConverterInfo;
     std::shared_ptr<clsConversionInfo> oConversionInfo;

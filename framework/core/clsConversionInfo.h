@@ -19,8 +19,8 @@ public:
 
     // The user running the program: the LandXML author.
     std::string GetCreator() const;
-    // The LandXML project name: the job name when there is one, else
-    // "&lt;" + the names of the ticked input files joined by " + " + "&gt;"
-    // (escaped here: the writer puts it into an attribute as it is).
+    // The LandXML project name: the job name when there is one, else "<" +
+    // the names of the ticked input files joined by " + " + ">". The text is
+    // raw; the LandXML writer escapes it once when it writes the attribute.
     std::string GetRoadDataName() const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
@@ -116,6 +117,19 @@ void AddVtPoint(TVtElements& vt, const clsSuperelevation* pSup, double dChainage
 
 bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmentSup, double dStep,
                     IctlProgress& oProgress, bool bIsVtAligmentSourceChainageCL, bool bWalkSource, double dMetre) {
+  // A point that cannot be placed fails every sample near it: the failures
+  // are gathered and reported once, and the generation fails.
+  std::optional<API::ErrorCollector> failures(std::in_place);
+  auto reportFailures = [&] {
+    const unsigned long n = failures->Count();
+    ErrRecord first = failures->First();
+    failures.reset();
+    if (n == 0) return false;
+    if (n > 1) first.sDescription += " (" + std::to_string(n) + " times)";
+    first.sSource = "CreateVtFromVt";
+    API::ErrHandler(first);
+    return true;
+  };
   try {
     const THzElements hzT = GetAligmentHz(nAligmentTo);
     const THzElements hzS = GetAligmentHz(nAligmentFrom);
@@ -139,8 +153,9 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       const double dStartS = StartOf(hzS), dEndS = EndOf(hzS);
       double a = Alg::ProjectChainToAnotherAligment(dStartT, hzT, hzS, o, t) ? t : dStartS;
       double b = Alg::ProjectChainToAnotherAligment(dEndT, hzT, hzS, o, t) ? t : dEndS;
-      a -= 20.0;
-      b += 20.0;
+      // The search reaches 20 m beyond the projected ends, in the job's unit.
+      a -= 20.0 * dMetre;
+      b += 20.0 * dMetre;
       if (a < dStartS) a = dStartS;
       if (dEndS < b) b = dEndS;
       int32_t i = Alg::FindHzElementIndex(a, hzS);
@@ -153,7 +168,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       double h;
       if (vs <= c && c <= ve) {
         h = HeightAt(vtS, c);
-      } else if (std::fabs(c - vs) < 0.01) {
+      } else if (std::fabs(c - vs) < 0.01 * dMetre) {
         c = vs;
         h = Checked::At(vtS, 1).dHeight;
       } else {
@@ -175,7 +190,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
 
       if (!FindCommonEnd(project, oProgress, b, a, dSample, dFine, c, o, t)) c = a - dFine;
       if (vs <= c && c <= ve) h = HeightAt(vtS, c);
-      else if (std::fabs(c - ve) < 0.01) h = Checked::At(vtS, UBound(vtS)).dHeight;
+      else if (std::fabs(c - ve) < 0.01 * dMetre) h = Checked::At(vtS, UBound(vtS)).dHeight;
       else h = NO_VALUE;
       add(dEndT, o, h);
     } else {
@@ -198,6 +213,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       if (project(c, o, s)) add(c, o, HeightAt(vtS, s));
     }
 
+    if (reportFailures()) return false;
     if (UBound(vtNew) < 2) {
       std::string sText = AppModel().GetToken("MSG_VT_TRACK_NOT_CREATED");
       if (auto pos = sText.find("{0}"); pos != std::string::npos) sText.replace(pos, 3, GetAligmentName(nAligmentTo));
@@ -207,9 +223,13 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
     SetAligmentVt(nAligmentTo, vtNew);
     return true;
   } catch (const Cancelled&) {
+    if (failures) failures.reset();
     return false;
   } catch (...) {
-    API::ReportCurrentException("CreateVtFromVt");
+    ErrRecord err = API::CurrentError();
+    if (failures) reportFailures();  // what went before, then what ended the generation
+    err.sSource = "CreateVtFromVt";
+    API::ErrHandler(err);
     return false;
   }
 }

@@ -107,7 +107,7 @@ bool clsSuperelevation::Import(const std::string& sFileName, int32_t targetUnit)
     m_bStationsSorted = false;
 
     Platform::XmlDocument doc;
-    if (!doc.LoadFile(sFileName)) Err::Raise(Err::kOpenLandXml, doc.Error().sReason);
+    if (!doc.LoadFile(sFileName)) Err::Raise(Err::kOpenLandXml, doc.Error().Text());
 
     std::vector<Platform::XmlNode> top = doc.Children();
     if (top.size() < 2 || top[1].NodeType() != Platform::XmlNode::Type::Comment)

@@ -97,7 +97,8 @@ bool clsTunnel::Load(const std::string& sFileName) {
     std::string text = JoinLines(lines, nRootLine);
 
     Platform::XmlDocument doc;
-    if (!doc.LoadString(bytes)) Err::Raise(Err::kNoValidFile, doc.Error().sReason);
+    // What is not well-formed must not reach the output, where the text is copied.
+    if (!doc.LoadString(bytes)) Err::Raise(Err::kOpenLandXml, doc.Error().Text());
     if (doc.RootLocalName() != "TunnelProfiles") Err::Raise(Err::kNoValidFile, "The root element is not TunnelProfiles");
 
     std::vector<Platform::XmlNode> found = doc.Root().Descendants("TunnelProfile");

@@ -168,13 +168,10 @@ bool OpenFile() {
   s.bComplete = false;
 
   const std::filesystem::path target = PathOf(s.sPath);
-  std::error_code ec;
-  const auto st = std::filesystem::status(target, ec);
-  // Committing renames over the target: never over a folder or a device.
-  if (s.sPath.empty() || (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))) {
+  // A folder or a device as target is refused by the committed file itself.
+  if (s.sPath.empty()) {
     s.bFailed = true;
-    Report(Err::kPathFileAccess, "Path/File access error: '" + s.sPath + "' is not a file that can be written",
-           "CLandXML.OpenFile");
+    Report(Err::kPathFileAccess, "Path/File access error: no output file was given", "CLandXML.OpenFile");
     return false;
   }
   s.main = std::make_unique<Platform::CommittedFile>(target);
@@ -183,7 +180,8 @@ bool OpenFile() {
     s.main->Discard();
     s.main.reset();
     s.bFailed = true;
-    Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : sWhy, "CLandXML.OpenFile");
+    Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : "Path/File access error: " + sWhy,
+           "CLandXML.OpenFile");
     return false;
   }
   if (LxWriter::IsOstr()) {
@@ -197,7 +195,8 @@ bool OpenFile() {
       s.main->Discard();
       s.main.reset();
       s.bFailed = true;
-      Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : sWhy, "CLandXML.OpenFile");
+      Report(Err::kPathFileAccess, sWhy.empty() ? "Path/File access error" : "Path/File access error: " + sWhy,
+           "CLandXML.OpenFile");
       return false;
     }
   }

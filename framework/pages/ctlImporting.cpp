@@ -2,12 +2,16 @@
 
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/alignment/CAligmentCheck.h"
 #include "framework/core/ErrRecord.h"
@@ -123,6 +127,16 @@ bool ctlImporting::IsAllOk() const {
   return true;
 }
 
+std::vector<std::string> ctlImporting::FaultyNodeTexts() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < trFiles->topLevelItemCount(); ++r) {
+    const QTreeWidgetItem* root = trFiles->topLevelItem(r);
+    for (int c = 0; c < root->childCount(); ++c)
+      if (root->child(c)->data(0, kImageRole).toInt() == kImageError) out.push_back(root->child(c)->text(0).toStdString());
+  }
+  return out;
+}
+
 int ctlImporting::Image(const std::string& sKey) const {
   QTreeWidgetItem* item = Find(sKey);
   return item ? item->data(0, kImageRole).toInt() : -1;
@@ -148,11 +162,13 @@ void ctlImporting::OnItemClicked(QTreeWidgetItem* item) {
 
 void ctlImporting::ShowReport(QTreeWidgetItem* item) {
   if (!m_frmReport) {
-    m_frmReport = new QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+    // It can grow (long descriptions), so it may be maximised too.
+    m_frmReport = new QDialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
                                            Qt::WindowTitleHint);
     m_frmReport->setObjectName("frmReport");
     m_frmReport->setModal(false);
-    m_frmReport->setFixedSize(600, 303);
+    m_frmReport->setMinimumSize(400, 200);
+    m_frmReport->resize(600, 303);
     txtReport = new QPlainTextEdit(m_frmReport);
     txtReport->setObjectName("txtReport");
     txtReport->setReadOnly(true);
@@ -169,6 +185,16 @@ void ctlImporting::ShowReport(QTreeWidgetItem* item) {
   const int group = item->data(0, kGroupRole).toInt();
   QString report = m_report ? Pages::Q(m_report(key, text, group)) : QString();
   txtReport->setPlainText(report.replace("\r\n", "\n"));
+  if (!m_frmReport->isVisible()) {
+    // Wide enough for the longest line (the description ends it), within the screen.
+    int widest = 0;
+    const QFontMetrics fm(txtReport->font());
+    for (const QString& line : report.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    int limit = 1600;
+    if (const QScreen* screen = m_frmReport->screen()) limit = screen->availableGeometry().width() * 9 / 10;
+    const int want = widest + 16 + 2 * txtReport->frameWidth() + txtReport->verticalScrollBar()->sizeHint().width() + 8;
+    m_frmReport->resize(std::clamp(want, 600, std::max(600, limit)), m_frmReport->height());
+  }
   m_frmReport->setWindowTitle(item->text(0));
   m_frmReport->setWindowIcon(Pages::ErrorIcon());
   if (!m_frmReport->isVisible()) {

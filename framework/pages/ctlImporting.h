@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QGroupBox;
 class QPlainTextEdit;
@@ -36,6 +37,8 @@ public:
   // The check group whose report a node shows, kept with the node.
   void SetCheckGroup(const std::string& sKeyRoot, const std::string& sKey, int nGroup);
   bool IsAllOk() const;
+  // Texts of the nodes marked Error, in the tree's order.
+  std::vector<std::string> FaultyNodeTexts() const;
 
   void SetReportSource(ReportSource source) { m_report = std::move(source); }
   // The user's click on a node.

@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 #include "framework/pages/PagesText.h"
 
@@ -52,20 +51,12 @@ bool ctlNumericText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ctlNumericText::IsAcceptedText(const QString& s) {
-  int i = 0;
-  const int n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  bool point = false;
-  for (; i < n; ++i) {
-    const QChar c = s[i];
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (!(c >= '0' && c <= '9')) {
-      return false;
-    }
-  }
-  return true;
+  // Digits, signs and the point only (the box reads "." in every locale, so
+  // a "," pasted in is no number), a sign only in front, one point at most.
+  for (const QChar c : s)
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return false;
+  std::string text = s.toStdString();
+  return CheckSign(text) && CheckDecimalSeparator(text, ",", ".");
 }
 
 void ctlNumericText::OnTextChanged(const QString& s) {
@@ -107,12 +98,6 @@ bool ctlNumericText::CheckDecimalSeparator(std::string& sText, const std::string
   if (!sThousands.empty() && after.find(sThousands) != std::string::npos) return false;
   sText.erase(pos);
   return true;
-}
-
-void ctlNumericText::GetLocaleSeparators(std::string& sThousands, std::string& sDecimal) {
-  const QLocale loc;
-  sThousands = loc.groupSeparator().toStdString();
-  sDecimal = loc.decimalPoint().toStdString();
 }
 
 double ctlNumericText::NumericValue() const { return Pages::StrToDbl(txtNumeric->text()); }

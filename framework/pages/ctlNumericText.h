@@ -33,7 +33,6 @@ public:
   // Text routines other number boxes share.
   static bool CheckSign(std::string& sText);
   static bool CheckDecimalSeparator(std::string& sText, const std::string& sThousands, const std::string& sDecimal);
-  static void GetLocaleSeparators(std::string& sThousands, std::string& sDecimal);
   static void SetTextKeepCaret(QLineEdit* box, const QString& sText);
   // One number as the box accepts it: optional sign, digits, at most one
   // "."; a lone sign or "." (and the empty text) while typing.

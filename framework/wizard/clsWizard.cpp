@@ -2,6 +2,7 @@
 #include "framework/wizard/clsWizard.h"
 
 #include <QFrame>
+#include <filesystem>
 #include <cmath>
 
 #include "framework/alignment/CAligmentsDatas.h"
@@ -309,6 +310,17 @@ bool clsWizard::CheckFiles() {
         for (int s = 1; s <= 4; ++s) {
           if (!files.IsSelected(p, s) || Platform::FileExists(files.GetFile(p, s))) continue;
           if (s == 2 && bExempt2) continue;
+          // A path that names nothing, or nothing readable, is said as such.
+          const std::string sPath = files.GetFile(p, s);
+          if (!sPath.empty()) {
+            std::error_code ec;
+            std::string text = AppModel().GetToken(std::filesystem::exists(sPath, ec) ? "MSG_FILE_NOT_READABLE"
+                                                                                       : "MSG_FILE_NOT_FOUND");
+            const auto at = text.find("{0}");
+            if (at != std::string::npos) text.replace(at, 3, sPath);
+            Platform::ShowMessage(text, Platform::MsgIcon::Exclamation);
+            m_bMessageShown = true;
+          }
           return fail(p, s);
         }
       }

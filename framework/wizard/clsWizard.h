@@ -37,6 +37,12 @@ public:
   // clears it before each leave (a hook may answer without the controller).
   bool LeaveShowedMessage() const { return m_bMessageShown; }
   void BeginLeave() { m_bMessageShown = false; }
+  // A converter's own export (a hook that writes the output itself) tells
+  // the controller how it ended.
+  void NoteOwnExport(bool bExported, bool bMessageShown) {
+    m_bExported = bExported;
+    m_bMessageShown = m_bMessageShown || bMessageShown;
+  }
 
   // Settings (the creation and release call them).
   void ReadSettings();
@@ -74,6 +80,7 @@ private:
   void CheckCants(const bool bCantOk[4]);
   bool IntroPageExporting();
   bool ExitPageExporting();
+  bool ExportWindowSelectsElements();
   void BuildSummary();
   void ExportStrLnAligments(uint8_t n);
   void ExportHzAligment(uint8_t n);

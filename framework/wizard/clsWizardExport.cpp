@@ -182,8 +182,40 @@ void clsWizard::BuildSummary() {
   }
 }
 
+// A window that starts after it ends, or that lies beside every plan, would
+// write empty CoordGeom and Profile elements and still count as a success.
+bool clsWizard::ExportWindowSelectsElements() {
+  const ctlExporting& page = m_wizard.ExportingPage();
+  if (!page.ChainageRangeVisible() || JobType() == jtRailDouble) return true;
+  const double dFrom = page.ChainageStart();
+  const double dTo = page.ChainageEnd();
+  const bool bFrom = dFrom != NO_VALUE;
+  const bool bTo = dTo != NO_VALUE;
+  const char* sToken = nullptr;
+  if (bFrom && bTo && dFrom > dTo) {
+    sToken = "MSG_EXPORT_RANGE_REVERSED";
+  } else {
+    bool bPlans = false;
+    bool bInside = false;
+    const int nCount = CAligmentsDatas::GetAligmentsCount();
+    for (int i = 1; i <= nCount && !bInside; ++i) {
+      if (!(CAligmentsDatas::GetAligmentType(i) & atHorizontal)) continue;
+      const THzElements hz = CAligmentsDatas::GetAligmentHz(i);
+      if (!HasElements(hz)) continue;
+      bPlans = true;
+      bInside = (!bFrom || dFrom <= HzEnd(hz)) && (!bTo || dTo >= hz[1].dStartChainage);
+    }
+    if (bPlans && !bInside) sToken = "MSG_EXPORT_RANGE_EMPTY";
+  }
+  if (!sToken) return true;
+  Platform::ShowMessage(Tok(sToken), Platform::MsgIcon::Exclamation);
+  m_bMessageShown = true;
+  return false;
+}
+
 bool clsWizard::ExitPageExporting() {
   m_bExported = false;
+  if (!ExportWindowSelectsElements()) return false;
   BuildSummary();
   const int16_t nBits = FilesToRead();
   if (m_wizard.ExportingPage().LayersVisible() && (nBits & (eFilesStrLnCr | eFilesStrLnAligment))) {
@@ -197,6 +229,18 @@ bool clsWizard::ExitPageExporting() {
   if (!CLandXML::TagLandXML(false)) {
     m_bMessageShown = true;  // the writer reported it
     CLandXML::CloseFile();
+    // An output the user chose in the Save dialog may be chosen again.
+    if (model.OutputFromDialog()) {
+      Platform::FileDialogRequest request;
+      request.eKind = Platform::FileDialogRequest::Kind::Save;
+      request.sFilter = "File xml (*.XML)|*.XML|";
+      request.sFileName = model.XmlFileToExport();
+      const Platform::FileDialogAnswer answer = Platform::FileDialogs().Show(request);
+      if (!answer.sPath.empty()) {
+        model.SetXmlFileToExport(answer.sPath);
+        return ExitPageExporting();
+      }
+    }
     return false;
   }
   bool bAnswer = CLandXML::TagApplication(model.ConversionInfo().GetCreator()) &&
@@ -489,10 +533,14 @@ void clsWizard::ExportStrLnAligments(uint8_t n) {
     } else {
       const bool bFirst = CLandXML::TagCoordGeomIrrLn(dStart, dEnd, line.Hz, dWinStart, dWinEnd);
       if (bFirst) {
+        const double dFirst = dStart;
         for (int k : pieces) {
           if (CLandXML::TagCoordGeomIrrLn(dStart, dEnd, strLns.Lines[k].Hz, dWinStart, dWinEnd))
             strLns.Lines[k].bExported = true;
         }
+        // The written extent runs from the first piece's start to the last piece's end.
+        dSmallest = std::min(dSmallest, dFirst);
+        dLargest = std::max(dLargest, dEnd);
       }
       CloseTag(OpenElements::CoordGeom);
       if (bFirst && UBound(line.Vt) >= 1 && OpenTag(OpenElements::Profile, CLandXML::TagProfile(false))) {
@@ -531,7 +579,12 @@ void clsWizard::ExportHzAligment(uint8_t n) {
   const int16_t nType = CAligmentsDatas::GetAligmentType(n);
   std::string sName = CAligmentsDatas::GetAligmentName(n);
   if (sName.empty()) sName = files.GetName(n, 1);
-  if (!HasElements(hz)) Err::Raise(Err::kNotAvailable, "No horizontal elements");
+  if (!HasElements(hz)) {
+    // Nothing of this alignment can be written; the others still are.
+    API::LogError(ErrRecord(Err::kNotAvailable, "No horizontal elements: alignment " + std::to_string(n) + " skipped",
+                            "ExportAligment"));
+    return;
+  }
   int nFirst = 1;
   int nLast = UBound(hz);
   if (JobType() == jtRailDouble) {
@@ -588,8 +641,15 @@ void clsWizard::ExportAligmentCr(uint8_t n) {
   if (progress.CancelPressed()) Err::Raise(Err::kCancelled, "Cancelled by the user");
   CCrSec::SetCrSec(cr);
   progress.Info(Tok("LBL_EXP_CR_EXP"));
-  double dStart = 0, dEnd = 0;
-  CCrSec::Export2LandXML(dStart, dEnd, cr, sLayers, WindowStart(), WindowEnd(), &progress, true);
+  double dStart = NO_VALUE, dEnd = NO_VALUE;
+  if (!CCrSec::Export2LandXML(dStart, dEnd, cr, sLayers, WindowStart(), WindowEnd(), &progress, true)) {
+    // Nothing begun (no section, no layer chosen) is no failure; sections
+    // cut short are: the export reported why, and the old output stays.
+    if (dStart == NO_VALUE) return;
+    m_bAligmentFailed = true;
+    m_bMessageShown = true;
+    return;
+  }
   SetRow(n, 5, dStart);
   SetRow(n, 6, dEnd);
 }

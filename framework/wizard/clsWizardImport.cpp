@@ -1,6 +1,7 @@
 // The import driver: reads every chosen file through the converter's
 // importer, checks it, stores it, and marks its node of the importing tree.
 #include <QString>
+#include <filesystem>
 
 #include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/CAligmentsDatas.h"
@@ -52,6 +53,28 @@ void ReplaceAll(std::string& s, const std::string& what, const std::string& with
     s.replace(at, what.size(), with);
 }
 
+// Why an import answered False, for the file's report: the importer's own
+// message when it gave one, else what the file itself shows.
+std::string RefusalReason(const std::string& sPath, unsigned long nReportedBefore) {
+  std::error_code ec;
+  if (!std::filesystem::exists(sPath, ec)) {
+    std::string text = Tok("MSG_FILE_NOT_FOUND");
+    ReplaceAll(text, "{0}", sPath);
+    return text;
+  }
+  if (API::ReportedCount() != nReportedBefore && !API::LastReportedText().empty()) return API::LastReportedText();
+  if (std::filesystem::is_regular_file(sPath, ec) && std::filesystem::file_size(sPath, ec) == 0 && !ec)
+    return Tok("MSG_FILE_EMPTY");
+  return Tok("E_NOVALIDFILE");
+}
+
+// A file that could not be read gets its reason as a fault of its group, so
+// the report says it instead of "no faults".
+void AddRefusal(const std::string& sPath, unsigned long nReportedBefore) {
+  CAligmentCheck::AddCheckItem(NO_VALUE, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE,
+                               RefusalReason(sPath, nReportedBefore));
+}
+
 }  // namespace
 
 bool clsWizard::IntroPageImporting() {
@@ -68,7 +91,19 @@ bool clsWizard::IntroPageImporting() {
   return true;
 }
 
-bool clsWizard::ExitPageImporting() { return m_wizard.ImportingPage().IsAllOk(); }
+bool clsWizard::ExitPageImporting() {
+  const ctlImporting& tree = m_wizard.ImportingPage();
+  if (tree.IsAllOk()) return true;
+  // Name what holds the wizard here rather than a general refusal.
+  std::string sNames;
+  for (const std::string& s : tree.FaultyNodeTexts()) sNames += (sNames.empty() ? "" : ", ") + s;
+  if (sNames.empty()) return false;
+  std::string text = Tok("MSG_IMPORT_FAULTY");
+  ReplaceAll(text, "{0}", sNames);
+  Platform::ShowMessage(text, Platform::MsgIcon::Exclamation);
+  m_bMessageShown = true;
+  return false;
+}
 
 void clsWizard::FillImportingTree() {
   ctlImporting& tree = m_wizard.ImportingPage();
@@ -131,11 +166,14 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
       THzElements hz;
       TStaEquations staEq;
       std::string sName;
+      const unsigned long nReported = API::ReportedCount();
       const bool bRead = m_importer->ImportHzAligment(hz, staEq, sName, files.GetFile(p, 1), FilterIndexOf(files, p, 1));
       if (sName.empty()) sName = files.GetName(p, 1);
       if (nJob == jtRailDouble && p == 1) sName += "_CCL";
       const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 1), ctHorizontal);
-      const int32_t nFaults = CAligmentCheck::CheckAligmentHz(hz, prefs.ToleranceHz());
+      if (!bRead) AddRefusal(files.GetFile(p, 1), nReported);
+      // Nothing read is nothing to check.
+      const int32_t nFaults = UBound(hz) >= 1 ? CAligmentCheck::CheckAligmentHz(hz, prefs.ToleranceHz()) : 0;
       tree.SetCheckGroup(sRoot, "Hz", nGroup);
       tree.SetImage(sRoot, "Hz", bRead && nFaults == 0 ? kOk : kError);
       CAligmentsDatas::SetAligmentHz(p, hz);
@@ -149,9 +187,11 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
   if (bVt && !(nBits & eFilesStrLnAligment)) {
     info(2);
     TVtElements vt;
+    const unsigned long nReported = API::ReportedCount();
     const bool bRead = m_importer->ImportVtAligment(vt, files.GetFile(p, 2), FilterIndexOf(files, p, 2));
     const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 2), ctVertical);
-    const int32_t nFaults = CAligmentCheck::CheckAligmentVt(vt, prefs.ToleranceVt());
+    if (!bRead) AddRefusal(files.GetFile(p, 2), nReported);
+    const int32_t nFaults = UBound(vt) >= 1 ? CAligmentCheck::CheckAligmentVt(vt, prefs.ToleranceVt()) : 0;
     tree.SetCheckGroup(sRoot, "Vt", nGroup);
     tree.SetImage(sRoot, "Vt", bRead && nFaults == 0 ? kOk : kError);
     CAligmentsDatas::SetAligmentVt(p, vt);
@@ -170,7 +210,11 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
     if (nJob == jtTunnel) {
       auto tunnel = std::make_shared<clsTunnel>();
       int nImage = kError;
-      if (tunnel->Load(files.GetFile(p, 3))) {
+      const unsigned long nReported = API::ReportedCount();
+      if (!tunnel->Load(files.GetFile(p, 3))) {
+        tree.SetCheckGroup(sRoot, "Cr", CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctTunnel));
+        AddRefusal(files.GetFile(p, 3), nReported);
+      } else {
         const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctTunnel);
         tree.SetCheckGroup(sRoot, "Cr", nGroup);
         std::vector<double> chainages;
@@ -183,8 +227,10 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
       tree.SetImage(sRoot, "Cr", nImage);
     } else if (nJob == jtRoad) {
       TCrossSections cr;
+      const unsigned long nReported = API::ReportedCount();
       const bool bRead = m_importer->ImportCrAligment(cr, files.GetFile(p, 3), FilterIndexOf(files, p, 3));
       const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctCrossSections);
+      if (!bRead) AddRefusal(files.GetFile(p, 3), nReported);
       tree.SetCheckGroup(sRoot, "Cr", nGroup);
       tree.SetImage(sRoot, "Cr", bRead ? kOk : kError);
       CAligmentsDatas::SetAligmentCr(p, cr);

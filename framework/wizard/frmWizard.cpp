@@ -7,10 +7,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/alignment/CAligmentCheck.h"
 #include "framework/core/API.h"
@@ -31,6 +37,48 @@
 namespace {
 
 QString Tok(const char* token) { return QString::fromStdString(AppModel().GetToken(token)); }
+
+// A button caption with an Alt mnemonic on the given letter (or on its first
+// letter when the language's text lacks it); a text that has one keeps it.
+QString WithMnemonic(QString text, QChar letter) {
+  if (text.contains('&')) return text;
+  qsizetype at = text.indexOf(letter, 0, Qt::CaseInsensitive);
+  if (at < 0) {
+    for (at = 0; at < text.size() && !text[at].isLetter(); ++at) {
+    }
+    if (at == text.size()) return text;
+  }
+  return text.insert(at, '&');
+}
+
+// The window's icon: a road bending across a survey grid, drawn here.
+QIcon DrawnIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = size / 16.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(38, 92, 66));
+    p.drawRoundedRect(QRectF(0.5 * u, 0.5 * u, 15 * u, 15 * u), 2.5 * u, 2.5 * u);
+    p.setPen(QPen(QColor(255, 255, 255, 60), std::max(1.0, 0.5 * u)));
+    for (int k = 1; k < 4; ++k) {
+      p.drawLine(QPointF(4 * k * u, 1 * u), QPointF(4 * k * u, 15 * u));
+      p.drawLine(QPointF(1 * u, 4 * k * u), QPointF(15 * u, 4 * k * u));
+    }
+    QPainterPath road(QPointF(2 * u, 14 * u));
+    road.cubicTo(QPointF(7 * u, 13 * u), QPointF(6 * u, 4 * u), QPointF(14 * u, 2.5 * u));
+    p.setPen(QPen(QColor(240, 200, 80), 3 * u, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(road);
+    p.setPen(QPen(QColor(60, 60, 60), 0.8 * u, Qt::DashLine, Qt::RoundCap));
+    p.drawPath(road);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
 
 struct THeader {
   int nPage;
@@ -111,8 +159,10 @@ frmWizard::frmWizard(QWidget* parent) : QWidget(parent) {
     m_tabs[id] = w;
   }
   m_files->SetJobTypePage(m_jobType);
-  m_importing->SetReportSource([](const std::string& sKey, const std::string& sText, int nGroup) {
-    return nGroup >= 0 ? CAligmentCheck::GetCheckReportByIndex(nGroup) : CAligmentCheck::GetCheckReport(sText, sKey);
+  m_importing->SetReportSource([this](const std::string& sKey, const std::string& sText, int nGroup) {
+    // Lengths in the job's unit: the headings say which.
+    return nGroup >= 0 ? CAligmentCheck::GetCheckReportByIndex(nGroup, m_preferences->GetLinearUnitsSelected().toStdString())
+                       : CAligmentCheck::GetCheckReport(sText, sKey);
   });
   area->addWidget(SSTabWizard, 0, 0);
   m_progress = new ::ctlProgress(m_pageArea);
@@ -137,6 +187,9 @@ frmWizard::frmWizard(QWidget* parent) : QWidget(parent) {
   connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
   connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  // Enter moves on (keyPressEvent), as the default button of a dialog would.
+  cmdNext->setDefault(true);
+  setWindowIcon(DrawnIcon());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -205,9 +258,9 @@ void frmWizard::UpdateText() {
                           .arg(Platform::VersionMinor())
                           .arg(Platform::VersionRevision()));
   setWindowTitle(QString::fromStdString(AppModel().ConverterInfo().sName));
-  cmdBack->setText(Tok("BT_BACK"));
-  cmdNext->setText(Tok("BT_NEXT"));
-  cmdCancel->setText(Tok("BT_CANCEL"));
+  cmdBack->setText(WithMnemonic(Tok("BT_BACK"), 'B'));
+  cmdNext->setText(WithMnemonic(Tok("BT_NEXT"), 'N'));
+  cmdCancel->setText(WithMnemonic(Tok("BT_CANCEL"), 'C'));
   m_jobType->UpdateText();
   m_files->UpdateText();
   m_preferences->UpdateText();
@@ -218,7 +271,36 @@ void frmWizard::UpdateText() {
 
 void frmWizard::ShowTab(int nPage) {
   const auto it = m_tabs.find(nPage);
-  if (it != m_tabs.end()) SSTabWizard->setCurrentWidget(it->second);
+  if (it == m_tabs.end()) return;
+  SSTabWizard->setCurrentWidget(it->second);
+  // The keyboard starts on the page's first field.
+  QWidget* page = it->second;
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w)) continue;
+    if (w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      break;
+    }
+  }
+}
+
+void frmWizard::keyPressEvent(QKeyEvent* event) {
+  // The keys of a wizard dialog: Enter is Next (or Finish), or the focused
+  // button; Esc is Cancel. Fields that use Enter themselves keep it.
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && button != cmdNext && button->isVisible() && button->isEnabled()) button->click();
+    else if (cmdNext->isEnabled()) cmdNext_Click();
+    event->accept();
+    return;
+  }
+  if (key == Qt::Key_Escape && cmdCancel->isVisible() && cmdCancel->isEnabled()) {
+    cmdCancel_Click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool frmWizard::CallIntro(int nPage) {
@@ -268,16 +350,16 @@ void frmWizard::UpdateButtons() {
   if (nId == nFirst) {
     cmdBack->setEnabled(false);
     cmdNext->setEnabled(true);
-    cmdNext->setText(Tok("BT_NEXT"));
+    cmdNext->setText(WithMnemonic(Tok("BT_NEXT"), 'N'));
   } else if (nId == m_pages.back()) {
     cmdBack->setEnabled(true);
     cmdNext->setEnabled(true);
-    cmdNext->setText(Tok("BT_FINISH"));
+    cmdNext->setText(WithMnemonic(Tok("BT_FINISH"), 'F'));
     cmdCancel->setVisible(false);
   } else {
     cmdBack->setEnabled(true);
     cmdNext->setEnabled(true);
-    cmdNext->setText(Tok("BT_NEXT"));
+    cmdNext->setText(WithMnemonic(Tok("BT_NEXT"), 'N'));
     cmdCancel->setVisible(true);
   }
 }

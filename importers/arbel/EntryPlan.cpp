@@ -68,7 +68,7 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
         Platform::LineReader reader;
         Detail::OpenOrRaise(reader, sPath);
         std::string sLine;
-        Detail::ReadOrRaise(reader, sLine);
+        if (!reader.ReadLine(sLine)) return false;  // an empty file: no message
         while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
         if (sLine != "*PLT" && sLine != "*PLT1") return false;
         if (sLine == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line

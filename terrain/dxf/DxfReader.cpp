@@ -5,19 +5,33 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/CodePage.h"
 
 namespace DXF {
 
+namespace {
+// Moves i past leading blanks and one sign; true for "-".
+bool SkipBlanksAndSign(std::string_view text, std::size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+    return false;
+}
+}  // namespace
+
 double ReadDouble(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
+    // "nan", "inf" and "infinity" are no coordinates: they are told apart
+    // from a missing value so the entity can be skipped, never read as 0.
+    auto spelled = [&](std::string_view word) {
+        if (text.size() - i < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if ((text[i + k] | 0x20) != word[k]) return false;
+        return true;
+    };
+    if (spelled("nan") || spelled("inf")) return kBadNumber;
     const std::size_t start = i;
     std::size_t digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
@@ -27,8 +41,10 @@ double ReadDouble(std::string_view text) {
     }
     if (digits == 0) return 0.0;
     std::size_t endOfNumber = i;
+    bool tinyExponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
+        tinyExponent = j < text.size() && text[j] == '-';
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         const std::size_t expStart = j;
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
@@ -38,18 +54,27 @@ double ReadDouble(std::string_view text) {
     // from_chars takes no leading "+" and no "nan"/"inf": the scan above has
     // already fixed the extent of a plain decimal number.
     const auto r = std::from_chars(text.data() + start, text.data() + endOfNumber, v, std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
+    if (r.ec == std::errc::result_out_of_range) return tinyExponent ? 0.0 : kBadNumber;  // 1e-400 is 0; 1e309 is none
+    if (r.ec != std::errc() || !std::isfinite(v)) return kBadNumber;
     return negative ? -v : v;
+}
+
+bool ReadGroupCode(std::string_view text, int& code) {
+    std::size_t i = 0;
+    const bool negative = SkipBlanksAndSign(text, i);
+    long long v = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483647LL) return false;
+        ++i;
+    }
+    code = static_cast<int>(negative ? -v : v);
+    return true;
 }
 
 long ReadInteger(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     long v = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         if (v < 100000000L) v = v * 10 + (text[i] - '0');
@@ -154,13 +179,21 @@ public:
     static void Run(DxfReader& r, Source& src) {
         std::string_view line;
         bool first = true;
+        std::size_t pairNumber = 0;
         for (;;) {
             if (!src.Next(line)) return;
             if (first) {
                 first = false;
                 if (line.starts_with(Platform::kUtf8Bom)) line.remove_prefix(Platform::kUtf8Bom.size());
             }
-            const int code = static_cast<int>(DXF::ReadInteger(Trim(line)));
+            ++pairNumber;
+            int code = 0;
+            if (!DXF::ReadGroupCode(Trim(line), code)) {
+                // Cut to fewer digits it would be another code: the pair is broken.
+                r.brokenPair = "pair " + std::to_string(pairNumber) + ": the group code " + std::string(Trim(line)) +
+                               " is not a number that fits";
+                return;
+            }
             if (!src.Next(line)) return;
             const std::string_view value = Trim(line);
             if (code == 0 && value.starts_with("SECTION")) {
@@ -177,6 +210,14 @@ DxfReader::DxfReader() { ResetCollectors(); }
 bool DxfReader::Read(const std::filesystem::path& path) {
     fileName = path.string();
     errorText.clear();
+    brokenPair.clear();
+    // A FIFO or device would block the read or never end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec) &&
+        !std::filesystem::is_directory(path, ec)) {
+        errorText = "not a regular file";
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         errorText = std::strerror(errno);
@@ -192,16 +233,24 @@ bool DxfReader::Read(const std::filesystem::path& path) {
         errorText = std::strerror(err ? err : EIO);
         return false;
     }
+    if (!brokenPair.empty()) {
+        errorText = brokenPair;
+        return false;
+    }
     return true;
 }
 
 void DxfReader::ReadText(std::string_view text, const std::string& name) {
     fileName = name;
+    errorText.clear();
+    brokenPair.clear();
     LineSource src(text);
     Parser::Run(*this, src);
+    errorText = brokenPair;
 }
 
 void DxfReader::Clear() {
+    skippedEntities = 0;
     points.clear();
     blocks.clear();
     lines.clear();
@@ -231,6 +280,8 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
         for (const auto& d : dtms) names.insert(d.Layer());
     return names;
 }
+
+void DxfReader::SkipEntity() { ++skippedEntities; }
 
 std::size_t DxfReader::SkippedFaces() const {
     std::size_t n = 0;
@@ -266,6 +317,7 @@ void DxfReader::SetText(std::string& target, std::string_view value) {
 namespace {
 // A coordinate missing from an entity takes the DXF default 0.
 inline double Or(double v, double fallback) { return DXF::IsUndefinedValue(v) ? fallback : v; }
+inline bool Finite(const DXF::PointC& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
 void DxfReader::HandlePair(int code, std::string_view value) {
@@ -375,8 +427,8 @@ void DxfReader::StartEntity(std::string_view value) {
     } else if (value == "3DFACE") {
         kind = DTM;
     } else if (value == "ATTRIB") {
+        // Nothing is reset: an ATTRIB without a tag keeps the one before.
         kind = ATTRIB;
-        attrib.Reset();
     } else {
         kind = NONE;
     }
@@ -386,6 +438,10 @@ void DxfReader::FinishEntity() {
     switch (kind) {
         case POINTS: {
             DXF::PointC p(Or(corner[0].x, 0.0), Or(corner[0].y, 0.0), Or(corner[0].z, 0.0), 0);
+            if (!Finite(p)) {
+                SkipEntity();
+                break;
+            }
             p.display.layer = layer;
             points.push_back(std::move(p));
             attribTarget = Target::Point;
@@ -395,6 +451,10 @@ void DxfReader::FinishEntity() {
         case LINES: {
             DXF::PointC s(Or(corner[0].x, 0.0), Or(corner[0].y, 0.0), Or(corner[0].z, 0.0), 0);
             DXF::PointC e(Or(corner[1].x, 0.0), Or(corner[1].y, 0.0), Or(corner[1].z, 0.0), 0);
+            if (!Finite(s) || !Finite(e)) {
+                SkipEntity();
+                break;
+            }
             s.display.layer = layer;
             e.display.layer = layer;
             DXF::LineC l(s, e);
@@ -413,6 +473,11 @@ void DxfReader::FinishEntity() {
             if (polylines.empty()) break;
             DXF::PointC v(Or(corner[0].x, 0.0), Or(corner[0].y, 0.0),
                           Or(corner[0].z, polyline2D ? polylineElevation : 0.0), 0);
+            if (!Finite(v)) {
+                SkipEntity();
+                corner[0].Reset();
+                return;
+            }
             v.display.layer = layer;
             if (polyline2D) v.SetExtrusion(extrusion);
             polylines.back().vertices.push_back(std::move(v));
@@ -422,6 +487,13 @@ void DxfReader::FinishEntity() {
         case LWPOLYLINE:
             if (!polylines.empty()) {
                 DXF::PolylineC& pl = polylines.back();
+                bool finite = true;
+                for (const DXF::PointC& v : pl.vertices) finite = finite && Finite(v);
+                if (!finite) {
+                    polylines.pop_back();
+                    SkipEntity();
+                    break;
+                }
                 pl.display.layer = layer;
                 for (DXF::PointC& v : pl.vertices) {
                     v.display.layer = layer;
@@ -434,7 +506,8 @@ void DxfReader::FinishEntity() {
             break;
         case INSERT: {
             DXF::PointC p(Or(corner[0].x, 0.0), Or(corner[0].y, 0.0), Or(corner[0].z, 0.0), 0);
-            if (p.x == 0.0 && p.y == 0.0 && p.z == 0.0) {
+            if (!Finite(p)) SkipEntity();
+            if (!Finite(p) || (p.x == 0.0 && p.y == 0.0 && p.z == 0.0)) {
                 // Not stored: its attributes must not land on the entity before it.
                 attribTarget = Target::None;
                 break;
@@ -485,8 +558,10 @@ void DxfReader::AddFace() {
 
     auto same = [&](int a, int b) { return c[a][0] == c[b][0] && c[a][1] == c[b][1] && c[a][2] == c[b][2]; };
     DXF::DtmC& dtm = DtmOfLayer(layer);
+    auto finite = [&](int a) { return std::isfinite(c[a][0]) && std::isfinite(c[a][1]) && std::isfinite(c[a][2]); };
     auto add = [&](int a, int b, int d) {
-        if (same(a, b) || same(b, d) || same(a, d)) {
+        // A corner that is no number is skipped like a face without area.
+        if (!finite(a) || !finite(b) || !finite(d) || same(a, b) || same(b, d) || same(a, d)) {
             ++dtm.skippedFaces;
             return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -30,8 +31,12 @@ public:
 
     const std::string& FileName() const { return fileName; }
     const std::string& ErrorText() const { return errorText; }
-    // Triangles dropped from all models because two of their corners coincide.
+    // Triangles dropped from all models because two of their corners coincide
+    // or a corner is no number (nan, inf, out of range).
     std::size_t SkippedFaces() const;
+    // Points, lines, polylines, vertices and inserts dropped for a coordinate
+    // that is no number.
+    std::size_t SkippedEntities() const { return skippedEntities; }
     std::size_t FaceCount() const;
 
     std::vector<DXF::PointC> points;
@@ -50,9 +55,12 @@ private:
     void AddFace();
     DXF::DtmC& DtmOfLayer(const std::string& layer);
     void SetText(std::string& target, std::string_view value);
+    void SkipEntity();
 
     std::string fileName;
     std::string errorText;
+    std::string brokenPair;  // why the reading stopped at a broken pair
+    std::size_t skippedEntities = 0;
 
     // reading state
     std::uint32_t kind = NONE;
@@ -75,9 +83,15 @@ private:
 };
 
 namespace DXF {
+// A value that is there but no number: "nan", "inf", or beyond the range of
+// a double. Not NaN, which stands for a missing value.
+inline constexpr double kBadNumber = std::numeric_limits<double>::infinity();
 // The longest leading part of the text that forms a decimal number (sign,
-// digits, one ".", exponent); 0 when there is none or it is out of range.
+// digits, one ".", exponent); 0 when there is none, kBadNumber for "nan",
+// "inf" and numbers out of range (one too small to hold reads as 0).
 double ReadDouble(std::string_view text);
+// Leading decimal integer of a group-code line; false when it does not fit an int.
+bool ReadGroupCode(std::string_view text, int& code);
 // Leading decimal integer as atoi reads it; 0 when there is none.
 long ReadInteger(std::string_view text);
 }  // namespace DXF

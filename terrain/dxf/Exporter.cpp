@@ -185,10 +185,16 @@ bool PointsAsciiExporter::Export(const DxfReader& r) {
         for (const PolylineC* l = FirstPolyline(); l; l = NextPolyline())
             for (const PointC& v : l->vertices) WriteRow(v, settings->pointPrefix);
     }
+    // A run that writes nothing leaves no file behind and is no success.
+    if (rowCounter == 0) Fail("No points were selected: nothing was written.", 0);
     return Finish();
 }
 
 void PointsAsciiExporter::WriteRow(const PointC& point, const std::string& prefix) {
+    Point3DC w;
+    point.ToWcs(w);
+    // An extrusion that is no number leaves no coordinate to write.
+    if (!std::isfinite(w.x) || !std::isfinite(w.y) || (!IsUndefinedValue(w.z) && !std::isfinite(w.z))) return;
     ++rowCounter;
     std::string& out = Buffer();
     // The file is in the Windows code page, as the drawing's texts were.
@@ -203,8 +209,6 @@ void PointsAsciiExporter::WriteRow(const PointC& point, const std::string& prefi
             }
         }
     }
-    Point3DC w;
-    point.ToWcs(w);
     out += '\t';
     AppendFixed(out, w.x, 4);
     out += '\t';

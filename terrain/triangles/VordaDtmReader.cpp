@@ -1,5 +1,7 @@
 #include "terrain/triangles/VordaDtmReader.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <climits>
 #include <memory>
@@ -164,6 +166,9 @@ bool VordaDtmReader::Read(const std::filesystem::path& path) {
                 errorText = "a blank line where a triangle corner is expected";
                 return false;
             }
+            // A word a corner line lacks keeps the value the line before in
+            // this triangle gave (a missing 83 takes the height before).
+            if (k > 0) corners[k] = corners[k - 1];
             if (!ParseCorner(line, corners[k])) {
                 errorLine = file.LineNumber();
                 errorText = "a triangle corner needs the words 81, 82 and 83";
@@ -171,7 +176,11 @@ bool VordaDtmReader::Read(const std::filesystem::path& path) {
             }
         }
         auto same = [](const Corner& a, const Corner& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-        if (same(corners[0], corners[1]) || same(corners[1], corners[2]) || same(corners[0], corners[2])) {
+        // A value that is no number (nan, inf, out of range) is never written: the triangle goes
+        // like one without area.
+        auto finite = [](const Corner& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); };
+        if (!finite(corners[0]) || !finite(corners[1]) || !finite(corners[2]) || same(corners[0], corners[1]) ||
+            same(corners[1], corners[2]) || same(corners[0], corners[2])) {
             ++degenerate;
             continue;
         }

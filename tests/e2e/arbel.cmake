@@ -67,7 +67,7 @@ arbel_e2e(e2e_arbel_missing_plan
   ARGS arbel --out ${KT_E2E_OUT}/arbel_missing.xml --file 1.1=${arbel_data}/no-such-plan.plt
        --file 1.2=${arbel_examples}/eje1.alz
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found: ${arbel_data}/no-such-plan.plt"
   NOT_SAY "TREE"
   PAGES arbel-1-page1 arbel-2-refused
   OUTPUT ${KT_E2E_OUT}/arbel_missing.xml
@@ -78,7 +78,7 @@ arbel_e2e(e2e_arbel_broken_plan
        --file 1.2=${arbel_examples}/eje1.alz
   EXIT 1223
   SAY "BOX Critical: Unhandler Error in ReadPlt\\nA row needs six fields" "TREE PAGE1@Hz broken error"
-      "TREE PAGE1@Vt eje1 ok" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Vt eje1 ok" "BOX Exclamation: These files could not be imported or have faults: broken."
   NOT_SAY "RESULT"
   PAGES arbel-1-page1 arbel-2-page3 arbel-3-page4 arbel-4-refused)
 
@@ -101,3 +101,27 @@ arbel_e2e(e2e_arbel_tunnel
   OUTPUT ${KT_E2E_OUT}/arbel_tunnel.xml
   GOLDEN ${arbel_data}/eje1_tunnel_golden.xml
   XSD ${xsd12})
+
+find_program(arbel_a_program ls)
+# Empty files and a file of another kind: no box of an internal error, no
+# check on an empty list; the importing page names the files it refuses.
+foreach(c "empty_plan|1.1=${arbel_data}/empty.plt|1.2=${arbel_examples}/eje1.alz|Hz empty"
+          "empty_profile|1.1=${arbel_examples}/eje1.plt|1.2=${arbel_data}/empty.alz|Vt empty"
+          "program_as_plan|1.1=${arbel_a_program}|1.2=${arbel_examples}/eje1.alz|Hz ls")
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 what)
+  list(GET c 1 plan)
+  list(GET c 2 profile)
+  list(GET c 3 node)
+  if(what STREQUAL "program_as_plan" AND NOT arbel_a_program)
+    continue()
+  endif()
+  string(REPLACE " " ";" node "${node}")
+  list(GET node 0 slot)
+  list(GET node 1 name)
+  kt_e2e(e2e_arbel_${what}
+    ARGS arbel --out ${KT_E2E_OUT}/arbel_${what}.xml --file ${plan} --file ${profile}
+    EXIT 1223
+    SAY "TREE PAGE1@${slot} ${name} error" "BOX Exclamation: These files could not be imported or have faults: ${name}."
+    NOT_SAY "Unhandler" "BOX Critical")
+endforeach()

@@ -1,7 +1,7 @@
 # Whole-program cases of Wendo through kt_drive.
 set(data ${KT_TEST_DATA_DIR}/terrain)
 set(xsd10 ${KT_REFERENCE_DIR}/landxml/LandXML-1.0.xsd)
-file(WRITE ${KT_E2E_OUT}/wendo_bad.vorda "410000+X 420000+0 430000+0 440000+0 450000+0\n81..00+1 82..00+2 83..00+3\n81..00+1 82..00+2\n")
+file(WRITE ${KT_E2E_OUT}/wendo_bad.vorda "410000+X 420000+0 430000+0 440000+0 450000+0\n81..00+1 82..00+2 83..00+3\n81..00+1 82\n")
 file(WRITE ${KT_E2E_OUT}/wendo_header_only.vorda "410000+EMPTY 420000+0 430000+0 440000+0 450000+0\n")
 
 kt_e2e(e2e_wendo_two_triangles

@@ -263,16 +263,45 @@ TEST(CommittedFile, FailuresLeaveTheOldTargetAndNoTemporary) {
         EXPECT_FALSE(f.ErrorText().empty());
     }
     {
-        // The rename fails: the target is a folder.
+        // The target is a folder: refused before anything is written.
         std::filesystem::create_directory(dir / "taken");
         WriteBytes(dir / "taken" / "keep", "k");
         CommittedFile f(dir / "taken");
-        EXPECT_TRUE(f.WriteLine("x"));
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_FALSE(f.WriteLine("x"));
         EXPECT_FALSE(f.Commit());
         EXPECT_FALSE(f.ErrorText().empty());
         EXPECT_EQ(ReadBytes(dir / "taken" / "keep"), "k");
     }
     EXPECT_EQ(Files(dir.path), std::vector<std::string>{"taken"});
+}
+
+// A rename would put a regular file in the place of a device or FIFO (as
+// root even of /dev/full): such a target is refused, at the start and again
+// at the commit, and stays what it was.
+TEST(CommittedFile, ATargetThatIsNotARegularFileIsNeverReplaced) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& target : {dir / "fifo", std::filesystem::path("/dev/full")}) {
+        CommittedFile f(target);
+        EXPECT_FALSE(f.IsOpen()) << target;
+        EXPECT_FALSE(f.Commit()) << target;
+        EXPECT_NE(f.ErrorText().find("not a regular file"), std::string::npos) << f.ErrorText();
+    }
+    {
+        CommittedFile f(dir / "late");
+        ASSERT_TRUE(f.WriteLine("x"));
+        ASSERT_EQ(::mkfifo((dir / "late").c_str(), 0600), 0);  // appears while the file is written
+        EXPECT_FALSE(f.Commit());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    for (const char* name : {"fifo", "late"}) {
+        ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+    }
+    EXPECT_EQ(Files(dir.path), (std::vector<std::string>{"fifo", "late"}));
 }
 
 TEST(CommittedFile, DiskFullMidwayKeepsTheOldTarget) {

@@ -214,6 +214,23 @@ TEST_F(XmlReaderTest, IrregularLineOverManyLinesAndMixedBlanks) {
   }
 }
 
+// An IrregularLine of one point places nothing: it is reported and dropped,
+// never left in the list with a length of "no value".
+TEST_F(XmlReaderTest, IrregularLineOfOnePointIsDropped) {
+  const std::string geom =
+      "<Line staStart=\"0\"><Start>0 0</Start><End>0 10</End></Line>\n"
+      "<IrregularLine staStart=\"10\"><Start>0 10</Start><End>0 10</End><PntList2D>0 10</PntList2D></IrregularLine>\n"
+      "<Line staStart=\"10\"><Start>0 10</Start><End>0 30</End></Line>\n";
+  XmlParser p;
+  p.SetElementToParse(xpAlignment);
+  ASSERT_FALSE(Parse(p, Doc(Alignment("A", 0, geom))));
+  const THzElements& hz = p.Base().HzElements();
+  ASSERT_EQ(hz.size(), 3u);
+  for (size_t i = 1; i < hz.size(); ++i) EXPECT_GT(hz[i].dLength, 0) << i;
+  EXPECT_DOUBLE_EQ(hz[2].dStartChainage, 10);
+  EXPECT_TRUE(p.HasFaults());
+}
+
 TEST_F(XmlReaderTest, PointTextTable) {
   struct Case {
     const char* text;

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "platform/FileSystem.h"
 #include "platform/Ui.h"
 #include "terrain/dxf/app/CVexloApp.h"
 
@@ -91,22 +94,26 @@ void CW97FilePage::Browse() {
     pathEdit->setText(answer.bCancelled ? QString() : QString::fromStdString(answer.sPath));
 }
 
+int CW97FilePage::InputFileError(const std::string& path) {
+    if (Platform::FileExists(path)) return 0;
+    if (path.empty()) return ENOENT;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno ? errno : ENOENT;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return ENODEV;
+    return EACCES;  // a regular file that cannot be opened
+}
+
 bool CW97FilePage::CheckInputFile(const std::string& path) {
-    int err = 0;
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::is_directory(path, ec)) {
-        err = ENOTDIR;
-    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        err = errno;
-    }
+    const int err = InputFileError(path);
     switch (err) {
         case 0:
             return true;
         case ENOENT:
             ShowWarning(LngGetText("IDS_E_FILE_NOT_FOUND", "The file was not found."));
             break;
+        case EISDIR:
+        case ENODEV:
         case ENOTDIR:
         case ENAMETOOLONG:
             ShowWarning(LngGetText("IDS_E_BAD_PATH", "The path is not valid."));

@@ -18,22 +18,15 @@ namespace {
 // Opens the file for reading; on failure shows the system's text and sets
 // the exit code. A missing file is fine when it need not exist.
 bool CheckFile(CVexloApp& app, const std::string& path, bool mustExist) {
-    int err = 0;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err = EISDIR;
-    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        err = errno ? errno : ENOENT;
-    }
+    // Never opened here: a FIFO would block the start for ever.
+    const int err = CW97FilePage::InputFileError(path);
     if (err == 0 || (err == ENOENT && !mustExist)) {
         app.exitCode = 0;
         return true;
     }
-    Platform::MessageBoxes().Show(std::strerror(err), "System Error", Platform::MsgIcon::Exclamation,
-                                  Platform::MsgButtons::OK);
-    app.exitCode = DXF::WindowsErrorOf(err);
+    const std::string why = err == ENODEV ? path + ": not a regular file" : std::string(std::strerror(err));
+    Platform::MessageBoxes().Show(why, "System Error", Platform::MsgIcon::Exclamation, Platform::MsgButtons::OK);
+    app.exitCode = DXF::WindowsErrorOf(err == ENODEV ? EPERM : err);
     return false;
 }
 

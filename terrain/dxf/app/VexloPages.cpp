@@ -47,7 +47,9 @@ CW97PageSelectFile::CW97PageSelectFile(CW97PageSelectEntities* elementPage, QWid
 bool CW97PageSelectFile::validatePage() {
     if (!CheckInputFile(FilePath())) return false;
     elements->needsReading = true;
-    return true;
+    // A drawing that cannot be read keeps the user here, not on an empty
+    // layer page with only Back.
+    return elements->ReadDrawing(FilePath());
 }
 
 // ----------------------------------------------------------------- elements
@@ -99,15 +101,18 @@ void CW97PageSelectEntities::initializePage() {
         textsSet = true;
         SetTextKey(listCaption, "IDS_ELEMENTS_3");
         SetTextKey(unitCaption, "IDS_ELM_UNITS");
-        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_8", "Meter")));
-        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_9", "International foot")));
-        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_10", "US survey foot")));
+        // Items the language file has no text for stay empty.
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_8", "")));
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_9", "")));
+        unitCombo->addItem(Q(LngGetText("IDS_ELEMENTS_10", "")));
         unitCombo->setCurrentIndex(0);
         ExchangeProfile();
     }
-    if (!needsReading) return;
+    if (needsReading) ReadDrawing(filePage ? filePage->FilePath() : std::string());
+}
+
+bool CW97PageSelectEntities::ReadDrawing(const std::string& path) {
     needsReading = false;
-    const std::string path = filePage ? filePage->FilePath() : std::string();
     bool read = false;
     {
         CWaitCursor wait;
@@ -120,10 +125,13 @@ void CW97PageSelectEntities::initializePage() {
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
     emit completeChanged();
-    if (!read)
+    if (!read) {
+        needsReading = true;
         ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + path + "\n" + reader.ErrorText());
-    else if (layerList->CategoryCount() == 0)
+    } else if (layerList->CategoryCount() == 0) {
         ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
+    }
+    return read;
 }
 
 bool CW97PageSelectEntities::isComplete() const { return layerList->CategoryCount() > 0; }
@@ -234,7 +242,11 @@ void CConstructionDataManagement::Initialise() {
     {
         CWaitCursor wait;
         reader.Clear();
-        if (!reader.Read(dxfPath)) return;
+        if (!reader.Read(dxfPath)) {
+            ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + dxfPath + "\n" +
+                        reader.ErrorText());
+            return;
+        }
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
         const std::pair<const char*, std::uint32_t> categories[] = {

@@ -41,6 +41,8 @@ public:
     bool validatePage() override;
     bool isComplete() const override;
 
+    // Reads the drawing and lists its layers; false (said to the user) when it cannot be read.
+    bool ReadDrawing(const std::string& path);
     bool needsReading = true;
     DxfReader reader;
     CCatListBox* layerList;  // 1008

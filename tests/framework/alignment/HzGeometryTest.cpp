@@ -336,11 +336,21 @@ TEST_F(AlignmentTest, CubicParabolaAtAnyDistance) {
     ASSERT_TRUE(Alg::GetCoordFromHzAligment(hz, 130, mid));
     EXPECT_GT(turn * (mid.dAzimuth - 0.3), 0.01);
   }
-  // A cubic parabola needs a neighbour on each side.
+  // At an end of the list it is placed as the writer writes it: from its own
+  // tangent. Only one that ends the list after a curve cannot be placed.
   THzElements alone(2);
   alone[1] = Element(0, 0, 0, 400, -60, 60, 0);
   TPoint p;
-  EXPECT_FALSE(Alg::GetCoordFromHzAligment(alone, 10, p));
+  ASSERT_TRUE(Alg::GetCoordFromHzAligment(alone, 10, p));
+  const TPoint own = Alg::GetCoordOnCubicParabolaAt(10, 60, true, alone[1], alone[1]);
+  EXPECT_NEAR(p.dX, own.dX, 1e-12);
+  EXPECT_NEAR(p.dY, own.dY, 1e-12);
+  EXPECT_TRUE(boxes->shown.empty());
+  THzElements afterCurve(3);
+  afterCurve[1] = Element(0, 0, 0, 300, 0, 50, 0);
+  const TPoint arcEnd = Alg::GetCoordOnArc(50, afterCurve[1]);
+  afterCurve[2] = Element(arcEnd.dX, arcEnd.dY, arcEnd.dAzimuth, 400, -60, 60, 50);
+  EXPECT_FALSE(Alg::GetCoordFromHzAligment(afterCurve, 60, p));
   EXPECT_EQ(boxes->shown.size(), 1u);
 }
 

@@ -191,3 +191,14 @@ TEST_F(ChecksTest, ReportIsAFixedWidthTable) {
   EXPECT_EQ(CAligmentCheck::GetCheckReport("other.txt", "PAGE1@Hz"), "");
   EXPECT_EQ(CAligmentCheck::GetCheckReportByIndex(7), "");
 }
+
+// In the report window the lengths carry the job's unit, and a deviation
+// that rounds to nothing from below is no "-0.0000".
+TEST_F(ChecksTest, ReportHeadingsCarryTheUnitAndNoNegativeZero) {
+  CAligmentCheck::AddCheckGroup("plan.txt", ctHorizontal);
+  CAligmentCheck::AddCheckItem(10, true, -0.00001, -0.00004999, NO_VALUE, 0, "gap");
+  const std::string want = "     E_CH (ft)	      E_X (ft)	      E_Y (ft)	E_DESCRIPTION \r\n"
+                           "\r\n"
+                           "       10.0000\t        0.0000\t        0.0000\tgap";
+  EXPECT_EQ(CAligmentCheck::GetCheckReportByIndex(0, "ft"), want);
+}

@@ -151,8 +151,12 @@ TEST_F(CommandLine, RegistrationFileThatCannotBeWrittenIsReported) {
     Intro::TProgram program{kArbel, [] { return 0; }, Data("language.lng")};
     EXPECT_EQ(Intro::Main({"-reg", "-o", (dir / "no folder" / "a.ini").string()}, program), Intro::kExitFailed);
     ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ReadLineCommand\r\nPath/File access error");
-    EXPECT_NE(Log().find("Error: 75 Path/File access error in ReadLineCommand"), std::string::npos);
+    // The text says which folder and why.
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ReadLineCommand\r\nPath/File access error: ", 0), 0u);
+    EXPECT_NE(boxes->shown[0].sText.find((dir / "no folder").string()), std::string::npos) << boxes->shown[0].sText;
+    EXPECT_NE(boxes->shown[0].sText.find("No such file or directory"), std::string::npos) << boxes->shown[0].sText;
+    EXPECT_NE(Log().find("Error: 75 Path/File access error: "), std::string::npos);
+    EXPECT_NE(Log().find(" in ReadLineCommand"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "no folder"));
 }
 

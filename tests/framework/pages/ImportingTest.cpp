@@ -1,4 +1,7 @@
 #include <QDialog>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "PagesTestSupport.h"
@@ -104,6 +107,28 @@ TEST_F(ImportingTest, ReportWindowShowsTheReportOfTheNodesOwnCheckGroup) {
   EXPECT_EQ(page->ReportWindow(), window);  // one window, filled again
   EXPECT_EQ(page->ReportText(), "PAGE3@Hz|track|9");
   EXPECT_EQ(asked, (std::vector<int>{4, 9}));
+  window->close();
+}
+
+// A long description is not cut off: the window opens wide enough for its
+// longest line, and since it can grow it may be maximised.
+TEST_F(ImportingTest, ReportWindowFitsItsLongestLine) {
+  page->show();
+  const std::string line = "      250.5000\t" + std::string(150, 'D');
+  page->SetReportSource([&](const std::string&, const std::string&, int) { return "head\r\n" + line; });
+  page->AddRoot("PAGE1", "Axis");
+  page->AddNode("PAGE1", "Hz", "plan", 2, 0);
+  page->ClickNode("PAGE1@Hz");
+  QDialog* window = page->ReportWindow();
+  ASSERT_NE(window, nullptr);
+  auto* text = window->findChild<QPlainTextEdit*>();
+  ASSERT_NE(text, nullptr);
+  const int need = QFontMetrics(text->font()).horizontalAdvance(QString::fromStdString(line));
+  const QScreen* screen = window->screen();
+  if (!screen || screen->availableGeometry().width() * 9 / 10 > need + 40)
+    EXPECT_GE(text->viewport()->width(), need) << "the description is cut off";
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_LT(window->minimumWidth(), window->maximumWidth()) << "it can grow";
   window->close();
 }
 

@@ -115,9 +115,4 @@ TEST_F(NumericTextTest, SharedTextRoutines) {
     EXPECT_EQ(ctlNumericText::CheckDecimalSeparator(s, ",", "."), c.ok) << c.in;
     EXPECT_EQ(s, c.out) << c.in;
   }
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  std::string th, dec;
-  ctlNumericText::GetLocaleSeparators(th, dec);
-  EXPECT_EQ(th, ".");
-  EXPECT_EQ(dec, ",");
 }

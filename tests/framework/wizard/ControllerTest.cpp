@@ -101,6 +101,7 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
     int nJob;
     std::function<void(ControllerTest&)> fill;
     int nPageShown;  // 0: the check passes
+    const char* message = "MSG_CANNOT_LEAVE_PAGE";  // a missing file is named as missing
   } cases[] = {
       {"road without plan", jtRoad, [](ControllerTest&) {}, 1},
       {"road with plan", jtRoad, [](ControllerTest& t) { t.SetFile(1, 1, DataFile("road.pln")); }, 0},
@@ -109,7 +110,7 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
          t.SetFile(1, 1, DataFile("road.pln"));
          t.SetFile(1, 2, DataFile("missing.prf"));
        },
-       1},
+       1, "MSG_FILE_NOT_FOUND"},
       {"double track with only the centre line", jtRailDouble,
        [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2},
       {"double track, left profile from the right, no left cant", jtRailDouble,
@@ -142,7 +143,7 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
          t.SetFile(3, 1, DataFile("missing.pln"));
          t.SetFile(3, 2, DataFile("left.prf"));
        },
-       3},
+       3, "MSG_FILE_NOT_FOUND"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,9 +158,46 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
     } else {
       EXPECT_EQ(Page(), ePageFiles);
       EXPECT_EQ(Files().ShownPage(), c.nPageShown);
-      EXPECT_EQ(MessageTexts(), std::vector<std::string>{"MSG_CANNOT_LEAVE_PAGE"});
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
     }
   }
+}
+
+// The user is told which file is missing or unreadable, with its path, and
+// which imported file holds the wizard, and its report says why it was refused.
+TEST_F(ControllerTest, RefusedFilesAreNamedWithTheirReason) {
+  OpenJob(jtRoad);
+  ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_BIN_DIR) + "/KestrunV2.lng"));
+  const std::string missing = DataFile("missing.prf");
+  SetFile(1, 1, DataFile("road.pln"));
+  SetFile(1, 2, missing);
+  messages->shown.clear();
+  Next();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File not found: " + missing});
+
+  SetFile(1, 2, TempFolder().string());  // a folder is there, but no file
+  messages->shown.clear();
+  Next();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find("cannot be read"), std::string::npos) << MessageTexts()[0];
+  EXPECT_NE(MessageTexts()[0].find(TempFolder().string()), std::string::npos);
+
+  // A plan of the wrong kind: the importer answers False without a word.
+  SetFile(1, 1, DataFile("bad.pln"));
+  SetFile(1, 2, DataFile("road.prf"));
+  Next();
+  Next();
+  ASSERT_EQ(Page(), ePageImporting);
+  EXPECT_EQ(Image("PAGE1@Hz"), kError);
+  window->ImportingPage().ClickNode("PAGE1@Hz");
+  const std::string report = window->ImportingPage().ReportText().toStdString();
+  EXPECT_NE(report.find(AppModel().GetToken("E_NOVALIDFILE")), std::string::npos) << report;
+  EXPECT_EQ(report.find(AppModel().GetToken("E_EMPTYFILE")), std::string::npos) << report;
+  messages->shown.clear();
+  Next();
+  EXPECT_EQ(Page(), ePageImporting);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find(": bad."), std::string::npos) << MessageTexts()[0];
 }
 
 TEST_F(ControllerTest, RoadImportTreeAndStore) {

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <functional>
+#include <limits>
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
@@ -35,8 +37,8 @@ public:
     const auto b = text.find(to, a + from.size());
     if (b != std::string::npos) text.replace(a + from.size(), b - a - from.size(), "...");
   }
-  // Walks a road job from the files page to the result page.
-  void RoadJobToResult(bool bSections) {
+  // Walks a road job from the files page to the exporting page.
+  void RoadJobToExporting(bool bSections) {
     SetFile(1, 1, DataFile("road.pln"));
     SetFile(1, 2, DataFile("road.prf"));
     if (bSections) SetFile(1, 3, DataFile("road.sec"));
@@ -45,8 +47,26 @@ public:
     ASSERT_EQ(Page(), ePageImporting);
     Next();  // exporting
     ASSERT_EQ(Page(), ePageExporting);
+  }
+  // ... and on to the result page.
+  void RoadJobToResult(bool bSections) {
+    RoadJobToExporting(bSections);
+    if (::testing::Test::HasFatalFailure()) return;
     Next();  // the export
     ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+  }
+  // Three alignments in the store: the road plan in 1 and 3, alignment 2 as
+  // `middle` sets it.
+  void ThreeAlignments(const std::function<void()>& middle) {
+    THzElements hz;
+    TStaEquations eq;
+    std::string name;
+    TextImporter().ImportHzAligment(hz, eq, name, DataFile("road.pln"), 1);
+    CAligmentsDatas::InitAligments();
+    for (int i = 1; i <= 3; ++i) CAligmentsDatas::AddAligment();
+    CAligmentsDatas::SetAligmentHz(1, hz);
+    middle();
+    CAligmentsDatas::SetAligmentHz(3, hz);
   }
   std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -124,17 +144,10 @@ TEST_F(ExportTest, ResultPageLeaveRestoresTheTitleBandAndAReExportRebuildsTheSum
 TEST_F(ExportTest, AFailingMiddleAlignmentLeavesTheOldOutputAlone) {
   Open(TextConverter(eFormatsRoad, kRoadBits));
   std::ofstream(Out(), std::ios::binary) << "OLD";
-  THzElements hz;
-  TStaEquations eq;
-  std::string name;
-  TextImporter().ImportHzAligment(hz, eq, name, DataFile("road.pln"), 1);
-  CAligmentsDatas::InitAligments();
-  for (int i = 1; i <= 3; ++i) CAligmentsDatas::AddAligment();
-  CAligmentsDatas::SetAligmentHz(1, hz);
-  CAligmentsDatas::SetAligmentCr(2, TCrossSections{});  // nothing to export
-  CAligmentsDatas::SetAligmentHz(3, hz);
-  window->ExportingPage().SetChainageStart(NO_VALUE);
-  window->ExportingPage().SetChainageEnd(NO_VALUE);
+  ThreeAlignments([] { CAligmentsDatas::SetAligmentCr(2, TCrossSections{}); });  // nothing to export
+  // A window over every plan (the boxes hold numbers: NO_VALUE would read as a window far before the plans).
+  window->ExportingPage().SetChainageStart(-1e9);
+  window->ExportingPage().SetChainageEnd(1e9);
   EXPECT_FALSE(Controller().ExitPage(ePageExporting));
   EXPECT_EQ(ReadAll(Out()), "OLD");
   EXPECT_FALSE(Controller().ExportSucceeded());
@@ -157,6 +170,34 @@ TEST_F(ExportTest, AnOutputInAMissingFolderIsReportedAndTheWizardStays) {
   QCloseEvent close;
   QApplication::sendEvent(window.get(), &close);
   EXPECT_EQ(window->ExitCode(), 1223) << "no output was written";
+}
+
+// An output chosen in the Save dialog that cannot be written: the report
+// names the folder and why, and the dialog comes again for another choice.
+TEST_F(ExportTest, AnUnwritableOutputFromTheSaveDialogMayBeChosenAgain) {
+  Open(TextConverter(eFormatsRoad, kRoadBits));
+  auto dialogs = std::make_unique<Platform::FakeFileDialog>();
+  Platform::FakeFileDialog* files = dialogs.get();
+  Platform::InstallFileDialog(std::move(dialogs));
+  const std::filesystem::path bad = TempFolder() / "no such folder" / "out.xml";
+  const std::filesystem::path good = TempFolder() / "chosen.xml";
+  AppModel().SetXmlFileToExport(bad.string());
+  AppModel().SetOutputFromDialog(true);
+  files->Choose(good.string());
+  SetFile(1, 1, DataFile("road.pln"));
+  Next();
+  Next();
+  Next();
+  messages->shown.clear();
+  Next();
+  EXPECT_EQ(Page(), ePageResult);
+  ASSERT_EQ(messages->shown.size(), 1u);
+  EXPECT_NE(messages->shown[0].sText.find("Path/File access error: "), std::string::npos) << messages->shown[0].sText;
+  EXPECT_NE(messages->shown[0].sText.find((TempFolder() / "no such folder").string()), std::string::npos);
+  ASSERT_EQ(files->requests.size(), 1u);
+  EXPECT_EQ(files->requests[0].eKind, Platform::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(ParseError(good), "");
+  EXPECT_EQ(AppModel().XmlFileToExport(), good.string());
 }
 
 TEST_F(ExportTest, UntickedStringlineDropsOutOfTheNextExport) {
@@ -238,7 +279,78 @@ TEST_F(ExportTest, OnlyBrokenStringlinesLeaveTheSummaryRowsUnset) {
   window->ExportingPage().AddLayer("Kerb", 1);
   Next();
   ASSERT_EQ(Page(), ePageResult);
+  // The written extent of the broken stringline: its first piece's start to its last piece's end.
   EXPECT_EQ(window->ResultPage().RowTexts(5).value(1).toStdString(), "0.000000");
+  EXPECT_EQ(window->ResultPage().RowTexts(6).value(1).toStdString(), "200.000000");
+}
+
+TEST_F(ExportTest, CrossSectionsFailingHalfWayKeepTheOldOutputAndTheRunIsNoSuccess) {
+  Open(TextConverter(eFormatsRoad, kRoadBits));
+  std::ofstream(Out(), std::ios::binary) << "OLD";
+  ASSERT_NO_FATAL_FAILURE(RoadJobToExporting(true));
+  // The second section cannot be written: the first is already out when the error comes.
+  TCrossSections cr = CAligmentsDatas::GetAligmentCr(1);
+  ASSERT_GE(cr.Sections.size(), 3u);
+  cr.Sections[1].Layers[0].Points[0].dHeight = std::numeric_limits<double>::infinity();
+  CAligmentsDatas::SetAligmentCr(1, cr);
+  messages->shown.clear();
+  Next();
+  EXPECT_EQ(Page(), ePageExporting) << ::testing::PrintToString(MessageTexts());
+  EXPECT_EQ(ReadAll(Out()), "OLD");
+  EXPECT_FALSE(Controller().ExportSucceeded());
+  EXPECT_EQ(messages->shown.size(), 1u) << "the export's own report and no second box: "
+                                        << ::testing::PrintToString(MessageTexts());
+  QCloseEvent close;
+  QApplication::sendEvent(window.get(), &close);
+  EXPECT_EQ(window->ExitCode(), 1223);
+}
+
+TEST_F(ExportTest, AWindowThatSelectsNoElementIsRefusedOnLeavingThePage) {
+  struct Case {
+    const char* what;
+    double dFrom, dTo;
+    const char* token;
+  } cases[] = {
+      {"From above To", 400, 200, "MSG_EXPORT_RANGE_REVERSED"},
+      {"beyond the end", 90000, 95000, "MSG_EXPORT_RANGE_EMPTY"},
+      {"before the start", -900, -500, "MSG_EXPORT_RANGE_EMPTY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(TextConverter(eFormatsRoad, kRoadBits));
+    std::ofstream(Out(), std::ios::binary) << "OLD";
+    ASSERT_NO_FATAL_FAILURE(RoadJobToExporting(false));
+    window->ExportingPage().SetChainageStart(c.dFrom);
+    window->ExportingPage().SetChainageEnd(c.dTo);
+    messages->shown.clear();
+    Next();
+    EXPECT_EQ(Page(), ePageExporting);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{AppModel().GetToken(c.token)});
+    EXPECT_EQ(ReadAll(Out()), "OLD");
+  }
+  // A window of one point inside the plan is no reason to refuse.
+  window->ExportingPage().SetChainageStart(320);
+  window->ExportingPage().SetChainageEnd(320);
+  Next();
+  EXPECT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+}
+
+TEST_F(ExportTest, AnAlignmentWithAnEmptyPlanIsSkippedAndLogged) {
+  Open(TextConverter(eFormatsRoad, kRoadBits));
+  ThreeAlignments([] { CAligmentsDatas::SetAligmentHz(2, THzElements{}); });
+  CAligmentsDatas::SetAligmentName(1, "One");
+  CAligmentsDatas::SetAligmentName(3, "Three");
+  window->ExportingPage().SetChainageStart(-1e9);
+  window->ExportingPage().SetChainageEnd(1e9);
+  const std::size_t nLogBefore = ReadAll(API::LogFileName()).size();
+  EXPECT_TRUE(Controller().ExitPage(ePageExporting));
+  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_EQ(ParseError(Out()), "");
+  const std::string text = ReadAll(Out());
+  EXPECT_EQ(Count(text, "<Alignment name="), 2u);
+  EXPECT_NE(text.find("name=\"Three\""), std::string::npos);
+  const std::string log = ReadAll(API::LogFileName());
+  EXPECT_NE(log.find("alignment 2 skipped", std::min(nLogBefore, log.size())), std::string::npos);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // window lands, what ends the run.
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <map>
 
 #include "framework/core/ErrRecord.h"
+#include "framework/pages/ctlPreferences.h"
 #include "framework/pages/ctlProgress.h"
 #include "tests/framework/wizard/WizardTestSupport.h"
 
@@ -64,7 +67,7 @@ TEST_F(NavigationTest, FirstPageByNumberOfJobTypes) {
     EXPECT_EQ(window->ShownPage(), c.nFirstPage);
     EXPECT_EQ(calls, std::vector<std::string>{"in" + std::to_string(c.nFirstPage)});
     EXPECT_FALSE(window->BackButton()->isEnabled());
-    EXPECT_EQ(window->NextButton()->text().toStdString(), "BT_NEXT");
+    EXPECT_EQ(window->NextButton()->text().remove('&').toStdString(), "BT_NEXT");
     EXPECT_FALSE(window->CancelButton()->isHidden());
   }
 }
@@ -73,7 +76,7 @@ TEST_F(NavigationTest, WalkToFinishRunsEveryProcedureOnceAndEndsWithZero) {
   OpenFake(1, kUsual);
   for (int i = 0; i < 4; ++i) Next();
   EXPECT_EQ(Page(), ePageResult);
-  EXPECT_EQ(window->NextButton()->text().toStdString(), "BT_FINISH");
+  EXPECT_EQ(window->NextButton()->text().remove('&').toStdString(), "BT_FINISH");
   EXPECT_TRUE(window->CancelButton()->isHidden());
   Next();
   EXPECT_EQ(window->ExitCode(), 0);
@@ -176,6 +179,35 @@ TEST_F(NavigationTest, HeaderOfEachPageId) {
   }
   window->SetHeader(6);  // no header: the labels stay
   EXPECT_EQ(window->TitleLabel()->text().toStdString(), "LBL_SELECT_STRLN_TIT");
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard of a wizard dialog, on the real controller's pages.
+TEST_F(WizardTest, EnterMovesOnFromAFieldAndEscCancels) {
+  Open(TextConverter(eFormatsRoad, eFilesHz | eFilesVt | eFilesCr));
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_EQ(Page(), ePageFiles);
+  SetFile(1, 1, DataFile("road.pln"));
+  QLineEdit* field = Files().Row(1)->FileBox();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(Page(), ePagePreferences) << "Enter in a text field moves on";
+  // The focus is on the new page's first field, not left behind.
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(window->PreferencesPage().isAncestorOf(QApplication::focusWidget()))
+      << QApplication::focusWidget()->metaObject()->className();
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (b->objectName().startsWith("cmd") && b->isVisible()) {
+      EXPECT_TRUE(b->text().contains('&')) << b->objectName().toStdString() << " has a mnemonic";
+    }
+  }
+  EXPECT_FALSE(window->windowIcon().isNull());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(window->ExitCode(), 1223) << "Esc is Cancel";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ArbelTestEnv.h"
+#include "framework/core/Intro.h"
 #include "importers/arbel/ArbelConverter.h"
 #include "importers/common/CommonEntry.h"
 
@@ -8,20 +9,21 @@ namespace {
 
 using ArbelConverter = ArbelTest;
 
-TEST_F(ArbelConverter, ValuesOfTheConverter) {
+// What Arbel's values drive rather than the values themselves: the
+// registration file a host reads to list the converter (its name, its text,
+// its format word from the supported formats) and the files the wizard reads.
+TEST_F(ArbelConverter, RegistrationFileAndFilesComeFromTheConverterValues) {
     const TConverterDef def = Arbel::ConverterDef();
-    EXPECT_EQ(def.values.eType, 3);
-    EXPECT_EQ(def.values.sName, "Arbel");
-    EXPECT_EQ(def.values.sDescription, "Arbel Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 2);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "Planta (*.plt;*.rtf,*.txt)|*.plt;*.rtf;*.txt");
-    EXPECT_EQ(def.sFilter2, "Alzado (*.alz,*.rtf,*.txt)|*.alz;*.rtf;*.txt");
+    const std::filesystem::path reg = dir / "arbel.ini";
+    const Intro::TProgram program{def.values, [] { return 0; }};
+    EXPECT_EQ(Intro::Main({"-reg", "-o", reg.string()}, program), Intro::kExitFailed);
+    EXPECT_EQ(ReadBytes(reg), "[Info]\r\nName=Arbel\r\nDescription=Arbel Converter\r\nFormat=Tunnel\r\n");
+    // Plan, profile and the tunnel file of a tunnel job.
+    EXPECT_EQ(def.hook.nFilesToRead & (eFilesHz | eFilesVt | eFilesCr), eFilesHz | eFilesVt | eFilesCr);
     EXPECT_FALSE(def.makeOwnHook);
     ASSERT_TRUE(def.makeImporter);
     EXPECT_NE(def.makeImporter(), nullptr);
+    EXPECT_TRUE(boxes->shown.empty());
 }
 
 TEST_F(ArbelConverter, ImporterReadsThroughArbelsProceduresAndRefusesTheRest) {

@@ -116,7 +116,7 @@ TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
         {"blank lines only", "\r\n\r\n", nullptr},
         {"a single row", "*PLT\r\n0,0,0,100,0,0\r\n", nullptr},
         {"a single row and blank lines", "*PLT\r\n0,0,0,100,0,0\r\n\r\n  \r\n", nullptr},
-        {"empty file", "", "Unhandler Error in ReadPlt\r\nInput past end of file"},
+        {"empty file", "", nullptr},  // an empty file answers False without a box
         {"ends within the header", "*PLT1\r\n", "Unhandler Error in ReadPlt\r\nInput past end of file"},
         {"fewer than six fields", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0\r\n200,200,0,100,0,0\r\n",
          "Unhandler Error in ReadPlt\r\nA row needs six fields"},

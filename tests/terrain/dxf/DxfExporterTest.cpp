@@ -71,8 +71,10 @@ TEST_F(PointsFile, LinesNeedTheEndpointsBit) {
     s.layers["L"] = LINES;
     DXF::PointsAsciiExporter ex;
     ASSERT_TRUE(ex.Open(s));
-    ASSERT_TRUE(ex.Export(reader));
-    EXPECT_EQ("", ReadFile(s.outputPath));
+    // Nothing to write: no file is left behind and the run is no success.
+    EXPECT_FALSE(ex.Export(reader));
+    EXPECT_NE(0, ex.SystemError());
+    EXPECT_FALSE(std::filesystem::exists(s.outputPath));
 }
 
 TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
@@ -88,8 +90,8 @@ TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
     const Case cases[] = {
         {(dir / "missing" / "out.xml").string(), false, 2},
         {(dir / "plain-file" / "out.xml").string(), false, 3},
-        // The temporary file is written, but it cannot replace a folder.
-        {(dir / "a-folder").string(), true, 5},
+        // A folder is never replaced: refused before anything is written.
+        {(dir / "a-folder").string(), false, 5},
     };
     for (const Case& c : cases) {
         ExportSettings s;

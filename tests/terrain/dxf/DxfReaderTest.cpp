@@ -77,6 +77,19 @@ TEST_F(EntitiesFile, InsertsCarryTheirAttributesAndOneAtTheOriginIsDropped) {
     for (const auto& p : reader.points) EXPECT_TRUE(p.entityAttributes.Empty());
 }
 
+TEST(DxfReader, AnAttribWithoutATagKeepsTheTagBefore) {
+    DxfReader r;
+    r.ReadText("0\nINSERT\n8\nMH\n10\n5\n20\n6\n"
+               "0\nATTRIB\n2\nNUMBER\n1\nMH 1\n"
+               "0\nATTRIB\n1\nMH 2\n"
+               "0\nSEQEND\n0\nEOF\n");
+    ASSERT_EQ(1u, r.blocks.size());
+    const auto& items = r.blocks[0].entityAttributes.items;
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ("NUMBER", items[1].tag);
+    EXPECT_EQ("MH 2", items[1].value);
+}
+
 TEST(DxfReader, FaceCornerRules) {
     struct Case {
         const char* what;
@@ -145,12 +158,46 @@ TEST(DxfReader, SharedVerticesOfAFanAcrossLineEnds) {
 TEST(DxfReader, NumbersAreTheLeadingDecimalPart) {
     const std::pair<const char*, double> cases[] = {
         {"12.5", 12.5},   {"-0.25", -0.25}, {"+3", 3},        {".5", 0.5},  {"1.5E3", 1500},
-        {"2e", 2},        {"7.5abc", 7.5},  {"abc", 0},       {"", 0},      {"nan", 0},
-        {"inf", 0},       {"1e999", 0},     {"-", 0},         {"3,5", 3},   {"1e-3x", 0.001},
+        {"2e", 2},        {"7.5abc", 7.5},  {"abc", 0},       {"", 0},      {"-", 0},
+        {"3,5", 3},       {"1e-3x", 0.001}, {"1e-400", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(value, DXF::ReadDouble(text)) << text;
+    // There, but no number: told apart from a missing value, never 0.
+    for (const char* text : {"nan", "NaN", "-nan", "inf", "-Infinity", "1e999", "1e309"})
+        EXPECT_EQ(DXF::kBadNumber, DXF::ReadDouble(text)) << text;
     EXPECT_EQ(-12, DXF::ReadInteger("-12x"));
     EXPECT_EQ(0, DXF::ReadInteger("x1"));
+}
+
+// A coordinate that is no number drops its entity or face (counted), and a
+// group code too long for an int makes the file unreadable rather than
+// another code.
+TEST(DxfReader, NonFiniteCoordinatesAreSkippedAndCounted) {
+    DxfReader r;
+    r.ReadText(
+        "0\nPOINT\n8\nP\n10\n1\n20\nnan\n"
+        "0\nPOINT\n8\nP\n10\n2\n20\n3\n"
+        "0\nLINE\n8\nL\n10\n1\n11\n1e309\n"
+        "0\nINSERT\n8\nB\n10\ninf\n"
+        "0\nLWPOLYLINE\n8\nW\n10\n1\n20\n1\n10\n-inf\n20\n2\n"
+        "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\nnan\n12\n0\n22\n1\n32\n0\n"
+        "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n"
+        "0\nEOF\n");
+    EXPECT_TRUE(r.ErrorText().empty()) << r.ErrorText();
+    ASSERT_EQ(1u, r.points.size());
+    EXPECT_EQ(2.0, r.points[0].x);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_TRUE(r.blocks.empty());
+    EXPECT_TRUE(r.polylines.empty());
+    EXPECT_EQ(4u, r.SkippedEntities());
+    ASSERT_EQ(1u, r.dtms.size());
+    EXPECT_EQ(1u, r.dtms[0].FaceCount());
+    EXPECT_EQ(1u, r.SkippedFaces());
+
+    DxfReader broken;
+    broken.ReadText("0\nPOINT\n8\nP\n1099511627776\n5\n0\nEOF\n");
+    EXPECT_NE(std::string::npos, broken.ErrorText().find("1099511627776")) << broken.ErrorText();
+    EXPECT_TRUE(broken.points.empty());
 }
 
 TEST(DxfReader, ValuesAreTrimmedOnlyAtTheEnds) {

@@ -81,6 +81,13 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
         {"word that cannot be read", kHeader + "81..00+1 82\n", false, 2, 0, 0, 0},
         {"two corners in one place", kHeader + Corner("1", "1", "1") + Corner("1", "1", "1") + Corner("2", "3", "4") + t1,
          true, 0, 1, 1, 0},
+        // A value that is no number is never written as 0: the triangle is skipped and counted.
+        {"height nan", kHeader + Corner("1", "1", "nan") + Corner("2", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
+         1, 1, 0},
+        {"easting inf", kHeader + Corner("1", "1", "1") + Corner("inf", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
+         1, 1, 0},
+        {"northing out of range", kHeader + t1 + Corner("1", "1", "1") + Corner("2", "1", "1") + Corner("1", "1e309", "1"),
+         true, 0, 1, 1, 0},
     };
     for (const Case& c : cases) {
         VordaDtmReader reader;
@@ -91,6 +98,20 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
         EXPECT_EQ(c.degenerate, reader.DegenerateTriangles()) << c.what;
         EXPECT_EQ(c.unfinished, reader.UnfinishedLines()) << c.what;
     }
+}
+
+// The three lines of a triangle fill one point: a word a later line lacks
+// keeps the value of the line before.
+TEST_F(Vorda, ACornerWithoutHeightTakesTheHeightBefore) {
+    VordaDtmReader reader;
+    ASSERT_TRUE(reader.Read(Write("inherit.vorda", kHeader + Corner("1000", "1000", "5000") + "81..00+2000 82..00+1000\n" +
+                                                      "*81..00+1000 82..00+2000\n")))
+        << reader.ErrorText();
+    ASSERT_EQ(1u, reader.TriangleCount());
+    ASSERT_EQ(3u, reader.VertexCount());
+    for (std::size_t v = 0; v < 3; ++v) EXPECT_DOUBLE_EQ(5.0, reader.Vertex(v).z) << v;
+    EXPECT_DOUBLE_EQ(2.0, reader.Vertex(1).x);
+    EXPECT_DOUBLE_EQ(2.0, reader.Vertex(2).y);
 }
 
 TEST_F(Vorda, UnitDigitsOffsetsAndTheNameCut) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <sys/stat.h>
 
 #include "DxfTestUtil.h"
 #include "app/AppTestSupport.h"
@@ -69,4 +70,26 @@ TEST_F(WendoStart, FilePageAsksForTheOutputAndStaysOnAFailedWrite) {
     ASSERT_EQ(2u, files->requests.size());
     EXPECT_EQ(Platform::FileDialogRequest::Kind::Save, files->requests[0].eKind);
     EXPECT_TRUE(std::filesystem::exists(dir / "chosen.xml"));
+}
+
+// A FIFO as input is refused on the file page at once, never opened.
+TEST_F(WendoStart, AFifoAsInputIsRefusedAtOnce) {
+    settings->Save("Geo/KTRN/KTRN_Converters/Wendo", "", "ShowWellcome", "1");
+    const std::string fifo = (dir / "pipe.vorda").string();
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    files->Choose((dir / "out.xml").string());
+    std::vector<int> pages;
+    CVexloApp::SetModalRunner([&](QDialog& d) {
+        auto& sheet = dynamic_cast<Wendo::WendoSheet&>(d);
+        sheet.restart();
+        pages.push_back(sheet.currentId());
+        sheet.filePage->pathEdit->setText(QString::fromStdString(fifo));
+        sheet.next();
+        pages.push_back(sheet.currentId());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(0, Wendo::Run({}));
+    EXPECT_EQ((std::vector<int>{1, 1}), pages);
+    ASSERT_EQ(1u, boxes->shown.size());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.xml"));
 }

@@ -1,5 +1,6 @@
 // Reading the cant file into a track's cant table.
 #include <chrono>
+#include <fstream>
 
 #include "framework/crosssection/clsSuperelevation.h"
 #include "tests/framework/crosssection/rail/RailTestSupport.h"
@@ -170,6 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
       s = s.substr(0, s.find('.'));
       return s;
     });
+
+TEST_F(CantFileTest, IllFormedFilesAreRefusedWithTheReasonAndLine) {
+  for (const RailTest::IllFormed& c : RailTest::IllFormedCases()) {
+    SCOPED_TRACE(c.what);
+    boxes->shown.clear();
+    const std::string path = Temp("cant.xml");
+    std::ofstream(path, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--Application Ulmar version='1.0.0'-->\r\n"
+           "<Cant name=\"Cant\" gauge=\"1.435000\" superelevationBase=\"1.500000\" rotationPoint=\"insideRail\" "
+           "coPlane=\"false\" version=\"1.0.0\">\r\n"
+           "<CantStation station=\"0.000\" appliedCant=\"0.0\" rotationPoint=\"insideRail\""
+        << c.attribute << "/>\r\n</Cant>" << c.after;
+    clsSuperelevation sup;
+    EXPECT_FALSE(sup.Import(path, kMetre));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("E_OPENLANDXML\r\n", 0), 0u) << Shown()[0];
+    EXPECT_NE(Shown()[0].find(", line "), std::string::npos) << Shown()[0];
+  }
+}
 
 TEST_F(CantFileTest, EntityBombFailsAtOnce) {
   clsSuperelevation sup;

@@ -83,4 +83,23 @@ private:
   bool bHadTmp = false;
 };
 
+// What a lenient parser lets through but XML is not: each fault sits in an
+// attribute of an element the reader would otherwise accept, or after the root.
+struct IllFormed {
+  const char* what;
+  const char* attribute;  // put into an element of the file
+  const char* after;      // put after the root element
+};
+inline const std::vector<IllFormed>& IllFormedCases() {
+  static const std::vector<IllFormed> cases = {
+      {"bare ampersand", " name=\"A & B\"", ""},
+      {"less-than in an attribute value", " name=\"A <B\"", ""},
+      {"undeclared entity", " name=\"A&nbsp;B\"", ""},
+      {"duplicate attribute", " name=\"A\" name=\"B\"", ""},
+      {"text after the root element", "", "\r\ntrailing text"},
+      {"invalid UTF-8", " name=\"A\xC3\x28" "B\"", ""},
+  };
+  return cases;
+}
+
 }  // namespace RailTest

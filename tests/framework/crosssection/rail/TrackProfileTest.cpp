@@ -155,5 +155,77 @@ TEST_F(TrackProfileTest, CubicParabolaOnTheSourceGivesASmoothProfile) {
   }
 }
 
+// A cubic parabola first or last in the source is placed as the writer
+// writes it (from its own tangent); one that ends the source after a curve
+// cannot be placed, and the generation says so once, not once per sample.
+TEST_F(TrackProfileTest, CubicParabolaAtAnEndOfTheSourceGivesAtMostOneBox) {
+  auto parabola = [](double dCh, const TPoint& start, double dLength) {
+    THzElement e = Line(dCh, start.dX, start.dY, dLength);
+    e.dStartAzimuth = start.dAzimuth;
+    e.dRadius = 300;
+    e.dA = -dLength;
+    return e;
+  };
+  auto arcAfter = [](const THzElement& before, const TPoint& at, double dLength) {
+    THzElement e;
+    e.dStartChainage = before.dStartChainage + before.dLength;
+    e.dStartX = at.dX;
+    e.dStartY = at.dY;
+    e.dStartAzimuth = at.dAzimuth;
+    e.dRadius = 300;
+    e.dLength = dLength;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    THzElements src;
+    bool bPlaceable;
+  };
+  std::vector<Case> cases;
+  {  // straight, then a parabola that ends the source
+    THzElements src(1);
+    src.push_back(Line(0, 0, 0, 100));
+    src.push_back(parabola(100, Alg::GetCoordOnLine(100, src[1]), 60));
+    cases.push_back({"parabola last, after a straight", src, true});
+  }
+  {  // a parabola that starts the source, then an arc
+    THzElements src(1);
+    src.push_back(parabola(0, TPoint{}, 60));
+    src.push_back(arcAfter(src[1], Alg::GetCoordOnCubicParabolaAt(60, 60, true, src[1], src[1]), 140));
+    cases.push_back({"parabola first", src, true});
+  }
+  {  // straight, arc, then a parabola that ends the source after the curve
+    THzElements src(1);
+    src.push_back(Line(0, 0, 0, 100));
+    src.push_back(arcAfter(src[1], Alg::GetCoordOnLine(100, src[1]), 50));
+    src.push_back(parabola(150, Alg::GetCoordOnArc(50, src[2]), 60));
+    cases.push_back({"parabola last, after a curve", src, false});
+  }
+  for (const Case& c : cases) {
+    for (bool bWalkSource : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (bWalkSource ? ", walking the source" : ", walking the target"));
+      CAligmentsDatas::InitAligments();
+      boxes->shown.clear();
+      CAligmentsDatas::AddAligment();
+      CAligmentsDatas::AddAligment();
+      CAligmentsDatas::SetAligmentHz(1, c.src);
+      CAligmentsDatas::SetAligmentVt(1, Grade(0, 100, 0.01, 210));
+      CAligmentsDatas::SetAligmentHz(2, Parallel(-5, 0, 200));
+      CAligmentsDatas::SetAligmentName(2, "Track L");
+      CAligmentsDatas::SetAligmentSup(1, std::make_shared<clsSuperelevation>());
+      const bool bMade = CAligmentsDatas::CreateVtFromVt(2, 1, 1, 0.5, progress, true, bWalkSource);
+      EXPECT_LE(boxes->shown.size(), 1u);
+      if (c.bPlaceable) {
+        EXPECT_TRUE(bMade);
+        EXPECT_TRUE(boxes->shown.empty()) << boxes->shown[0].sText;
+      } else if (bWalkSource) {
+        EXPECT_FALSE(bMade);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_NE(boxes->shown[0].sText.find("times"), std::string::npos) << boxes->shown[0].sText;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace RailTest

@@ -1,4 +1,6 @@
 // Reading the tunnel profile file and copying it into the output.
+#include <fstream>
+
 #include "framework/crosssection/clsTunnel.h"
 #include "platform/XmlDocument.h"
 #include "tests/framework/crosssection/rail/RailTestSupport.h"
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refused{"tunnel_one_line.xml", "E_NOVALIDFILE", false},
                       Refused{"tunnel_comment_line2.xml", "E_NOVALIDFILE", false},
                       Refused{"tunnel_root_wrong.xml", "E_NOVALIDFILE", false},
-                      Refused{"tunnel_not_wellformed.xml", "E_NOVALIDFILE", false},
+                      Refused{"tunnel_not_wellformed.xml", "E_OPENLANDXML\r\n", true},
                       Refused{"tunnel_no_profile.xml", "E_NOTFINDXMLELM", false},
                       Refused{"tunnel_missing_sta.xml", "Unhandler Error in clsTunnel.Load\r\nAttribute 'sta'", true},
                       Refused{"no_such_tunnel.xml", "Unhandler Error in clsTunnel.Load\r\n", true}),
@@ -129,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
       std::string s = info.param.sFile;
       return s.substr(0, s.find('.'));
     });
+
+// The text is copied into the output, so a file that is not well-formed is
+// refused with the reason and its line, never spliced in.
+TEST_F(TunnelTest, IllFormedFilesAreRefusedWithTheReasonAndLine) {
+  for (const RailTest::IllFormed& c : RailTest::IllFormedCases()) {
+    SCOPED_TRACE(c.what);
+    boxes->shown.clear();
+    const std::string path = Temp("tunnel.xml");
+    std::ofstream(path, std::ios::binary) << "<?xml version='1.0' encoding='UTF-8'?>\r\n"
+                                             "<TunnelProfiles name=\"T\" profileType=\"vertical\">\r\n"
+                                             "<TunnelProfile sta=\"10\""
+                                          << c.attribute << "/>\r\n</TunnelProfiles>" << c.after;
+    clsTunnel tnl;
+    EXPECT_FALSE(tnl.Load(path));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("E_OPENLANDXML\r\n", 0), 0u) << Shown()[0];
+    EXPECT_NE(Shown()[0].find(", line "), std::string::npos) << Shown()[0];
+    EXPECT_TRUE(tnl.ProfileText().empty());
+  }
+}
 
 // Reading a second file replaces what the first gave.
 TEST_F(TunnelTest, FailedReloadLeavesNoStaleText) {

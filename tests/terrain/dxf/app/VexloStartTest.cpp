@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
 #include "terrain/dxf/app/CVexloApp.h"
@@ -22,6 +24,23 @@ using DxfTest::ReadFile;
 
 class VexloStart : public AppStartTest {
 protected:
+    // Types the path on the file page and presses Next: whether the wizard
+    // stayed on the file page.
+    bool FilePageStaysFor(const std::string& path) {
+        int filePage = -1, after = -2;
+        CVexloApp::SetModalRunner([&](QDialog& d) {
+            auto& sheet = dynamic_cast<Vexlo::VexloSheet&>(d);
+            sheet.restart();
+            sheet.next();
+            filePage = sheet.currentId();
+            sheet.filePage->pathEdit->setText(QString::fromStdString(path));
+            sheet.next();
+            after = sheet.currentId();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
+        return filePage == after;
+    }
     DxfTest::ScratchDir dir;
 };
 
@@ -155,4 +174,63 @@ TEST_F(VexloStart, WizardReadsTheDrawingAgainOnlyAfterTheFilePage) {
     EXPECT_TRUE(files->requests.size() == 1 && files->requests[0].eKind == Platform::FileDialogRequest::Kind::Open);
     EXPECT_NE(std::string::npos, ReadFile(out).find("<Surface name=\"roads\">"));
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+// A FIFO or device never reaches an open that could block: the file page
+// and the points mode refuse it at once, and a device as points output too.
+TEST_F(VexloStart, AFifoOrDeviceIsRefusedAtOnce) {
+    const std::string fifo = (dir / "pipe.dxf").string();
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string dxf = std::string(KT_TEST_DATA_DIR) + "/terrain/entities.dxf";
+    int dialogs = 0;
+    CVexloApp::SetModalRunner([&](QDialog&) {
+        ++dialogs;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    const std::vector<std::string> cases[] = {
+        {"-cdm", "-r", fifo, "-o", (dir / "p.txt").string()},
+        {"-cdm", "-r", dxf, "-o", fifo},
+        {"-cdm", "-r", dxf, "-o", "/dev/full"},
+    };
+    for (const auto& args : cases) {
+        boxes->shown.clear();
+        EXPECT_NE(0, Vexlo::Run(args)) << args[2] << " " << args[4];
+        EXPECT_EQ(1u, boxes->shown.size());
+    }
+    EXPECT_EQ(0, dialogs);
+
+    boxes->shown.clear();
+    EXPECT_TRUE(FilePageStaysFor(fifo));
+    ASSERT_EQ(1u, boxes->shown.size());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.xml"));
+}
+
+// Points mode that has nothing to write leaves no file and fails.
+TEST_F(VexloStart, PointsModeWithNothingToWriteLeavesNoFile) {
+    const std::filesystem::path dxf = dir / "faces.dxf";
+    {
+        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\nT\n10\n0\n20\n0\n11\n1\n21\n0\n12\n"
+                                                "0\n22\n1\n0\nENDSEC\n0\nEOF\n";
+    }
+    CVexloApp::SetModalRunner([&](QDialog& d) {
+        d.accept();  // OK with nothing listed
+        return static_cast<int>(QDialog::Accepted);
+    });
+    const std::filesystem::path out = dir / "points.txt";
+    EXPECT_NE(0, Vexlo::Run({"-cdm", "-r", dxf.string(), "-o", out.string()}));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    ASSERT_EQ(2u, boxes->shown.size()) << "no elements, then nothing written";
+    EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("no elements"));
+}
+
+// A drawing that cannot be read keeps the wizard on the file page, with the
+// reason, rather than showing an empty layer page.
+TEST_F(VexloStart, AnUnreadableDrawingKeepsTheFilePage) {
+    const std::filesystem::path dxf = dir / "broken.dxf";
+    {
+        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n1099511627776\nx\n0\nEOF\n";
+    }
+    EXPECT_TRUE(FilePageStaysFor(dxf.string()));
+    ASSERT_EQ(1u, boxes->shown.size());
+    EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("1099511627776")) << boxes->shown[0].sText;
 }

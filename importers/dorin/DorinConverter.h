@@ -1,0 +1,13 @@
+#pragma once
+// Dorin as one converter of the shared wizard: its importer, its values and
+// its own hook class (DorinEntry.h).
+#include "framework/wizard/IImporter.h"
+
+namespace Dorin {
+
+// Name "Dorin", type 5, road jobs only, pages 1 3 4 5 6, plan, profile and
+// cross-section files; slot 3 offers the complete listing, the simple
+// listing and DXF drawings.
+TConverterDef ConverterDef();
+
+}  // namespace Dorin

@@ -1,0 +1,134 @@
+// The alignment listing: pages split by form feeds, each with a header whose
+// last line is a column rule of dash groups, then one row per alignment
+// point. The columns are the extents of the rule's dash groups, not the
+// row's words. Each row gives the element that starts at it; the element is
+// closed, and its transition start radius solved, when the next row is read.
+#include <cmath>
+
+#include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+#include "importers/dorin/Entry.h"
+#include "importers/dorin/ListingColumns.h"
+
+namespace Dorin::Entry {
+
+namespace {
+
+constexpr double kGonToRad = 0.015707963267949;
+constexpr std::size_t kRuleMinGroups = 11;
+constexpr std::string_view kRuleDashes = "----------";
+
+enum eColumn { colLength = 3, colStation = 4, colX = 5, colY = 6, colRadius = 7, colA = 8, colAzimuth = 9 };
+
+class clsPlanReader {
+public:
+    explicit clsPlanReader(THzElements& hz) : m_hz(hz) {}
+
+    // A rule: more than 10 dash groups, the fourth of at least ten dashes.
+    bool TakeRule(std::string_view sLine) {
+        std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
+        if (words.size() < kRuleMinGroups || !words[3].sText.starts_with(kRuleDashes)) return false;
+        m_rule = std::move(words);
+        m_bRule = true;
+        return true;
+    }
+
+    // Answers false at the final row (the one whose length column is empty).
+    bool Row(std::string_view sLine, std::size_t nLine) {
+        ++m_nRow;
+        m_nLine = nLine;
+        const double L = Column(sLine, colLength);
+        const double R = Column(sLine, colRadius);
+        if (L == NO_VALUE) {
+            Close();
+            return false;
+        }
+        if (L == 0.0 && R == NO_VALUE) return true;
+        THzElement n;
+        n.dLength = L;
+        n.dStartChainage = Column(sLine, colStation);
+        n.dStartX = Column(sLine, colX);
+        n.dStartY = Column(sLine, colY);
+        const double dGon = Column(sLine, colAzimuth);
+        if (n.dStartChainage == NO_VALUE || n.dStartX == NO_VALUE || n.dStartY == NO_VALUE || dGon == NO_VALUE) {
+            m_skipped.Add(m_nLine);
+            return true;
+        }
+        n.dStartAzimuth = dGon * kGonToRad;
+        n.dRadius = R == NO_VALUE ? 0.0 : R;
+        const double A = Column(sLine, colA);
+        n.dA = A == NO_VALUE ? 0.0 : A;
+        const double dListed = m_p.dRadius;
+        if (m_bPending && m_p.dA != 0.0) {
+            m_p.dRadius = Alg::SolveSpiralStartRadius(m_p.dStartAzimuth, n.dStartAzimuth, m_q.dRadius, n.dRadius, m_p.dA);
+            // A transition from a straight keeps the turn's sign in its infinite start radius.
+            if (m_p.dRadius == 0.0) m_p.dRadius = std::copysign(INFINITE_RADIUS, n.dRadius != 0.0 ? n.dRadius : 1.0);
+        }
+        Close();
+        m_q = m_p;
+        m_q.dRadius = dListed;
+        m_p = n;
+        m_bPending = true;
+        return true;
+    }
+
+    // The pending element, as it stands, when it has a length.
+    void Close() {
+        if (!m_bPending) return;
+        m_p.nNumber = static_cast<int32_t>(m_nRow - 1);
+        if (m_p.dLength > 0.0) m_hz.push_back(m_p);
+    }
+
+    bool HadRule() const { return m_bRule; }
+    const SkippedLines::TSkipped& Skipped() const { return m_skipped; }
+
+private:
+    // The number in a rule column, NO_VALUE when the column holds none.
+    double Column(std::string_view sLine, int n) const {
+        if (static_cast<int>(m_rule.size()) < n) return NO_VALUE;
+        const Listing::TWord& g = m_rule[n - 1];
+        double d = 0.0;
+        return TextRows::ParseNumber(Listing::Span(sLine, g.nFirst, g.nEnd), d) ? d : NO_VALUE;
+    }
+
+    THzElements& m_hz;
+    std::vector<Listing::TWord> m_rule;
+    bool m_bRule = false;
+    THzElement m_p;  // the element of the last row taken, not yet stored
+    THzElement m_q;  // the one before it, with its listed radius
+    bool m_bPending = false;
+    std::size_t m_nRow = 0;
+    std::size_t m_nLine = 0;
+    SkippedLines::TSkipped m_skipped;
+};
+
+}  // namespace
+
+void ReadAlignmentListing(THzElements& hz, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    hz.assign(1, THzElement{});
+    clsPlanReader plan(hz);
+    std::string sLine;
+    bool bTable = false;
+    bool bFinal = false;
+    while (!bFinal && reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine) || Listing::IsPageBreak(sLine)) {
+            bTable = false;  // the next page's rule opens its table
+            continue;
+        }
+        if (!bTable) bTable = plan.TakeRule(sLine);
+        else bFinal = !plan.Row(sLine, reader.LineNumber());
+    }
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    // A table that runs to the end of the file still closes its last element.
+    if (!bFinal) plan.Close();
+    plan.Skipped().Log(sPath, "station, X, Y or azimuth is not a number");
+    if (!plan.HadRule()) Err::Raise(Err::kNoValidFile, "Not a valid file: no column rule in " + sPath);
+    if (UBound(hz) < 1) Err::Raise(Err::kNoValidFile, "Not a valid file: no alignment element in " + sPath);
+}
+
+}  // namespace Dorin::Entry

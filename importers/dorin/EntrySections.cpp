@@ -1,0 +1,180 @@
+// The complete cross-section listing: one block per section, opened by a
+// " pk:" line, whose header ends in a rule of four dash groups, one per fixed
+// layer (slopes, ditches, subgrade, finished grade); each row's offset and
+// height stand under the group of their layer. A block may run on over a
+// page break when the next page repeats its " pk:" line.
+#include <optional>
+
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "framework/crosssection/CovertData.h"
+#include "importers/common/LeadingNumber.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
+#include "importers/dorin/Entry.h"
+#include "importers/dorin/ListingColumns.h"
+
+namespace Dorin::Entry {
+
+using Listing::TWord;
+
+namespace {
+
+constexpr double kRepeatStep = 0.001;
+const char* const kLayerCodes[4] = {"T", "C", "S", "R"};
+
+bool IsSectionHeader(std::string_view sLine) { return sLine.starts_with(" pk:"); }
+
+double HeaderChainage(std::string_view sLine) { return ST::Val(Listing::Span(sLine, 5, 18)); }
+
+// Tokens 1 and 2 of a pair stand in the rule group.
+bool InColumn(const TWord& t1, const TWord& t2, const TWord& group) {
+    return t1.nEnd >= group.nFirst && t2.nFirst <= group.nEnd;
+}
+
+class clsCompleteReader {
+public:
+    clsCompleteReader(TCrossSections& cr, const std::string& sPath) : m_cr(cr), m_sPath(sPath) {
+        TextRows::OpenOrRaise(m_reader, sPath);
+        m_cr.LayerDefs.assign(4, TCrLayerDef{});
+        for (int i = 0; i < 4; ++i) m_cr.LayerDefs[i].sName = CovertData::kFixedLayerNames[i];
+    }
+
+    bool Read() {
+        std::optional<std::string> header = NextHeader();
+        while (header) header = Section(*header);
+        m_skipped.Log(m_sPath, "offset or height is not a number");
+        return !m_cr.Sections.empty();
+    }
+
+private:
+    // Reads to the next " pk:" line; none at the end of the file.
+    std::optional<std::string> NextHeader() {
+        std::string sLine;
+        while (m_reader.ReadLine(sLine))
+            if (IsSectionHeader(sLine)) return sLine;
+        return std::nullopt;
+    }
+
+    void Skip(int n) {
+        std::string sLine;
+        for (int i = 0; i < n; ++i) TextRows::ReadOrRaise(m_reader, sLine);
+    }
+
+    // One section block; answers the header that ends it, none at the end.
+    std::optional<std::string> Section(const std::string& sHeader) {
+        double dChainage = HeaderChainage(sHeader);
+        Skip(7);
+        std::string sRule;
+        TextRows::ReadOrRaise(m_reader, sRule);
+        m_rule = Listing::SplitWords(sRule);
+        Skip(2);
+        for (auto& list : m_points) list.assign(1, TCrSourcePoint{});
+        std::optional<std::string> next;
+        std::string sLine;
+        while (m_reader.ReadLine(sLine)) {
+            if (TextRows::IsBlankLine(sLine)) continue;
+            if (Listing::IsPageBreak(sLine)) {
+                bool bGoesOn = false;
+                next = AfterPageBreak(dChainage, bGoesOn, sLine);
+                if (!bGoesOn) break;
+                next.reset();
+            }
+            Row(sLine);
+        }
+        if (!m_cr.Sections.empty() && m_cr.Sections.back().dChainage == dChainage) dChainage += kRepeatStep;
+        std::vector<TCrFixedLayer> layers(5);
+        for (int i = 0; i < 4; ++i) {
+            layers[i + 1].sCode = kLayerCodes[i];
+            layers[i + 1].lCount = static_cast<int32_t>(m_points[i].size() - 1);
+        }
+        CovertData::AddCrSection4Layers(m_cr, dChainage, layers, m_points[0], m_points[1], m_points[2], m_points[3]);
+        return next;
+    }
+
+    // After a page break: the header that ends the section, or (bGoesOn) the
+    // first row of the section's next page in sRow.
+    std::optional<std::string> AfterPageBreak(double dChainage, bool& bGoesOn, std::string& sRow) {
+        std::string sLine;
+        while (m_reader.ReadLine(sLine)) {
+            if (Listing::StartsAfterBlanks(sLine, "*")) return NextHeader();
+            if (!IsSectionHeader(sLine)) continue;
+            if (HeaderChainage(sLine) != dChainage) return sLine;
+            while (m_reader.ReadLine(sRow)) {
+                if (!TextRows::IsBlankLine(sRow)) {
+                    bGoesOn = true;
+                    return std::nullopt;
+                }
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    void Row(std::string_view sLine) {
+        std::vector<TWord> t = Listing::SplitWords(sLine);
+        SplitJoinedNumbers(t);
+        if (t.size() < 2) return;
+        bool bBad = false;
+        auto add = [&](int nLayer, const TWord& a, const TWord& b) {
+            if (!TextRows::HasLeadingNumber(a.sText) || !TextRows::HasLeadingNumber(b.sText)) {
+                bBad = true;
+                return;
+            }
+            TCrSourcePoint pt;
+            pt.dOffset = ST::Val(a.sText);
+            pt.dHeight = ST::Val(b.sText);
+            m_points[nLayer].push_back(pt);
+        };
+        const std::size_t nGroups = m_rule.size();
+        for (int n = 0; n < 3 && static_cast<std::size_t>(n) < nGroups; ++n)
+            if (InColumn(t[0], t[1], m_rule[n])) add(n, t[0], t[1]);
+        if (nGroups >= 4) {
+            if (InColumn(t[0], t[1], m_rule[3])) {
+                if (t.size() >= 3) add(3, t[0], t[1]);
+            } else if (t.size() >= 5 && InColumn(t[3], t[4], m_rule[3])) {
+                add(3, t[3], t[4]);
+            }
+        }
+        if (bBad) m_skipped.Add(m_reader.LineNumber());
+    }
+
+    TCrossSections& m_cr;
+    const std::string& m_sPath;
+    Platform::LineReader m_reader;
+    std::vector<TWord> m_rule;
+    std::vector<TCrSourcePoint> m_points[4];
+    SkippedLines::TSkipped m_skipped;
+};
+
+}  // namespace
+
+void SplitJoinedNumbers(std::vector<TWord>& tokens) {
+    std::vector<TWord> out;
+    out.reserve(tokens.size());
+    for (TWord& t : tokens) {
+        const std::string& s = t.sText;
+        if (s.find('-', 1) == std::string::npos) {
+            out.push_back(std::move(t));
+            continue;
+        }
+        std::size_t nFrom = 0;
+        while (nFrom < s.size()) {
+            const std::size_t nJoint = s.find('-', nFrom + 1);
+            const std::size_t nTo = nJoint == std::string::npos ? s.size() : nJoint;
+            const int nFirst = t.nFirst + static_cast<int>(nFrom);
+            // A part ends at its last character.
+            out.push_back(TWord{s.substr(nFrom, nTo - nFrom), nFirst, nFirst + static_cast<int>(nTo - nFrom) - 1});
+            nFrom = nTo;
+        }
+    }
+    tokens = std::move(out);
+}
+
+bool SeccionTransversalCompleta(TCrossSections& cr, const std::string& sPath) {
+    clsCompleteReader reader(cr, sPath);
+    if (reader.Read()) return true;
+    Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
+}
+
+}  // namespace Dorin::Entry

@@ -1,0 +1,129 @@
+// The simple cross-section listing: no rule and no fixed layers. Only lines
+// of six or seven numbers count: a seven-number line carries a chainage and
+// a layer number and starts a group, a six-number line continues it; the
+// last two numbers of each are a height and an offset. Within a group the
+// offsets fall from line to line; a rising offset at the same chainage
+// starts another group, stored a little further on.
+#include <unordered_map>
+
+#include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
+#include "framework/crosssection/CovertData.h"
+#include "importers/common/TextRows.h"
+#include "importers/dorin/Entry.h"
+#include "importers/dorin/ListingColumns.h"
+
+namespace Dorin::Entry {
+
+namespace {
+
+constexpr double kRepeatStep = 0.001;
+
+class clsSimpleReader {
+public:
+    explicit clsSimpleReader(TCrossSections& cr) : m_cr(cr) {}
+
+    // Answers false for a line that is not a data line.
+    bool Line(std::string_view sLine) {
+        std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
+        if (words.size() > 7) words.resize(7);
+        if (words.size() < 6) return false;
+        for (const Listing::TWord& w : words)
+            if (!ST::IsNumber(w.sText)) return false;
+        const bool bStart = words.size() == 7;
+        const std::string& sLayer = words[bStart ? 1 : 0].sText;
+        const int16_t nLayer = LayerIndex(sLayer);
+        TCrSourcePoint pt;
+        pt.sCode.clear();
+        pt.dOffset = ST::StrToDbl(words.back().sText);
+        pt.dHeight = ST::StrToDbl(words[words.size() - 2].sText);
+        if (bStart) {
+            const double c = ST::StrToDbl(words[0].sText);
+            if (!m_bGroup || c != m_dBase) {
+                HandOn();
+                m_dBase = c;
+                m_nExtra = 0;
+            } else if (nLayer != m_nLayer) {
+                HandOn();
+            } else if (m_points.size() > 1 && pt.dOffset > m_points.back().dOffset) {
+                HandOn();
+                ++m_nExtra;
+            }
+            m_bGroup = true;
+            m_nLayer = nLayer;
+        } else if (!m_bGroup) {
+            ++m_nDropped;
+            return true;
+        }
+        m_points.push_back(pt);
+        return true;
+    }
+
+    // The group in hand goes to the section of its chainage.
+    void HandOn() {
+        if (m_points.size() <= 1) return;
+        std::vector<TCrSourcePoint> points(1);
+        points.insert(points.end(), m_points.rbegin(), m_points.rend() - 1);
+        m_points.assign(1, TCrSourcePoint{});
+        AddLayerAtChainage(m_dBase + m_nExtra * kRepeatStep, points, m_nLayer);
+    }
+
+    std::size_t Dropped() const { return m_nDropped; }
+
+private:
+    int16_t LayerIndex(const std::string& sName) {
+        auto [it, bNew] = m_layers.try_emplace(sName, static_cast<int16_t>(m_cr.LayerDefs.size()));
+        if (bNew) {
+            if (m_cr.LayerDefs.size() >= 256) Err::Raise(Err::kNoValidFile, "Not a valid file: more than 256 layers");
+            TCrLayerDef def;
+            def.sName = sName;
+            m_cr.LayerDefs.push_back(def);
+        }
+        return it->second;
+    }
+
+    void AddLayerAtChainage(double dChainage, std::vector<TCrSourcePoint>& points, int16_t nLayer) {
+        auto [it, bNew] = m_sections.try_emplace(dChainage, static_cast<int32_t>(m_cr.Sections.size()));
+        if (bNew) {
+            TCrossSection sec;
+            sec.dChainage = dChainage;
+            m_cr.Sections.push_back(sec);
+        }
+        CovertData::CleanCrPoints(points);
+        if (points.size() > 1) CovertData::AddCrLayer(m_cr, points, it->second, nLayer);
+    }
+
+    TCrossSections& m_cr;
+    std::unordered_map<std::string, int16_t> m_layers;
+    std::unordered_map<double, int32_t> m_sections;
+    std::vector<TCrSourcePoint> m_points = std::vector<TCrSourcePoint>(1);
+    bool m_bGroup = false;
+    double m_dBase = 0.0;
+    int m_nExtra = 0;
+    int16_t m_nLayer = 0;
+    std::size_t m_nDropped = 0;
+};
+
+}  // namespace
+
+bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
+    Platform::LineReader reader;
+    TextRows::OpenOrRaise(reader, sPath);
+    cr.LayerDefs.clear();
+    clsSimpleReader simple(cr);
+    std::size_t nData = 0;
+    std::string sLine;
+    while (reader.ReadLine(sLine))
+        if (simple.Line(sLine)) ++nData;
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    simple.HandOn();
+    if (simple.Dropped() > 0)
+        API::LogMsg(ST::GetFileName(sPath) + ": " + std::to_string(simple.Dropped()) +
+                    " points before the first section line dropped");
+    if (nData == 0) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross-section line in " + sPath);
+    if (cr.Sections.empty()) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
+    return true;
+}
+
+}  // namespace Dorin::Entry

@@ -1,0 +1,161 @@
+// The DXF cross-section route through the real wizard window: the hook runs
+// the stand-in of the outside program and splices the fragment it writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/core/API.h"
+#include "framework/pages/ctlImporting.h"
+#include "importers/dorin/DorinConverter.h"
+#include "importers/dorin/DorinEntry.h"
+#include "tests/framework/wizard/WizardTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DorinDxfRoute : public WizardTest {
+public:
+    void SetUp() override {
+        WizardTest::SetUp();
+        if (const char* old = std::getenv("TMPDIR")) oldTmp = old;
+        ::setenv("TMPDIR", TempFolder().c_str(), 1);
+        Dorin::clsEntry::SetProgramDir(KT_DORIN_PROGRAM_DIR);
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        Dorin::clsEntry::SetProgramDir("");
+        if (oldTmp.empty()) ::unsetenv("TMPDIR");
+        else ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    }
+    static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/dorin/" + name; }
+    static std::string Example(const std::string& name) { return std::string(KT_SOURCE_DIR) + "/examples/dorin/" + name; }
+    // Fills the three slots and goes to the importing page.
+    void Import(const std::string& sPlan, const std::string& sCr) {
+        Open(Dorin::ConverterDef());
+        ASSERT_EQ(Page(), ePageFiles);
+        SetFile(1, 1, sPlan);
+        SetFile(1, 2, Example("rasantes.lst"));
+        SetFile(1, 3, sCr);
+        Next();
+        Next();
+        ASSERT_EQ(Page(), ePageImporting) << ::testing::PrintToString(MessageTexts());
+    }
+    int CrImage() { return window->ImportingPage().Image("PAGE1@Cr"); }
+    // Folders the route made in the temporary folder.
+    std::vector<fs::path> RunFolders() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(TempFolder()))
+            if (e.is_directory() && e.path().filename().string().starts_with("Dorin")) out.push_back(e.path());
+        return out;
+    }
+    std::string oldTmp;
+};
+
+TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndGoesWithTheRun) {
+    const std::string sPlan = (TempFolder() / "eje & <1>.lst").string();
+    fs::copy_file(Example("alineaciones.lst"), sPlan);
+    Import(sPlan, Data("seccion.dxf"));
+    EXPECT_EQ(CrImage(), ctlImporting::kImageOk);
+    // The run's own folder, readable by its user alone.
+    const std::vector<fs::path> folders = RunFolders();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(fs::status(folders[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(folders[0] / "DorinCr.tmp"));
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string sOut = AppModel().XmlFileToExport();
+    const std::string xml = ReadAll(sOut);
+    EXPECT_EQ(ParseError(sOut), "");
+    EXPECT_NE(xml.find("<Alignment name=\"eje &amp; &lt;1&gt;\" length=\"340.000000\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Alignment name=\"seccion.dxf\""), std::string::npos);
+    // One property a stringline layer, the first Feature line aside.
+    const std::string prop = "\t\t\t\t<Property label=\"Centreline\" value=\"eje &amp; &lt;1&gt;\"/>\r\n";
+    std::size_t n = 0;
+    for (std::size_t at = xml.find(prop); at != std::string::npos; at = xml.find(prop, at + 1)) ++n;
+    EXPECT_EQ(n, 2u) << xml;
+    EXPECT_EQ(xml.find("Centreline\" value=\"eje & "), std::string::npos);
+    const int lint = XmlLint(sOut);
+    if (lint == -1) std::cout << "not validated: no schema or xmllint\n";
+    else EXPECT_EQ(lint, 0);
+    // Back and Finish again: the same document, the fragment included.
+    fs::remove(sOut);
+    Back();
+    Next();
+    ASSERT_EQ(Page(), ePageResult);
+    EXPECT_EQ(ReadAll(sOut), xml);
+    // The run's folder goes with the run.
+    window.reset();
+    EXPECT_TRUE(RunFolders().empty());
+    EXPECT_FALSE(fs::exists(TempFolder() / "DorinCr.tmp"));
+}
+
+TEST_F(DorinDxfRoute, OnlyAFragmentOfThisRunFromAProgramThatSucceededIsTaken) {
+    // A fragment at the old fixed place of the shared temporary folder is never looked at.
+    MakeFile("DorinCr.tmp", "<Alignments>\r\n<Alignment name=\"stale\"/>\r\n</Alignments>\r\n");
+    struct {
+        const char* file;
+        const char* what;
+    } const cases[] = {
+        {"falla.dxf", "ends with 1 after writing a fragment"},
+        {"vacio.DXF", "ends with 0 and writes nothing"},
+        {"roto.dxf", "writes an unclosed alignments element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Import(Example("alineaciones.lst"), Data(c.file));
+        EXPECT_EQ(CrImage(), ctlImporting::kImageError);
+        EXPECT_EQ(window->ImportingPage().Image("PAGE1@Hz"), ctlImporting::kImageOk);
+        Next();
+        EXPECT_EQ(Page(), ePageImporting);  // the faulty node keeps the page
+    }
+    // Within one run: a good fragment, then a program that writes none.
+    Import(Example("alineaciones.lst"), Data("seccion.dxf"));
+    EXPECT_EQ(CrImage(), ctlImporting::kImageOk);
+    Back();
+    Back();
+    SetFile(1, 3, Data("vacio.DXF"));
+    Next();
+    Next();
+    EXPECT_EQ(CrImage(), ctlImporting::kImageError);
+    EXPECT_NE(ReadAll(TempFolder() / "DorinCr.tmp").find("stale"), std::string::npos);
+}
+
+TEST_F(DorinDxfRoute, UntickedDxfSlotWritesTheAlignmentAlone) {
+    Import(Example("alineaciones.lst"), Data("seccion.dxf"));
+    Back();
+    Back();
+    Files().Row(3)->SetChecked(false);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageImporting);
+    EXPECT_EQ(window->ImportingPage().Image("PAGE1@Cr"), -1);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string sOut = AppModel().XmlFileToExport();
+    EXPECT_EQ(ParseError(sOut), "");
+    const std::string xml = ReadAll(sOut);
+    EXPECT_EQ(xml.find("seccion.dxf"), std::string::npos);
+    EXPECT_NE(xml.find("\t</Alignments>\r\n</LandXML>"), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DorinDxfRoute, ExtensionBlockClosesItsMirroredAlignments) {
+    Import(Example("alineaciones.lst"), Data("seccion.dxf"));
+    AppModel().SetIsOstrXML(true);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string sOut = AppModel().XmlFileToExport();
+    EXPECT_EQ(ParseError(sOut), "");
+    const std::string xml = ReadAll(sOut);
+    EXPECT_NE(xml.find("\t\t</Alignments>\r\n\t</OstrellLandXML>"), std::string::npos) << xml;
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The grade listing: start, vertex and end rows over two pages into grade
+// lines, curves and a closing point.
+#include <gtest/gtest.h>
+
+#include "DorinTestEnv.h"
+#include "framework/alignment/Alg.h"
+#include "importers/dorin/Entry.h"
+
+namespace {
+
+using DorinProfile = DorinTest;
+
+const std::string kHeader =
+    "RASANTES\r\n (%) Pendiente Longitud Parametro Bisectriz Cota-V PK-E Cota-E PK-S Cota-S\r\n"
+    " ----------------------------------------------------------\r\n";
+
+TEST_F(DorinProfile, TwoPageListingGivesGradesCurvesAndTheClosingPoint) {
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Data("rasantes.lst"), 1)) << Boxes();
+    struct {
+        double ch, h, g, r, len;
+    } const expected[] = {
+        {0.0, 100.0, 0.02, 0.0, 75.0},
+        // Listed +5000, but the grades fall: a crest.
+        {75.0, 101.5, 0.02, -5000.0, 150.0},
+        {225.0, 102.25, -0.01, 0.0, 125.0},
+        // Listed -4000, but the grades rise: a sag.
+        {350.0, 101.0, -0.01, 4000.0, 100.0},
+        {450.0, 101.25, 0.015, 0.0, 150.0},
+        {600.0, 103.5, 0.0, 0.0, 0.0},
+    };
+    ASSERT_EQ(UBound(vt), 6);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = expected[i - 1];
+        EXPECT_EQ(vt[i].nNumber, i);
+        EXPECT_DOUBLE_EQ(vt[i].dChainage, e.ch);
+        EXPECT_NEAR(vt[i].dHeight, e.h, 1e-9);
+        EXPECT_DOUBLE_EQ(vt[i].dGrade, e.g);
+        EXPECT_DOUBLE_EQ(vt[i].dRadius, e.r);
+        EXPECT_DOUBLE_EQ(vt[i].dLength, e.len);
+    }
+    // Each element ends at the height where the next begins (closed-form parabola).
+    for (int i = 1; i < 6; ++i) {
+        const TVtElement& e = vt[i];
+        const double d = e.dLength;
+        const double h = e.dHeight + e.dGrade * d + (e.dRadius == 0.0 ? 0.0 : d * d / (2.0 * e.dRadius));
+        EXPECT_NEAR(h, vt[i + 1].dHeight, 1e-9) << "element " << i;
+    }
+    // The page footer is passed over and said in the log.
+    EXPECT_NE(Log().find("1 line passed over"), std::string::npos) << Log();
+}
+
+TEST_F(DorinProfile, PerMilleAndCircularCaption) {
+    const std::string text =
+        "RASANTES\r\n(O/OO) Pendiente Longitud Radio Bisectriz Cota-V PK-E Cota-E PK-S Cota-S\r\n"
+        "----------\r\n"
+        "0.000 100.000\r\n"
+        "20.000 150.000 5000.000 0.563 103.000 75.000 101.500 225.000 102.250\r\n"
+        "-10.000 300.000 100.750\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 4);
+    EXPECT_DOUBLE_EQ(vt[1].dGrade, 0.02);
+    EXPECT_DOUBLE_EQ(vt[2].dRadius, -5000.0);
+    EXPECT_DOUBLE_EQ(vt[2].dLength, -150.0);  // circular
+    EXPECT_DOUBLE_EQ(vt[3].dGrade, -0.01);
+    EXPECT_DOUBLE_EQ(vt[4].dChainage, 300.0);
+}
+
+TEST_F(DorinProfile, StartAndEndRowsOnlyGiveOneGradeLine) {
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + "0.000 100.000\r\n2.000 200.000 104.000"), 0));
+    ASSERT_EQ(UBound(vt), 2);
+    EXPECT_DOUBLE_EQ(vt[1].dLength, 200.0);
+    EXPECT_DOUBLE_EQ(vt[2].dChainage, 200.0);
+    EXPECT_DOUBLE_EQ(vt[2].dHeight, 104.0);
+}
+
+TEST_F(DorinProfile, RowsOfOtherShapesNeverBecomeElementsAtZero) {
+    // A vertex row whose curve stations are equal gives only the grade after it.
+    const std::string text = kHeader + "10.000 100.000\r\n" + "   \r\n" + "Pagina 1 de 2 total\r\n" +
+                             "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n" + "2.000 x 100.000\r\n" +
+                             "-1.000 110.000 100.500\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 3);
+    EXPECT_DOUBLE_EQ(vt[1].dChainage, 10.0);
+    EXPECT_DOUBLE_EQ(vt[2].dChainage, 60.0);
+    EXPECT_DOUBLE_EQ(vt[2].dGrade, -0.01);
+    EXPECT_DOUBLE_EQ(vt[3].dChainage, 110.0);
+    EXPECT_DOUBLE_EQ(vt[3].dHeight, 100.5);
+}
+
+TEST_F(DorinProfile, ListingsWithoutHeaderOrRowsAreRefused) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty file", ""},
+        {"no caption", "RASANTES\r\n0.000 100.000\r\n"},
+        {"no dash line", "RASANTES\r\n(%) a b c d e f g h i\r\n0.000 100.000\r\n"},
+        {"one row only", kHeader + "0.000 100.000\r\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0));
+        EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+    }
+}
+
+}  // namespace
