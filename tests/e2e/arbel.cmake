@@ -101,3 +101,14 @@ arbel_e2e(e2e_arbel_tunnel
   OUTPUT ${KT_E2E_OUT}/arbel_tunnel.xml
   GOLDEN ${arbel_data}/eje1_tunnel_golden.xml
   XSD ${xsd12})
+
+# The whole chain: a tunnel profile file as Tovin writes it (its library's
+# output, checked byte for byte in tests/editors/tunnel) read and exported.
+arbel_e2e(e2e_arbel_tunnel_from_tovin
+  ARGS arbel --out ${KT_E2E_OUT}/arbel_tovin.xml --file 1.1=${arbel_examples}/eje1.plt
+       --file 1.2=${arbel_examples}/eje1.alz --file 1.3=${KT_TEST_DATA_DIR}/tunnel/sections.xml
+  SAY "TREE PAGE1@Cr sections ok" "RESULT 1 Tunnel profiles: end chainage 20.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  BESIDE_EDITOR
+  OUTPUT ${KT_E2E_OUT}/arbel_tovin.xml
+  XSD ${xsd12})
