@@ -148,3 +148,20 @@ TEST_F(LibraryTest, ErrorBoxesByNumber) {
 }
 
 }  // namespace
+
+#include "editors/tunnel/TovinCommandLine.h"
+
+namespace {
+TEST(TovinCommandLineTest, OnlyDashLFollowedByAPath) {
+  using TovinCommandLine::FileToOpen;
+  using TovinCommandLine::JoinArguments;
+  EXPECT_EQ(FileToOpen(JoinArguments({"-l", "/my data/tunnel one.xml"})), "/my data/tunnel one.xml");
+  EXPECT_EQ(FileToOpen(JoinArguments({"-l", "/my", "data/x.xml"})), "/my data/x.xml");  // split by a shell
+  EXPECT_EQ(FileToOpen("-l   /a.xml  "), "/a.xml");
+  EXPECT_EQ(FileToOpen("-l \"/q.xml\""), "\"/q.xml\"");  // quotes stay
+  EXPECT_EQ(FileToOpen(JoinArguments({"-L", "/a.xml"})), "");
+  EXPECT_EQ(FileToOpen(JoinArguments({"/a.xml", "-l"})), "");
+  EXPECT_EQ(FileToOpen("-l"), "");
+  EXPECT_EQ(FileToOpen(""), "");
+}
+}  // namespace
