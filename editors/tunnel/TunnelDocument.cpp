@@ -137,12 +137,50 @@ int clsTunnelDoc::SurfaceIndex(std::string_view sName) const {
 
 // ---- the tunnel profile file
 
-std::string clsTunnelDoc::BuildProfilesText() {
+namespace {
+
+// An attribute as the writer prints it (" name=\"escaped\""), through one
+// scratch element so that the escaping is the writer's own.
+class AttributeText {
+public:
+    AttributeText() { element = doc.append_child("a"); }
+    std::string operator()(const char* name, const std::string& value) {
+        if (value.empty()) return {};
+        element.remove_attributes();
+        element.append_attribute(name) = value.c_str();
+        StringWriter w;
+        element.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+        // "<a name=\"...\"/>": everything between "<a" and "/>".
+        return w.text.substr(2, w.text.size() - 4);
+    }
+
+private:
     pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("TunnelProfiles");
+    pugi::xml_node element;
+};
+
+// A design profile as written under a section: printed once with a marker
+// in place of the two names, then split at the markers.
+struct TProfileText {
+    std::vector<std::string> pieces;  // name goes between consecutive pieces
+};
+
+const char* const kMarker = "\x01KT\x02SECTION\x01";
+
+}  // namespace
+
+std::string clsTunnelDoc::BuildProfilesText() {
+    // The root's start tag as the writer prints it.
+    pugi::xml_document rootDoc;
+    pugi::xml_node root = rootDoc.append_child("TunnelProfiles");
     Xml::AddAttribute("name", sName, root);
     Xml::AddAttribute("desc", sDesc, root);
     root.append_attribute("profileType") = kTypeWords[std::clamp(nType, 0, 2)];
+    StringWriter head;
+    rootDoc.save(head, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    if (rows.empty()) return text + head.text + "\r\n";
+    text += head.text.substr(0, head.text.size() - 2) + ">";  // "<TunnelProfiles .../>" opened
 
     // First design profile of each name, in document order.
     std::unordered_map<std::string, pugi::xml_node> byName;
@@ -150,33 +188,55 @@ std::string clsTunnelDoc::BuildProfilesText() {
         pugi::xml_attribute a = s.attribute("name");
         if (a && *a.value()) byName.try_emplace(a.value(), s);
     }
+    std::unordered_map<std::string, TProfileText> printed;
+    AttributeText attr;
+    std::string marker = attr("n", kMarker);
+    marker = marker.substr(4, marker.size() - 5);
+    auto profileText = [&](const std::string& pn) -> const TProfileText& {
+        auto it = printed.find(pn);
+        if (it != printed.end()) return it->second;
+        auto found = byName.find(pn);
+        if (found == byName.end()) Err::Raise(Tovin::kNotFindXmlElm, "Design profile not found: " + pn);
+        pugi::xml_document scratch;
+        pugi::xml_node copy = scratch.append_copy(found->second);
+        Xml::SetAttribute("name", kMarker, copy);
+        pugi::xml_node geom = Xml::FindElementByAttribute("TunnelCoordGeom", "name", pn, copy);
+        if (!geom) Err::Raise(Tovin::kNotFindXmlElm, "Geometry not found: " + pn);
+        Xml::SetAttribute("name", kMarker, geom);
+        StringWriter w;
+        copy.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+        TProfileText t;
+        std::size_t from = 0;
+        for (std::size_t at = w.text.find(marker); at != std::string::npos; at = w.text.find(marker, from)) {
+            t.pieces.push_back(w.text.substr(from, at - from));
+            from = at + marker.size();
+        }
+        t.pieces.push_back(w.text.substr(from));
+        if (t.pieces.size() != 3) Err::Raise(51, "Internal error: design profile " + pn + " prints its name oddly");
+        return printed.emplace(pn, std::move(t)).first->second;
+    };
+
+    std::unordered_map<std::string, std::string> escapedNames;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const TSectionRow& r = *it;
-        pugi::xml_node prof = root.append_child("TunnelProfile");
-        Xml::AddAttribute("sta", r.sSta, prof);
-        Xml::AddAttribute("name", r.sSurface, prof);
-        auto found = byName.find(r.sSurface);
-        if (found == byName.end())
-            Err::Raise(Tovin::kNotFindXmlElm, "Design profile not found: " + r.sSurface);
-        pugi::xml_node copy = prof.append_copy(found->second);
-        Xml::SetAttribute("name", r.sName, copy);
-        pugi::xml_node geom = Xml::FindElementByAttribute("TunnelCoordGeom", "name", r.sSurface, copy);
-        if (!geom) Err::Raise(Tovin::kNotFindXmlElm, "Geometry not found: " + r.sSurface);
-        Xml::SetAttribute("name", r.sName, geom);
+        const TProfileText& p = profileText(r.sSurface);
+        auto en = escapedNames.find(r.sName);
+        if (en == escapedNames.end()) {
+            std::string a = attr("n", r.sName.empty() ? std::string(" ") : r.sName);
+            // " n=\"...\"": the value alone.
+            a = r.sName.empty() ? std::string() : a.substr(4, a.size() - 5);
+            en = escapedNames.emplace(r.sName, std::move(a)).first;
+        }
+        text += "<TunnelProfile" + attr("sta", r.sSta) + attr("name", r.sSurface) + ">";
+        text += p.pieces[0] + en->second + p.pieces[1] + en->second + p.pieces[2];
+        text += "</TunnelProfile>";
         if (ST::StrToDbl(r.sRotation) != 0) {
-            root.append_child(pugi::node_pcdata).set_value("\r\n\t");
-            pugi::xml_node rot = root.append_child("TunnelRotation");
-            Xml::AddAttribute("sta", r.sSta, rot);
-            Xml::AddAttribute("rotation", r.sRotation, rot);
-            Xml::AddAttribute("hgtDiff", r.sHgtDiff, rot);
-            Xml::AddAttribute("offset", r.sOffset, rot);
+            text += "\r\n\t<TunnelRotation" + attr("sta", r.sSta) + attr("rotation", r.sRotation) +
+                    attr("hgtDiff", r.sHgtDiff) + attr("offset", r.sOffset) + "/>";
         }
     }
-    StringWriter w;
-    w.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    w.text += "\r\n";
-    return w.text;
+    text += "</TunnelProfiles>\r\n";
+    return text;
 }
 
 bool clsTunnelDoc::SaveProfilesToXml(const std::string& sPath) {

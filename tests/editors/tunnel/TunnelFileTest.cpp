@@ -2,6 +2,8 @@
 // the converters' reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editors/tunnel/TovinSupport.h"
 #include "editors/tunnel/TunnelDocument.h"
 #include "editors/tunnel/TunnelElements.h"
@@ -158,6 +160,27 @@ TEST_F(TunnelFileTest, AcceptanceRulesOfTheConverters) {
     clsTunnel tnl;
     EXPECT_EQ(tnl.Load(p.string()), c.accepted) << c.what;
   }
+}
+
+TEST_F(TunnelFileTest, MarkupInNamesIsEscapedAndReadBack) {
+  clsTunnelDoc doc;
+  MakeFixture(doc);
+  const std::string odd = "A&B \"x\" <y> \t'z'";
+  doc.sName = odd;
+  doc.rows.push_back(doc.MakeRow({odd, "", "30", "2", "0", "0"}, "P2", -1));
+  doc.rows.push_back(doc.MakeRow({"", "", "40", "0", "0", "0"}, "P2", -1));
+  const std::filesystem::path out = dir / "odd.xml";
+  ASSERT_TRUE(doc.SaveProfilesToXml(out.string()));
+  clsTunnelDoc back;
+  ASSERT_TRUE(back.LoadProfilesFromXml(out.string()));
+  EXPECT_EQ(back.sName, odd);
+  ASSERT_EQ(back.rows.size(), 4u);
+  std::vector<std::string> names;
+  for (const auto& r : back.rows) names.push_back(r.sName);
+  EXPECT_NE(std::find(names.begin(), names.end(), odd), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), ""), names.end());
+  clsTunnel tnl;
+  EXPECT_TRUE(tnl.Load(out.string()));
 }
 
 TEST_F(TunnelFileTest, HorizontalTypeAndMissingAttributesSurviveARoundTrip) {
