@@ -6,7 +6,10 @@ namespace TovinCommandLine {
 
 std::string JoinArguments(const std::vector<std::string>& args) {
     std::string s;
-    for (std::size_t i = 0; i < args.size(); ++i) s += (i ? " " : "") + args[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ' ';
+        s += args[i];
+    }
     return s;
 }
 

@@ -153,7 +153,8 @@ bool FillElementsFromXMLDom(pugi::xml_node libraryRoot, const std::string& sName
                 row[7] = Xml::Attr(el, "length");
             } else {
                 row[1] = sCurveText;
-                row[8] = (IsCcw(Xml::Attr(el, "rot")) ? "-" : "") + Xml::Attr(el, "radius");
+                row[8] = Xml::Attr(el, "radius");
+                if (IsCcw(Xml::Attr(el, "rot"))) row[8].insert(0, 1, '-');
                 ReadPointInto(el, "Center", row[9], row[10]);
             }
             ReadPointInto(el, "Start", row[2], row[3]);

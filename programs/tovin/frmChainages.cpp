@@ -241,7 +241,10 @@ void frmChainages::AddOrEdit(bool bEdit) {
     const int cur = gridChainages->currentRow();
     if (bEdit && (cur < 0 || cur >= static_cast<int>(doc.rows.size()))) return;
     try {
-        TSectionRow row = doc.MakeRow(Boxes(), SelectedSurface(), bEdit ? cur : -1);
+        std::array<std::string, 6> b = Boxes();
+        // The rotation boxes only show the selected row; a new row is not rotated.
+        if (!bEdit) b[3] = b[4] = b[5] = "0";
+        TSectionRow row = doc.MakeRow(b, SelectedSurface(), bEdit ? cur : -1);
         if (bEdit)
             doc.rows[cur] = std::move(row);
         else

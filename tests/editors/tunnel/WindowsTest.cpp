@@ -97,6 +97,11 @@ TEST_F(WindowsTest, AddRefusesWithoutADesignProfileAndDuplicates) {
   w->lstSurfaces->setCurrentRow(1);
   w->cmdAdd_Click();
   EXPECT_EQ(w->gridChainages->rowCount(), 3);
+  // The rotated row S2 was shown in the boxes; the new row is not rotated.
+  EXPECT_EQ(w->doc.rows[0].sName, "S9");
+  EXPECT_EQ(w->doc.rows[0].sRotation, "0");
+  EXPECT_EQ(w->doc.rows[0].sOffset, "0");
+  EXPECT_EQ(w->doc.rows[0].sSurface, "B\xC3\xB3veda-1");
   w->cmdAdd_Click();
   EXPECT_EQ(Shown().back(), Tok("E_CHAINAGEEXIST"));
   // Deleting every row leaves nothing to save.
