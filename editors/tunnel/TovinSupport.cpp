@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LineFile.h"
 #include "platform/SystemValues.h"
+#include "platform/XmlDocument.h"
 #include "platform/Ui.h"
 
 // ---- Xml
@@ -32,18 +33,7 @@ void SetAttribute(std::string_view name, std::string_view value, pugi::xml_node 
 
 std::vector<pugi::xml_node> SelectDescendants(std::string_view name, pugi::xml_node node) {
     std::vector<pugi::xml_node> out;
-    if (!node) return out;
-    // Iterative walk: deep documents must not exhaust the stack.
-    pugi::xml_node n = node.first_child();
-    while (n && n != node) {
-        if (n.type() == pugi::node_element && name == n.name()) out.push_back(n);
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling()) n = n.parent();
-        if (n && n != node) n = n.next_sibling();
-    }
+    for (const Platform::XmlNode& n : Platform::XmlNode(node).Descendants(name)) out.push_back(n.Raw());
     return out;
 }
 

@@ -23,12 +23,12 @@
 #include "platform/SystemValues.h"
 #include "platform/Ui.h"
 #include "programs/tovin/frmAbout.h"
+#include "programs/tovin/TovinWidgets.h"
 #include "programs/tovin/frmProfileEditor.h"
 
 namespace {
-QString T(const char* token) { return QString::fromStdString(Read_Language::GetToken(token)); }
+using TovinWidgets::T;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-const char* const kFilter = "LandXML (*.XML)|*.xml|(*.*)|*.*";
 }  // namespace
 
 frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
@@ -82,19 +82,13 @@ frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
         boxes->addWidget(txtChainage[i]);
     }
     cl->addLayout(boxes);
-    auto* buttons = new QHBoxLayout;
-    cmdAdd = new QPushButton("+", frmCh);
-    cmdEdit = new QPushButton("=", frmCh);
-    cmdDel = new QPushButton("-", frmCh);
+    const auto buttons = TovinWidgets::CommandRow(frmCh, cl, {"T_ADDCH", "T_EDITCH", "T_DELCH"});
+    cmdAdd = buttons[0];
+    cmdEdit = buttons[1];
+    cmdDel = buttons[2];
     cmdAdd->setObjectName("cmdAdd");
     cmdEdit->setObjectName("cmdEdit");
     cmdDel->setObjectName("cmdDel");
-    cmdAdd->setToolTip(T("T_ADDCH"));
-    cmdEdit->setToolTip(T("T_EDITCH"));
-    cmdDel->setToolTip(T("T_DELCH"));
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel}) buttons->addWidget(b);
-    buttons->addStretch();
-    cl->addLayout(buttons);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
@@ -321,13 +315,9 @@ bool frmChainages::FileNew() {
 
 bool frmChainages::FileLoad() {
     if (!AskSave()) return false;
-    Platform::FileDialogRequest req;
-    req.eKind = Platform::FileDialogRequest::Kind::Open;
-    req.sFilter = kFilter;
-    req.sFileName = sFileName;
-    const Platform::FileDialogAnswer a = Platform::FileDialogs().Show(req);
-    if (a.bCancelled || a.sPath.empty()) return false;
-    sFileName = a.sPath;
+    const std::string path = TovinWidgets::ChooseFile(Platform::FileDialogRequest::Kind::Open, sFileName);
+    if (path.empty()) return false;
+    sFileName = path;
     ClearControls();
     const bool ok = doc.LoadProfilesFromXml(sFileName);
     SyncHeaderFromDoc();
@@ -344,13 +334,9 @@ bool frmChainages::FileSave() {
                               Platform::MsgButtons::OK);
         return false;
     }
-    Platform::FileDialogRequest req;
-    req.eKind = Platform::FileDialogRequest::Kind::Save;
-    req.sFilter = kFilter;
-    req.sFileName = sFileName;
-    const Platform::FileDialogAnswer a = Platform::FileDialogs().Show(req);
-    if (a.bCancelled || a.sPath.empty()) return false;
-    sFileName = a.sPath;
+    const std::string path = TovinWidgets::ChooseFile(Platform::FileDialogRequest::Kind::Save, sFileName);
+    if (path.empty()) return false;
+    sFileName = path;
     SyncHeaderToDoc();
     const bool ok = doc.SaveProfilesToXml(sFileName);
     if (ok) SetModified(false);
@@ -358,12 +344,9 @@ bool frmChainages::FileSave() {
 }
 
 void frmChainages::FileImport() {
-    Platform::FileDialogRequest req;
-    req.eKind = Platform::FileDialogRequest::Kind::Open;
-    req.sFilter = kFilter;
-    const Platform::FileDialogAnswer a = Platform::FileDialogs().Show(req);
-    if (a.bCancelled || a.sPath.empty()) return;
-    doc.UpdateSurfaces(a.sPath);
+    const std::string path = TovinWidgets::ChooseFile(Platform::FileDialogRequest::Kind::Open, "");
+    if (path.empty()) return;
+    doc.UpdateSurfaces(path);
     ShowRows(gridChainages->currentRow());
     ShowSurfaces();
     cmdAdd->setEnabled(true);

@@ -20,13 +20,13 @@
 #include "framework/pages/ctlNumericText.h"
 #include "platform/Ui.h"
 #include "programs/tovin/frmAbout.h"
+#include "programs/tovin/TovinWidgets.h"
 #include "programs/tovin/picElements.h"
 
 namespace {
-QString T(const char* token) { return QString::fromStdString(Read_Language::GetToken(token)); }
+using TovinWidgets::T;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-const char* const kFilter = "LandXML (*.XML)|*.xml|(*.*)|*.*";
 bool Ask(const char* token) {
     return Platform::ShowMessage(Read_Language::GetToken(token), Platform::MsgIcon::None,
                                  Platform::MsgButtons::YesNo) == Platform::MsgAnswer::Yes;
@@ -78,16 +78,10 @@ frmProfileEditor::frmProfileEditor(clsTunnelDoc& doc, const QString& sMainCaptio
         lb->addWidget(txtLayer[i]);
     }
     ll->addLayout(lb);
-    auto* lbuttons = new QHBoxLayout;
-    cmdLayerAdd = new QPushButton("+", frmLayers);
-    cmdLayerEdit = new QPushButton("=", frmLayers);
-    cmdLayerDel = new QPushButton("-", frmLayers);
-    cmdLayerAdd->setToolTip(T("T_ADDLAYER"));
-    cmdLayerEdit->setToolTip(T("T_EDITLAYER"));
-    cmdLayerDel->setToolTip(T("T_DELLAYER"));
-    for (QPushButton* b : {cmdLayerAdd, cmdLayerEdit, cmdLayerDel}) lbuttons->addWidget(b);
-    lbuttons->addStretch();
-    ll->addLayout(lbuttons);
+    const auto lbuttons = TovinWidgets::CommandRow(frmLayers, ll, {"T_ADDLAYER", "T_EDITLAYER", "T_DELLAYER"});
+    cmdLayerAdd = lbuttons[0];
+    cmdLayerEdit = lbuttons[1];
+    cmdLayerDel = lbuttons[2];
     gridLayers = MakeGrid(frmLayers, {T("LAYER_NAME"), T("LAYER_DESC"), T("LAYER_STATE")}, "gridLayers");
     ll->addWidget(gridLayers);
     top->addWidget(frmLayers, 2);
@@ -124,16 +118,10 @@ frmProfileEditor::frmProfileEditor(clsTunnelDoc& doc, const QString& sMainCaptio
         eb->addWidget(txtElm[i], i <= 5 || i >= 9 ? 9 : 8);
     }
     el->addLayout(eb);
-    auto* ebuttons = new QHBoxLayout;
-    cmdElementAdd = new QPushButton("+", frmElements);
-    cmdElementEdit = new QPushButton("=", frmElements);
-    cmdElementDel = new QPushButton("-", frmElements);
-    cmdElementAdd->setToolTip(T("T_ADDELM"));
-    cmdElementEdit->setToolTip(T("T_EDITELM"));
-    cmdElementDel->setToolTip(T("T_DELELM"));
-    for (QPushButton* b : {cmdElementAdd, cmdElementEdit, cmdElementDel}) ebuttons->addWidget(b);
-    ebuttons->addStretch();
-    el->addLayout(ebuttons);
+    const auto ebuttons = TovinWidgets::CommandRow(frmElements, el, {"T_ADDELM", "T_EDITELM", "T_DELELM"});
+    cmdElementAdd = ebuttons[0];
+    cmdElementEdit = ebuttons[1];
+    cmdElementDel = ebuttons[2];
     lay->addWidget(frmElements, 1);
     lblStatusBar = new QLabel(this);
     lblStatusBar->setObjectName("lblStatusBar");
@@ -270,14 +258,17 @@ void frmProfileEditor::gridLayers_Click() {
     }
 }
 
+void frmProfileEditor::CheckLayerBoxes(int nOwnRow) const {
+    for (QLineEdit* t : txtLayer)
+        if (t->text().isEmpty()) Err::Raise(Tovin::kNotFillAll, "Fill all boxes");
+    for (int r = 0; r < gridLayers->rowCount(); ++r)
+        if (r != nOwnRow && gridLayers->item(r, 0) && gridLayers->item(r, 0)->text() == txtLayer[0]->text())
+            Err::Raise(Tovin::kSameName, "The name exists");
+}
+
 void frmProfileEditor::cmdLayerAdd_Click() {
     try {
-        for (QLineEdit* t : txtLayer)
-            if (t->text().isEmpty()) Err::Raise(Tovin::kNotFillAll, "Fill all boxes");
-        const QString name = txtLayer[0]->text();
-        for (int r = 0; r < gridLayers->rowCount(); ++r)
-            if (gridLayers->item(r, 0) && gridLayers->item(r, 0)->text() == name)
-                Err::Raise(Tovin::kSameName, "The name exists");
+        CheckLayerBoxes(-1);
         SaveBoundElements();
         gridLayers->insertRow(0);
         SetRow(gridLayers, 0, {S(txtLayer[0]->text()), S(txtLayer[1]->text()), S(txtLayer[2]->text())});
@@ -303,12 +294,8 @@ void frmProfileEditor::cmdLayerAdd_Click() {
 
 void frmProfileEditor::cmdLayerEdit_Click() {
     try {
-        for (QLineEdit* t : txtLayer)
-            if (t->text().isEmpty()) Err::Raise(Tovin::kNotFillAll, "Fill all boxes");
         const int cur = gridLayers->currentRow();
-        for (int r = 0; r < gridLayers->rowCount(); ++r)
-            if (r != cur && gridLayers->item(r, 0) && gridLayers->item(r, 0)->text() == txtLayer[0]->text())
-                Err::Raise(Tovin::kSameName, "The name exists");
+        CheckLayerBoxes(cur);
         if (!current.surf || cur < 0) return;
         SetModified(true);
         Xml::SetAttribute("name", S(txtLayer[0]->text()), current.surf);
@@ -385,23 +372,30 @@ TElementRow frmProfileEditor::BoxTexts() const {
     return b;
 }
 
+bool frmProfileEditor::RowFromBoxes(TElementRow& row) {
+    TElementRow b = BoxTexts();
+    const std::string text = Elements::GenerateElementString(b, ArcMode(), S(cmbType->currentText()));
+    // What was computed stays in the boxes, also after a refusal.
+    for (int i : {7, 8, 9, 10}) txtElm[i]->SetText(Q(b[i]));
+    if (text.empty()) return false;
+    row = {};
+    row[0] = b[0];
+    row[1] = S(cmbType->currentText());
+    for (int i = 2; i <= 6; ++i) row[i] = b[i];
+    if (ArcMode())
+        for (int i : {8, 9, 10}) row[i] = b[i];
+    else
+        row[7] = b[7];
+    return true;
+}
+
 void frmProfileEditor::cmdElementAdd_Click() {
     try {
         const std::string number = S(txtElm0->text());
         for (const TElementRow& r : rows)
             if (r[0] == number) Err::Raise(Tovin::kElmExist, "The element exists");
-        TElementRow b = BoxTexts();
-        const std::string text = Elements::GenerateElementString(b, ArcMode(), S(cmbType->currentText()));
-        for (int i : {7, 8, 9, 10}) txtElm[i]->SetText(Q(b[i]));
-        if (text.empty()) return;
         TElementRow row;
-        row[0] = b[0];
-        row[1] = S(cmbType->currentText());
-        for (int i = 2; i <= 6; ++i) row[i] = b[i];
-        if (ArcMode())
-            for (int i : {8, 9, 10}) row[i] = b[i];
-        else
-            row[7] = b[7];
+        if (!RowFromBoxes(row)) return;
         SetModified(true);
         rows.insert(rows.begin(), row);
         std::stable_sort(rows.begin(), rows.end(), [](const TElementRow& x, const TElementRow& y) {
@@ -431,19 +425,9 @@ void frmProfileEditor::cmdElementEdit_Click() {
     try {
         const int cur = gridElements->currentRow();
         if (cur < 0 || cur >= static_cast<int>(rows.size())) return;
-        TElementRow b = BoxTexts();
-        const std::string text = Elements::GenerateElementString(b, ArcMode(), S(cmbType->currentText()));
-        for (int i : {7, 8, 9, 10}) txtElm[i]->SetText(Q(b[i]));
-        if (text.empty()) return;
+        TElementRow row;
+        if (!RowFromBoxes(row)) return;
         SetModified(true);
-        TElementRow row{};
-        row[0] = b[0];
-        row[1] = S(cmbType->currentText());
-        for (int i = 2; i <= 6; ++i) row[i] = b[i];
-        if (ArcMode())
-            for (int i : {8, 9, 10}) row[i] = b[i];
-        else
-            row[7] = b[7];
         rows[cur] = row;
         ShowElementRows(cur);
         DrawElements(dCentreX, dCentreY, 1);
@@ -484,13 +468,10 @@ void frmProfileEditor::FileNew() {
 }
 
 void frmProfileEditor::FileImport() {
-    Platform::FileDialogRequest req;
-    req.eKind = Platform::FileDialogRequest::Kind::Open;
-    req.sFilter = kFilter;
-    const Platform::FileDialogAnswer a = Platform::FileDialogs().Show(req);
-    if (a.bCancelled || a.sPath.empty()) return;
+    const std::string path = TovinWidgets::ChooseFile(Platform::FileDialogRequest::Kind::Open, "");
+    if (path.empty()) return;
     SaveBoundElements();
-    RefreshCtrlsWithXmlDom(a.sPath);
+    RefreshCtrlsWithXmlDom(path);
     SetModified(true);
 }
 

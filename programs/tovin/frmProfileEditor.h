@@ -78,6 +78,10 @@ protected:
 private:
     void ShowElementRows(int nSelect);
     TElementRow BoxTexts() const;
+    // The checked row of the entry boxes; false after a reported refusal.
+    bool RowFromBoxes(TElementRow& row);
+    // Raises 10000 for an empty layer box, 10001 for a name another row has.
+    void CheckLayerBoxes(int nOwnRow) const;
     std::string LineText() const;
     std::string CurveText() const;
     bool ArcMode() const;

@@ -159,6 +159,24 @@ TEST_F(WindowsTest, SaveQuestionNeverDropsUnsavedWork) {
   }
 }
 
+TEST_F(WindowsTest, DroppedLayersDoNotMarkTheDefinitionButImportDoes) {
+  const std::string file = (DataDir() / "sections.xml").string();
+  auto w = Started(file);
+  boxes->replies = {MsgAnswer::Yes};
+  w->DropOnList(file);
+  EXPECT_EQ(w->lstSurfaces->count(), 4);
+  EXPECT_FALSE(w->IsModified());
+  EXPECT_TRUE(w->cmdAdd->isEnabled());
+  boxes->replies = {MsgAnswer::Yes};
+  dialogs->Choose(file);
+  w->FileImport();
+  EXPECT_EQ(w->lstSurfaces->count(), 6);
+  EXPECT_EQ(w->lstSurfaces->item(5)->data(Qt::UserRole).toString().toStdString(), "I_" + Tok("CH_NAME") + "4");
+  EXPECT_TRUE(w->IsModified());
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
 TEST_F(WindowsTest, NumericBoxesTakeThePointInEveryLocale) {
   for (const QLocale& loc : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
     QLocale::setDefault(loc);
