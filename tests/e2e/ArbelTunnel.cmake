@@ -1,14 +1,21 @@
 # Arbel cases that need more than kt_e2e (arbel_e2e in arbel.cmake), around
 # RunDrive.cmake. Each part runs only when its variables are given:
 # - BIN and LNG: the tunnel profile row is offered only where the tunnel
-#   editor stands beside the program, so kt_drive runs from a folder of its
-#   own with the language file and a stand-in for the editor, which the
-#   driver never starts.
+#   editor stands beside the program. When Tovin is built, kt_drive runs in
+#   the program folder beside it; otherwise from a folder of its own with the
+#   language file and a stand-in for the editor, which the driver never starts.
 # - XSD: after the usual checks the output, without its tunnel text, is
 #   checked against the LandXML schema.
 # - SHOTS and PAGES: the run saves its shots (--shots) in the folder SHOTS;
 #   their names, in order, must be PAGES: the pages the user was shown,
 #   "arbel-N-pageP", and "arbel-N-refused" where Next was refused.
+# Where the real editor was built beside the driver (the program folder),
+# the driver runs there and no stand-in is needed.
+get_filename_component(drive_dir "${DRIVE}" DIRECTORY)
+if(BIN AND EXISTS "${drive_dir}/Tovin" AND EXISTS "${drive_dir}/Tovin.lng")
+  message(STATUS "running beside the tunnel editor in ${drive_dir}")
+  set(BIN "")
+endif()
 if(BIN)
   file(REMOVE_RECURSE "${BIN}")
   file(MAKE_DIRECTORY "${BIN}")

@@ -125,3 +125,14 @@ foreach(c "empty_plan|1.1=${arbel_data}/empty.plt|1.2=${arbel_examples}/eje1.alz
     SAY "TREE PAGE1@${slot} ${name} error" "BOX Exclamation: These files could not be imported or have faults: ${name}."
     NOT_SAY "Unhandler" "BOX Critical")
 endforeach()
+
+# The whole chain: a tunnel profile file as Tovin writes it (its library's
+# output, checked byte for byte in tests/editors/tunnel) read and exported.
+arbel_e2e(e2e_arbel_tunnel_from_tovin
+  ARGS arbel --out ${KT_E2E_OUT}/arbel_tovin.xml --file 1.1=${arbel_examples}/eje1.plt
+       --file 1.2=${arbel_examples}/eje1.alz --file 1.3=${KT_TEST_DATA_DIR}/tunnel/sections.xml
+  SAY "TREE PAGE1@Cr sections ok" "RESULT 1 Tunnel profiles: end chainage 20.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  BESIDE_EDITOR
+  OUTPUT ${KT_E2E_OUT}/arbel_tovin.xml
+  XSD ${xsd12})

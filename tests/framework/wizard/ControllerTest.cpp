@@ -77,11 +77,16 @@ TEST_F(ControllerTest, FilesPageSlotsPerJobType) {
   } cases[] = {
       {jtRoad, kPlanProfileSections, {"123"}, 0},
       {jtRoad, eFilesHz | eFilesVt, {"12"}, 0},
-      {jtTunnel, kPlanProfileSections, {"12"}, 0},  // no tunnel profile editor beside the tests
+      {jtTunnel, kPlanProfileSections, {"12"}, 0},  // no tunnel profile editor in the program folder
       {jtRailSingle, kPlanProfileSections, {"124"}, 0},
       {jtRailSingle, eFilesStrLnAligment, {"14"}, 0},
       {jtRailDouble, kPlanProfileSections, {"12", "124", "124"}, 2},
   };
+  // A folder without the editor, whatever the build put beside the tests.
+  clsWizard::SetProgramDir(TempFolder().string());
+  struct Restore {
+    ~Restore() { clsWizard::SetProgramDir(""); }
+  } restore;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nJob) + "/" + std::to_string(c.nBits));
     OpenJob(c.nJob, c.nBits);

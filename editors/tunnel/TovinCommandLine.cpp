@@ -1,0 +1,23 @@
+#include "editors/tunnel/TovinCommandLine.h"
+
+#include "framework/core/ST.h"
+
+namespace TovinCommandLine {
+
+std::string JoinArguments(const std::vector<std::string>& args) {
+    std::string s;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ' ';
+        s += args[i];
+    }
+    return s;
+}
+
+std::string FileToOpen(const std::string& sCommandLine) {
+    const std::size_t blank = sCommandLine.find(' ');
+    if (blank == std::string::npos) return {};
+    if (sCommandLine.substr(0, blank) != "-l") return {};
+    return ST::Trim(std::string_view(sCommandLine).substr(blank + 1));
+}
+
+}  // namespace TovinCommandLine

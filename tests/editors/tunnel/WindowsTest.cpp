@@ -1,0 +1,330 @@
+// Tovin's windows through QTest under the offscreen platform: start-up with
+// a file, the save question, the rows, the numeric boxes, the design-profile
+// editor's backup and its drawing; screenshots of both windows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "editors/tunnel/TovinSupport.h"
+#include "framework/pages/ctlNumericText.h"
+#include "programs/tovin/TovinApp.h"
+#include "programs/tovin/frmChainages.h"
+#include "programs/tovin/frmProfileEditor.h"
+#include "programs/tovin/picElements.h"
+#include "tests/editors/tunnel/TunnelTestSupport.h"
+#include "tests/support/QtTestApp.h"
+
+namespace {
+
+using Platform::MsgAnswer;
+using TunnelTest::DataDir;
+using TunnelTest::ReadBytes;
+
+std::string Tok(const char* t) { return Read_Language::GetToken(t); }
+
+class WindowsTest : public TunnelTest::Fixture {
+protected:
+  void SetUp() override {
+    TestApp();
+    Fixture::SetUp();
+    ASSERT_TRUE(TovinApp::LoadLanguage()) << "Tovin.lng beside the tests";
+  }
+  // The main window started on the fixture file.
+  std::unique_ptr<frmChainages> Started(const std::string& file) {
+    auto w = std::make_unique<frmChainages>();
+    w->Start(file);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  static void Shot(QWidget& w, const char* name) {
+    const QString folder = QString(KT_BIN_DIR) + "/../screenshots/tovin";
+    QDir().mkpath(folder);
+    w.grab().save(folder + "/" + name + ".png");
+  }
+};
+
+TEST_F(WindowsTest, StartsOnTheFileOfTheCommandLine) {
+  const std::string file = (DataDir() / "sections.xml").string();
+  auto w = Started(file);
+  EXPECT_EQ(w->windowTitle().toStdString(), Tok("L_APP_TITTLE") + " - " + file);
+  EXPECT_FALSE(w->IsModified());
+  ASSERT_EQ(w->gridChainages->rowCount(), 2);
+  EXPECT_EQ(w->gridChainages->item(0, 0)->text(), "S2");
+  EXPECT_EQ(w->lstSurfaces->count(), 2);
+  // The first row is shown in the boxes and its design profile ("-" in its name) selected.
+  EXPECT_EQ(w->txtChainage[2]->Text(), "20");
+  EXPECT_EQ(w->txtChainage[3]->Text(), "1.5");
+  ASSERT_TRUE(w->lstSurfaces->currentItem());
+  EXPECT_EQ(w->lstSurfaces->currentItem()->data(Qt::UserRole).toString().toStdString(), "B\xC3\xB3veda-1");
+  EXPECT_TRUE(w->cmdAdd->isEnabled());
+  EXPECT_TRUE(w->cmdEdit->isEnabled());
+  Shot(*w, "main");
+  // Edit keeps the row's name and chainage with another design profile.
+  w->lstSurfaces->setCurrentRow(0);
+  w->cmdEdit_Click();
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+  EXPECT_EQ(w->doc.rows[0].sSurface, "P2");
+  EXPECT_TRUE(w->IsModified());
+
+  // A file that cannot be read leaves an empty window with that path to save to.
+  boxes->shown.clear();
+  auto bad = Started((dir / "missing.xml").string());
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind(Tok("E_OPENLANDXML"), 0), 0u);
+  EXPECT_EQ(bad->gridChainages->rowCount(), 0);
+  EXPECT_EQ(bad->sFileName, (dir / "missing.xml").string());
+  w->close();
+}
+
+TEST_F(WindowsTest, AddRefusesWithoutADesignProfileAndDuplicates) {
+  auto w = Started((DataDir() / "sections.xml").string());
+  w->lstSurfaces->clearSelection();
+  w->txtName->setText("S9");
+  w->txtChainage[2]->SetText("30");
+  w->cmdAdd_Click();
+  EXPECT_EQ(Shown(), std::vector<std::string>{Tok("E_NOTSURFACESELECT")});
+  EXPECT_TRUE(w->IsModified()) << "a refused add still marks the definition";
+  EXPECT_EQ(w->gridChainages->rowCount(), 2);
+  w->lstSurfaces->setCurrentRow(1);
+  w->cmdAdd_Click();
+  EXPECT_EQ(w->gridChainages->rowCount(), 3);
+  // The rotated row S2 was shown in the boxes; the new row is not rotated.
+  EXPECT_EQ(w->doc.rows[0].sName, "S9");
+  EXPECT_EQ(w->doc.rows[0].sRotation, "0");
+  EXPECT_EQ(w->doc.rows[0].sOffset, "0");
+  EXPECT_EQ(w->doc.rows[0].sSurface, "B\xC3\xB3veda-1");
+  w->cmdAdd_Click();
+  EXPECT_EQ(Shown().back(), Tok("E_CHAINAGEEXIST"));
+  // Deleting every row leaves nothing to save.
+  boxes->replies = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+  for (int i = 0; i < 3; ++i) w->cmdDel_Click();
+  EXPECT_EQ(w->gridChainages->rowCount(), 0);
+  EXPECT_FALSE(w->cmdEdit->isEnabled());
+  EXPECT_FALSE(w->FileSave());
+  EXPECT_EQ(Shown().back(), Tok("M_NOTHINGTOSAVE"));
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+// Yes goes on only when the save worked; Cancel and a cancelled dialog keep the window.
+TEST_F(WindowsTest, SaveQuestionNeverDropsUnsavedWork) {
+  struct C {
+    const char* what;
+    MsgAnswer answer;
+    bool chooseFile;
+    bool closes;
+    bool written;
+  };
+  const C cases[] = {
+      {"Yes, dialog cancelled", MsgAnswer::Yes, false, false, false},
+      {"Yes, file chosen", MsgAnswer::Yes, true, true, true},
+      {"No", MsgAnswer::No, false, true, false},
+      {"Cancel", MsgAnswer::Cancel, false, false, false},
+  };
+  for (const C& c : cases) {
+    auto w = Started((DataDir() / "sections.xml").string());
+    w->txtProfile[0]->setText("x");
+    w->SetModified(true);
+    const std::filesystem::path out = dir / "out.xml";
+    std::filesystem::remove(out);
+    boxes->replies = {c.answer};
+    dialogs->replies.clear();
+    if (c.chooseFile)
+      dialogs->Choose(out.string());
+    else
+      dialogs->Cancel();
+    EXPECT_EQ(w->close(), c.closes) << c.what;
+    EXPECT_EQ(w->isVisible(), !c.closes) << c.what;
+    EXPECT_EQ(std::filesystem::exists(out), c.written) << c.what;
+    if (c.written) {
+      EXPECT_FALSE(w->IsModified());
+    }
+    // New asks the same question.
+    if (!c.closes) {
+      boxes->replies = {MsgAnswer::Cancel};
+      EXPECT_FALSE(w->FileNew()) << c.what;
+      EXPECT_EQ(w->gridChainages->rowCount(), 2);
+      boxes->replies = {MsgAnswer::No};
+      w->close();
+    }
+  }
+}
+
+TEST_F(WindowsTest, DroppedLayersDoNotMarkTheDefinitionButImportDoes) {
+  const std::string file = (DataDir() / "sections.xml").string();
+  auto w = Started(file);
+  boxes->replies = {MsgAnswer::Yes};
+  w->DropOnList(file);
+  EXPECT_EQ(w->lstSurfaces->count(), 4);
+  EXPECT_FALSE(w->IsModified());
+  EXPECT_TRUE(w->cmdAdd->isEnabled());
+  boxes->replies = {MsgAnswer::Yes};
+  dialogs->Choose(file);
+  w->FileImport();
+  EXPECT_EQ(w->lstSurfaces->count(), 6);
+  EXPECT_EQ(w->lstSurfaces->item(5)->data(Qt::UserRole).toString().toStdString(), "I_" + Tok("CH_NAME") + "4");
+  EXPECT_TRUE(w->IsModified());
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+TEST_F(WindowsTest, NumericBoxesTakeThePointInEveryLocale) {
+  for (const QLocale& loc : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    QLocale::setDefault(loc);
+    auto w = Started("");
+    ctlNumericText* box = w->txtChainage[2];
+    QLineEdit* edit = box->TextBox();
+    edit->clear();
+    QTest::keyClicks(edit, "-12,5");  // the comma key types a point
+    EXPECT_EQ(box->Text(), "-12.5") << loc.name().toStdString();
+    QTest::keyClicks(edit, ".");  // a second point is refused
+    EXPECT_EQ(box->Text(), "-12.5");
+    QTest::keyClicks(edit, "-");  // a sign after a digit too
+    EXPECT_EQ(box->Text(), "-12.5");
+    box->SetText("1.000,5");  // no thousands separators, whatever the locale
+    EXPECT_EQ(box->Text(), "-12.5");
+    boxes->replies = {MsgAnswer::No};
+    w->close();
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(WindowsTest, EditorBackupUndoesTheWholeShowing) {
+  auto w = Started((DataDir() / "sections.xml").string());
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (pugi::xml_node s : Xml::SelectDescendants("TunnelProfSurf", w->doc.LibraryRoot()))
+      out.push_back(Xml::Attr(s, "name"));
+    return out;
+  };
+  const auto before = names();
+  {
+    frmProfileEditor ed(w->doc, w->Caption(false), w.get());
+    ed.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(ed.IsModified());
+    // Library listed last-first.
+    ASSERT_EQ(ed.gridLayers->rowCount(), 2);
+    EXPECT_EQ(ed.gridLayers->item(0, 0)->text().toStdString(), "B\xC3\xB3veda-1");
+    EXPECT_EQ(ed.rows.size(), 2u) << "the top layer's elements";
+    ed.txtLayer[0]->setText("New");
+    ed.cmdLayerAdd_Click();
+    ed.gridLayers->selectRow(2);
+    ed.gridLayers_Click();
+    boxes->replies = {MsgAnswer::Yes};
+    ed.cmdLayerDel_Click();
+    EXPECT_TRUE(ed.IsModified());
+    // The About window closing must not take a new backup.
+    ed.hide();
+    ed.show();
+    boxes->replies = {MsgAnswer::No};
+    ed.close();
+    EXPECT_FALSE(ed.KeptChanges());
+  }
+  EXPECT_EQ(names(), before);
+  EXPECT_TRUE(w->doc.rows.size() == 2);
+
+  // Yes keeps the change after the chain check and marks the main window.
+  w->SetModified(false);
+  {
+    frmProfileEditor ed(w->doc, w->Caption(false), w.get());
+    ed.show();
+    QApplication::processEvents();
+    ed.txtLayer[0]->setText("Tri");
+    ed.cmdLayerAdd_Click();
+    for (auto [sx, sy, ex, ey] : {std::array{"0", "0", "4", "0"}, std::array{"4", "0", "0", "3"}}) {
+      ed.txtElm[2]->SetText(sx);
+      ed.txtElm[3]->SetText(sy);
+      ed.txtElm[4]->SetText(ex);
+      ed.txtElm[5]->SetText(ey);
+      ed.cmdElementAdd_Click();
+    }
+    EXPECT_TRUE(Shown().empty() || Shown().back() != Tok("E_LENGTH0"));
+    ASSERT_EQ(ed.rows.size(), 2u);
+    EXPECT_EQ(ed.rows[1][7], "5.000000");
+    EXPECT_EQ(ed.txtElm0->text(), "3");
+    EXPECT_EQ(ed.txtElm[2]->Text(), "0");
+    EXPECT_FALSE(ed.txtElm[2]->isEnabled());
+    Shot(ed, "editor");
+    boxes->replies = {MsgAnswer::Yes};
+    ed.close();
+    EXPECT_TRUE(ed.KeptChanges());
+  }
+  pugi::xml_node tri = Xml::FindElementByAttribute("TunnelProfSurf", "name", "Tri", w->doc.LibraryRoot());
+  ASSERT_TRUE(tri);
+  EXPECT_EQ(Xml::SelectDescendants("Line", tri).size(), 2u);
+  w->doc.RefillSurfaceList();
+  EXPECT_EQ(w->doc.surfaces.size(), 3u);
+
+  // A broken chain keeps the editor open on Yes.
+  {
+    frmProfileEditor ed(w->doc, w->Caption(false), w.get());
+    ed.show();
+    QApplication::processEvents();
+    ed.gridLayers->selectRow(0);
+    ed.gridLayers_Click();
+    ASSERT_EQ(ed.txtLayer[0]->text(), "Tri");
+    ed.gridElements->selectRow(0);
+    ed.gridElements_Click();
+    boxes->replies = {MsgAnswer::Yes};
+    ed.cmdElementDel_Click();
+    ASSERT_EQ(ed.rows.size(), 1u);
+    ed.txtElm0->setText("9");
+    ed.txtElm[2]->SetText("7");
+    ed.txtElm[3]->SetText("7");
+    ed.txtElm[4]->SetText("8");
+    ed.txtElm[5]->SetText("8");
+    ed.cmdElementAdd_Click();
+    boxes->replies = {MsgAnswer::Yes};
+    EXPECT_FALSE(ed.close());
+    EXPECT_EQ(Shown().back(), Tok("E_NOTOKELM"));
+    EXPECT_TRUE(ed.isVisible());
+    boxes->replies = {MsgAnswer::No};
+    EXPECT_TRUE(ed.close());
+  }
+  EXPECT_EQ(Xml::SelectDescendants("Line", Xml::FindElementByAttribute("TunnelProfSurf", "name", "Tri",
+                                                                        w->doc.LibraryRoot())).size(),
+            2u);
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+TEST_F(WindowsTest, DrawingFitsAndClicksRecentre) {
+  clsTunnelDoc doc;
+  ASSERT_TRUE(doc.LoadProfilesFromXml((DataDir() / "sections.xml").string()));
+  frmProfileEditor ed(doc, "Tovin - x", nullptr);
+  ed.resize(980, 640);
+  ed.show();
+  QApplication::processEvents();
+  // The vault: line (-5,0)-(5,0) and its arc back: fitted to X -10..10.
+  ed.gridLayers->selectRow(0);
+  ed.gridLayers_Click();
+  ASSERT_EQ(ed.txtLayer[0]->text().toStdString(), "B\xC3\xB3veda-1");
+  picElements* pic = ed.picture;
+  const double ratio = pic->Ratio();
+  EXPECT_NEAR(ed.view.dLeft, -10, 1e-9);
+  EXPECT_NEAR(ed.view.dWidth, 20, 1e-9);
+  EXPECT_NEAR(ed.view.dTop, 10 / ratio, 1e-9);
+  // A Shift-click zooms out around the point clicked.
+  const QPointF at = pic->ToPixel(2, 1);
+  QTest::mouseClick(pic, Qt::LeftButton, Qt::ShiftModifier, at.toPoint());
+  EXPECT_NEAR(ed.view.dWidth, 30, 1e-9);
+  EXPECT_NEAR(ed.view.CenterX(), 2, 30.0 / pic->width());
+  QTest::mouseClick(pic, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at.toPoint());
+  EXPECT_NEAR(ed.view.dWidth, 20, 1e-9);
+  // The pointer's place in the status line.
+  QTest::mouseMove(pic, pic->ToPixel(0, 0).toPoint());
+  EXPECT_TRUE(ed.lblStatusBar->text().contains(" ; ")) << ed.lblStatusBar->text().toStdString();
+  ed.close();
+}
+
+}  // namespace
