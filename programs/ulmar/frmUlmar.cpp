@@ -158,6 +158,7 @@ void frmUlmar::BuildControls() {
     gridElements->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridElements->verticalHeader()->setDefaultSectionSize(gridElements->fontMetrics().height() + 6);
     v->addWidget(gridElements, 1);
+    gridElements->installEventFilter(this);
     entryRow = new QWidget(frmEditor2);
     entryRow->setObjectName("entryRow");
     for (int i = 0; i < 4; ++i) {
@@ -567,11 +568,16 @@ bool frmUlmar::AskImportInterpolation() {
 
 QStringList frmUlmar::BuildGridHeader() const {
     const std::string u = CantFormat(m_table.nCantFormat).sUnit;
-    const QFontMetrics fm(font());
+    // Captions are measured as the header draws them (bold in most styles).
+    QFont bold = gridElements->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
     const int s = fm.horizontalAdvance(' ') * kTwips;
     auto pad = [&](const std::string& caption, const QWidget* ref) {
         QString c = Q(caption);
-        const int limit = ref->width() * kTwips - s - 45;
+        // The header draws its own margins inside the column.
+        const int margins = 2 * gridElements->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+        const int limit = (ref->width() - margins) * kTwips - s - 45;
         while (fm.horizontalAdvance(c) * kTwips <= limit) c += ' ';
         return c;
     };
@@ -801,6 +807,12 @@ void frmUlmar::closeEvent(QCloseEvent* e) {
 void frmUlmar::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     ArrangeControls();
+}
+
+bool frmUlmar::eventFilter(QObject* watched, QEvent* e) {
+    // The entry row and the columns follow the table's width.
+    if (watched == gridElements && e->type() == QEvent::Resize) ArrangeControls();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void frmUlmar::dragEnterEvent(QDragEnterEvent* e) {
