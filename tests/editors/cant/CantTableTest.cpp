@@ -6,6 +6,7 @@
 #include "editors/cant/clsCantTable.h"
 #include "framework/core/ErrRecord.h"
 #include "framework/core/ST.h"
+#include <filesystem>
 #include "tests/editors/cant/CantTestEnv.h"
 
 using namespace Ulmar;
@@ -168,4 +169,30 @@ TEST_F(CantTest, CommandLine) {
 TEST_F(CantTest, DblToStrWithoutDecimalsWritesNoPoint) {
     EXPECT_EQ(ST::DblToStr(62.4, 0), "62");
     EXPECT_EQ(ST::DblToStr(-37.6, 0), "-38");
+}
+
+TEST_F(CantTest, ErrorBoxesAndLogs) {
+    Global::ShowError(ErrRecord(10003, "line 3: unexpected end", "LoadFromXml"));
+    Global::ShowError(ErrRecord(Global::kElmExist, "dup", "cmdElementAdd"));
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    EXPECT_EQ(boxes->shown[0].sText, Tok("E_OPENLANDXML") + "\r\nline 3: unexpected end");
+    EXPECT_EQ(boxes->shown[1].sText, Tok("E_ELMEXIT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "KTRN_Ulmar.log"));
+
+    // Anything else: the critical box, one log entry, then the plain box.
+    Global::ShowError(ErrRecord(13, "Type mismatch", "gridElements_Click"));
+    ASSERT_EQ(boxes->shown.size(), 4u);
+    EXPECT_EQ(boxes->shown[2].sText, "Unhandler Error in gridElements_Click\r\nType mismatch");
+    EXPECT_EQ(boxes->shown[2].eIcon, Platform::MsgIcon::Critical);
+    EXPECT_EQ(boxes->shown[3].sText, "Error :  Type mismatch in gridElements_Click");
+    EXPECT_EQ(boxes->shown[3].eIcon, Platform::MsgIcon::None);
+    EXPECT_EQ(ReadBytes(dir / "KTRN_Ulmar.log"), "==== 03-14-2008  09:05:31 ====\r\nError: Type mismatch in gridElements_Click\r\n");
+
+    // The trace log: header, an empty line, the buffer's lines; appended at each write.
+    Global::WriteTraceLog("CommandLine: -s");
+    Global::WriteTraceLog("JobType: 1");
+    Global::WriteTraceLog("", 2);
+    EXPECT_EQ(ReadBytes(dir / "KTRN_UlmarLOG.log"), "==== 03-14-2008  09:05:31 ====\r\n\r\nCommandLine: -s\r\nJobType: 1\r\n");
+    Global::WriteTraceLog("", 3);
+    EXPECT_EQ(Global::TraceBuffer(), "");
 }
