@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "editors/cant/CantCodes.h"
+#include "editors/cant/CantXml.h"
 #include "editors/cant/Global.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -14,8 +15,6 @@ namespace Ulmar {
 
 namespace {
 
-// What the original run-time raised when a missing attribute was read.
-constexpr int32_t kInvalidUseOfNull = 94;
 
 // An empty value leaves the attribute out.
 void AddAttribute(pugi::xml_node e, const char* name, const std::string& value) {
@@ -28,11 +27,6 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
-std::string Required(const Platform::XmlNode& node, const char* name) {
-    std::optional<std::string> v = node.Attribute(name);
-    if (!v) Err::Raise(kInvalidUseOfNull, std::string("Attribute '") + name + "' missing on element " + node.Name());
-    return *v;
-}
 
 }  // namespace
 
@@ -90,9 +84,9 @@ TLoadOutcome LoadFromXml(clsCantTable& t, const std::filesystem::path& path, con
     if (doc.RootLocalName() != "Cant") Err::Raise(Err::kNoValidFile, "The root element is not Cant");
     const Platform::XmlNode root = doc.Root();
 
-    t.dGauge = ST::StrToDbl(Required(root, "gauge"));
+    t.dGauge = ST::StrToDbl(RequiredAttribute(root, "gauge"));
     if (auto v = root.Attribute("superelevationBase")) t.dBase = ST::StrToDbl(*v);
-    const std::string sRot = Required(root, "rotationPoint");
+    const std::string sRot = RequiredAttribute(root, "rotationPoint");
     if (sRot == "platformAxis" && !t.bCenterAligment) t.SetCenterAligment(true);
     if (int n = RotationPointPos(sRot); n >= 0) t.nDefaultRotation = n;
     t.bCoPlane = root.Attribute("coPlane").value_or("") == "true";
@@ -114,10 +108,10 @@ TLoadOutcome LoadFromXml(clsCantTable& t, const std::filesystem::path& path, con
     t.rows.reserve(t.rows.size() + found.size());
     for (const Platform::XmlNode& s : found) {
         TCantRow r;
-        r[0] = Required(s, "station");
+        r[0] = RequiredAttribute(s, "station");
         if (t.bSuperWithRotation) {
-            r[1] = Required(s, "appliedCant");
-            const std::string sWord = Required(s, "rotationPoint");
+            r[1] = RequiredAttribute(s, "appliedCant");
+            const std::string sWord = RequiredAttribute(s, "rotationPoint");
             // A row on the platform axis needs the axis in the lists to be edited.
             if (sWord == "platformAxis" && !t.bCenterAligment) t.SetCenterAligment(true);
             r[2] = RotationPointName(sWord);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editors/cant/CantCodes.h"
+#include "editors/cant/CantXml.h"
 #include "editors/cant/Global.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -14,13 +15,7 @@ namespace Ulmar {
 
 namespace {
 
-constexpr int32_t kInvalidUseOfNull = 94;
 
-std::string Required(const Platform::XmlNode& node, const char* name) {
-    std::optional<std::string> v = node.Attribute(name);
-    if (!v) Err::Raise(kInvalidUseOfNull, std::string("Attribute '") + name + "' missing on element " + node.Name());
-    return *v;
-}
 
 // Every element below node whose local name is sName, in document order.
 void Collect(const Platform::XmlNode& node, std::string_view sName, std::vector<Platform::XmlNode>& out) {
@@ -110,7 +105,7 @@ bool ImportFromLandXML(clsCantTable& t, const std::filesystem::path& path, const
         cant = listed[static_cast<std::size_t>(n)];
     }
 
-    t.dGauge = ST::StrToDbl(Required(cant, "gauge")) * dLength;
+    t.dGauge = ST::StrToDbl(RequiredAttribute(cant, "gauge")) * dLength;
     if (auto v = cant.Attribute("rotationPoint")) {
         const int n = RotationPointPos(*v);
         if (n == kPlatformAxis && !t.bCenterAligment) t.SetCenterAligment(true);
@@ -125,11 +120,11 @@ bool ImportFromLandXML(clsCantTable& t, const std::filesystem::path& path, const
         const Platform::XmlNode s(c);
         if (s.LocalName() != "CantStation") continue;
         TCantRow r;
-        const std::string sStation = Required(s, "station");
-        const std::string sApplied = Required(s, "appliedCant");
+        const std::string sStation = RequiredAttribute(s, "station");
+        const std::string sApplied = RequiredAttribute(s, "appliedCant");
         r[0] = dLength == 1.0 ? sStation : ST::DblToStr(ST::StrToDbl(sStation) * dLength, 4);
         r[1] = dCant == 1.0 ? sApplied : ST::DblToStr(ST::StrToDbl(sApplied) * dCant, 3);
-        std::string sCurve = Required(s, "curvature");
+        std::string sCurve = RequiredAttribute(s, "curvature");
         const std::string sAdverse = s.Attribute("adverse").value_or("");
         if (sAdverse == "true" || sAdverse == "1") sCurve = sCurve == "ccw" ? "cw" : "ccw";
         r[2] = sCurve == "ccw" ? sLeft : sRight;

@@ -701,20 +701,21 @@ void frmUlmar::ReportDuplicates() {
                               Platform::MsgIcon::Exclamation);
 }
 
-void frmUlmar::FileImportLandXML() {
+void frmUlmar::RunImport(const char* sFilter, const char* sSource,
+                         const std::function<bool(const std::string&, const std::string&)>& import) {
     try {
         if (!AskSaveChanges()) return;
         if (!AskImportInterpolation()) return;
-        const std::string path = AskFile(Platform::FileDialogRequest::Kind::Open, kXmlFilter, {});
+        const std::string path = AskFile(Platform::FileDialogRequest::Kind::Open, sFilter, {});
         if (path.empty()) return;
         m_sFilename = Untitled();
         EmptyTable();
         const std::string itp = EntryInterpolation();
         try {
-            const bool chosen = ImportFromLandXML(m_table, path, itp, chooser);
+            const bool done = import(path, itp);
             ShowSettings();
             ShowTable();
-            if (!chosen) return;
+            if (!done) return;  // the list was closed
             SetModified(true);
             ResetEntryRow();
             ReportDuplicates();
@@ -723,37 +724,23 @@ void frmUlmar::FileImportLandXML() {
             ShowTable();
             SetModified(false);
             ResetEntryRow();
-            Global::ShowCurrentError("ImportFromLandXML");
+            Global::ShowCurrentError(sSource);
         }
     } catch (...) {
     }
 }
 
+void frmUlmar::FileImportLandXML() {
+    RunImport(kXmlFilter, "ImportFromLandXML", [this](const std::string& path, const std::string& itp) {
+        return ImportFromLandXML(m_table, path, itp, chooser);
+    });
+}
+
 void frmUlmar::FileImportPexin() {
-    try {
-        if (!AskSaveChanges()) return;
-        if (!AskImportInterpolation()) return;
-        const std::string path = AskFile(Platform::FileDialogRequest::Kind::Open, kProFilter, {});
-        if (path.empty()) return;
-        m_sFilename = Untitled();
-        EmptyTable();
-        const std::string itp = EntryInterpolation();
-        try {
-            ImportFromPexin(m_table, path, itp);
-            ShowSettings();
-            ShowTable();
-            SetModified(true);
-            ResetEntryRow();
-            ReportDuplicates();
-        } catch (...) {
-            ShowSettings();
-            ShowTable();
-            SetModified(false);
-            ResetEntryRow();
-            Global::ShowCurrentError("ImportFromPexin");
-        }
-    } catch (...) {
-    }
+    RunImport(kProFilter, "ImportFromPexin", [this](const std::string& path, const std::string& itp) {
+        ImportFromPexin(m_table, path, itp);
+        return true;
+    });
 }
 
 // ---- Properties menu

@@ -120,6 +120,9 @@ private:
     void ShowRow(int nRow);
     void OnFormatChanged(int n);
     void ReportDuplicates();
+    // Save question, interpolation question, file dialog, then the import.
+    void RunImport(const char* sFilter, const char* sSource,
+                   const std::function<bool(const std::string&, const std::string&)>& import);
     int SelectedRow() const;
     void SelectRow(int nRow);
     std::string EntryInterpolation() const;

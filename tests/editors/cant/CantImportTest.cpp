@@ -22,15 +22,6 @@ const std::string kCant =
     "<CantStation station=\"400\" appliedCant=\"1\" curvature=\"cw\" adverse=\"false\"/>"
     "</Cant></Alignment></Alignments>";
 
-int32_t ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrRecord& e) {
-        return e.lNumber;
-    }
-    return 0;
-}
-
 }  // namespace
 
 TEST_F(CantTest, LandXmlOfEitherVersionWithAnyUnits) {

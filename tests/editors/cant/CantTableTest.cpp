@@ -21,15 +21,6 @@ std::string Stations(const clsCantTable& t) {
     return s;
 }
 
-int32_t ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrRecord& e) {
-        return e.lNumber;
-    }
-    return 0;
-}
-
 }  // namespace
 
 TEST_F(CantTest, AddKeepsStationOrderAndRefusesAStationShownTwice) {

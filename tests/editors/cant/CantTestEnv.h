@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include "framework/core/ErrRecord.h"
 
 #include "editors/cant/Global.h"
 #include "framework/core/clsAppModel.h"
@@ -17,4 +20,13 @@ protected:
         return std::string(KT_TEST_DATA_DIR) + "/editors/cant/" + name;
     }
     static std::string Tok(const char* t) { return AppModel().GetToken(t); }
+    // The number of the error f raises; 0 when it raises none.
+    static int32_t ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErrRecord& e) {
+            return e.lNumber;
+        }
+        return 0;
+    }
 };
