@@ -669,7 +669,7 @@ bool frmUlmar::FileSave() {
     try {
         if (m_table.rows.empty()) {
             Platform::ShowMessage(AppModel().GetToken("M_NOTHINGTOSAVE"), Platform::MsgIcon::Information);
-            return false;
+            return true;  // nothing is lost: a question that asked may go on
         }
         const std::vector<std::string> missing = m_table.RowsWithoutRotationPoint();
         if (!missing.empty()) {
@@ -810,11 +810,14 @@ void frmUlmar::dropEvent(QDropEvent* e) {
     const QList<QUrl> urls = e->mimeData()->urls();
     if (urls.isEmpty()) return;
     e->acceptProposedAction();
+    DropFile(S(urls.first().toLocalFile()));
+}
+
+void frmUlmar::DropFile(const std::string& sPath) {
     try {
         if (!AskSaveChanges()) return;
-        const std::string path = S(urls.first().toLocalFile());
-        if (path.empty()) return;
-        LoadFile(path);
+        if (sPath.empty()) return;
+        LoadFile(sPath);
     } catch (...) {
     }
 }

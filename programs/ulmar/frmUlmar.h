@@ -38,6 +38,7 @@ public:
     // File menu commands.
     void FileNew();
     void FileLoad();
+    // True when saved, or when there was nothing to save.
     bool FileSave();
     void FileImportLandXML();
     void FileImportPexin();
@@ -54,6 +55,8 @@ public:
 
     // Shared routines.
     void LoadFile(const std::string& sPath);
+    // The first file dropped on the window.
+    void DropFile(const std::string& sPath);
     void ResetEntryRow();
     bool AskSaveChanges();
     bool AskImportInterpolation();

@@ -277,7 +277,16 @@ TEST_F(UlmarWindow, SaveQuestionPaths) {
 
 TEST_F(UlmarWindow, SaveRefusesEmptyTablesAndRowsWithoutRotationPoint) {
     w->Start("");
-    EXPECT_FALSE(w->FileSave());
+    w->cmbWidthExcess->setCurrentIndex(0);
+    ASSERT_TRUE(w->IsModified());
+    // Modified but without rows: Yes finds nothing to save and the command goes on.
+    boxes->replies = {MsgAnswer::Yes};
+    w->FileNew();
+    EXPECT_FALSE(w->IsModified());
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    EXPECT_EQ(boxes->shown[1].sText, Tok("M_NOTHINGTOSAVE"));
+    boxes->shown.clear();
+    EXPECT_TRUE(w->FileSave());
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].sText, Tok("M_NOTHINGTOSAVE"));
     EXPECT_TRUE(dialog->requests.empty());
@@ -342,6 +351,20 @@ TEST_F(UlmarWindow, ImportsThroughTheMenu) {
     EXPECT_FALSE(w->cmbType->isVisibleTo(w.get()));
     EXPECT_EQ(Title(), "Ulmar - Untitled *");
     EXPECT_EQ(dialog->requests.back().sFilter, "(*.PRO)|*.pro");
+}
+
+TEST_F(UlmarWindow, DroppedFileLoadsInMillimetres) {
+    w->Start("");
+    w->cmbSuperelevationFormat->setCurrentIndex(1);
+    AddRow("1", "0.5");
+    const std::string file = Write("drop.xml", kFile);
+    boxes->replies = {MsgAnswer::No};  // the save question first
+    w->DropFile(file);
+    EXPECT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(w->cmbSuperelevationFormat->currentIndex(), 0);
+    ASSERT_EQ(w->gridElements->rowCount(), 2);
+    EXPECT_EQ(Cell(0, 1), "20.0");
+    EXPECT_EQ(Title(), "Ulmar - " + file);
 }
 
 TEST_F(UlmarWindow, SelectCantDialog) {
