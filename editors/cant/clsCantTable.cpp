@@ -70,10 +70,20 @@ bool clsCantTable::SortStations() {
     auto less = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keys.begin(), keys.end(), less)) return false;
     std::stable_sort(keys.begin(), keys.end(), less);
-    std::vector<TCantRow> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
-    rows = std::move(sorted);
+    // Rows move along the permutation's cycles in place: no second table.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].second == i) continue;
+        TCantRow held = std::move(rows[i]);
+        std::size_t j = i;
+        while (keys[j].second != i) {
+            const std::size_t from = keys[j].second;
+            rows[j] = std::move(rows[from]);
+            keys[j].second = j;
+            j = from;
+        }
+        rows[j] = std::move(held);
+        keys[j].second = j;
+    }
     return true;
 }
 
