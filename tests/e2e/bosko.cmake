@@ -56,7 +56,7 @@ kt_e2e(e2e_bosko_no_string
   ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_999.xml --file 1.1=${bosko_data}/only999.txt
   EXIT 1223
   SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz only999 error"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/bosko_999.xml
   LACKS "<")
@@ -64,7 +64,7 @@ kt_e2e(e2e_bosko_no_string
 kt_e2e(e2e_bosko_missing_file
   ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_missing.xml --file 1.1=${bosko_data}/no-such-track.txt
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE" "RESULT"
   OUTPUT ${KT_E2E_OUT}/bosko_missing.xml
   LACKS "<")

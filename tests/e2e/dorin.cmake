@@ -44,7 +44,7 @@ kt_e2e(e2e_dorin_grade_listing_refused
   ARGS dorin --out ${KT_E2E_OUT}/dorin_refused.xml --file 1.1=${dorin_examples}/alineaciones.lst
        --file 1.2=${dorin_examples}/alineaciones.lst
   EXIT 1223
-  SAY "TREE PAGE1@Vt alineaciones error" "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "TREE PAGE1@Vt alineaciones error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/dorin_refused.xml
   LACKS "<")
@@ -70,7 +70,7 @@ kt_e2e(e2e_dorin_dxf_program_fails
        --file 1.3=${dorin_data}/falla.dxf
   EXIT 1223
   SAY "TREE PAGE1@Hz alineaciones ok" "TREE PAGE1@Cr falla error"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/dorin_dxf_fail.xml
   LACKS "<")

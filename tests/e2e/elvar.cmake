@@ -55,7 +55,7 @@ kt_e2e(e2e_elvar_broken_plan
        --file 1.2=${elvar_examples}/track_profile.xml
   EXIT 1223
   SAY "BOX None: Error n:7\\nmismatched tag\\nLin7 Col 5" "TREE PAGE1@Hz broken error"
-      "TREE PAGE1@Vt track_profile ok" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Vt track_profile ok" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT" "Unhandler Error in ImportHzAligment" "Unhandler Error in GetLinearUnitsDefault"
   OUTPUT ${KT_E2E_OUT}/elvar_broken.xml
   LACKS "<")

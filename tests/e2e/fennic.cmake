@@ -66,7 +66,7 @@ kt_e2e(e2e_fennic_broken_stringline_file
        --file 1.2=${fennic_examples}/road_profile.xml --file 1.3=${fennic_data}/broken.xml
   EXIT 1223
   SAY "BOX None: Error n:7" "TREE PAGE1@Hz road_plan ok" "TREE PAGE1@Cr broken error"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT" "Unhandler"
   OUTPUT ${KT_E2E_OUT}/fennic_broken.xml
   LACKS "<")

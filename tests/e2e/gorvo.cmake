@@ -65,7 +65,7 @@ kt_e2e(e2e_gorvo_axis_without_start_station
        --file 1.2=${gorvo_data}/no_station.gdx
   EXIT 1223
   SAY "TREE PAGE1@Hz no_station error" "TREE PAGE1@Vt no_station error"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "BOX Critical"
   OUTPUT ${KT_E2E_OUT}/gorvo_nostation.xml
   LACKS "<")
@@ -74,5 +74,5 @@ kt_e2e(e2e_gorvo_missing_file
   ARGS gorvo --out ${KT_E2E_OUT}/gorvo_missing.xml --job single --file 1.1=${gorvo_data}/no-such-file.gdx
        --file 1.2=${gorvo_examples}/line1.gdx
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE")

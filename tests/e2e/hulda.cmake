@@ -43,7 +43,7 @@ kt_e2e(e2e_hulda_refused_plan
        --file 1.2=${hulda_examples}/road1_vt.txt --unit 3
   EXIT 1223
   SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz road1 error"
-      "TREE PAGE1@Vt road1_vt ok" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Vt road1_vt ok" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/hulda_refused.xml
   LACKS "<")
@@ -52,7 +52,7 @@ kt_e2e(e2e_hulda_missing_profile
   ARGS hulda --out ${KT_E2E_OUT}/hulda_missing.xml --file 1.1=${hulda_examples}/road1_hz.txt
        --file 1.2=${hulda_data}/no-such-profile.txt --unit 3
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/hulda_missing.xml
   LACKS "<")

@@ -24,7 +24,7 @@ kt_e2e(e2e_ivrel_refused_plan
        --file 1.2=${ivrel_examples}/eje1_alzado.txt
   EXIT 1223
   SAY "TREE PAGE1@Hz eje1_alzado error" "TREE PAGE1@Vt eje1_alzado ok"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/ivrel_refused.xml
   LACKS "<")

@@ -32,7 +32,7 @@ kt_e2e(e2e_jasko_other_format
        --file 1.2=${jasko_trf}
   EXIT 1223
   SAY "BOX Critical: Assurez vous que le fichier TRF est bien au format 320" "TREE PAGE1@Hz format321 error"
-      "TREE PAGE1@Vt voie1 ok" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Vt voie1 ok" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/jasko_321.xml
   LACKS "<")
@@ -41,7 +41,7 @@ kt_e2e(e2e_jasko_missing_file
   ARGS jasko --out ${KT_E2E_OUT}/jasko_missing.xml --job single --file 1.1=${jasko_data}/no-such.trf
        --file 1.2=${jasko_trf}
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/jasko_missing.xml
   LACKS "<")

@@ -48,5 +48,5 @@ kt_e2e(e2e_kelby_missing_profile
   ARGS kelby --out ${KT_E2E_OUT}/kelby_missing.xml --job single --file 1.1=${kelby_examples}/track1_gon.asc
        --file 1.2=${kelby_data}/no-such-profile.asc
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE")

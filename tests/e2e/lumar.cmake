@@ -27,7 +27,7 @@ kt_e2e(e2e_lumar_overlapping_curves
        --file 1.2=${lumar_data}/overlap.ras
   EXIT 1223
   SAY "BOX Critical: The vertical curves of the profile file overlap" "TREE PAGE1@Vt overlap error"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/lumar_overlap.xml
   LACKS "<")
@@ -35,5 +35,5 @@ kt_e2e(e2e_lumar_overlapping_curves
 kt_e2e(e2e_lumar_missing_file
   ARGS lumar --out ${KT_E2E_OUT}/lumar_missing.xml --file 1.1=${lumar_data}/no-such-axis.eje
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE" "RESULT")

@@ -17,11 +17,11 @@ kt_e2e(e2e_mavro_not_a_plan
   ARGS mavro --out ${KT_E2E_OUT}/mavro_bad.xml --job single --file 1.1=${mavro_examples}/track.nyl
        --file 1.2=${mavro_examples}/track.nyl
   EXIT 1223
-  SAY "TREE PAGE1@Hz track error" "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "TREE PAGE1@Hz track error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT")
 
 kt_e2e(e2e_mavro_missing_file
   ARGS mavro --out ${KT_E2E_OUT}/mavro_missing.xml --job single --file 1.1=${mavro_data}/no-such.tit
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE" "RESULT")

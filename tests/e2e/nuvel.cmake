@@ -25,5 +25,5 @@ arbel_e2e(e2e_nuvel_tunnel_profiles
 kt_e2e(e2e_nuvel_not_a_plan
   ARGS nuvel --out ${KT_E2E_OUT}/nuvel_bad.xml --file 1.1=${nuvel_examples}/tunel1.xml
   EXIT 1223
-  SAY "TREE PAGE1@Hz tunel1 error" "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "TREE PAGE1@Hz tunel1 error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT")

@@ -32,7 +32,7 @@ kt_e2e(e2e_ordex_short_row_refused
   EXIT 1223
   SAY "BOX Critical: Unhandler Error in ImportHzAligment\\nLine 2 is not a valid plan row"
       "TREE PAGE1@Hz short_plan error" "TREE PAGE1@Vt rasante ok"
-      "BOX Exclamation: The wizard cannot go on from this page yet"
+      "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/ordex_short.xml
   LACKS "<")
@@ -41,7 +41,7 @@ kt_e2e(e2e_ordex_missing_plan
   ARGS ordex --out ${KT_E2E_OUT}/ordex_missing.xml --file 1.1=${ordex_data}/no-such-plan.txt
        --file 1.2=${ordex_examples}/rasante.txt
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/ordex_missing.xml
   LACKS "<")

@@ -37,7 +37,7 @@ kt_e2e(e2e_pexin_sections_without_profile
   EXIT 1223
   SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Vt not_a_profile error"
       "BOX Critical: The cross sections take their heights from the profile" "TREE PAGE1@Hz axe1 ok"
-      "TREE PAGE1@Cr axe1 error" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Cr axe1 error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/pexin_noprofile.xml
   LACKS "<")
@@ -46,7 +46,7 @@ kt_e2e(e2e_pexin_missing_plan
   ARGS pexin --out ${KT_E2E_OUT}/pexin_missing.xml --file 1.1=${pexin_data}/no-such-plan.ptc
        --file 1.2=${pexin_examples}/axe1.lon
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/pexin_missing.xml
   LACKS "<")

@@ -43,7 +43,7 @@ kt_e2e(e2e_quorin_missing_profile
   ARGS quorin --out ${KT_E2E_OUT}/quorin_missing.xml --file 1.1=${quorin_examples}/planta.txt
        --file 1.2=${quorin_data}/no-such-profile.txt
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/quorin_missing.xml
   LACKS "<")

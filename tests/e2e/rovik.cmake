@@ -38,7 +38,7 @@ kt_e2e(e2e_rovik_survey_file_refused
        --file 1.2=${rovik_samples}/sdr33-sample.sdr
   EXIT 1223
   SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz sdr33-sample error"
-      "TREE PAGE1@Vt sdr33-sample error" "BOX Exclamation: The wizard cannot go on from this page yet"
+      "TREE PAGE1@Vt sdr33-sample error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT" "Critical"
   OUTPUT ${KT_E2E_OUT}/rovik_survey.xml
   LACKS "<")
@@ -47,7 +47,7 @@ kt_e2e(e2e_rovik_missing_file
   ARGS rovik --out ${KT_E2E_OUT}/rovik_missing.xml --file 1.1=${rovik_data}/no-such-file.sdr
        --file 1.2=${rovik_examples}/tunnel1.sdr
   EXIT 1223
-  SAY "BOX Exclamation: The wizard cannot go on from this page yet"
+  SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/rovik_missing.xml
   LACKS "<")
