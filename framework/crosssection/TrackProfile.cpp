@@ -145,6 +145,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
     const THzElements hzS = GetAligmentHz(nAligmentFrom);
     const TVtElements vtS = GetAligmentVt(nAligmentFrom);
     const std::shared_ptr<clsSuperelevation> pSup = GetAligmentSup(nAligmentSup);
+    const CoplaneGeneration coplane;  // the plans stay as they are until the profile is stored
     // Steps are metres, whatever the job's unit.
     const double dSample = dStep * dMetre;
     const double dFine = 0.001 * dMetre;
