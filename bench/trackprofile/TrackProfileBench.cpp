@@ -1,6 +1,7 @@
-// Profile of a 100 km track made from a centre line of 2,000 elements (line
-// and arc by turns), the track 4 m to its left, sampled every 0.5 m; in a
-// metre job and the same geometry in a millimetre job.
+// Profile of a track made from a centre line of 200 or 2,000 elements (line
+// and arc by turns, 10 or 100 km), the track 4 m to its left, sampled every
+// 0.5 m; in a metre job and the same geometry in a millimetre job. Arguments:
+// walk the source (1) or the target (0), element count.
 // Run: build/<release>/bin/kt_trackprofile_bench
 #include <benchmark/benchmark.h>
 
@@ -24,13 +25,13 @@ public:
 };
 
 // Centre line and the parallel track dOffset to its left, scaled by s.
-void MakeTracks(double s, THzElements& centre, THzElements& track) {
+void MakeTracks(double s, int nElements, THzElements& centre, THzElements& track) {
   const double dOffset = 4;
   centre.assign(1, THzElement{});
   track.assign(1, THzElement{});
   double ch = 0, chT = 0;
   TPoint p;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < nElements; ++i) {
     THzElement e;
     e.dStartChainage = ch * s;
     e.dStartX = p.dX * s;
@@ -68,7 +69,7 @@ void MakeTracks(double s, THzElements& centre, THzElements& track) {
 
 void Run(benchmark::State& state, double s) {
   THzElements centre, track;
-  MakeTracks(s, centre, track);
+  MakeTracks(s, static_cast<int>(state.range(1)), centre, track);
   TVtElements vt(1);
   for (int i = 0; i <= 200; ++i) {
     TVtElement v;
@@ -90,7 +91,7 @@ void Run(benchmark::State& state, double s) {
     CAligmentsDatas::SetAligmentSup(1, std::make_shared<clsSuperelevation>());
     if (!CAligmentsDatas::CreateVtFromVt(2, 1, 1, 0.5, progress, true, state.range(0) != 0, s))
       state.SkipWithError("generation failed");
-    nPoints = CAligmentsDatas::GetAligmentVt(2).size() - 1;
+    nPoints = CAligmentsDatas::GetAligmentVtSize(2) - 1;
   }
   state.counters["points"] = static_cast<double>(nPoints);
 }
@@ -100,6 +101,6 @@ void BM_MillimetreJob(benchmark::State& state) { Run(state, 1000.0); }
 
 }  // namespace
 
-BENCHMARK(BM_MetreJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MillimetreJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MetreJob)->ArgsProduct({{0, 1}, {200, 2000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillimetreJob)->ArgsProduct({{0, 1}, {200, 2000}})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "framework/alignment/CAligmentsDatas.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/alignment/Alg.h"
@@ -94,6 +95,19 @@ void SetAligmentVt(int nAligment, const TVtElements& vt) {
     a.nType |= atVertical;
     a.Vt = vt;
   });
+}
+
+void SetAligmentVt(int nAligment, TVtElements&& vt) {
+  AlignmentErr::TrapVoid("SetAligmentVt", [&] {
+    TAligment& a = At(nAligment);
+    a.nType |= atVertical;
+    a.Vt = std::move(vt);
+  });
+}
+
+size_t GetAligmentVtSize(int nAligment) {
+  if (!ExistAlignment(atVertical, nAligment)) return 0;
+  return Store()[static_cast<size_t>(nAligment)].Vt.size();
 }
 
 void GetStartEndAligmentVt(int nAligment, double& dStart, double& dEnd) {

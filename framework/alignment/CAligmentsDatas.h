@@ -37,6 +37,10 @@ THzElement GetAligmentHzWithChainage(int nAligment, double dChainage);
 
 TVtElements GetAligmentVt(int nAligment);
 void SetAligmentVt(int nAligment, const TVtElements& vt);
+void SetAligmentVt(int nAligment, TVtElements&& vt);
+// Size of the stored vertical list (element 0 included) without copying it;
+// 0 when the alignment or its vertical part is absent.
+size_t GetAligmentVtSize(int nAligment);
 // First chainage and last chainage + length of the vertical elements; both
 // outputs stay unchanged when the list has no element 1.
 void GetStartEndAligmentVt(int nAligment, double& dStart, double& dEnd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
@@ -93,6 +94,15 @@ bool FindCommonEnd(Projector& project, IctlProgress& progress, double dFrom, dou
   return false;
 }
 
+// Room for one point per sample over the range, the two ends and element 0,
+// so the list does not move as it grows. Capped: an absurd step must not
+// claim memory the walk would never fill.
+void ReserveSamples(TVtElements& vt, double dRange, double dSample) {
+  constexpr double kMax = 1 << 24;
+  const double n = dRange / dSample + 4.0;
+  if (n > 0.0) vt.reserve(static_cast<size_t>(std::min(n, kMax)));
+}
+
 }  // namespace
 
 void AddVtPoint(TVtElements& vt, const clsSuperelevation* pSup, double dChainage, double dOffset, double& dHeight,
@@ -135,6 +145,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
     const THzElements hzS = GetAligmentHz(nAligmentFrom);
     const TVtElements vtS = GetAligmentVt(nAligmentFrom);
     const std::shared_ptr<clsSuperelevation> pSup = GetAligmentSup(nAligmentSup);
+    const CoplaneGeneration coplane;  // the plans stay as they are until the profile is stored
     // Steps are metres, whatever the job's unit.
     const double dSample = dStep * dMetre;
     const double dFine = 0.001 * dMetre;
@@ -161,6 +172,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       int32_t i = Alg::FindHzElementIndex(a, hzS);
       const int32_t n = UBound(hzS);
       oProgress.SetRanges(a, b);
+      ReserveSamples(vtNew, b - a, dSample);
       Projector project(hzS, hzT);
 
       double c = a;
@@ -195,6 +207,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       add(dEndT, o, h);
     } else {
       oProgress.SetRanges(dStartT, dEndT);
+      ReserveSamples(vtNew, dEndT - dStartT, dSample);
       Projector project(hzT, hzS);
       double c = dStartT;
       int32_t i = 1;
@@ -220,7 +233,7 @@ bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmen
       Platform::ShowMessage(sText, Platform::MsgIcon::Exclamation);
       return false;
     }
-    SetAligmentVt(nAligmentTo, vtNew);
+    SetAligmentVt(nAligmentTo, std::move(vtNew));
     return true;
   } catch (const Cancelled&) {
     if (failures) failures.reset();

@@ -144,3 +144,18 @@ private:
   int32_t m_nTargetUnit = 0;
   bool m_bStationsSorted = false;
 };
+
+// While one is alive, the coplanar correction takes both tracks' plans and the
+// other track's start index from one copy made at its first use, instead of
+// copying and scanning them for every point. Open one per profile generation;
+// the plans must not change while it lives.
+class CoplaneGeneration {
+public:
+  CoplaneGeneration();
+  ~CoplaneGeneration();
+  CoplaneGeneration(const CoplaneGeneration&) = delete;
+  CoplaneGeneration& operator=(const CoplaneGeneration&) = delete;
+
+private:
+  bool m_bOwner = false;  // a nested one leaves the outer one's copy alone
+};

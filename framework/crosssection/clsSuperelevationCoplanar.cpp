@@ -2,6 +2,7 @@
 // that both tracks lie in one inclined plane, and cant stations measured on
 // one alignment re-expressed on another.
 #include <cmath>
+#include <optional>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
@@ -14,8 +15,44 @@ namespace {
 
 enum class eSide { None, Left, Right };
 
+// Plans of one track and of the other, with the other's start index.
+struct TrackPair {
+  THzElements hzOwn;
+  THzElements hzOther;
+  std::optional<Alg::clsHzStartIndex> indexOther;
+  int32_t nHint = 1;
+};
+
+struct Generation {
+  std::optional<TrackPair> pairs[2];  // own track 2, own track 3
+};
+
+Generation*& Current() {
+  static thread_local Generation* p = nullptr;
+  return p;
+}
+
+TrackPair ReadPair(uint8_t nAligment, uint8_t nOther) {
+  TrackPair tp;
+  tp.hzOwn = CAligmentsDatas::GetAligmentHz(nAligment);
+  tp.hzOther = CAligmentsDatas::GetAligmentHz(nOther);
+  if (UBound(tp.hzOther) >= 1) tp.indexOther.emplace(tp.hzOther, 1, UBound(tp.hzOther));
+  return tp;
+}
 
 }  // namespace
+
+CoplaneGeneration::CoplaneGeneration() {
+  if (Current()) return;
+  Current() = new Generation();
+  m_bOwner = true;
+}
+
+CoplaneGeneration::~CoplaneGeneration() {
+  if (!m_bOwner) return;
+  delete Current();
+  Current() = nullptr;
+}
 
 bool clsSuperelevation::CalcHeightVtAligmentCoplane(uint8_t nAligment, double dChainage, double dOffset,
                                                     double& dHeightCL, bool bIsVtAligmentSourceChainageCL) const {
@@ -43,12 +80,23 @@ bool clsSuperelevation::CalcHeightVtAligmentCoplane(uint8_t nAligment, double dC
       if (!(CAligmentsDatas::GetAligmentType(nAligment) & atHorizontal) ||
           !(CAligmentsDatas::GetAligmentType(nOther) & atHorizontal))
         return false;
-      const THzElements hzOwn = CAligmentsDatas::GetAligmentHz(nAligment);
-      const THzElements hzOther = CAligmentsDatas::GetAligmentHz(nOther);
-      if (UBound(hzOwn) < 1 || UBound(hzOther) < 1 || dChainage < hzOwn[1].dStartChainage) return false;
       double dOffsetOther = 0;
       double dChainageOther = 0;
-      if (!Alg::ProjectChainToAnotherAligment(dChainage, hzOwn, hzOther, dOffsetOther, dChainageOther)) return false;
+      if (Generation* g = Current()) {
+        std::optional<TrackPair>& slot = g->pairs[nAligment - 2];
+        if (!slot) slot.emplace(ReadPair(nAligment, nOther));
+        TrackPair& tp = *slot;
+        if (UBound(tp.hzOwn) < 1 || UBound(tp.hzOther) < 1 || dChainage < tp.hzOwn[1].dStartChainage) return false;
+        if (!Alg::ProjectChainToAnotherAligment(dChainage, tp.hzOwn, tp.hzOther, *tp.indexOther, tp.nHint,
+                                                dOffsetOther, dChainageOther))
+          return false;
+      } else {
+        const THzElements hzOwn = CAligmentsDatas::GetAligmentHz(nAligment);
+        const THzElements hzOther = CAligmentsDatas::GetAligmentHz(nOther);
+        if (UBound(hzOwn) < 1 || UBound(hzOther) < 1 || dChainage < hzOwn[1].dStartChainage) return false;
+        if (!Alg::ProjectChainToAnotherAligment(dChainage, hzOwn, hzOther, dOffsetOther, dChainageOther))
+          return false;
+      }
       A = std::fabs(dOffsetOther) * dTan;
       B = nVtDef == 2 ? dSin * superelevationBase : 0;
     }

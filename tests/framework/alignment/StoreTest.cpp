@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "AlignmentTestEnv.h"
 #include "framework/alignment/CAligmentsDatas.h"
@@ -166,6 +167,19 @@ TEST_F(StoreTest, StartEndOfVerticalElements) {
   EXPECT_EQ(s, -1);
   EXPECT_EQ(e, -1);
   EXPECT_EQ(boxes->shown.size(), 1u);
+}
+
+TEST_F(StoreTest, VerticalSizeWithoutCopy) {
+  AddAligment();
+  EXPECT_EQ(GetAligmentVtSize(1), 0u) << "no vertical part yet";
+  EXPECT_EQ(GetAligmentVtSize(2), 0u) << "no such alignment";
+  EXPECT_EQ(GetAligmentVtSize(-1), 0u);
+  TVtElements vt(5);
+  vt[4].dChainage = 7;
+  SetAligmentVt(1, std::move(vt));
+  EXPECT_EQ(GetAligmentVtSize(1), 5u);
+  EXPECT_EQ(GetAligmentVt(1)[4].dChainage, 7);
+  EXPECT_TRUE(boxes->shown.empty()) << "a size query never reports";
 }
 
 TEST_F(StoreTest, StringlineByName) {

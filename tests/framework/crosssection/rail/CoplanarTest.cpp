@@ -1,8 +1,12 @@
 // Coplanar double track: height correction and cant stations carried from
 // the centre line onto a track.
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "framework/alignment/GM.h"
+#include "framework/core/PageFakes.h"
+#include "framework/crosssection/TrackProfile.h"
 #include "framework/crosssection/clsSuperelevation.h"
 #include "tests/framework/crosssection/rail/RailStore.h"
 
@@ -83,6 +87,35 @@ TEST_F(CoplanarTest, HeightCorrectionTable) {
     EXPECT_NEAR(h - 100, c.dExpected, 1e-9);
   }
   EXPECT_TRUE(Shown().empty());
+}
+
+// A whole generated profile takes the correction at every point: the other
+// track in many pieces so the measure across needs its nearest-start search.
+TEST_F(CoplanarTest, GeneratedProfilesAreCorrectedAtEveryPoint) {
+  THzElements left(1);
+  for (int i = 0; i < 30; ++i) left.push_back(Line(10.0 * i, -2, 10.0 * i, 10));
+  CAligmentsDatas::SetAligmentHz(2, left);
+  CAligmentsDatas::SetAligmentVt(1, Grade(0, 100, 0.01, 300));
+  auto sup = std::make_shared<clsSuperelevation>();
+  Load(*sup, {Station(0, "leftRail", kCantMm)}, Root("highestRail", "true"));
+  ASSERT_TRUE(sup->IsCoplaneTrack());
+  CAligmentsDatas::SetAligmentSup(1, sup);
+  wizard.files.nVtDef = 1;
+  const double theta = std::asin(std::stod(std::to_string(kCantMm)) / 1000 / 1.5);
+  FakeProgress progress;
+  for (uint8_t nTrack : {uint8_t{2}, uint8_t{3}}) {
+    for (bool bWalkSource : {false, true}) {
+      SCOPED_TRACE(std::to_string(nTrack) + (bWalkSource ? " walking the source" : " walking the target"));
+      ASSERT_TRUE(CAligmentsDatas::CreateVtFromVt(nTrack, 1, 1, 0.5, progress, true, bWalkSource));
+      const TVtElements vt = CAligmentsDatas::GetAligmentVt(nTrack);
+      ASSERT_GE(UBound(vt), 500);
+      // Lower (left) track keeps the height; the right one rises across the 4 m.
+      const double dRise = nTrack == 3 ? 4 * std::tan(theta) : 0.0;
+      for (int i = 1; i <= UBound(vt); ++i)
+        ASSERT_NEAR(vt[i].dHeight, 100 + 0.01 * vt[i].dChainage + dRise, 1e-6) << vt[i].dChainage;
+    }
+  }
+  EXPECT_TRUE(Shown().empty()) << Shown()[0];
 }
 
 TEST_F(CoplanarTest, NoStationOrNoOtherTrackLeavesTheHeight) {
