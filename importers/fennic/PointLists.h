@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "xmlreader/PointChunks.h"
 
 namespace CAligmentsDatas {
 
@@ -35,6 +36,8 @@ bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, cons
 // The same over the points themselves (no unused slot), as a reader holds
 // them; bPlanOnly: the list has no heights, its stringline gets null heights.
 bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> points, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames);
+bool Convert_PointList3D_to_TStringLines(const TPointChunks& points, bool bPlanOnly, const std::string& sName,
                                          TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames);
 
 // Chainage of pt measured on from the end of el, el taken as a straight
