@@ -1,6 +1,8 @@
 #include "xmlreader/PointChunks.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <new>
 
 #if defined(__linux__)
@@ -58,8 +60,15 @@ void TPointChunks::Take(TPointChunks& other) noexcept {
 }
 
 TPointChunks::TPointChunks(const TPointChunks& other) {
+  static_assert(std::is_trivially_copyable_v<TPoint>);
   other.ForEachRun([this](std::span<const TPoint> run) {
-    for (const TPoint& pt : run) push_back(pt);
+    const std::size_t nPoints = CapacityOf(m_Chunks.size());
+    m_Chunks.push_back(NewChunk(nPoints));
+    TPoint* p = m_Chunks.back().get();
+    std::memcpy(static_cast<void*>(p), run.data(), run.size_bytes());
+    m_nSize += run.size();
+    m_pLast = p + run.size() - 1;
+    m_pChunkEnd = p + nPoints;
   });
 }
 
