@@ -15,14 +15,14 @@ constexpr std::size_t kHuge = std::size_t{2} << 20;
 
 }  // namespace
 
-void TPointChunks::ChunkFree::operator()(TPoint* p) const {
+void TPointChunks::ChunkFree::operator()(TPointXyz* p) const {
   if (nBytes >= kHuge) ::operator delete(p, std::align_val_t{kHuge});
   else ::operator delete(p);
 }
 
 TPointChunks::Chunk TPointChunks::NewChunk(std::size_t nPoints) {
-  const std::size_t nBytes = nPoints * sizeof(TPoint);
-  if (nBytes < kHuge) return Chunk(static_cast<TPoint*>(::operator new(nBytes)), ChunkFree{nBytes});
+  const std::size_t nBytes = nPoints * sizeof(TPointXyz);
+  if (nBytes < kHuge) return Chunk(static_cast<TPointXyz*>(::operator new(nBytes)), ChunkFree{nBytes});
   // A big chunk starts on a huge page and asks for huge pages: on virtual
   // machines the first touch of each ordinary 4 KB page can cost more than
   // filling it. The advice is a hint; its failure changes nothing.
@@ -30,17 +30,17 @@ TPointChunks::Chunk TPointChunks::NewChunk(std::size_t nPoints) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   if (const std::size_t nWhole = nBytes & ~(kHuge - 1)) ::madvise(p, nWhole, MADV_HUGEPAGE);
 #endif
-  return Chunk(static_cast<TPoint*>(p), ChunkFree{nBytes});
+  return Chunk(static_cast<TPointXyz*>(p), ChunkFree{nBytes});
 }
 
-TPoint& TPointChunks::StartChunk() {
+TPointXyz& TPointChunks::StartChunk() {
   const std::size_t nPoints = CapacityOf(m_Chunks.size());
   m_Chunks.push_back(NewChunk(nPoints));
-  TPoint* p = m_Chunks.back().get();
+  TPointXyz* p = m_Chunks.back().get();
   m_pLast = p;
   m_pChunkEnd = p + nPoints;
   ++m_nSize;
-  return *::new (static_cast<void*>(p)) TPoint{};
+  return *::new (static_cast<void*>(p)) TPointXyz{};
 }
 
 void TPointChunks::clear() {
@@ -60,11 +60,11 @@ void TPointChunks::Take(TPointChunks& other) noexcept {
 }
 
 TPointChunks::TPointChunks(const TPointChunks& other) {
-  static_assert(std::is_trivially_copyable_v<TPoint>);
-  other.ForEachRun([this](std::span<const TPoint> run) {
+  static_assert(std::is_trivially_copyable_v<TPointXyz>);
+  other.ForEachRun([this](std::span<const TPointXyz> run) {
     const std::size_t nPoints = CapacityOf(m_Chunks.size());
     m_Chunks.push_back(NewChunk(nPoints));
-    TPoint* p = m_Chunks.back().get();
+    TPointXyz* p = m_Chunks.back().get();
     std::memcpy(static_cast<void*>(p), run.data(), run.size_bytes());
     m_nSize += run.size();
     m_pLast = p + run.size() - 1;

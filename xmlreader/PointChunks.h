@@ -13,6 +13,16 @@
 
 #include "framework/alignment/AlignmentTypes.h"
 
+// What a list keeps of a point: its coordinates. A TPoint also carries a
+// value and an azimuth, never set for a point read from a list; keeping
+// them would make every point 40 bytes instead of 24, and a list of
+// millions touches that much more memory.
+struct TPointXyz {
+  double dX = 0.0;
+  double dY = 0.0;
+  double dZ = 0.0;
+};
+
 class TPointChunks {
 public:
   // Chunk 0 holds 2^kFirstBits points, chunk k (k >= 1) holds 2^(kFirstBits+k-1)
@@ -33,25 +43,26 @@ public:
   std::size_t size() const { return m_nSize; }
   bool empty() const { return m_nSize == 0; }
 
-  const TPoint& operator[](std::size_t i) const {
-    const Place at = PlaceOf(i);
-    return m_Chunks[at.nChunk].get()[at.nOffset];
-  }
-  TPoint& operator[](std::size_t i) {
-    const Place at = PlaceOf(i);
-    return m_Chunks[at.nChunk].get()[at.nOffset];
-  }
-  const TPoint& front() const { return (*this)[0]; }
-  const TPoint& back() const { return *m_pLast; }
-  TPoint& back() { return *m_pLast; }
+  // Point i as a TPoint: its value and azimuth are 0.
+  TPoint operator[](std::size_t i) const { return ToPoint(At(i)); }
+  TPoint front() const { return (*this)[0]; }
+  TPoint back() const { return ToPoint(*m_pLast); }
 
-  // A new point with every member zero, at the end.
-  TPoint& emplace_back() {
+  // A new point with every coordinate zero, at the end, to be filled in.
+  TPointXyz& emplace_back() {
     if (m_pLast == nullptr || m_pLast + 1 == m_pChunkEnd) return StartChunk();
     ++m_nSize;
-    return *::new (static_cast<void*>(++m_pLast)) TPoint{};
+    return *::new (static_cast<void*>(++m_pLast)) TPointXyz{};
   }
-  void push_back(const TPoint& pt) { emplace_back() = pt; }
+  // The point added last, to be filled in.
+  TPointXyz& Last() { return *m_pLast; }
+  // Keeps pt's coordinates.
+  void push_back(const TPoint& pt) {
+    TPointXyz& p = emplace_back();
+    p.dX = pt.dX;
+    p.dY = pt.dY;
+    p.dZ = pt.dZ;
+  }
 
   // Frees every chunk.
   void clear();
@@ -62,23 +73,23 @@ public:
     std::size_t nLeft = m_nSize;
     for (std::size_t k = 0; nLeft > 0; ++k) {
       const std::size_t n = std::min(nLeft, CapacityOf(k));
-      f(std::span<const TPoint>(m_Chunks[k].get(), n));
+      f(std::span<const TPointXyz>(m_Chunks[k].get(), n));
       nLeft -= n;
     }
   }
 
+  // Gives TPoints by value.
   class const_iterator {
   public:
-    using iterator_category = std::random_access_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
     using value_type = TPoint;
     using difference_type = std::ptrdiff_t;
-    using pointer = const TPoint*;
-    using reference = const TPoint&;
+    using reference = TPoint;
 
     const_iterator() = default;
-    reference operator*() const { return (*m_pList)[m_i]; }
-    pointer operator->() const { return &(*m_pList)[m_i]; }
-    reference operator[](difference_type n) const { return (*m_pList)[m_i + static_cast<std::size_t>(n)]; }
+    TPoint operator*() const { return (*m_pList)[m_i]; }
+    TPoint operator[](difference_type n) const { return (*m_pList)[m_i + static_cast<std::size_t>(n)]; }
     const_iterator& operator++() { ++m_i; return *this; }
     const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
     const_iterator& operator--() { --m_i; return *this; }
@@ -113,6 +124,17 @@ private:
   // Number of the first chunk of full size.
   static constexpr std::size_t kFirstFullChunk = kFullBits - kFirstBits + 1;
 
+  static TPoint ToPoint(const TPointXyz& xyz) {
+    TPoint p;
+    p.dX = xyz.dX;
+    p.dY = xyz.dY;
+    p.dZ = xyz.dZ;
+    return p;
+  }
+  const TPointXyz& At(std::size_t i) const {
+    const Place at = PlaceOf(i);
+    return m_Chunks[at.nChunk].get()[at.nOffset];
+  }
   static Place PlaceOf(std::size_t i) {
     if (i < kFirst) return {0, i};
     if (i < kFull) {
@@ -129,18 +151,18 @@ private:
 
   struct ChunkFree {
     std::size_t nBytes = 0;
-    void operator()(TPoint* p) const;
+    void operator()(TPointXyz* p) const;
   };
-  using Chunk = std::unique_ptr<TPoint, ChunkFree>;
+  using Chunk = std::unique_ptr<TPointXyz, ChunkFree>;
   static Chunk NewChunk(std::size_t nPoints);
 
   // Appends a chunk and its first point.
-  TPoint& StartChunk();
+  TPointXyz& StartChunk();
   // Takes other's points, leaving it empty.
   void Take(TPointChunks& other) noexcept;
 
   std::vector<Chunk> m_Chunks;
   std::size_t m_nSize = 0;
-  TPoint* m_pLast = nullptr;
-  TPoint* m_pChunkEnd = nullptr;
+  TPointXyz* m_pLast = nullptr;
+  TPointXyz* m_pChunkEnd = nullptr;
 };

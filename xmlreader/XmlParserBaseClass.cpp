@@ -454,7 +454,7 @@ void XmlParserBaseClass::FeedPointWord(std::string_view word) {
   const double d = WordToDbl(word);
   const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
   if (m_nPointValue == 0) m_NewPoints.emplace_back();
-  TPoint& p = m_NewPoints.back();
+  TPointXyz& p = m_NewPoints.Last();
   if (m_nPointValue == 0) p.dY = d;
   else if (m_nPointValue == 1) p.dX = d;
   else p.dZ = d;

@@ -36,7 +36,7 @@ bool ConvertList(const List& list, bool bPlanOnly, const std::string& sName, TSt
   const int n = static_cast<int>(list.size());
   if (n < 2) return false;
   // Point i of the list, counted from 1.
-  const auto point = [&](int i) -> const TPoint& { return list[static_cast<size_t>(i) - 1]; };
+  const auto point = [&](int i) -> TPoint { return list[static_cast<size_t>(i) - 1]; };
   const auto height = [&](int i) { return bPlanOnly ? NULL_VALUE : point(i).dZ; };
   try {
     THzElements alignment;

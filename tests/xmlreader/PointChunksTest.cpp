@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "xmlreader/PointChunks.h"
@@ -11,9 +12,10 @@ namespace {
 TPointChunks Numbered(std::size_t n) {
   TPointChunks list;
   for (std::size_t i = 0; i < n; ++i) {
-    TPoint& p = list.emplace_back();
+    TPointXyz& p = list.emplace_back();
     p.dX = static_cast<double>(i);
     p.dY = -static_cast<double>(i);
+    p.dZ = 0.5 * static_cast<double>(i);
   }
   return list;
 }
@@ -29,15 +31,19 @@ TEST(PointChunksTest, EveryPointInOrderAcrossChunkEnds) {
     ASSERT_EQ(list.size(), n);
     EXPECT_EQ(list.empty(), n == 0);
     std::size_t nWrong = 0;
-    for (std::size_t i = 0; i < n; ++i) nWrong += list[i].dX != static_cast<double>(i) || list[i].dZ != 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const TPoint p = list[i];
+      nWrong += p.dX != static_cast<double>(i) || p.dY != -static_cast<double>(i) ||
+                p.dZ != 0.5 * static_cast<double>(i);
+    }
     EXPECT_EQ(nWrong, 0u) << n;
     EXPECT_EQ(static_cast<std::size_t>(std::distance(list.begin(), list.end())), n);
     std::size_t i = 0;
     for (const TPoint& p : list) nWrong += p.dY != -static_cast<double>(i++);
     EXPECT_EQ(nWrong, 0u) << n;
     i = 0;
-    list.ForEachRun([&](std::span<const TPoint> run) {
-      for (const TPoint& p : run) nWrong += p.dX != static_cast<double>(i++);
+    list.ForEachRun([&](std::span<const TPointXyz> run) {
+      for (const TPointXyz& p : run) nWrong += p.dX != static_cast<double>(i++);
     });
     EXPECT_EQ(i, n);
     EXPECT_EQ(nWrong, 0u) << n;
@@ -63,12 +69,18 @@ TEST(PointChunksTest, EveryPointInOrderAcrossChunkEnds) {
 // A point added after others never moves the ones before it.
 TEST(PointChunksTest, GrowingKeepsEarlierPointsInPlace) {
   TPointChunks list;
-  std::vector<const TPoint*> where;
+  std::vector<const TPointXyz*> where;
   for (int i = 0; i < 5000; ++i) {
-    list.emplace_back().dX = i;
-    where.push_back(&list.back());
+    TPointXyz& p = list.emplace_back();
+    p.dX = i;
+    where.push_back(&p);
   }
-  for (std::size_t i = 0; i < where.size(); ++i) ASSERT_EQ(where[i], &list[i]) << i;
+  std::size_t i = 0, nMoved = 0;
+  list.ForEachRun([&](std::span<const TPointXyz> run) {
+    for (const TPointXyz& p : run) nMoved += &p != where[i++];
+  });
+  EXPECT_EQ(i, where.size());
+  EXPECT_EQ(nMoved, 0u);
 }
 
 }  // namespace
