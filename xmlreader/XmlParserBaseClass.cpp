@@ -21,19 +21,68 @@ std::string_view LocalName(std::string_view name) {
 }
 
 // States of the elements the reader knows; every other element is psNone.
+// Called for every element of the file: a switch on the length picks the
+// one or few names to compare, with no hashing.
 int32_t StateOf(std::string_view local) {
-  static const std::unordered_map<std::string_view, int32_t> kStates = {
-      {"Alignments", psAlignments}, {"Alignment", psAlignment},     {"CoordGeom", psCoordGeom},
-      {"Line", psLine},             {"IrregularLine", psIrregularLine}, {"Curve", psCurve},
-      {"Spiral", psSpiral},         {"Profile", psProfile},         {"PVI", psPVI},
-      {"ParaCurve", psParaCurve},   {"CircCurve", psCircCurve},     {"Start", psStart},
-      {"End", psEnd},               {"Center", psCenter},           {"PI", psPI},
-      {"Surface", psSurface},       {"Breakline", psBreakline},     {"DataPoints", psBreakline},
-      {"PntList3D", psPntList3D},   {"PntList2D", psPntList2D},     {"Units", psUnits},
-      {"StaEquation", psStaEquation},
-  };
-  auto it = kStates.find(local);
-  return it == kStates.end() ? psNone : it->second;
+  switch (local.size()) {
+    case 2:
+      if (local == "PI") return psPI;
+      break;
+    case 3:
+      if (local == "PVI") return psPVI;
+      if (local == "End") return psEnd;
+      break;
+    case 4:
+      if (local == "Line") return psLine;
+      break;
+    case 5:
+      if (local == "Curve") return psCurve;
+      if (local == "Start") return psStart;
+      if (local == "Units") return psUnits;
+      break;
+    case 6:
+      if (local == "Spiral") return psSpiral;
+      if (local == "Center") return psCenter;
+      break;
+    case 7:
+      if (local == "Profile") return psProfile;
+      if (local == "Surface") return psSurface;
+      break;
+    case 9:
+      switch (local[0]) {
+        case 'A':
+          if (local == "Alignment") return psAlignment;
+          break;
+        case 'B':
+          if (local == "Breakline") return psBreakline;
+          break;
+        case 'C':
+          if (local == "CoordGeom") return psCoordGeom;
+          if (local == "CircCurve") return psCircCurve;
+          break;
+        case 'P':
+          if (local == "PntList3D") return psPntList3D;
+          if (local == "PntList2D") return psPntList2D;
+          if (local == "ParaCurve") return psParaCurve;
+          break;
+        default:
+          break;
+      }
+      break;
+    case 10:
+      if (local == "Alignments") return psAlignments;
+      if (local == "DataPoints") return psBreakline;
+      break;
+    case 11:
+      if (local == "StaEquation") return psStaEquation;
+      break;
+    case 13:
+      if (local == "IrregularLine") return psIrregularLine;
+      break;
+    default:
+      break;
+  }
+  return psNone;
 }
 
 // A plain decimal word ("-1234.5678") is read here: up to 15 digits are an
@@ -106,7 +155,7 @@ XmlParserBaseClass::XmlParserBaseClass() {
   m_StaEq.resize(1);
   m_StrLines.Lines.resize(1);
   m_StrLines.Layers.resize(1);
-  m_Points.resize(1);
+  m_Points.emplace_back();
   m_SurfaceLayer.Indexes.assign(1, 0);
   ResetAligmentData();
 }
@@ -405,7 +454,7 @@ void XmlParserBaseClass::FeedPointWord(std::string_view word) {
   const double d = WordToDbl(word);
   const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
   if (m_nPointValue == 0) m_NewPoints.emplace_back();
-  TPoint& p = m_NewPoints.back();
+  TPointXyz& p = m_NewPoints.Last();
   if (m_nPointValue == 0) p.dY = d;
   else if (m_nPointValue == 1) p.dX = d;
   else p.dZ = d;
@@ -438,7 +487,6 @@ void XmlParserBaseClass::InterpretText(int32_t nState) {
   if (nState == psPntList3D || nState == psPntList2D) {
     if (!m_sText.empty()) FeedPointWord(m_sText);
     m_Points = std::move(m_NewPoints);
-    m_NewPoints = {};
     m_nPointValue = 0;
     return;
   }

@@ -15,6 +15,7 @@
 
 #include "framework/alignment/AlignmentTypes.h"
 #include "platform/XmlStream.h"
+#include "xmlreader/PointChunks.h"
 
 // The reader's current alignment data.
 struct TXmlAligmentData {
@@ -93,8 +94,8 @@ public:
   const TVtElements& VtElements() const { return m_Vt; }
   void SetVtElements(const TVtElements& vt) { m_Vt = vt; }
   const TStaEquations& StaEquations() const { return m_StaEq; }
-  const std::vector<TPoint>& SurfacePoints() const { return m_Points; }
-  void SetSurfacePoints(const std::vector<TPoint>& points) { m_Points = points; }
+  const TPointChunks& SurfacePoints() const { return m_Points; }
+  void SetSurfacePoints(const TPointChunks& points) { m_Points = points; }
   const TXmlAligmentData& AligmentRecord() const { return m_Data; }
   int32_t InAlignment() const { return m_nInAlignment; }
   int32_t InProfile() const { return m_nInProfile; }
@@ -155,7 +156,7 @@ private:
   TVtElements m_Vt;
   TStringLines m_StrLines;
   TStaEquations m_StaEq;
-  std::vector<TPoint> m_Points;
+  TPointChunks m_Points;
   TGeomPoint m_Start, m_End, m_Center, m_PI;
   TStrLnLayer m_SurfaceLayer;
   int32_t m_nState = psNone;
@@ -168,7 +169,7 @@ private:
   // list is never held twice.
   int32_t m_nTextState = psNone;
   std::string m_sText;
-  std::vector<TPoint> m_NewPoints;
+  TPointChunks m_NewPoints;
   int m_nPointValue = 0;  // values of the current point read so far
   void FeedPointWord(std::string_view word);
   void FeedPointText(std::string_view text);

@@ -92,7 +92,7 @@ private:
         TGenioLine line;
         line.sLabel = m_oBase.AligmentRecord().sName;
         line.nDimension = 3;
-        const std::vector<TPoint>& points = m_oBase.SurfacePoints();
+        const TPointChunks& points = m_oBase.SurfacePoints();
         LargeLists::Reserve(line.Values, points.size() * 3);
         for (const TPoint& p : points) {
             line.Values.push_back(p.dX);

@@ -56,7 +56,7 @@ void XmlParser::endElement(std::string_view name) {
 }
 
 void XmlParser::PointListToStrLn() {
-  const std::vector<TPoint>& points = m_oBase.SurfacePoints();
+  const TPointChunks& points = m_oBase.SurfacePoints();
   if (m_bCountOnly) {
     if (points.size() >= 2) ++m_nCounted;
     return;

@@ -29,21 +29,14 @@ int FindPrevious(const TStringLines& strLns, const std::string& sName, int nNew,
   return 0;
 }
 
-}  // namespace
-
-bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, const std::string& sName,
-                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
-  const std::span<const TPoint> all(points);
-  return Convert_PointList3D_to_TStringLines(all.empty() ? all : all.subspan(1), false, sName, strLns, bMerge,
-                                             nAligment, pNames);
-}
-
-bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> list, bool bPlanOnly, const std::string& sName,
-                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
+// list: a span of points or a reader's chunked list.
+template <class List>
+bool ConvertList(const List& list, bool bPlanOnly, const std::string& sName, TStringLines& strLns, bool bMerge,
+                 int nAligment, TStrLnNames* pNames) {
   const int n = static_cast<int>(list.size());
   if (n < 2) return false;
   // Point i of the list, counted from 1.
-  const auto point = [&](int i) -> const TPoint& { return list[static_cast<size_t>(i) - 1]; };
+  const auto point = [&](int i) -> TPoint { return list[static_cast<size_t>(i) - 1]; };
   const auto height = [&](int i) { return bPlanOnly ? NULL_VALUE : point(i).dZ; };
   try {
     THzElements alignment;
@@ -121,6 +114,25 @@ bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> list, bool bPla
     API::ReportCurrentException("Convert_PointList3D_to_TStringLines");
     return false;
   }
+}
+
+}  // namespace
+
+bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
+  const std::span<const TPoint> all(points);
+  return Convert_PointList3D_to_TStringLines(all.empty() ? all : all.subspan(1), false, sName, strLns, bMerge,
+                                             nAligment, pNames);
+}
+
+bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> points, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
+  return ConvertList(points, bPlanOnly, sName, strLns, bMerge, nAligment, pNames);
+}
+
+bool Convert_PointList3D_to_TStringLines(const TPointChunks& points, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames) {
+  return ConvertList(points, bPlanOnly, sName, strLns, bMerge, nAligment, pNames);
 }
 
 }  // namespace CAligmentsDatas

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "xmlreader/PointChunks.h"
 
 namespace CAligmentsDatas {
 
@@ -32,9 +33,12 @@ using TStrLnNames = std::unordered_map<std::string, int>;
 bool Convert_PointList3D_to_TStringLines(const std::vector<TPoint>& points, const std::string& sName,
                                          TStringLines& strLns, bool bMerge, int nAligment,
                                          TStrLnNames* pNames = nullptr);
-// The same over the points themselves (no unused slot), as a reader holds
-// them; bPlanOnly: the list has no heights, its stringline gets null heights.
+// The same over the points themselves (no unused slot), in a span or as the
+// LandXML reader holds them; bPlanOnly: the list has no heights, its
+// stringline gets null heights.
 bool Convert_PointList3D_to_TStringLines(std::span<const TPoint> points, bool bPlanOnly, const std::string& sName,
+                                         TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames);
+bool Convert_PointList3D_to_TStringLines(const TPointChunks& points, bool bPlanOnly, const std::string& sName,
                                          TStringLines& strLns, bool bMerge, int nAligment, TStrLnNames* pNames);
 
 // Chainage of pt measured on from the end of el, el taken as a straight

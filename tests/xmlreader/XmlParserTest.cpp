@@ -394,6 +394,39 @@ TEST_F(XmlReaderTest, SurfaceBreaklinesMakeOneLayer) {
   EXPECT_DOUBLE_EQ(p.Base().SurfacePoints()[2].dX, 8);
 }
 
+// Elements are told apart by their whole local name: DataPoints reads like
+// Breakline and a prefix does not matter, but a name off by a letter, by
+// case or by length is not taken for a known one.
+TEST_F(XmlReaderTest, OnlyExactElementNamesAreRead) {
+  // points: 2 when the list is read; 0 when only the owner is known (a
+  // Breakline starts with no points); 1, the reader's unused start point,
+  // when neither is.
+  struct Case {
+    const char* owner;
+    const char* list;
+    size_t points;
+  } cases[] = {
+      {"Breakline", "PntList3D", 2},   {"DataPoints", "PntList3D", 2}, {"x:Breakline", "x:PntList3D", 2},
+      {"Breaklines", "PntList3D", 1}, {"DataPoint", "PntList3D", 1}, {"breakline", "PntList3D", 1},
+      {"Breaklinf", "PntList3D", 1},  {"Alignment", "PntList3D", 1}, {"Breakline", "PntList3d", 0},
+      {"Breakline", "PntList4D", 0},  {"Breakline", "PntList3DX", 0}, {"Breakline", "PntList", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string owner = c.owner, list = c.list;
+    const std::string xml = Doc("<Surfaces xmlns:x=\"urn:x\"><Surface name=\"S\"><SourceData><" + owner +
+                                " name=\"b\"><" + list + ">1 2 3 4 5 6</" + list + "></" + owner +
+                                "></SourceData></Surface></Surfaces>");
+    XmlParser p;
+    p.SetElementToParse(xpSurface);
+    ASSERT_FALSE(Parse(p, xml)) << owner << ' ' << list;
+    const TPointChunks& pts = p.Base().SurfacePoints();
+    ASSERT_EQ(pts.size(), c.points) << owner << ' ' << list;
+    if (c.points > 0) {
+      EXPECT_DOUBLE_EQ(pts.back().dZ, c.points == 2 ? 6 : 0) << owner << ' ' << list;
+    }
+  }
+}
+
 TEST_F(XmlReaderTest, FatalErrorShowsItsBoxAndTheReadRaises) {
   const auto path = dir / "broken #1 %20.xml";
   std::ofstream(path) << "<LandXML>\n<Alignments>\n</LandXML>\n";
