@@ -1,8 +1,10 @@
 #include "terrain/dxf/DxfModel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -85,9 +87,22 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 }
 }  // namespace
 
+namespace {
+// Arrays from this size on are mapped pages of their own.
+constexpr std::size_t kMappedSlots = (std::size_t{1} << 20) / sizeof(std::uint32_t);
+constexpr std::size_t kFirstSlots = 16;
+}  // namespace
+
 HashSlots::HashSlots(std::size_t n) {
-    void* p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (n == 0) return;
+    void* p = nullptr;
+    if (n >= kMappedSlots) {
+        p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) p = nullptr;
+    } else {
+        p = std::calloc(n, sizeof(std::uint32_t));
+    }
+    if (!p) throw std::bad_alloc();
     data = static_cast<std::uint32_t*>(p);
     count = n;
 }
@@ -95,7 +110,12 @@ HashSlots::HashSlots(std::size_t n) {
 HashSlots::~HashSlots() { Release(); }
 
 void HashSlots::Release() {
-    if (data) ::munmap(data, count * sizeof(std::uint32_t));
+    if (data) {
+        if (count >= kMappedSlots)
+            ::munmap(data, count * sizeof(std::uint32_t));
+        else
+            std::free(data);
+    }
     data = nullptr;
     count = 0;
 }
@@ -125,17 +145,39 @@ HashSlots& HashSlots::operator=(HashSlots&& other) noexcept {
     return *this;
 }
 
-void DtmC::Grow() {
-    const std::size_t capacity = hashSlots.empty() ? 1024 : hashSlots.size() * 2;
-    hashSlots = HashSlots(capacity);
-    mask = capacity - 1;
+namespace {
+// The hash bits kept in a slot above its vertex number: bits the position in
+// a table of up to 2^40 slots does not use.
+inline std::uint32_t TagOf(std::uint64_t hash, int indexBits) {
+    return indexBits >= 32 ? 0 : static_cast<std::uint32_t>((hash >> 40) << indexBits);
+}
+inline std::uint32_t NumberMask(int indexBits) {
+    return indexBits >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << indexBits) - 1;
+}
+}  // namespace
+
+void DtmC::Rehash(std::size_t capacity) {
+    HashSlots fresh(capacity);
+    const std::size_t freshMask = capacity - 1;
+    // Vertex numbers + 1 stay below capacity / 2: they fit in log2(capacity) bits.
+    const int freshBits = std::countr_zero(capacity);
     for (std::uint32_t n = 0; n < vertices.size(); ++n) {
         const Vertex& v = vertices[n];
         if (std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z)) continue;
-        std::size_t s = HashOf(v.x, v.y, v.z) & mask;
-        while (hashSlots[s] != 0) s = (s + 1) & mask;
-        hashSlots[s] = n + 1;
+        const std::uint64_t h = HashOf(v.x, v.y, v.z);
+        std::size_t s = h & freshMask;
+        while (fresh[s] != 0) s = (s + 1) & freshMask;
+        fresh[s] = TagOf(h, freshBits) | (n + 1);
     }
+    hashSlots = std::move(fresh);
+    mask = freshMask;
+    indexBits = freshBits;
+    if (recent.empty() && capacity >= 4 * kRecentSlots) recent = HashSlots(kRecentSlots);
+}
+
+void DtmC::ReserveVertices(std::size_t n) {
+    const std::size_t capacity = std::bit_ceil(std::max(kFirstSlots, (n + 1) * 2));
+    if (capacity > hashSlots.size()) Rehash(capacity);
 }
 
 std::uint32_t DtmC::AddVertex(double x, double y, double z) {
@@ -144,14 +186,25 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         vertices.push_back({x, y, z});
         return n;
     }
-    if ((vertices.size() + 1) * 2 > hashSlots.size()) Grow();
-    std::size_t s = HashOf(x, y, z) & mask;
-    while (hashSlots[s] != 0) {
-        const Vertex& v = vertices[hashSlots[s] - 1];
-        if (v.x == x && v.y == y && v.z == z) return hashSlots[s] - 1;
-        s = (s + 1) & mask;
+    if ((vertices.size() + 1) * 2 > hashSlots.size()) Rehash(hashSlots.empty() ? kFirstSlots : hashSlots.size() * 2);
+    const std::uint64_t h = HashOf(x, y, z);
+    const std::uint32_t tag = TagOf(h, indexBits);
+    const std::uint32_t numberMask = NumberMask(indexBits);
+    auto same = [&](std::uint32_t k) {
+        const Vertex& v = vertices[k];
+        return v.x == x && v.y == y && v.z == z;
+    };
+    std::uint32_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
+    if (cached && *cached != 0 && same(*cached - 1)) return *cached - 1;
+    std::size_t s = h & mask;
+    for (std::uint32_t slot; (slot = hashSlots[s]) != 0; s = (s + 1) & mask) {
+        if ((slot & ~numberMask) == tag && same((slot & numberMask) - 1)) {
+            if (cached) *cached = slot & numberMask;
+            return (slot & numberMask) - 1;
+        }
     }
-    hashSlots[s] = n + 1;
+    hashSlots[s] = tag | (n + 1);
+    if (cached) *cached = n + 1;
     vertices.push_back({x, y, z});
     return n;
 }

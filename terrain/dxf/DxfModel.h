@@ -14,15 +14,32 @@ namespace DXF {
 
 // A growing sequence kept in fixed blocks: no copy of the whole when it
 // grows and at most one block unused, so a model of millions of faces takes
-// little more memory than its data.
+// little more memory than its data. The first block starts small and doubles
+// up to the block size, so a drawing of many tiny models stays small too.
 template <class T, std::size_t BlockBits = 12>
 class ChunkedVector {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
+    static constexpr std::size_t kFirstCapacity = 4;
 
     ChunkedVector() = default;
-    ChunkedVector(ChunkedVector&&) noexcept = default;
-    ChunkedVector& operator=(ChunkedVector&&) noexcept = default;
+    ChunkedVector(ChunkedVector&& other) noexcept
+        : blocks(std::move(other.blocks)), count(other.count), firstCapacity(other.firstCapacity) {
+        other.blocks.clear();
+        other.count = 0;
+        other.firstCapacity = 0;
+    }
+    ChunkedVector& operator=(ChunkedVector&& other) noexcept {
+        if (this != &other) {
+            blocks = std::move(other.blocks);
+            count = other.count;
+            firstCapacity = other.firstCapacity;
+            other.blocks.clear();
+            other.count = 0;
+            other.firstCapacity = 0;
+        }
+        return *this;
+    }
     ChunkedVector(const ChunkedVector& other) { *this = other; }
     ChunkedVector& operator=(const ChunkedVector& other) {
         if (this == &other) return *this;
@@ -32,7 +49,11 @@ public:
     }
 
     void push_back(const T& v) {
-        if (count == blocks.size() * kBlock) blocks.emplace_back(new T[kBlock]);
+        if (count < kBlock) {
+            if (count == firstCapacity) GrowFirst();
+        } else if (count == blocks.size() * kBlock) {
+            blocks.emplace_back(new T[kBlock]);
+        }
         blocks[count >> BlockBits][count & (kBlock - 1)] = v;
         ++count;
     }
@@ -43,6 +64,7 @@ public:
     void clear() {
         blocks.clear();
         count = 0;
+        firstCapacity = 0;
     }
 
     class const_iterator {
@@ -63,8 +85,20 @@ public:
     const_iterator end() const { return const_iterator(this, count); }
 
 private:
+    void GrowFirst() {
+        const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : firstCapacity * 2;
+        std::unique_ptr<T[]> first(new T[capacity < kBlock ? capacity : kBlock]);
+        for (std::size_t i = 0; i < count; ++i) first[i] = blocks[0][i];
+        if (blocks.empty())
+            blocks.push_back(std::move(first));
+        else
+            blocks[0] = std::move(first);
+        firstCapacity = capacity < kBlock ? capacity : kBlock;
+    }
+
     std::vector<std::unique_ptr<T[]>> blocks;
     std::size_t count = 0;
+    std::size_t firstCapacity = 0;  // of blocks[0] while it is not full size
 };
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
@@ -226,9 +260,10 @@ public:
 
 class DtmC;
 
-// The slot array of a vertex hash, taken from the system in whole pages and
-// given back when it grows, so that the arrays it outgrew leave no holes in
-// the heap. Fresh slots read 0.
+// The slot array of a vertex hash. Small arrays come from the heap; big
+// ones are taken from the system in whole pages and given back when the hash
+// grows, so that the arrays it outgrew leave no holes in the heap. Fresh
+// slots read 0.
 class HashSlots {
 public:
     HashSlots() = default;
@@ -283,6 +318,10 @@ public:
     std::uint32_t AddVertex(const Point3DC& p) { return AddVertex(p.x, p.y, p.z); }
     void AddFace(std::uint32_t i1, std::uint32_t i2, std::uint32_t i3) { faces.push_back({i1, i2, i3}); }
 
+    // Makes room in the vertex hash for `count` vertices in all, so a model
+    // whose size is known grows without rehashing.
+    void ReserveVertices(std::size_t count);
+
     std::size_t VertexCount() const { return vertices.size(); }
     std::size_t FaceCount() const { return faces.size(); }
     // The vertex as a point: id, coordinates and the layer.
@@ -294,9 +333,19 @@ public:
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:
-    void Grow();
-    HashSlots hashSlots;  // vertex number + 1; 0 is empty
+    void Rehash(std::size_t capacity);
+    // A slot holds the vertex number + 1 in its low `indexBits` bits (0:
+    // empty) and, above them, hash bits the slot's position does not hold,
+    // so a probe reads a vertex only when those bits match.
+    HashSlots hashSlots;
     std::size_t mask = 0;
+    int indexBits = 0;
+    // Vertex numbers + 1 of vertices met lately, by their hash: the corners
+    // of neighbouring faces come close together in a drawing, so most
+    // repeats are found here without a trip into the large table. Only big
+    // models have one.
+    static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
+    HashSlots recent;
 };
 
 }  // namespace DXF
