@@ -97,7 +97,13 @@ HashSlots::HashSlots(std::size_t n) {
     if (n == 0) return;
     void* p = nullptr;
     if (n >= kMappedSlots) {
-        p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Slots are spread over the whole array, so every page is wanted:
+        // they are mapped in one go rather than one fault at a time.
+        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+        flags |= MAP_POPULATE;
+#endif
+        p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, flags, -1, 0);
         if (p == MAP_FAILED) p = nullptr;
     } else {
         p = std::calloc(n, sizeof(std::uint32_t));
@@ -172,7 +178,7 @@ void DtmC::Rehash(std::size_t capacity) {
     hashSlots = std::move(fresh);
     mask = freshMask;
     indexBits = freshBits;
-    if (recent.empty() && capacity >= 4 * kRecentSlots) recent = HashSlots(kRecentSlots);
+    if (recent.empty() && capacity >= 4 * kRecentSlots) recent.assign(kRecentSlots, 0);
 }
 
 void DtmC::ReserveVertices(std::size_t n) {
@@ -194,17 +200,20 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         const Vertex& v = vertices[k];
         return v.x == x && v.y == y && v.z == z;
     };
-    std::uint32_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
-    if (cached && *cached != 0 && same(*cached - 1)) return *cached - 1;
+    const std::uint64_t recentTag = h & ~std::uint64_t{0xFFFFFFFF};
+    std::uint64_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
+    if (cached && (*cached & ~std::uint64_t{0xFFFFFFFF}) == recentTag && static_cast<std::uint32_t>(*cached) != 0 &&
+        same(static_cast<std::uint32_t>(*cached) - 1))
+        return static_cast<std::uint32_t>(*cached) - 1;
     std::size_t s = h & mask;
     for (std::uint32_t slot; (slot = hashSlots[s]) != 0; s = (s + 1) & mask) {
         if ((slot & ~numberMask) == tag && same((slot & numberMask) - 1)) {
-            if (cached) *cached = slot & numberMask;
+            if (cached) *cached = recentTag | (slot & numberMask);
             return (slot & numberMask) - 1;
         }
     }
     hashSlots[s] = tag | (n + 1);
-    if (cached) *cached = n + 1;
+    if (cached) *cached = recentTag | (n + 1);
     vertices.push_back({x, y, z});
     return n;
 }

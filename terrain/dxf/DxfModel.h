@@ -340,12 +340,12 @@ private:
     HashSlots hashSlots;
     std::size_t mask = 0;
     int indexBits = 0;
-    // Vertex numbers + 1 of vertices met lately, by their hash: the corners
-    // of neighbouring faces come close together in a drawing, so most
-    // repeats are found here without a trip into the large table. Only big
-    // models have one.
+    // Vertices met lately, by their hash (the high half of the hash above
+    // the vertex number + 1): the corners of neighbouring faces come close
+    // together in a drawing, so most repeats are found here without a trip
+    // into the large table. Only big models have one.
     static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
-    HashSlots recent;
+    std::vector<std::uint64_t> recent;
 };
 
 }  // namespace DXF

@@ -89,9 +89,8 @@ inline std::size_t DigitRun(const char*& p, const char* first, const char* end, 
     }
     return run;
 }
-}  // namespace
-
-double ReadDouble(std::string_view text) {
+// Every form ReadDouble takes.
+[[gnu::noinline]] double ReadAnyDouble(std::string_view text) {
     const char* const first = text.data();
     const char* p = first;
     const char* const end = p + text.size();
@@ -151,6 +150,29 @@ double ReadDouble(std::string_view text) {
     const auto r = std::from_chars(start, endOfNumber, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) return tinyExponent ? 0.0 : kBadNumber;  // 1e-400 is 0; 1e309 is none
     if (r.ec != std::errc() || !std::isfinite(v)) return kBadNumber;
+    return negative ? -v : v;
+}
+}  // namespace
+
+double ReadDouble(std::string_view text) {
+    // The usual coordinate, an optional minus, digits and a point and digits
+    // and nothing else, is read here; any other form by the general reader.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    std::size_t digits = DigitRun(p, text.data(), end, mantissa, 0);
+    std::size_t scale = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        scale = DigitRun(p, text.data(), end, mantissa, digits);
+        digits += scale;
+    }
+    if (p != end || digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53)) return ReadAnyDouble(text);
+    // At most 19 digits after the point: the power of ten is exact.
+    const double m = static_cast<double>(mantissa);
+    const double v = scale ? m / kExactPow10[scale] : m;
     return negative ? -v : v;
 }
 
