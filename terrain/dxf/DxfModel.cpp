@@ -192,14 +192,22 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         vertices.push_back({x, y, z});
         return n;
     }
-    if ((vertices.size() + 1) * 2 > hashSlots.size()) Rehash(hashSlots.empty() ? kFirstSlots : hashSlots.size() * 2);
-    const std::uint64_t h = HashOf(x, y, z);
-    const std::uint32_t tag = TagOf(h, indexBits);
-    const std::uint32_t numberMask = NumberMask(indexBits);
     auto same = [&](std::uint32_t k) {
         const Vertex& v = vertices[k];
         return v.x == x && v.y == y && v.z == z;
     };
+    if (hashSlots.empty() && n < kFirstSlots / 2) {
+        // A model of a few vertices is searched through: no table yet.
+        for (std::uint32_t k = 0; k < n; ++k)
+            if (same(k)) return k;
+        vertices.push_back({x, y, z});
+        return n;
+    }
+    if ((vertices.size() + 1) * 2 > hashSlots.size())
+        Rehash(std::bit_ceil(std::max(kFirstSlots, (vertices.size() + 1) * 2)));
+    const std::uint64_t h = HashOf(x, y, z);
+    const std::uint32_t tag = TagOf(h, indexBits);
+    const std::uint32_t numberMask = NumberMask(indexBits);
     const std::uint64_t recentTag = h & ~std::uint64_t{0xFFFFFFFF};
     std::uint64_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
     if (cached && (*cached & ~std::uint64_t{0xFFFFFFFF}) == recentTag && static_cast<std::uint32_t>(*cached) != 0 &&

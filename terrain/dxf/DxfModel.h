@@ -16,27 +16,24 @@ namespace DXF {
 // grows and at most one block unused, so a model of millions of faces takes
 // little more memory than its data. The first block starts small and doubles
 // up to the block size, so a drawing of many tiny models stays small too.
-template <class T, std::size_t BlockBits = 12>
+template <class T, std::size_t BlockBits = 12, std::size_t FirstCapacity = 4>
 class ChunkedVector {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
-    static constexpr std::size_t kFirstCapacity = 4;
+    static constexpr std::size_t kFirstCapacity = FirstCapacity;
 
     ChunkedVector() = default;
     ChunkedVector(ChunkedVector&& other) noexcept
-        : blocks(std::move(other.blocks)), count(other.count), firstCapacity(other.firstCapacity) {
-        other.blocks.clear();
-        other.count = 0;
-        other.firstCapacity = 0;
+        : first(std::move(other.first)), more(std::move(other.more)), count(other.count), firstCapacity(other.firstCapacity) {
+        other.clear();
     }
     ChunkedVector& operator=(ChunkedVector&& other) noexcept {
         if (this != &other) {
-            blocks = std::move(other.blocks);
+            first = std::move(other.first);
+            more = std::move(other.more);
             count = other.count;
             firstCapacity = other.firstCapacity;
-            other.blocks.clear();
-            other.count = 0;
-            other.firstCapacity = 0;
+            other.clear();
         }
         return *this;
     }
@@ -51,18 +48,22 @@ public:
     void push_back(const T& v) {
         if (count < kBlock) {
             if (count == firstCapacity) GrowFirst();
-        } else if (count == blocks.size() * kBlock) {
-            blocks.emplace_back(new T[kBlock]);
+            first[count] = v;
+        } else {
+            if ((count & (kBlock - 1)) == 0) more.emplace_back(new T[kBlock]);
+            more.back()[count & (kBlock - 1)] = v;
         }
-        blocks[count >> BlockBits][count & (kBlock - 1)] = v;
         ++count;
     }
-    T& operator[](std::size_t i) { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
-    const T& operator[](std::size_t i) const { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
+    T& operator[](std::size_t i) { return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)]; }
+    const T& operator[](std::size_t i) const {
+        return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)];
+    }
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear() {
-        blocks.clear();
+        first.reset();
+        more.clear();
         count = 0;
         firstCapacity = 0;
     }
@@ -87,18 +88,18 @@ public:
 private:
     void GrowFirst() {
         const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : firstCapacity * 2;
-        std::unique_ptr<T[]> first(new T[capacity < kBlock ? capacity : kBlock]);
-        for (std::size_t i = 0; i < count; ++i) first[i] = blocks[0][i];
-        if (blocks.empty())
-            blocks.push_back(std::move(first));
-        else
-            blocks[0] = std::move(first);
         firstCapacity = capacity < kBlock ? capacity : kBlock;
+        std::unique_ptr<T[]> grown(new T[firstCapacity]);
+        for (std::size_t i = 0; i < count; ++i) grown[i] = first[i];
+        first = std::move(grown);
     }
 
-    std::vector<std::unique_ptr<T[]>> blocks;
+    // Elements 0 .. kBlock - 1 are in `first` (grown by doubling), the
+    // others in blocks of kBlock.
+    std::unique_ptr<T[]> first;
+    std::vector<std::unique_ptr<T[]>> more;
     std::size_t count = 0;
-    std::size_t firstCapacity = 0;  // of blocks[0] while it is not full size
+    std::size_t firstCapacity = 0;
 };
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
@@ -328,8 +329,9 @@ public:
     PointC VertexPoint(std::uint32_t index) const;
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
-    ChunkedVector<Vertex> vertices;
-    ChunkedVector<Triangle> faces;
+    // A layer of one triangle takes room for just that.
+    ChunkedVector<Vertex, 12, 3> vertices;
+    ChunkedVector<Triangle, 12, 1> faces;
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:

@@ -1,5 +1,6 @@
 #include "terrain/dxf/DxfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/CodePage.h"
 
@@ -437,7 +439,7 @@ void DxfReader::Clear() {
     lines.clear();
     polylines.clear();
     dtms.clear();
-    dtmIndex.clear();
+    dtmSlots.clear();
     lastDtm = static_cast<std::size_t>(-1);
     attribTarget = Target::None;
     kind = NONE;
@@ -448,18 +450,22 @@ void DxfReader::Clear() {
 }
 
 std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
-    std::set<std::string> names;
-    if (kinds & POINTS)
-        for (const auto& p : points) names.insert(p.Layer());
-    if (kinds & BLOCKS)
-        for (const auto& p : blocks) names.insert(p.Layer());
-    if (kinds & LINES)
-        for (const auto& l : lines) names.insert(l.Layer());
-    if (kinds & POLYLINES)
-        for (const auto& l : polylines) names.insert(l.Layer());
-    if (kinds & DTM)
-        for (const auto& d : dtms) names.insert(d.Layer());
-    return names;
+    // Sorted first and handed to the set in order, so that a drawing of
+    // many layers does not pay a search of the set for each element.
+    std::vector<std::string_view> names;
+    auto take = [&](const auto& list) {
+        for (const auto& e : list) names.push_back(e.Layer());
+    };
+    if (kinds & POINTS) take(points);
+    if (kinds & BLOCKS) take(blocks);
+    if (kinds & LINES) take(lines);
+    if (kinds & POLYLINES) take(polylines);
+    if (kinds & DTM) take(dtms);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::set<std::string> layers;
+    for (const std::string_view name : names) layers.emplace_hint(layers.end(), name);
+    return layers;
 }
 
 void DxfReader::SkipEntity() { ++skippedEntities; }
@@ -716,12 +722,28 @@ void DxfReader::FinishEntity() {
 
 DXF::DtmC& DxfReader::DtmOfLayer(const std::string& name) {
     if (lastDtm < dtms.size() && dtms[lastDtm].display.layer == name) return dtms[lastDtm];
-    auto it = dtmIndex.find(name);
-    if (it == dtmIndex.end()) {
-        dtms.emplace_back(name);
-        it = dtmIndex.emplace(name, dtms.size() - 1).first;
+    const std::hash<std::string_view> hash;
+    if ((dtms.size() + 1) * 2 > dtmSlots.size()) {
+        std::vector<std::uint32_t> grown(dtmSlots.empty() ? 16 : dtmSlots.size() * 2, 0);
+        const std::size_t mask = grown.size() - 1;
+        for (std::size_t n = 0; n < dtms.size(); ++n) {
+            std::size_t s = hash(dtms[n].display.layer) & mask;
+            while (grown[s] != 0) s = (s + 1) & mask;
+            grown[s] = static_cast<std::uint32_t>(n + 1);
+        }
+        dtmSlots = std::move(grown);
     }
-    lastDtm = it->second;
+    const std::size_t mask = dtmSlots.size() - 1;
+    std::size_t s = hash(name) & mask;
+    for (; dtmSlots[s] != 0; s = (s + 1) & mask) {
+        if (dtms[dtmSlots[s] - 1].display.layer == name) {
+            lastDtm = dtmSlots[s] - 1;
+            return dtms[lastDtm];
+        }
+    }
+    dtms.emplace_back(name);
+    dtmSlots[s] = static_cast<std::uint32_t>(dtms.size());
+    lastDtm = dtms.size() - 1;
     return dtms[lastDtm];
 }
 
