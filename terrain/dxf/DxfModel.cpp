@@ -181,11 +181,6 @@ void DtmC::Rehash(std::size_t capacity) {
     if (recent.empty() && capacity >= 4 * kRecentSlots) recent.assign(kRecentSlots, 0);
 }
 
-void DtmC::ReserveVertices(std::size_t n) {
-    const std::size_t capacity = std::bit_ceil(std::max(kFirstSlots, (n + 1) * 2));
-    if (capacity > hashSlots.size()) Rehash(capacity);
-}
-
 std::uint32_t DtmC::AddVertex(double x, double y, double z) {
     const auto n = static_cast<std::uint32_t>(vertices.size());
     if (std::isnan(x) || std::isnan(y) || std::isnan(z)) {

@@ -319,10 +319,6 @@ public:
     std::uint32_t AddVertex(const Point3DC& p) { return AddVertex(p.x, p.y, p.z); }
     void AddFace(std::uint32_t i1, std::uint32_t i2, std::uint32_t i3) { faces.push_back({i1, i2, i3}); }
 
-    // Makes room in the vertex hash for `count` vertices in all, so a model
-    // whose size is known grows without rehashing.
-    void ReserveVertices(std::size_t count);
-
     std::size_t VertexCount() const { return vertices.size(); }
     std::size_t FaceCount() const { return faces.size(); }
     // The vertex as a point: id, coordinates and the layer.

@@ -451,18 +451,32 @@ void DxfReader::Clear() {
 
 std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     // Sorted first and handed to the set in order, so that a drawing of
-    // many layers does not pay a search of the set for each element.
+    // many layers does not pay a search of the set for each element. Runs of
+    // one layer are taken once, and the list is made unique whenever it has
+    // doubled, so it stays about the size of the answer.
     std::vector<std::string_view> names;
+    std::size_t compactAt = 4096;
+    auto compact = [&] {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    };
     auto take = [&](const auto& list) {
-        for (const auto& e : list) names.push_back(e.Layer());
+        for (const auto& e : list) {
+            const std::string_view name = e.Layer();
+            if (!names.empty() && names.back() == name) continue;
+            names.push_back(name);
+            if (names.size() == compactAt) {
+                compact();
+                compactAt = std::max(compactAt, names.size() * 2);
+            }
+        }
     };
     if (kinds & POINTS) take(points);
     if (kinds & BLOCKS) take(blocks);
     if (kinds & LINES) take(lines);
     if (kinds & POLYLINES) take(polylines);
     if (kinds & DTM) take(dtms);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    compact();
     std::set<std::string> layers;
     for (const std::string_view name : names) layers.emplace_hint(layers.end(), name);
     return layers;
