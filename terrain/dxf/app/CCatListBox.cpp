@@ -14,6 +14,24 @@ constexpr int kCategoryRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;  // item index, -1 on a category row
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A row of the view: its category and item number are answered from members
+// rather than kept as item data, which a list of many rows would pay for in
+// memory and time.
+class Row : public QListWidgetItem {
+public:
+    Row(const QString& text, QString categoryIn, int indexIn)
+        : QListWidgetItem(text), category(std::move(categoryIn)), index(indexIn) {}
+    QVariant data(int role) const override {
+        if (role == kCategoryRole) return category;
+        if (role == kItemRole) return index;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    QString category;
+    int index;
+};
 bool LessNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 }  // namespace
 
@@ -227,17 +245,9 @@ void CCatListBox::Rebuild() {
     for (const std::string& name : order) {
         const Category& cat = categories.at(name);
         const QString qName = Q(name);
-        auto* header = new QListWidgetItem(qName);
-        header->setData(kCategoryRole, qName);
-        header->setData(kItemRole, -1);
-        addItem(header);
+        addItem(new Row(qName, qName, -1));
         if (!cat.expanded) continue;
-        for (std::size_t i = 0; i < cat.items.size(); ++i) {
-            auto* row = new QListWidgetItem(cat.items[i].label);
-            row->setData(kCategoryRole, qName);
-            row->setData(kItemRole, static_cast<int>(i));
-            addItem(row);
-        }
+        for (std::size_t i = 0; i < cat.items.size(); ++i) addItem(new Row(cat.items[i].label, qName, static_cast<int>(i)));
     }
     if (current >= 0 && current < count()) setCurrentRow(current);
     setUpdatesEnabled(true);
