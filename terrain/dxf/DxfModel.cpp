@@ -89,7 +89,7 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 
 namespace {
 // Arrays from this size on are mapped pages of their own.
-constexpr std::size_t kMappedSlots = (std::size_t{1} << 20) / sizeof(std::uint32_t);
+constexpr std::size_t kMappedSlots = (std::size_t{1} << 16) / sizeof(std::uint32_t);
 constexpr std::size_t kFirstSlots = 16;
 }  // namespace
 
