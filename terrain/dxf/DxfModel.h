@@ -342,7 +342,7 @@ private:
     // the vertex number + 1): the corners of neighbouring faces come close
     // together in a drawing, so most repeats are found here without a trip
     // into the large table. Only big models have one.
-    static constexpr std::size_t kRecentSlots = std::size_t{1} << 13;
+    static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
     std::vector<std::uint64_t> recent;
 };
 
