@@ -3,12 +3,14 @@
 # each case run RUNS times in turn (the machine may be loaded); medians.
 #   bench/terrain/dxf_vs_wc.sh [-n RUNS] [-d DIR] [-c CASES] TOOL [TOOL...]
 # TOOL: a kt_dxf_process binary (several: compared in the same run).
-# CASES: comma list of tri2m, quad2m, one100k, layers100k (default: all).
+# CASES: comma list of tri2m, quad2m, quad1m, one100k, layers100k (default:
+# all). quad1m is the surface of tri2m drawn as quadrilaterals (same triangles
+# out, half the faces in); quad2m has as many faces as tri2m.
 # Files are generated into DIR (default $KT_BENCH_DIR or /tmp) once.
 set -euo pipefail
 runs=5
 dir=${KT_BENCH_DIR:-/tmp}
-cases=tri2m,quad2m,one100k,layers100k
+cases=tri2m,quad2m,quad1m,one100k,layers100k
 while getopts "n:d:c:" o; do
   case $o in
     n) runs=$OPTARG ;;
@@ -25,11 +27,12 @@ export QT_QPA_PLATFORM=offscreen
 declare -A shape=(
   [tri2m]="2000000 triangles"
   [quad2m]="2000000 quads"
+  [quad1m]="1000000 quads"
   [one100k]="100000 triangles bands 1"
   [layers100k]="100000 triangles layer-per-face"
 )
 # Cases with many layers are also timed through Vexlo's layer page.
-declare -A mode=([tri2m]="" [quad2m]="" [one100k]="wizard" [layers100k]="wizard")
+declare -A mode=([tri2m]="" [quad2m]="" [quad1m]="" [one100k]="wizard" [layers100k]="wizard")
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
