@@ -46,7 +46,18 @@ double Height(double x, double y) { return 250.0 + 12.0 * std::sin(x * 0.013) * 
 }  // namespace
 
 std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers) {
-    const std::size_t cells = (faces + 1) / 2;
+    TinShape shape;
+    shape.faces = faces;
+    shape.layers = layers;
+    return WriteTinDxf(path, shape);
+}
+
+std::size_t WriteTinDxf(const std::string& path, const TinShape& shape) {
+    const std::size_t faces = shape.faces;
+    // Mixed letter case keeps the byte order of the names from being the order of the layer list.
+    auto faceLayer = [](std::size_t n) { return (n % 2 ? "band_" : "BAND_") + std::to_string(n); };
+    const int layers = shape.layerPerFace ? 0 : shape.layers;
+    const std::size_t cells = shape.quads ? faces : (faces + 1) / 2;
     const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(cells))));
     const std::size_t rows = (cells + columns - 1) / columns;
     Out out(path);
@@ -62,12 +73,15 @@ std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers) 
     out.Pair(2, "TABLES");
     out.Pair(0, "TABLE");
     out.Pair(2, "LAYER");
-    for (int l = 0; l < layers; ++l) {
+    auto tableEntry = [&](const std::string& name) {
         out.Pair(0, "LAYER");
-        out.Pair(2, ("TIN_BAND_" + std::to_string(l)).c_str());
+        out.Pair(2, name.c_str());
         out.Pair(70, "0");
         out.Pair(62, "7");
-    }
+    };
+    for (int l = 0; l < layers; ++l) tableEntry("TIN_BAND_" + std::to_string(l));
+    if (shape.layerPerFace)
+        for (std::size_t n = 0; n < faces; ++n) tableEntry(faceLayer(n));
     out.Pair(0, "ENDTAB");
     out.Pair(0, "ENDSEC");
     out.Pair(0, "SECTION");
@@ -85,15 +99,17 @@ std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers) 
     for (int l = 0; l < layers; ++l) names.push_back("TIN_BAND_" + std::to_string(l));
     unsigned handle = 0x100;
     for (std::size_t j = 0; j < rows && written < faces; ++j) {
-        const std::string& layer = names[static_cast<std::size_t>(j * layers / rows)];
+        const std::string band = layers > 0 ? names[static_cast<std::size_t>(j * layers / rows)] : std::string();
         for (std::size_t i = 0; i < columns && written < faces; ++i) {
             double a[3], b[3], c[3], d[3];
             corner(i, j, a);
             corner(i + 1, j, b);
             corner(i + 1, j + 1, c);
             corner(i, j + 1, d);
-            const double* tri[2][3] = {{a, b, c}, {a, c, d}};
-            for (int t = 0; t < 2 && written < faces; ++t) {
+            const double* tri[2][4] = {{a, b, c, c}, {a, c, d, d}};
+            if (shape.quads) tri[0][3] = d;
+            for (int t = 0; t < (shape.quads ? 1 : 2) && written < faces; ++t) {
+                const std::string layer = shape.layerPerFace ? faceLayer(written) : band;
                 char h[16];
                 std::snprintf(h, sizeof h, "%X", handle++);
                 out.Pair(0, "3DFACE");
@@ -102,7 +118,7 @@ std::size_t WriteTinDxf(const std::string& path, std::size_t faces, int layers) 
                 out.Pair(8, layer.c_str());
                 out.Pair(100, "AcDbFace");
                 for (int k = 0; k < 4; ++k) {
-                    const double* p = tri[t][k < 3 ? k : 2];
+                    const double* p = tri[t][k];
                     out.Pair(10 + k, p[0]);
                     out.Pair(20 + k, p[1]);
                     out.Pair(30 + k, p[2]);

@@ -1,8 +1,10 @@
 #include "terrain/dxf/DxfModel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -85,9 +87,28 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 }
 }  // namespace
 
+namespace {
+// Arrays from this size on are mapped pages of their own.
+constexpr std::size_t kMappedSlots = (std::size_t{1} << 16) / sizeof(std::uint32_t);
+constexpr std::size_t kFirstSlots = 16;
+}  // namespace
+
 HashSlots::HashSlots(std::size_t n) {
-    void* p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (n == 0) return;
+    void* p = nullptr;
+    if (n >= kMappedSlots) {
+        // Slots are spread over the whole array, so every page is wanted:
+        // they are mapped in one go rather than one fault at a time.
+        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+        flags |= MAP_POPULATE;
+#endif
+        p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, flags, -1, 0);
+        if (p == MAP_FAILED) p = nullptr;
+    } else {
+        p = std::calloc(n, sizeof(std::uint32_t));
+    }
+    if (!p) throw std::bad_alloc();
     data = static_cast<std::uint32_t*>(p);
     count = n;
 }
@@ -95,7 +116,12 @@ HashSlots::HashSlots(std::size_t n) {
 HashSlots::~HashSlots() { Release(); }
 
 void HashSlots::Release() {
-    if (data) ::munmap(data, count * sizeof(std::uint32_t));
+    if (data) {
+        if (count >= kMappedSlots)
+            ::munmap(data, count * sizeof(std::uint32_t));
+        else
+            std::free(data);
+    }
     data = nullptr;
     count = 0;
 }
@@ -125,17 +151,34 @@ HashSlots& HashSlots::operator=(HashSlots&& other) noexcept {
     return *this;
 }
 
-void DtmC::Grow() {
-    const std::size_t capacity = hashSlots.empty() ? 1024 : hashSlots.size() * 2;
-    hashSlots = HashSlots(capacity);
-    mask = capacity - 1;
+namespace {
+// The hash bits kept in a slot above its vertex number: bits the position in
+// a table of up to 2^40 slots does not use.
+inline std::uint32_t TagOf(std::uint64_t hash, int indexBits) {
+    return indexBits >= 32 ? 0 : static_cast<std::uint32_t>((hash >> 40) << indexBits);
+}
+inline std::uint32_t NumberMask(int indexBits) {
+    return indexBits >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << indexBits) - 1;
+}
+}  // namespace
+
+void DtmC::Rehash(std::size_t capacity) {
+    HashSlots fresh(capacity);
+    const std::size_t freshMask = capacity - 1;
+    // Vertex numbers + 1 stay below capacity / 2: they fit in log2(capacity) bits.
+    const int freshBits = std::countr_zero(capacity);
     for (std::uint32_t n = 0; n < vertices.size(); ++n) {
         const Vertex& v = vertices[n];
         if (std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z)) continue;
-        std::size_t s = HashOf(v.x, v.y, v.z) & mask;
-        while (hashSlots[s] != 0) s = (s + 1) & mask;
-        hashSlots[s] = n + 1;
+        const std::uint64_t h = HashOf(v.x, v.y, v.z);
+        std::size_t s = h & freshMask;
+        while (fresh[s] != 0) s = (s + 1) & freshMask;
+        fresh[s] = TagOf(h, freshBits) | (n + 1);
     }
+    hashSlots = std::move(fresh);
+    mask = freshMask;
+    indexBits = freshBits;
+    if (recent.empty() && capacity >= 4 * kRecentSlots) recent.assign(kRecentSlots, 0);
 }
 
 std::uint32_t DtmC::AddVertex(double x, double y, double z) {
@@ -144,14 +187,36 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         vertices.push_back({x, y, z});
         return n;
     }
-    if ((vertices.size() + 1) * 2 > hashSlots.size()) Grow();
-    std::size_t s = HashOf(x, y, z) & mask;
-    while (hashSlots[s] != 0) {
-        const Vertex& v = vertices[hashSlots[s] - 1];
-        if (v.x == x && v.y == y && v.z == z) return hashSlots[s] - 1;
-        s = (s + 1) & mask;
+    auto same = [&](std::uint32_t k) {
+        const Vertex& v = vertices[k];
+        return v.x == x && v.y == y && v.z == z;
+    };
+    if (hashSlots.empty() && n < kFirstSlots / 2) {
+        // A model of a few vertices is searched through: no table yet.
+        for (std::uint32_t k = 0; k < n; ++k)
+            if (same(k)) return k;
+        vertices.push_back({x, y, z});
+        return n;
     }
-    hashSlots[s] = n + 1;
+    if ((vertices.size() + 1) * 2 > hashSlots.size())
+        Rehash(std::bit_ceil(std::max(kFirstSlots, (vertices.size() + 1) * 2)));
+    const std::uint64_t h = HashOf(x, y, z);
+    const std::uint32_t tag = TagOf(h, indexBits);
+    const std::uint32_t numberMask = NumberMask(indexBits);
+    const std::uint64_t recentTag = h & ~std::uint64_t{0xFFFFFFFF};
+    std::uint64_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
+    if (cached && (*cached & ~std::uint64_t{0xFFFFFFFF}) == recentTag && static_cast<std::uint32_t>(*cached) != 0 &&
+        same(static_cast<std::uint32_t>(*cached) - 1))
+        return static_cast<std::uint32_t>(*cached) - 1;
+    std::size_t s = h & mask;
+    for (std::uint32_t slot; (slot = hashSlots[s]) != 0; s = (s + 1) & mask) {
+        if ((slot & ~numberMask) == tag && same((slot & numberMask) - 1)) {
+            if (cached) *cached = recentTag | (slot & numberMask);
+            return (slot & numberMask) - 1;
+        }
+    }
+    hashSlots[s] = tag | (n + 1);
+    if (cached) *cached = recentTag | (n + 1);
     vertices.push_back({x, y, z});
     return n;
 }

@@ -14,15 +14,29 @@ namespace DXF {
 
 // A growing sequence kept in fixed blocks: no copy of the whole when it
 // grows and at most one block unused, so a model of millions of faces takes
-// little more memory than its data.
-template <class T, std::size_t BlockBits = 12>
+// little more memory than its data. The first block starts small and doubles
+// up to the block size, so a drawing of many tiny models stays small too.
+template <class T, std::size_t BlockBits = 12, std::size_t FirstCapacity = 4>
 class ChunkedVector {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
+    static constexpr std::size_t kFirstCapacity = FirstCapacity;
 
     ChunkedVector() = default;
-    ChunkedVector(ChunkedVector&&) noexcept = default;
-    ChunkedVector& operator=(ChunkedVector&&) noexcept = default;
+    ChunkedVector(ChunkedVector&& other) noexcept
+        : first(std::move(other.first)), more(std::move(other.more)), count(other.count), firstCapacity(other.firstCapacity) {
+        other.clear();
+    }
+    ChunkedVector& operator=(ChunkedVector&& other) noexcept {
+        if (this != &other) {
+            first = std::move(other.first);
+            more = std::move(other.more);
+            count = other.count;
+            firstCapacity = other.firstCapacity;
+            other.clear();
+        }
+        return *this;
+    }
     ChunkedVector(const ChunkedVector& other) { *this = other; }
     ChunkedVector& operator=(const ChunkedVector& other) {
         if (this == &other) return *this;
@@ -32,17 +46,26 @@ public:
     }
 
     void push_back(const T& v) {
-        if (count == blocks.size() * kBlock) blocks.emplace_back(new T[kBlock]);
-        blocks[count >> BlockBits][count & (kBlock - 1)] = v;
+        if (count < kBlock) {
+            if (count == firstCapacity) GrowFirst();
+            first[count] = v;
+        } else {
+            if ((count & (kBlock - 1)) == 0) more.emplace_back(new T[kBlock]);
+            more.back()[count & (kBlock - 1)] = v;
+        }
         ++count;
     }
-    T& operator[](std::size_t i) { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
-    const T& operator[](std::size_t i) const { return blocks[i >> BlockBits][i & (kBlock - 1)]; }
+    T& operator[](std::size_t i) { return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)]; }
+    const T& operator[](std::size_t i) const {
+        return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)];
+    }
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear() {
-        blocks.clear();
+        first.reset();
+        more.clear();
         count = 0;
+        firstCapacity = 0;
     }
 
     class const_iterator {
@@ -63,8 +86,20 @@ public:
     const_iterator end() const { return const_iterator(this, count); }
 
 private:
-    std::vector<std::unique_ptr<T[]>> blocks;
+    void GrowFirst() {
+        const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : firstCapacity * 2;
+        firstCapacity = capacity < kBlock ? capacity : kBlock;
+        std::unique_ptr<T[]> grown(new T[firstCapacity]);
+        for (std::size_t i = 0; i < count; ++i) grown[i] = first[i];
+        first = std::move(grown);
+    }
+
+    // Elements 0 .. kBlock - 1 are in `first` (grown by doubling), the
+    // others in blocks of kBlock.
+    std::unique_ptr<T[]> first;
+    std::vector<std::unique_ptr<T[]>> more;
     std::size_t count = 0;
+    std::size_t firstCapacity = 0;
 };
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
@@ -226,9 +261,10 @@ public:
 
 class DtmC;
 
-// The slot array of a vertex hash, taken from the system in whole pages and
-// given back when it grows, so that the arrays it outgrew leave no holes in
-// the heap. Fresh slots read 0.
+// The slot array of a vertex hash. Small arrays come from the heap; big
+// ones are taken from the system in whole pages and given back when the hash
+// grows, so that the arrays it outgrew leave no holes in the heap. Fresh
+// slots read 0.
 class HashSlots {
 public:
     HashSlots() = default;
@@ -289,14 +325,25 @@ public:
     PointC VertexPoint(std::uint32_t index) const;
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
-    ChunkedVector<Vertex> vertices;
-    ChunkedVector<Triangle> faces;
+    // A layer of one triangle takes room for just that.
+    ChunkedVector<Vertex, 12, 3> vertices;
+    ChunkedVector<Triangle, 12, 1> faces;
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:
-    void Grow();
-    HashSlots hashSlots;  // vertex number + 1; 0 is empty
+    void Rehash(std::size_t capacity);
+    // A slot holds the vertex number + 1 in its low `indexBits` bits (0:
+    // empty) and, above them, hash bits the slot's position does not hold,
+    // so a probe reads a vertex only when those bits match.
+    HashSlots hashSlots;
     std::size_t mask = 0;
+    int indexBits = 0;
+    // Vertices met lately, by their hash (the high half of the hash above
+    // the vertex number + 1): the corners of neighbouring faces come close
+    // together in a drawing, so most repeats are found here without a trip
+    // into the large table. Only big models have one.
+    static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
+    std::vector<std::uint64_t> recent;
 };
 
 }  // namespace DXF

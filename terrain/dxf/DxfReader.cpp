@@ -1,11 +1,14 @@
 #include "terrain/dxf/DxfReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/CodePage.h"
 
@@ -20,42 +23,158 @@ bool SkipBlanksAndSign(std::string_view text, std::size_t& i) {
 }
 }  // namespace
 
-double ReadDouble(std::string_view text) {
-    std::size_t i = 0;
-    const bool negative = SkipBlanksAndSign(text, i);
-    // "nan", "inf" and "infinity" are no coordinates: they are told apart
-    // from a missing value so the entity can be skipped, never read as 0.
-    auto spelled = [&](std::string_view word) {
-        if (text.size() - i < word.size()) return false;
-        for (std::size_t k = 0; k < word.size(); ++k)
-            if ((text[i + k] | 0x20) != word[k]) return false;
-        return true;
-    };
-    if (spelled("nan") || spelled("inf")) return kBadNumber;
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+namespace {
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// The eight bytes from p on, as far as they lie in [first, end); bytes past
+// the end read 0. The first byte in memory is the lowest.
+inline std::uint64_t Load8(const char* p, const char* first, const char* end) {
+    std::uint64_t w = 0;
+    const auto left = static_cast<std::size_t>(end - p);
+    if (left == 0) return 0;
+    if (left >= 8) {
+        std::memcpy(&w, p, 8);
+    } else if (end - first >= 8) {
+        // The last eight bytes of the text, shifted so that p comes first.
+        std::memcpy(&w, end - 8, 8);
+        w >>= 8 * (8 - left);
+    } else {
+        std::memcpy(&w, p, left);
+    }
+    return w;
+}
+
+// How many of the eight bytes, from the first, are digits.
+inline int LeadingDigits(std::uint64_t w) {
+    // A byte is flagged when it is below '0' (the subtraction wraps) or above
+    // '9' (the addition reaches the high bit); a carry or borrow only reaches
+    // bytes after the first flagged one.
+    const std::uint64_t flags = ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) & 0x8080808080808080ULL;
+    return flags ? std::countr_zero(flags) >> 3 : 8;
+}
+
+// The value of the first n (1..8) digits of w.
+inline std::uint64_t DigitsValue(std::uint64_t w, int n) {
+    // Digit values, the last digit in the top byte and zeros before the first.
+    std::uint64_t v = (w - 0x3030303030303030ULL) << (8 * (8 - n));
+    v = v * 10 + (v >> 8);  // pairs of digits
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    return v & 0xFFFFFFFFULL;
+}
+
+// Reads the run of digits at p into mantissa (while it has no more than 19
+// digits in all); answers how many there were.
+inline std::size_t DigitRun(const char*& p, const char* first, const char* end, std::uint64_t& mantissa,
+                            std::size_t held) {
+    std::size_t run = 0;
+    if constexpr (kLittleEndian) {
+        for (;;) {
+            const std::uint64_t w = Load8(p, first, end);
+            const int n = LeadingDigits(w);
+            if (n == 0) break;
+            if (held + run + static_cast<std::size_t>(n) <= 19) mantissa = mantissa * kPow10[n] + DigitsValue(w, n);
+            p += n;
+            run += static_cast<std::size_t>(n);
+            if (n < 8) break;
+        }
+    } else {
+        for (; p < end && IsDigit(*p); ++p, ++run)
+            if (held + run < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
+    return run;
+}
+// Every form ReadDouble takes.
+[[gnu::noinline]] double ReadAnyDouble(std::string_view text) {
+    const char* const first = text.data();
+    const char* p = first;
+    const char* const end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p < end && !IsDigit(*p) && *p != '.') {
+        // "nan", "inf" and "infinity" are no coordinates: they are told apart
+        // from a missing value so the entity can be skipped, never read as 0.
+        auto spelled = [&](std::string_view word) {
+            if (static_cast<std::size_t>(end - p) < word.size()) return false;
+            for (std::size_t k = 0; k < word.size(); ++k)
+                if ((p[k] | 0x20) != word[k]) return false;
+            return true;
+        };
+        return spelled("nan") || spelled("inf") ? kBadNumber : 0.0;
+    }
+    // One scan gathers the digits, eight at a time; a number of at most 19
+    // digits whose mantissa a double holds exactly, scaled by at most 10^22,
+    // is then one exact operation, rounded once as from_chars would round it.
+    const char* const start = p;
+    std::uint64_t mantissa = 0;
+    std::size_t digits = DigitRun(p, first, end, mantissa, 0);
+    int scale = 0;  // digits after the point
+    if (p < end && *p == '.') {
+        ++p;
+        const std::size_t fraction = DigitRun(p, first, end, mantissa, digits);
+        digits += fraction;
+        scale = static_cast<int>(fraction < 1000 ? fraction : 1000);
     }
     if (digits == 0) return 0.0;
-    std::size_t endOfNumber = i;
+    const char* endOfNumber = p;
     bool tinyExponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        tinyExponent = j < text.size() && text[j] == '-';
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const std::size_t expStart = j;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-        if (j > expStart) endOfNumber = j;
+    int exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        tinyExponent = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        const char* const expStart = q;
+        int e = 0;
+        for (; q < end && IsDigit(*q); ++q)
+            if (e < 100000) e = e * 10 + (*q - '0');
+        if (q > expStart) {
+            endOfNumber = q;
+            exponent = tinyExponent ? -e : e;
+        }
+    }
+    const int power = exponent - scale;
+    if (digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
+        const double v = power < 0 ? m / kExactPow10[-power] : m * kExactPow10[power];
+        return negative ? -v : v;
     }
     double v = 0.0;
     // from_chars takes no leading "+" and no "nan"/"inf": the scan above has
     // already fixed the extent of a plain decimal number.
-    const auto r = std::from_chars(text.data() + start, text.data() + endOfNumber, v, std::chars_format::general);
+    const auto r = std::from_chars(start, endOfNumber, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) return tinyExponent ? 0.0 : kBadNumber;  // 1e-400 is 0; 1e309 is none
     if (r.ec != std::errc() || !std::isfinite(v)) return kBadNumber;
+    return negative ? -v : v;
+}
+}  // namespace
+
+double ReadDouble(std::string_view text) {
+    // The usual coordinate, an optional minus, digits and a point and digits
+    // and nothing else, is read here; any other form by the general reader.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    std::size_t digits = DigitRun(p, text.data(), end, mantissa, 0);
+    std::size_t scale = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        scale = DigitRun(p, text.data(), end, mantissa, digits);
+        digits += scale;
+    }
+    if (p != end || digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53)) return ReadAnyDouble(text);
+    // At most 19 digits after the point: the power of ten is exact.
+    const double m = static_cast<double>(mantissa);
+    const double v = scale ? m / kExactPow10[scale] : m;
     return negative ? -v : v;
 }
 
@@ -87,11 +206,36 @@ long ReadInteger(std::string_view text) {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+inline std::string_view Trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (s.empty() || (!blank(s.front()) && !blank(s.back()))) return s;
     std::size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
+}
+
+// The first CR or LF in [p, end), or end. Lines of a drawing are short, so
+// eight bytes are looked at in one step (a library search would cost a call
+// per line for each of the two characters).
+inline const char* FindLineEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t lf = w ^ (kOnes * '\n');
+            const std::uint64_t cr = w ^ (kOnes * '\r');
+            // The lowest flagged byte is the first zero byte of either; flags
+            // above it may be false, which does not matter.
+            const std::uint64_t hit = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+            if (hit) return p + (std::countr_zero(hit) >> 3);
+            p += 8;
+        }
+    }
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    return p;
 }
 
 // Lines of a file or of text in memory; a line ends at CR LF, LF or CR.
@@ -100,7 +244,47 @@ public:
     explicit LineSource(std::FILE* f) : file(f), buffer(1 << 18) {}
     explicit LineSource(std::string_view text) : data(text.data()), end(text.size()) {}
 
-    bool Next(std::string_view& line) {
+    inline bool Next(std::string_view& line) {
+        // Most lines lie whole in the buffer with their end (CR LF, LF or CR) after them.
+        if (pos < end && !skipLf) {
+            const char* const from = data + pos;
+            const char* q = FindLineEnd(from, data + end);
+            if (q + 1 < data + end || (q < data + end && *q == '\n')) {
+                line = std::string_view(from, static_cast<std::size_t>(q - from));
+                if (*q == '\r' && q[1] == '\n') ++q;
+                pos = static_cast<std::size_t>(q + 1 - data);
+                return true;
+            }
+        }
+        return NextAcrossBuffers(line);
+    }
+
+    // The group code of a line of blanks and up to nine digits, as nearly
+    // all are, read where it lies; false (nothing taken) when the line needs
+    // the general path.
+    inline bool NextShortCode(int& code) {
+        if (skipLf) return false;
+        const char* p = data + pos;
+        const char* const stop = data + end;
+        while (p < stop && *p == ' ') ++p;
+        int value = 0;
+        int digits = 0;
+        for (; p < stop && *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits) value = value * 10 + (*p - '0');
+        if (digits == 0 || p + 1 >= stop) return false;
+        if (*p == '\n')
+            pos = static_cast<std::size_t>(p + 1 - data);
+        else if (*p == '\r')
+            pos = static_cast<std::size_t>(p + (p[1] == '\n' ? 2 : 1) - data);
+        else
+            return false;
+        code = value;
+        return true;
+    }
+
+    bool Failed() const { return failed; }
+
+private:
+    [[gnu::noinline]] bool NextAcrossBuffers(std::string_view& line) {
         carry.clear();
         bool partial = false;
         for (;;) {
@@ -118,8 +302,7 @@ public:
                     continue;
                 }
             }
-            std::size_t p = pos;
-            while (p < end && data[p] != '\n' && data[p] != '\r') ++p;
+            std::size_t p = static_cast<std::size_t>(FindLineEnd(data + pos, data + end) - data);
             if (p == end) {
                 carry.append(data + pos, end - pos);
                 partial = true;
@@ -144,9 +327,6 @@ public:
         }
     }
 
-    bool Failed() const { return failed; }
-
-private:
     bool Refill() {
         if (!file) return false;
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
@@ -181,18 +361,21 @@ public:
         bool first = true;
         std::size_t pairNumber = 0;
         for (;;) {
-            if (!src.Next(line)) return;
-            if (first) {
-                first = false;
-                if (line.starts_with(Platform::kUtf8Bom)) line.remove_prefix(Platform::kUtf8Bom.size());
-            }
             ++pairNumber;
             int code = 0;
-            if (!DXF::ReadGroupCode(Trim(line), code)) {
-                // Cut to fewer digits it would be another code: the pair is broken.
-                r.brokenPair = "pair " + std::to_string(pairNumber) + ": the group code " + std::string(Trim(line)) +
-                               " is not a number that fits";
-                return;
+            // The first line may begin with a byte order mark.
+            if (first || !src.NextShortCode(code)) {
+                if (!src.Next(line)) return;
+                if (first) {
+                    first = false;
+                    if (line.starts_with(Platform::kUtf8Bom)) line.remove_prefix(Platform::kUtf8Bom.size());
+                }
+                if (!DXF::ReadGroupCode(Trim(line), code)) {
+                    // Cut to fewer digits it would be another code: the pair is broken.
+                    r.brokenPair = "pair " + std::to_string(pairNumber) + ": the group code " +
+                                   std::string(Trim(line)) + " is not a number that fits";
+                    return;
+                }
             }
             if (!src.Next(line)) return;
             const std::string_view value = Trim(line);
@@ -256,7 +439,7 @@ void DxfReader::Clear() {
     lines.clear();
     polylines.clear();
     dtms.clear();
-    dtmIndex.clear();
+    dtmSlots.clear();
     lastDtm = static_cast<std::size_t>(-1);
     attribTarget = Target::None;
     kind = NONE;
@@ -267,18 +450,36 @@ void DxfReader::Clear() {
 }
 
 std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
-    std::set<std::string> names;
-    if (kinds & POINTS)
-        for (const auto& p : points) names.insert(p.Layer());
-    if (kinds & BLOCKS)
-        for (const auto& p : blocks) names.insert(p.Layer());
-    if (kinds & LINES)
-        for (const auto& l : lines) names.insert(l.Layer());
-    if (kinds & POLYLINES)
-        for (const auto& l : polylines) names.insert(l.Layer());
-    if (kinds & DTM)
-        for (const auto& d : dtms) names.insert(d.Layer());
-    return names;
+    // Sorted first and handed to the set in order, so that a drawing of
+    // many layers does not pay a search of the set for each element. Runs of
+    // one layer are taken once, and the list is made unique whenever it has
+    // doubled, so it stays about the size of the answer.
+    std::vector<std::string_view> names;
+    std::size_t compactAt = 4096;
+    auto compact = [&] {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    };
+    auto take = [&](const auto& list) {
+        for (const auto& e : list) {
+            const std::string_view name = e.Layer();
+            if (!names.empty() && names.back() == name) continue;
+            names.push_back(name);
+            if (names.size() == compactAt) {
+                compact();
+                compactAt = std::max(compactAt, names.size() * 2);
+            }
+        }
+    };
+    if (kinds & POINTS) take(points);
+    if (kinds & BLOCKS) take(blocks);
+    if (kinds & LINES) take(lines);
+    if (kinds & POLYLINES) take(polylines);
+    if (kinds & DTM) take(dtms);
+    compact();
+    std::set<std::string> layers;
+    for (const std::string_view name : names) layers.emplace_hint(layers.end(), name);
+    return layers;
 }
 
 void DxfReader::SkipEntity() { ++skippedEntities; }
@@ -535,12 +736,28 @@ void DxfReader::FinishEntity() {
 
 DXF::DtmC& DxfReader::DtmOfLayer(const std::string& name) {
     if (lastDtm < dtms.size() && dtms[lastDtm].display.layer == name) return dtms[lastDtm];
-    auto it = dtmIndex.find(name);
-    if (it == dtmIndex.end()) {
-        dtms.emplace_back(name);
-        it = dtmIndex.emplace(name, dtms.size() - 1).first;
+    const std::hash<std::string_view> hash;
+    if ((dtms.size() + 1) * 2 > dtmSlots.size()) {
+        std::vector<std::uint32_t> grown(dtmSlots.empty() ? 16 : dtmSlots.size() * 2, 0);
+        const std::size_t mask = grown.size() - 1;
+        for (std::size_t n = 0; n < dtms.size(); ++n) {
+            std::size_t s = hash(dtms[n].display.layer) & mask;
+            while (grown[s] != 0) s = (s + 1) & mask;
+            grown[s] = static_cast<std::uint32_t>(n + 1);
+        }
+        dtmSlots = std::move(grown);
     }
-    lastDtm = it->second;
+    const std::size_t mask = dtmSlots.size() - 1;
+    std::size_t s = hash(name) & mask;
+    for (; dtmSlots[s] != 0; s = (s + 1) & mask) {
+        if (dtms[dtmSlots[s] - 1].display.layer == name) {
+            lastDtm = dtmSlots[s] - 1;
+            return dtms[lastDtm];
+        }
+    }
+    dtms.emplace_back(name);
+    dtmSlots[s] = static_cast<std::uint32_t>(dtms.size());
+    lastDtm = dtms.size() - 1;
     return dtms[lastDtm];
 }
 

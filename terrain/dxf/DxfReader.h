@@ -1,11 +1,11 @@
 #pragma once
 #include <limits>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "terrain/dxf/DxfModel.h"
@@ -43,7 +43,9 @@ public:
     std::vector<DXF::PointC> blocks;   // insertion points of INSERT entities
     std::vector<DXF::LineC> lines;
     std::vector<DXF::PolylineC> polylines;
-    std::vector<DXF::DtmC> dtms;       // in the order of each layer's first face
+    // In the order of each layer's first face; a drawing of many layers
+    // adds models without moving those it has.
+    std::deque<DXF::DtmC> dtms;
 
 private:
     class Parser;
@@ -78,7 +80,9 @@ private:
     enum class Target { None, Point, Block } attribTarget = Target::None;
     std::size_t attribIndex = 0;
 
-    std::unordered_map<std::string, std::size_t> dtmIndex;
+    // Model numbers + 1 by the hash of their layer names (0: empty), so a
+    // drawing of many layers costs a few bytes per layer to look them up.
+    std::vector<std::uint32_t> dtmSlots;
     std::size_t lastDtm = static_cast<std::size_t>(-1);
 };
 

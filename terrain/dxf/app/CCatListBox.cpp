@@ -1,5 +1,7 @@
 #include "terrain/dxf/app/CCatListBox.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,9 +14,25 @@ constexpr int kCategoryRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;  // item index, -1 on a category row
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-int CompareNoCase(const std::string& a, const std::string& b) {
-    return QString::compare(Q(a), Q(b), Qt::CaseInsensitive);
-}
+
+// A row of the view: its category and item number are answered from members
+// rather than kept as item data, which a list of many rows would pay for in
+// memory and time.
+class Row : public QListWidgetItem {
+public:
+    Row(const QString& text, QString categoryIn, int indexIn)
+        : QListWidgetItem(text), category(std::move(categoryIn)), index(indexIn) {}
+    QVariant data(int role) const override {
+        if (role == kCategoryRole) return category;
+        if (role == kItemRole) return index;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    QString category;
+    int index;
+};
+bool LessNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 }  // namespace
 
 class CCatListDelegate : public QStyledItemDelegate {
@@ -113,27 +131,51 @@ CCatListBox::HResult CCatListBox::AddCategory(const char* name) {
     if (n.empty() || categories.count(n)) return kInvalidArg;
     categories.emplace(n, Category{});
     auto at = order.end();
+    // After every name equal to it ignoring case, before the first greater one.
     if (sortedStyle)
-        at = std::find_if(order.begin(), order.end(), [&](const std::string& o) { return CompareNoCase(o, n) > 0; });
+        at = std::upper_bound(order.begin(), order.end(), n, [](const std::string& a, const std::string& b) {
+            return LessNoCase(Q(a), Q(b));
+        });
     order.insert(at, n);
     Rebuild();
     return kOk;
 }
 
+CCatListBox::Category* CCatListBox::FindOrAdd(const std::string& name) {
+    if (Category* cat = Find(name)) return cat;
+    if (AddCategory(name.c_str()) != kOk) return nullptr;
+    return Find(name);
+}
+
 int CCatListBox::AddItem(const std::string& category, const std::string& text, int state) {
-    Category* cat = Find(category);
-    if (!cat) {
-        if (AddCategory(category.c_str()) != kOk) return -1;
-        cat = Find(category);
-    }
+    Category* cat = FindOrAdd(category);
+    if (!cat) return -1;
+    Item item{text, Q(text), state};
     auto at = cat->items.end();
-    if (sortedStyle)
-        at = std::find_if(cat->items.begin(), cat->items.end(),
-                          [&](const Item& i) { return CompareNoCase(i.text, text) > 0; });
+    // After every item equal to it ignoring case, before the first greater
+    // one; a list filled in order only ever appends.
+    if (sortedStyle && !cat->items.empty() && LessNoCase(item.label, cat->items.back().label))
+        at = std::upper_bound(cat->items.begin(), cat->items.end(), item,
+                              [](const Item& a, const Item& b) { return LessNoCase(a.label, b.label); });
     const int position = static_cast<int>(at - cat->items.begin());
-    cat->items.insert(at, Item{text, state});
+    cat->items.insert(at, std::move(item));
     if (cat->expanded) Rebuild();
     return position;
+}
+
+bool CCatListBox::AddItems(const std::string& category, const std::vector<std::string>& texts, int state) {
+    if (texts.empty()) return true;
+    Category* cat = FindOrAdd(category);
+    if (!cat) return false;
+    cat->items.reserve(cat->items.size() + texts.size());
+    for (const std::string& text : texts) cat->items.push_back(Item{text, Q(text), state});
+    // A stable sort keeps equal names in the order AddItem would give them:
+    // those there before, then the new ones as they came.
+    if (sortedStyle)
+        std::stable_sort(cat->items.begin(), cat->items.end(),
+                         [](const Item& a, const Item& b) { return LessNoCase(a.label, b.label); });
+    if (cat->expanded) Rebuild();
+    return true;
 }
 
 CCatListBox::HResult CCatListBox::ExpandCategory(const std::string& name, bool expand) {
@@ -202,17 +244,10 @@ void CCatListBox::Rebuild() {
     clear();
     for (const std::string& name : order) {
         const Category& cat = categories.at(name);
-        auto* header = new QListWidgetItem(Q(name));
-        header->setData(kCategoryRole, Q(name));
-        header->setData(kItemRole, -1);
-        addItem(header);
+        const QString qName = Q(name);
+        addItem(new Row(qName, qName, -1));
         if (!cat.expanded) continue;
-        for (std::size_t i = 0; i < cat.items.size(); ++i) {
-            auto* row = new QListWidgetItem(Q(cat.items[i].text));
-            row->setData(kCategoryRole, Q(name));
-            row->setData(kItemRole, static_cast<int>(i));
-            addItem(row);
-        }
+        for (std::size_t i = 0; i < cat.items.size(); ++i) addItem(new Row(cat.items[i].label, qName, static_cast<int>(i)));
     }
     if (current >= 0 && current < count()) setCurrentRow(current);
     setUpdatesEnabled(true);

@@ -27,6 +27,9 @@ public:
     HResult AddCategory(const char* name);
     // The item's position in its category (the category is added when missing), or -1.
     int AddItem(const std::string& category, const std::string& text, int state);
+    // AddItem for each text in turn, in one pass (none: nothing is added);
+    // false when the category cannot be added.
+    bool AddItems(const std::string& category, const std::vector<std::string>& texts, int state);
     HResult ExpandCategory(const std::string& name, bool expand);
     bool IsExpanded(const std::string& name) const;
 
@@ -57,6 +60,7 @@ protected:
 private:
     struct Item {
         std::string text;
+        QString label;  // the text as shown and compared
         int state = 0;
     };
     struct Category {
@@ -66,6 +70,7 @@ private:
     friend class CCatListDelegate;
 
     void Rebuild();
+    Category* FindOrAdd(const std::string& name);
     Category* Find(const std::string& name);
     const Category* Find(const std::string& name) const;
 

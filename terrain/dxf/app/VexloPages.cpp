@@ -120,8 +120,10 @@ bool CW97PageSelectEntities::ReadDrawing(const std::string& path) {
         read = reader.Read(path);
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
-        if (read)
-            for (const std::string& layer : reader.CollectLayers(DTM)) layerList->AddItem("DTM", layer, 1);
+        if (read) {
+            const std::set<std::string> layers = reader.CollectLayers(DTM);
+            layerList->AddItems("DTM", std::vector<std::string>(layers.begin(), layers.end()), 1);
+        }
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
     emit completeChanged();
@@ -251,8 +253,10 @@ void CConstructionDataManagement::Initialise() {
         layerList->ResetContent();
         const std::pair<const char*, std::uint32_t> categories[] = {
             {"POINTS", POINTS}, {"LINES", LINES}, {"POLYLINES", POLYLINES}, {"BLOCKS", BLOCKS}};
-        for (const auto& [name, kind] : categories)
-            for (const std::string& layer : reader.CollectLayers(kind)) layerList->AddItem(name, layer, 1);
+        for (const auto& [name, kind] : categories) {
+            const std::set<std::string> layers = reader.CollectLayers(kind);
+            layerList->AddItems(name, std::vector<std::string>(layers.begin(), layers.end()), 1);
+        }
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
     if (layerList->CategoryCount() == 0) ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));

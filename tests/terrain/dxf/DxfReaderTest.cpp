@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "DxfTestUtil.h"
 #include "terrain/dxf/DxfReader.h"
@@ -167,6 +171,160 @@ TEST(DxfReader, NumbersAreTheLeadingDecimalPart) {
         EXPECT_EQ(DXF::kBadNumber, DXF::ReadDouble(text)) << text;
     EXPECT_EQ(-12, DXF::ReadInteger("-12x"));
     EXPECT_EQ(0, DXF::ReadInteger("x1"));
+}
+
+// Coordinates are read in one pass, eight digits at a time; every plain
+// decimal must come out as the correctly rounded double, bit for bit, at
+// every length (digits straddling eight-byte steps and the end of the text)
+// and beyond what the quick path takes (more than 19 digits, exponents).
+TEST(DxfReader, NumbersRoundAsTheLibraryRoundsThem) {
+    std::mt19937_64 rng(2028);
+    auto digits = [&](int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    int checked = 0;
+    for (int whole = 0; whole <= 21; ++whole) {
+        for (int fraction = -1; fraction <= 21; ++fraction) {
+            for (int k = 0; k < 40; ++k) {
+                std::string text = digits(whole);
+                if (fraction >= 0) text.append(".").append(digits(fraction));
+                if (k % 8 == 7) text.append("e").append(std::to_string(static_cast<int>(rng() % 60) - 30));
+                double expected = 0.0;
+                const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+                if (r.ec != std::errc() || r.ptr != text.data() + text.size()) continue;  // "", ".", "e5"
+                for (const bool negative : {false, true}) {
+                    const std::string signedText = (negative ? "-" : "") + text;
+                    const double got = DXF::ReadDouble(signedText);
+                    const double want = negative ? -expected : expected;
+                    ASSERT_EQ(0, std::memcmp(&got, &want, sizeof got)) << signedText;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 30000);
+    // Mantissas at the edge of what a double holds exactly.
+    for (const char* text : {"9007199254740992", "9007199254740993", "9007199254740993.5", "0.1", "0.3",
+                             "123456789012345678.9", "4503599627370497.5", "0000000000000000000000012.5"}) {
+        double want = 0.0;
+        std::from_chars(text, text + std::strlen(text), want);
+        EXPECT_EQ(want, DXF::ReadDouble(text)) << text;
+    }
+}
+
+// The same pairs whatever the line ends, wherever the reading buffer cuts the
+// file, and with blanks around group codes and values.
+TEST(DxfReader, LineEndsBuffersAndBlanksGiveTheSameDrawing) {
+    std::string lf;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string a = std::to_string(n % 97) + "." + std::to_string(n);
+        lf += DxfTest::Dxf({{0, "3DFACE"}, {8, n % 3 ? "T" : "U"}, {10, a}, {20, "-" + a}, {30, "1e2"},
+                            {11, a + "1"}, {21, "7"}, {31, "2"}, {12, "0"}, {22, a}, {32, "3.25"}});
+        if (n % 50 == 0) lf += "  999\n\t a comment \t\n 0\nPOINT\n\t8\n P \n 10 \n 1.5 \n";
+    }
+    lf += "0\nEOF\n";
+    auto withEnds = [&](const std::string& end) {
+        std::string text;
+        for (char c : lf) c == '\n' ? text += end : text += c;
+        return text;
+    };
+    DxfReader reference;
+    reference.ReadText(lf);
+    ASSERT_EQ(2u, reference.dtms.size());
+    ASSERT_EQ(60u, reference.points.size());
+    EXPECT_EQ("P", reference.points[0].Layer());
+    EXPECT_EQ(1.5, reference.points[0].x);
+    DxfTest::ScratchDir dir;
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        const std::string text = withEnds(end);
+        ASSERT_GT(text.size(), std::size_t{1} << 18);  // more than one buffer
+        DxfTest::WriteFile(dir / "d.dxf", text);
+        DxfReader fromFile, fromText;
+        ASSERT_TRUE(fromFile.Read(dir / "d.dxf")) << fromFile.ErrorText();
+        fromText.ReadText(text);
+        for (const DxfReader* r : {&fromFile, &fromText}) {
+            ASSERT_EQ(reference.dtms.size(), r->dtms.size());
+            ASSERT_EQ(reference.points.size(), r->points.size());
+            for (std::size_t d = 0; d < r->dtms.size(); ++d) {
+                const DXF::DtmC& got = r->dtms[d];
+                const DXF::DtmC& want = reference.dtms[d];
+                ASSERT_EQ(want.Layer(), got.Layer());
+                ASSERT_EQ(want.VertexCount(), got.VertexCount());
+                ASSERT_EQ(want.FaceCount(), got.FaceCount());
+                for (std::size_t v = 0; v < got.VertexCount(); ++v) {
+                    EXPECT_EQ(want.vertices[v].x, got.vertices[v].x);
+                    EXPECT_EQ(want.vertices[v].y, got.vertices[v].y);
+                    EXPECT_EQ(want.vertices[v].z, got.vertices[v].z);
+                }
+                for (std::size_t f = 0; f < got.FaceCount(); ++f) EXPECT_EQ(want.faces[f], got.faces[f]);
+            }
+        }
+    }
+}
+
+// Vertices are found again through a table that starts as a plain search,
+// keeps only some hash bits per slot and a cache of recent vertices: whatever
+// the size, each distinct corner gets one number, in the order first met,
+// and the same number every time it comes back.
+TEST(DxfModel, VertexNumbersStayDistinctAsTheTableGrows) {
+    for (const std::size_t count : {1u, 7u, 8u, 9u, 1000u, 70000u}) {
+        DXF::DtmC dtm("T");
+        std::vector<std::array<double, 3>> corners;
+        std::mt19937_64 rng(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            // Near neighbours differ in the last bits only; some share x and y.
+            const double x = 500000.0 + static_cast<double>(i % 300) * 0.001;
+            corners.push_back({x, 6700000.0 + static_cast<double>(i / 300), static_cast<double>(rng() % 3)});
+        }
+        std::sort(corners.begin(), corners.end());
+        corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            ASSERT_EQ(i, dtm.AddVertex(corners[i][0], corners[i][1], corners[i][2])) << count;
+        std::vector<std::size_t> order(corners.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        for (const std::size_t i : order)
+            ASSERT_EQ(i, dtm.AddVertex(corners[i][0], corners[i][1], corners[i][2])) << count;
+        EXPECT_EQ(corners.size(), dtm.VertexCount());
+    }
+    // -0 is 0; a corner that is not a number is never found again.
+    DXF::DtmC dtm("T");
+    EXPECT_EQ(0u, dtm.AddVertex(0.0, -0.0, 1.0));
+    EXPECT_EQ(0u, dtm.AddVertex(-0.0, 0.0, 1.0));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(1u, dtm.AddVertex(nan, 0.0, 1.0));
+    EXPECT_EQ(2u, dtm.AddVertex(nan, 0.0, 1.0));
+    for (int i = 0; i < 40; ++i) dtm.AddVertex(i, i, i);
+    EXPECT_EQ(0u, dtm.AddVertex(0.0, 0.0, 1.0));
+    EXPECT_EQ(43u, dtm.AddVertex(nan, 0.0, 1.0));
+}
+
+// One face on each of many layers, named in mixed letter case: the models
+// keep the order of their first faces and each its own face, and the layer
+// list holds each name once, in byte order.
+TEST(DxfReader, ManyLayersKeepTheirOrderAndFaces) {
+    std::string text;
+    std::vector<std::string> names;
+    for (int n = 0; n < 5000; ++n) {
+        names.push_back((n % 2 ? "band_" : "BAND_") + std::to_string((n * 7919) % 5000));
+        const std::string x = std::to_string(n);
+        text += DxfTest::Dxf({{0, "3DFACE"}, {8, names.back()}, {10, x}, {11, x + ".5"}, {22, "1"}});
+    }
+    // A layer seen before gets its second face.
+    text += DxfTest::Dxf({{0, "3DFACE"}, {8, names[10]}, {10, "-1"}, {11, "-2"}, {22, "1"}, {0, "EOF"}});
+    DxfReader r;
+    r.ReadText(text);
+    ASSERT_EQ(names.size(), r.dtms.size());
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        ASSERT_EQ(names[n], r.dtms[n].Layer());
+        ASSERT_EQ(n == 10 ? 2u : 1u, r.dtms[n].FaceCount()) << n;
+        EXPECT_EQ(static_cast<double>(n), r.dtms[n].vertices[0].x);
+    }
+    EXPECT_EQ(-1.0, r.dtms[10].VertexPoint(r.dtms[10].faces[1][0]).x);
+    const std::set<std::string> layers = r.CollectLayers(DTM);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), layers);
 }
 
 // A coordinate that is no number drops its entity or face (counted), and a

@@ -94,6 +94,53 @@ TEST(CCatListBox, CategoriesAndItemsOrderIgnoringCase) {
     EXPECT_EQ(CCatListBox::kInvalidArg, list.SetItemState("DTM", -1, 1));
 }
 
+// Filling a category in one pass gives the order item-by-item adding gives:
+// ascending ignoring case, names equal but for case in the order they came,
+// whatever the order of the input; ticks stay with their names.
+TEST(CCatListBox, ManyItemsAddedAtOnceOrderAsOneByOne) {
+    App();
+    std::vector<std::string> first, second;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string number = std::to_string((n * 7919) % 1000);
+        (n < 2000 ? first : second).push_back((n % 3 == 0 ? "road_" : n % 3 == 1 ? "ROAD_" : "Road_") + number);
+    }
+    first.push_back("");
+    CCatListBox oneByOne, atOnce;
+    int state = 0;
+    for (const auto* part : {&first, &second}) {
+        for (const std::string& text : *part) oneByOne.AddItem("DTM", text, state);
+        EXPECT_TRUE(atOnce.AddItems("DTM", *part, state));
+        state = 1;
+    }
+    EXPECT_TRUE(atOnce.AddItems("NONE", {}, 1));
+    EXPECT_EQ(1, atOnce.CategoryCount());
+    const int n = oneByOne.ItemCount("DTM");
+    ASSERT_EQ(3001, n);
+    ASSERT_EQ(n, atOnce.ItemCount("DTM"));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(*oneByOne.ItemText("DTM", i), *atOnce.ItemText("DTM", i)) << i;
+        ASSERT_EQ(oneByOne.ItemState("DTM", i), atOnce.ItemState("DTM", i)) << i;
+        if (i > 0) {
+            const QString a = QString::fromStdString(*atOnce.ItemText("DTM", i - 1));
+            const QString b = QString::fromStdString(*atOnce.ItemText("DTM", i));
+            ASSERT_LE(QString::compare(a, b, Qt::CaseInsensitive), 0) << i;
+        }
+    }
+    EXPECT_EQ("", *atOnce.ItemText("DTM", 0));
+    // Equal ignoring case: the earlier name first, across both parts too.
+    const auto at = [&](const std::string& text) {
+        for (int i = 0; i < n; ++i)
+            if (*atOnce.ItemText("DTM", i) == text) return i;
+        return -1;
+    };
+    EXPECT_LT(at("road_0"), at("ROAD_0"));
+    EXPECT_EQ(0, atOnce.ItemState("DTM", at(first.front())));
+    EXPECT_EQ(1, atOnce.ItemState("DTM", at(second.front())));
+    atOnce.ExpandCategory("DTM", true);
+    EXPECT_EQ(n + 1, atOnce.count());
+    EXPECT_EQ(QString::fromStdString(*atOnce.ItemText("DTM", 5)), atOnce.item(6)->text());
+}
+
 TEST(CCatListBox, TicksFollowClicksAndSurviveCollapsing) {
     App();
     CCatListBox list;
