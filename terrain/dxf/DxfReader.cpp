@@ -450,11 +450,12 @@ void DxfReader::Clear() {
 }
 
 namespace {
-// A name's first eight bytes as a number, the first byte highest and missing
-// bytes 0: names whose keys differ are in the same order as their keys.
-inline std::uint64_t SortKeyOf(std::string_view s) {
+// Eight bytes of a name from `from` on as a number, the first byte highest
+// and missing bytes 0: names whose keys differ are in the same order as
+// their keys.
+inline std::uint64_t SortKeyOf(std::string_view s, std::size_t from) {
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = from; i < from + 8; ++i)
         key = (key << 8) | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0u);
     return key;
 }
@@ -472,8 +473,11 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     // (runs of one layer cost nothing), so the list is the size of the
     // answer; it is sorted once, mostly by the names' first bytes as numbers,
     // and handed to the set in order.
+    // Layer names often share a stem: sixteen bytes of key order most
+    // without a look at the text.
     struct Name {
         std::uint64_t key;
+        std::uint64_t key2;
         std::string_view text;
     };
     std::vector<Name> names;
@@ -508,7 +512,7 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
                 }
             }
             if (seen) continue;
-            names.push_back({SortKeyOf(name), name});
+            names.push_back({SortKeyOf(name, 0), SortKeyOf(name, 8), name});
             slots[p] = (std::uint64_t{h} << 32) | names.size();
         }
     };
@@ -519,7 +523,10 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     if (kinds & DTM) take(dtms);
     slots = {};
     std::sort(names.begin(), names.end(),
-              [](const Name& a, const Name& b) { return a.key != b.key ? a.key < b.key : a.text < b.text; });
+              [](const Name& a, const Name& b) {
+                  if (a.key != b.key) return a.key < b.key;
+                  return a.key2 != b.key2 ? a.key2 < b.key2 : a.text < b.text;
+              });
     std::set<std::string> layers;
     for (const Name& name : names) layers.emplace_hint(layers.end(), name.text);
     return layers;
