@@ -484,9 +484,16 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     std::vector<std::uint64_t> slots(16, 0);  // hash << 32 | number + 1; 0 empty
     std::string_view last;
     bool haveLast = false;
+    // The models have one layer each: alone they need no search for repeats.
+    const bool modelsOnly = kinds == DTM;
+    if (kinds & DTM) names.reserve(dtms.size());
     auto take = [&](const auto& list) {
         for (const auto& e : list) {
             const std::string_view name = e.Layer();
+            if (modelsOnly) {
+                names.push_back({SortKeyOf(name, 0), SortKeyOf(name, 8), name});
+                continue;
+            }
             if (haveLast && name == last) continue;
             last = name;
             haveLast = true;
