@@ -53,7 +53,7 @@ const EntityAttributeDataC* EntityAttributesC::Find(const std::string& tag, bool
 
 FaceC::FaceC(const DtmC* owner, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3)
     : dtm(owner), index{i1, i2, i3} {
-    if (owner) CopyAttributes(*owner);
+    if (owner) display = owner->display;
 }
 
 PointC FaceC::GetVertex1() const { return dtm->VertexPoint(index[0]); }
@@ -63,7 +63,7 @@ PointC FaceC::GetVertex3() const { return dtm->VertexPoint(index[2]); }
 PointC DtmC::VertexPoint(std::uint32_t index) const {
     const Vertex& v = vertices[index];
     PointC p(v.x, v.y, v.z, index + 1);
-    p.CopyAttributes(*this);
+    p.display = display;
     return p;
 }
 
@@ -163,7 +163,7 @@ inline std::uint32_t NumberMask(int indexBits) {
 }  // namespace
 
 DtmC::DtmC(const DtmC& other)
-    : AttributesC(other),
+    : display(other.display),
       vertices(other.vertices),
       faces(other.faces),
       skippedFaces(other.skippedFaces),

@@ -305,8 +305,10 @@ public:
 // The triangle model of one layer: shared vertices (ids 1, 2, 3... in the
 // order they first appear) and faces in the order of the file. Vertices are
 // kept as bare coordinates and found again through a hash of their bits, so a
-// model of millions of faces stays small and its building linear.
-class DtmC : public AttributesC {
+// model of millions of faces stays small and its building linear. A model
+// keeps only its layer of the attributes (it has no others), so a drawing of
+// many one-face layers stays small too.
+class DtmC {
 public:
     struct Vertex {
         double x, y, z;
@@ -328,10 +330,12 @@ public:
 
     std::size_t VertexCount() const { return vertices.size(); }
     std::size_t FaceCount() const { return faces.size(); }
+    const std::string& Layer() const { return display.layer; }
     // The vertex as a point: id, coordinates and the layer.
     PointC VertexPoint(std::uint32_t index) const;
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
+    DisplayAttributesC display;
     // A layer of one triangle takes room for just that.
     ChunkedVector<Vertex, 12, 3> vertices;
     ChunkedVector<Triangle, 12, 1> faces;
