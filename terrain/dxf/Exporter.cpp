@@ -31,6 +31,20 @@ namespace {
 __extension__ using Wide = unsigned __int128;
 constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
+// The digits of scaled / 10^Decimals with Decimals places.
+template <int Decimals>
+char* FixedDigits(char* p, std::uint64_t scaled) {
+    constexpr std::uint64_t kScale = kPow10[Decimals];
+    p = std::to_chars(p, p + 24, scaled / kScale).ptr;
+    *p++ = '.';
+    auto fraction = static_cast<std::uint32_t>(scaled % kScale);
+    for (int i = Decimals - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + Decimals;
+}
+
 // v in fixed notation with 0..9 decimals, as to_chars writes it (the exact
 // binary value rounded once, ties to even), for the usual coordinate whose
 // scaled value fits 64 bits; null for any other, which to_chars then writes.
@@ -62,8 +76,14 @@ char* FastFixed(char* p, double v, int decimals) {
         if (rest > half || (rest == half && (q & 1) != 0)) ++q;
     }
     if ((q >> 64) != 0) return nullptr;
-    const auto scaled = static_cast<std::uint64_t>(q);
     if (bits >> 63) *p++ = '-';
+    // The outputs use 4 and 8 decimals: their divisions become multiplications.
+    switch (decimals) {
+        case 4: return FixedDigits<4>(p, static_cast<std::uint64_t>(q));
+        case 8: return FixedDigits<8>(p, static_cast<std::uint64_t>(q));
+        default: break;
+    }
+    const auto scaled = static_cast<std::uint64_t>(q);
     p = std::to_chars(p, p + 24, scaled / scale).ptr;
     if (decimals > 0) {
         *p++ = '.';
