@@ -55,6 +55,10 @@ for c in "${list[@]}"; do
     s=$(now); wc -l "$f" >/dev/null; e=$(now)
     wct+=("$(echo "$e - $s" | bc)")
     for i in "${!tools[@]}"; do
+      # The output of the run before is removed untimed: replacing it would
+      # add the file system's cost of freeing it, which grows with its size.
+      rm -f "$dir/kt_vexlo_$c.$i.xml"
+      sync -f "$dir" 2>/dev/null || true
       s=$(now)
       out=$("${tools[$i]}" convert "$f" "$dir/kt_vexlo_$c.$i.xml" ${mode[$c]})
       e=$(now)
