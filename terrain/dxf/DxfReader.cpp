@@ -466,6 +466,20 @@ inline std::uint32_t NameHash(std::string_view s) {
     const std::uint64_t h = std::hash<std::string_view>()(s);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
+
+// Doubles a table of names' slots (NameHash << 32 | number + 1; 0 empty).
+// Slots keep their hash: growing reads no name.
+void GrowNameSlots(std::vector<std::uint64_t>& slots) {
+    std::vector<std::uint64_t> grown(slots.empty() ? 16 : slots.size() * 2, 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : slots) {
+        if (slot == 0) continue;
+        std::size_t p = (slot >> 32) & mask;
+        while (grown[p] != 0) p = (p + 1) & mask;
+        grown[p] = slot;
+    }
+    slots = std::move(grown);
+}
 }  // namespace
 
 std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
@@ -497,17 +511,7 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
             if (haveLast && name == last) continue;
             last = name;
             haveLast = true;
-            if ((names.size() + 1) * 2 > slots.size()) {
-                std::vector<std::uint64_t> grown(slots.size() * 2, 0);
-                const std::size_t mask = grown.size() - 1;
-                for (const std::uint64_t slot : slots) {
-                    if (slot == 0) continue;
-                    std::size_t p = (slot >> 32) & mask;
-                    while (grown[p] != 0) p = (p + 1) & mask;
-                    grown[p] = slot;
-                }
-                slots = std::move(grown);
-            }
+            if ((names.size() + 1) * 2 > slots.size()) GrowNameSlots(slots);
             const std::size_t mask = slots.size() - 1;
             const std::uint32_t h = NameHash(name);
             std::size_t p = h & mask;
@@ -793,18 +797,7 @@ void DxfReader::FinishEntity() {
 
 DXF::DtmC& DxfReader::DtmOfLayer(const std::string& name) {
     if (lastDtm < dtms.size() && dtms[lastDtm].display.layer == name) return dtms[lastDtm];
-    if ((dtms.size() + 1) * 2 > dtmSlots.size()) {
-        // Slots keep their hash: growing reads no model.
-        std::vector<std::uint64_t> grown(dtmSlots.empty() ? 16 : dtmSlots.size() * 2, 0);
-        const std::size_t mask = grown.size() - 1;
-        for (const std::uint64_t slot : dtmSlots) {
-            if (slot == 0) continue;
-            std::size_t s = (slot >> 32) & mask;
-            while (grown[s] != 0) s = (s + 1) & mask;
-            grown[s] = slot;
-        }
-        dtmSlots = std::move(grown);
-    }
+    if ((dtms.size() + 1) * 2 > dtmSlots.size()) GrowNameSlots(dtmSlots);
     const std::size_t mask = dtmSlots.size() - 1;
     const std::uint32_t h = NameHash(name);
     std::size_t s = h & mask;
