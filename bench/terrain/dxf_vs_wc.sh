@@ -3,14 +3,16 @@
 # each case run RUNS times in turn (the machine may be loaded); medians.
 #   bench/terrain/dxf_vs_wc.sh [-n RUNS] [-d DIR] [-c CASES] TOOL [TOOL...]
 # TOOL: a kt_dxf_process binary (several: compared in the same run).
-# CASES: comma list of tri2m, quad2m, quad1m, one100k, layers100k (default:
-# all). quad1m is the surface of tri2m drawn as quadrilaterals (same triangles
-# out, half the faces in); quad2m has as many faces as tri2m.
+# CASES: comma list of tri2m, quad2m, quad1m, one100k, layers100k,
+# one100k-page, layers100k-page (default: all). quad1m is the surface of tri2m
+# drawn as quadrilaterals (same triangles out, half the faces in); quad2m has
+# as many faces as tri2m. A "-page" case converts the same file through
+# Vexlo's layer page, as the user sees it.
 # Files are generated into DIR (default $KT_BENCH_DIR or /tmp) once.
 set -euo pipefail
 runs=5
 dir=${KT_BENCH_DIR:-/tmp}
-cases=tri2m,quad2m,quad1m,one100k,layers100k
+cases=tri2m,quad2m,quad1m,one100k,layers100k,one100k-page,layers100k-page
 while getopts "n:d:c:" o; do
   case $o in
     n) runs=$OPTARG ;;
@@ -31,8 +33,7 @@ declare -A shape=(
   [one100k]="100000 triangles bands 1"
   [layers100k]="100000 triangles layer-per-face"
 )
-# Cases with many layers are also timed through Vexlo's layer page.
-declare -A mode=([tri2m]="" [quad2m]="" [quad1m]="" [one100k]="wizard" [layers100k]="wizard")
+declare -A mode=()
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
@@ -42,8 +43,11 @@ for t in "${tools[@]}"; do printf " | %-24s %8s %6s %8s" "$(basename "$(dirname 
 echo
 IFS=, read -ra list <<<"$cases"
 for c in "${list[@]}"; do
-  f="$dir/kt_vexlo_$c.dxf"
-  [ -f "$f" ] || "${tools[0]}" gen "$f" ${shape[$c]}
+  base=${c%-page}
+  mode[$c]=""
+  [ "$base" != "$c" ] && mode[$c]=wizard
+  f="$dir/kt_vexlo_$base.dxf"
+  [ -f "$f" ] || "${tools[0]}" gen "$f" ${shape[$base]}
   mb=$(( $(stat -c %s "$f") / 1000000 ))
   declare -a wct=() 
   declare -A ct=() peak=()
@@ -51,6 +55,10 @@ for c in "${list[@]}"; do
     s=$(now); wc -l "$f" >/dev/null; e=$(now)
     wct+=("$(echo "$e - $s" | bc)")
     for i in "${!tools[@]}"; do
+      # The output of the run before is removed untimed: replacing it would
+      # add the file system's cost of freeing it, which grows with its size.
+      rm -f "$dir/kt_vexlo_$c.$i.xml"
+      sync -f "$dir" 2>/dev/null || true
       s=$(now)
       out=$("${tools[$i]}" convert "$f" "$dir/kt_vexlo_$c.$i.xml" ${mode[$c]})
       e=$(now)

@@ -53,7 +53,7 @@ const EntityAttributeDataC* EntityAttributesC::Find(const std::string& tag, bool
 
 FaceC::FaceC(const DtmC* owner, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3)
     : dtm(owner), index{i1, i2, i3} {
-    if (owner) CopyAttributes(*owner);
+    if (owner) display = owner->display;
 }
 
 PointC FaceC::GetVertex1() const { return dtm->VertexPoint(index[0]); }
@@ -63,7 +63,7 @@ PointC FaceC::GetVertex3() const { return dtm->VertexPoint(index[2]); }
 PointC DtmC::VertexPoint(std::uint32_t index) const {
     const Vertex& v = vertices[index];
     PointC p(v.x, v.y, v.z, index + 1);
-    p.CopyAttributes(*this);
+    p.display = display;
     return p;
 }
 
@@ -162,7 +162,21 @@ inline std::uint32_t NumberMask(int indexBits) {
 }
 }  // namespace
 
+DtmC::DtmC(const DtmC& other)
+    : display(other.display),
+      vertices(other.vertices),
+      faces(other.faces),
+      skippedFaces(other.skippedFaces),
+      vertexIndex(other.vertexIndex ? std::make_unique<VertexTable>(*other.vertexIndex) : nullptr) {}
+
+DtmC& DtmC::operator=(const DtmC& other) {
+    if (this != &other) *this = DtmC(other);
+    return *this;
+}
+
 void DtmC::Rehash(std::size_t capacity) {
+    if (!vertexIndex) vertexIndex = std::make_unique<VertexTable>();
+    VertexTable& ix = *vertexIndex;
     HashSlots fresh(capacity);
     const std::size_t freshMask = capacity - 1;
     // Vertex numbers + 1 stay below capacity / 2: they fit in log2(capacity) bits.
@@ -175,10 +189,10 @@ void DtmC::Rehash(std::size_t capacity) {
         while (fresh[s] != 0) s = (s + 1) & freshMask;
         fresh[s] = TagOf(h, freshBits) | (n + 1);
     }
-    hashSlots = std::move(fresh);
-    mask = freshMask;
-    indexBits = freshBits;
-    if (recent.empty() && capacity >= 4 * kRecentSlots) recent.assign(kRecentSlots, 0);
+    ix.table = std::move(fresh);
+    ix.mask = freshMask;
+    ix.indexBits = freshBits;
+    if (ix.recent.empty() && capacity >= 4 * kRecentSlots) ix.recent.assign(kRecentSlots, 0);
 }
 
 std::uint32_t DtmC::AddVertex(double x, double y, double z) {
@@ -191,31 +205,32 @@ std::uint32_t DtmC::AddVertex(double x, double y, double z) {
         const Vertex& v = vertices[k];
         return v.x == x && v.y == y && v.z == z;
     };
-    if (hashSlots.empty() && n < kFirstSlots / 2) {
+    if (!vertexIndex && n < kFirstSlots / 2) {
         // A model of a few vertices is searched through: no table yet.
         for (std::uint32_t k = 0; k < n; ++k)
             if (same(k)) return k;
         vertices.push_back({x, y, z});
         return n;
     }
-    if ((vertices.size() + 1) * 2 > hashSlots.size())
+    if (!vertexIndex || (vertices.size() + 1) * 2 > vertexIndex->table.size())
         Rehash(std::bit_ceil(std::max(kFirstSlots, (vertices.size() + 1) * 2)));
+    VertexTable& ix = *vertexIndex;
     const std::uint64_t h = HashOf(x, y, z);
-    const std::uint32_t tag = TagOf(h, indexBits);
-    const std::uint32_t numberMask = NumberMask(indexBits);
+    const std::uint32_t tag = TagOf(h, ix.indexBits);
+    const std::uint32_t numberMask = NumberMask(ix.indexBits);
     const std::uint64_t recentTag = h & ~std::uint64_t{0xFFFFFFFF};
-    std::uint64_t* const cached = recent.empty() ? nullptr : &recent[(h >> 20) & (kRecentSlots - 1)];
+    std::uint64_t* const cached = ix.recent.empty() ? nullptr : &ix.recent[(h >> 20) & (kRecentSlots - 1)];
     if (cached && (*cached & ~std::uint64_t{0xFFFFFFFF}) == recentTag && static_cast<std::uint32_t>(*cached) != 0 &&
         same(static_cast<std::uint32_t>(*cached) - 1))
         return static_cast<std::uint32_t>(*cached) - 1;
-    std::size_t s = h & mask;
-    for (std::uint32_t slot; (slot = hashSlots[s]) != 0; s = (s + 1) & mask) {
+    std::size_t s = h & ix.mask;
+    for (std::uint32_t slot; (slot = ix.table[s]) != 0; s = (s + 1) & ix.mask) {
         if ((slot & ~numberMask) == tag && same((slot & numberMask) - 1)) {
             if (cached) *cached = recentTag | (slot & numberMask);
             return (slot & numberMask) - 1;
         }
     }
-    hashSlots[s] = tag | (n + 1);
+    ix.table[s] = tag | (n + 1);
     if (cached) *cached = recentTag | (n + 1);
     vertices.push_back({x, y, z});
     return n;

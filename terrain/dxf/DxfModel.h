@@ -50,20 +50,21 @@ public:
             if (count == firstCapacity) GrowFirst();
             first[count] = v;
         } else {
-            if ((count & (kBlock - 1)) == 0) more.emplace_back(new T[kBlock]);
-            more.back()[count & (kBlock - 1)] = v;
+            if (!more) more = std::make_unique<std::vector<std::unique_ptr<T[]>>>();
+            if ((count & (kBlock - 1)) == 0) more->emplace_back(new T[kBlock]);
+            more->back()[count & (kBlock - 1)] = v;
         }
         ++count;
     }
-    T& operator[](std::size_t i) { return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)]; }
+    T& operator[](std::size_t i) { return i < kBlock ? first[i] : (*more)[(i >> BlockBits) - 1][i & (kBlock - 1)]; }
     const T& operator[](std::size_t i) const {
-        return i < kBlock ? first[i] : more[(i >> BlockBits) - 1][i & (kBlock - 1)];
+        return i < kBlock ? first[i] : (*more)[(i >> BlockBits) - 1][i & (kBlock - 1)];
     }
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear() {
         first.reset();
-        more.clear();
+        more.reset();
         count = 0;
         firstCapacity = 0;
     }
@@ -87,19 +88,21 @@ public:
 
 private:
     void GrowFirst() {
-        const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : firstCapacity * 2;
-        firstCapacity = capacity < kBlock ? capacity : kBlock;
+        const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : std::size_t{firstCapacity} * 2;
+        firstCapacity = static_cast<std::uint32_t>(capacity < kBlock ? capacity : kBlock);
         std::unique_ptr<T[]> grown(new T[firstCapacity]);
         for (std::size_t i = 0; i < count; ++i) grown[i] = first[i];
         first = std::move(grown);
     }
 
     // Elements 0 .. kBlock - 1 are in `first` (grown by doubling), the
-    // others in blocks of kBlock.
+    // others in blocks of kBlock. The list of further blocks is made only
+    // when it is needed: a drawing may hold many small sequences.
     std::unique_ptr<T[]> first;
-    std::vector<std::unique_ptr<T[]>> more;
+    std::unique_ptr<std::vector<std::unique_ptr<T[]>>> more;
     std::size_t count = 0;
-    std::size_t firstCapacity = 0;
+    std::uint32_t firstCapacity = 0;
+    static_assert(kBlock <= (std::size_t{1} << 31), "the first block's size must fit its counter");
 };
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
@@ -302,8 +305,10 @@ public:
 // The triangle model of one layer: shared vertices (ids 1, 2, 3... in the
 // order they first appear) and faces in the order of the file. Vertices are
 // kept as bare coordinates and found again through a hash of their bits, so a
-// model of millions of faces stays small and its building linear.
-class DtmC : public AttributesC {
+// model of millions of faces stays small and its building linear. A model
+// keeps only its layer of the attributes (it has no others), so a drawing of
+// many one-face layers stays small too.
+class DtmC {
 public:
     struct Vertex {
         double x, y, z;
@@ -312,6 +317,10 @@ public:
 
     DtmC() = default;
     explicit DtmC(const std::string& layerName) { display.SetLayer(layerName); }
+    DtmC(const DtmC& other);
+    DtmC& operator=(const DtmC& other);
+    DtmC(DtmC&&) noexcept = default;
+    DtmC& operator=(DtmC&&) noexcept = default;
 
     // 0-based number of the vertex equal to (x, y, z); a new one when there is
     // none. A corner with an undefined coordinate always becomes a new vertex.
@@ -321,29 +330,36 @@ public:
 
     std::size_t VertexCount() const { return vertices.size(); }
     std::size_t FaceCount() const { return faces.size(); }
+    const std::string& Layer() const { return display.layer; }
     // The vertex as a point: id, coordinates and the layer.
     PointC VertexPoint(std::uint32_t index) const;
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
+    DisplayAttributesC display;
     // A layer of one triangle takes room for just that.
     ChunkedVector<Vertex, 12, 3> vertices;
     ChunkedVector<Triangle, 12, 1> faces;
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:
-    void Rehash(std::size_t capacity);
     // A slot holds the vertex number + 1 in its low `indexBits` bits (0:
     // empty) and, above them, hash bits the slot's position does not hold,
     // so a probe reads a vertex only when those bits match.
-    HashSlots hashSlots;
-    std::size_t mask = 0;
-    int indexBits = 0;
-    // Vertices met lately, by their hash (the high half of the hash above
-    // the vertex number + 1): the corners of neighbouring faces come close
-    // together in a drawing, so most repeats are found here without a trip
-    // into the large table. Only big models have one.
+    struct VertexTable {
+        HashSlots table;
+        std::size_t mask = 0;
+        int indexBits = 0;
+        // Vertices met lately, by their hash (the high half of the hash above
+        // the vertex number + 1): the corners of neighbouring faces come close
+        // together in a drawing, so most repeats are found here without a trip
+        // into the large table. Only big models have one.
+        std::vector<std::uint64_t> recent;
+    };
     static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
-    std::vector<std::uint64_t> recent;
+    void Rehash(std::size_t capacity);
+    // Made once the model has more than a few vertices: a drawing of many
+    // tiny layers keeps a small record per layer.
+    std::unique_ptr<VertexTable> vertexIndex;
 };
 
 }  // namespace DXF

@@ -449,26 +449,82 @@ void DxfReader::Clear() {
     ResetCollectors();
 }
 
+namespace {
+// Eight bytes of a name from `from` on as a number, the first byte highest
+// and missing bytes 0: names whose keys differ are in the same order as
+// their keys.
+inline std::uint64_t SortKeyOf(std::string_view s, std::size_t from) {
+    std::uint64_t key = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        key = (key << 8) | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0u);
+    return key;
+}
+
+// 32 bits of a layer name's hash: the position in a table of names, and the
+// bits a slot keeps so that a probe compares names only when they match.
+inline std::uint32_t NameHash(std::string_view s) {
+    const std::uint64_t h = std::hash<std::string_view>()(s);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Doubles a table of names' slots (NameHash << 32 | number + 1; 0 empty).
+// Slots keep their hash: growing reads no name.
+void GrowNameSlots(std::vector<std::uint64_t>& slots) {
+    std::vector<std::uint64_t> grown(slots.empty() ? 16 : slots.size() * 2, 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : slots) {
+        if (slot == 0) continue;
+        std::size_t p = (slot >> 32) & mask;
+        while (grown[p] != 0) p = (p + 1) & mask;
+        grown[p] = slot;
+    }
+    slots = std::move(grown);
+}
+}  // namespace
+
 std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
-    // Sorted first and handed to the set in order, so that a drawing of
-    // many layers does not pay a search of the set for each element. Runs of
-    // one layer are taken once, and the list is made unique whenever it has
-    // doubled, so it stays about the size of the answer.
-    std::vector<std::string_view> names;
-    std::size_t compactAt = 4096;
-    auto compact = [&] {
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
+    // Each name is taken once, found again through a hash of the names so far
+    // (runs of one layer cost nothing), so the list is the size of the
+    // answer; it is sorted once, mostly by the names' first bytes as numbers,
+    // and handed to the set in order.
+    // Layer names often share a stem: sixteen bytes of key order most
+    // without a look at the text.
+    struct Name {
+        std::uint64_t key;
+        std::uint64_t key2;
+        std::string_view text;
     };
+    std::vector<Name> names;
+    std::vector<std::uint64_t> slots(16, 0);  // hash << 32 | number + 1; 0 empty
+    std::string_view last;
+    bool haveLast = false;
+    // The models have one layer each: alone they need no search for repeats.
+    const bool modelsOnly = kinds == DTM;
+    if (kinds & DTM) names.reserve(dtms.size());
     auto take = [&](const auto& list) {
         for (const auto& e : list) {
             const std::string_view name = e.Layer();
-            if (!names.empty() && names.back() == name) continue;
-            names.push_back(name);
-            if (names.size() == compactAt) {
-                compact();
-                compactAt = std::max(compactAt, names.size() * 2);
+            if (modelsOnly) {
+                names.push_back({SortKeyOf(name, 0), SortKeyOf(name, 8), name});
+                continue;
             }
+            if (haveLast && name == last) continue;
+            last = name;
+            haveLast = true;
+            if ((names.size() + 1) * 2 > slots.size()) GrowNameSlots(slots);
+            const std::size_t mask = slots.size() - 1;
+            const std::uint32_t h = NameHash(name);
+            std::size_t p = h & mask;
+            bool seen = false;
+            for (; slots[p] != 0; p = (p + 1) & mask) {
+                if ((slots[p] >> 32) == h && names[(slots[p] & 0xFFFFFFFFu) - 1].text == name) {
+                    seen = true;
+                    break;
+                }
+            }
+            if (seen) continue;
+            names.push_back({SortKeyOf(name, 0), SortKeyOf(name, 8), name});
+            slots[p] = (std::uint64_t{h} << 32) | names.size();
         }
     };
     if (kinds & POINTS) take(points);
@@ -476,9 +532,14 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     if (kinds & LINES) take(lines);
     if (kinds & POLYLINES) take(polylines);
     if (kinds & DTM) take(dtms);
-    compact();
+    slots = {};
+    std::sort(names.begin(), names.end(),
+              [](const Name& a, const Name& b) {
+                  if (a.key != b.key) return a.key < b.key;
+                  return a.key2 != b.key2 ? a.key2 < b.key2 : a.text < b.text;
+              });
     std::set<std::string> layers;
-    for (const std::string_view name : names) layers.emplace_hint(layers.end(), name);
+    for (const Name& name : names) layers.emplace_hint(layers.end(), name.text);
     return layers;
 }
 
@@ -736,27 +797,19 @@ void DxfReader::FinishEntity() {
 
 DXF::DtmC& DxfReader::DtmOfLayer(const std::string& name) {
     if (lastDtm < dtms.size() && dtms[lastDtm].display.layer == name) return dtms[lastDtm];
-    const std::hash<std::string_view> hash;
-    if ((dtms.size() + 1) * 2 > dtmSlots.size()) {
-        std::vector<std::uint32_t> grown(dtmSlots.empty() ? 16 : dtmSlots.size() * 2, 0);
-        const std::size_t mask = grown.size() - 1;
-        for (std::size_t n = 0; n < dtms.size(); ++n) {
-            std::size_t s = hash(dtms[n].display.layer) & mask;
-            while (grown[s] != 0) s = (s + 1) & mask;
-            grown[s] = static_cast<std::uint32_t>(n + 1);
-        }
-        dtmSlots = std::move(grown);
-    }
+    if ((dtms.size() + 1) * 2 > dtmSlots.size()) GrowNameSlots(dtmSlots);
     const std::size_t mask = dtmSlots.size() - 1;
-    std::size_t s = hash(name) & mask;
+    const std::uint32_t h = NameHash(name);
+    std::size_t s = h & mask;
     for (; dtmSlots[s] != 0; s = (s + 1) & mask) {
-        if (dtms[dtmSlots[s] - 1].display.layer == name) {
-            lastDtm = dtmSlots[s] - 1;
+        const std::size_t n = (dtmSlots[s] & 0xFFFFFFFFu) - 1;
+        if ((dtmSlots[s] >> 32) == h && dtms[n].display.layer == name) {
+            lastDtm = n;
             return dtms[lastDtm];
         }
     }
     dtms.emplace_back(name);
-    dtmSlots[s] = static_cast<std::uint32_t>(dtms.size());
+    dtmSlots[s] = (std::uint64_t{h} << 32) | dtms.size();
     lastDtm = dtms.size() - 1;
     return dtms[lastDtm];
 }

@@ -80,9 +80,11 @@ private:
     enum class Target { None, Point, Block } attribTarget = Target::None;
     std::size_t attribIndex = 0;
 
-    // Model numbers + 1 by the hash of their layer names (0: empty), so a
-    // drawing of many layers costs a few bytes per layer to look them up.
-    std::vector<std::uint32_t> dtmSlots;
+    // Model numbers + 1 by the hash of their layer names (0: empty), with 32
+    // bits of that hash above them, so a drawing of many layers costs a few
+    // bytes per layer to look them up and a probe reads a model only when
+    // its hash bits match.
+    std::vector<std::uint64_t> dtmSlots;
     std::size_t lastDtm = static_cast<std::size_t>(-1);
 };
 

@@ -1,6 +1,8 @@
 #include "terrain/dxf/Exporter.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 
@@ -25,9 +27,84 @@ int WindowsErrorOf(int err) {
     }
 }
 
+namespace {
+__extension__ using Wide = unsigned __int128;
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The digits of scaled / 10^Decimals with Decimals places.
+template <int Decimals>
+char* FixedDigits(char* p, std::uint64_t scaled) {
+    constexpr std::uint64_t kScale = kPow10[Decimals];
+    p = std::to_chars(p, p + 24, scaled / kScale).ptr;
+    *p++ = '.';
+    auto fraction = static_cast<std::uint32_t>(scaled % kScale);
+    for (int i = Decimals - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + Decimals;
+}
+
+// v in fixed notation with 0..9 decimals, as to_chars writes it (the exact
+// binary value rounded once, ties to even), for the usual coordinate whose
+// scaled value fits 64 bits; null for any other, which to_chars then writes.
+// A double is m * 2^e, so m * 10^decimals (at most 83 bits) shifted by e is
+// the scaled value without any rounding before the last.
+char* FastFixed(char* p, double v, int decimals) {
+    if (decimals < 0 || decimals > 9) return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    const std::uint64_t scale = kPow10[decimals];
+    Wide q = static_cast<Wide>(m) * scale;
+    if (e >= 0) {
+        if (e > 11) return nullptr;
+        q <<= e;
+    } else if (-e >= 100) {
+        q = 0;  // below 2^-16 of the last place: 0
+    } else {
+        const int s = -e;
+        const Wide one = 1;
+        const Wide rest = q & ((one << s) - 1);
+        const Wide half = one << (s - 1);
+        q >>= s;
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    if ((q >> 64) != 0) return nullptr;
+    if (bits >> 63) *p++ = '-';
+    // The outputs use 4 and 8 decimals: their divisions become multiplications.
+    switch (decimals) {
+        case 4: return FixedDigits<4>(p, static_cast<std::uint64_t>(q));
+        case 8: return FixedDigits<8>(p, static_cast<std::uint64_t>(q));
+        default: break;
+    }
+    const auto scaled = static_cast<std::uint64_t>(q);
+    p = std::to_chars(p, p + 24, scaled / scale).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::uint64_t fraction = scaled % scale;
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += decimals;
+    }
+    return p;
+}
+}  // namespace
+
 void AppendFixed(std::string& out, double v, int decimals) {
     if (!std::isfinite(v)) v = 0.0;
     char text[400];
+    if (char* end = FastFixed(text, v, decimals)) {
+        out.append(text, end);
+        return;
+    }
     const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
     out.append(text, r.ptr);
 }

@@ -33,6 +33,25 @@ private:
     int index;
 };
 bool LessNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+
+bool IsAscii(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// LessNoCase of two ASCII texts without making them QStrings: case folding
+// turns only A-Z into a-z there, and the folded units are compared in turn.
+bool AsciiLessNoCase(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto fold = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
+        const unsigned char x = fold(a[i]);
+        const unsigned char y = fold(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
 }  // namespace
 
 class CCatListDelegate : public QStyledItemDelegate {
@@ -150,7 +169,7 @@ CCatListBox::Category* CCatListBox::FindOrAdd(const std::string& name) {
 int CCatListBox::AddItem(const std::string& category, const std::string& text, int state) {
     Category* cat = FindOrAdd(category);
     if (!cat) return -1;
-    Item item{text, Q(text), state};
+    Item item{text, Q(text), state, IsAscii(text)};
     auto at = cat->items.end();
     // After every item equal to it ignoring case, before the first greater
     // one; a list filled in order only ever appends.
@@ -168,12 +187,13 @@ bool CCatListBox::AddItems(const std::string& category, const std::vector<std::s
     Category* cat = FindOrAdd(category);
     if (!cat) return false;
     cat->items.reserve(cat->items.size() + texts.size());
-    for (const std::string& text : texts) cat->items.push_back(Item{text, Q(text), state});
+    for (const std::string& text : texts) cat->items.push_back(Item{text, Q(text), state, IsAscii(text)});
     // A stable sort keeps equal names in the order AddItem would give them:
     // those there before, then the new ones as they came.
     if (sortedStyle)
-        std::stable_sort(cat->items.begin(), cat->items.end(),
-                         [](const Item& a, const Item& b) { return LessNoCase(a.label, b.label); });
+        std::stable_sort(cat->items.begin(), cat->items.end(), [](const Item& a, const Item& b) {
+            return a.ascii && b.ascii ? AsciiLessNoCase(a.text, b.text) : LessNoCase(a.label, b.label);
+        });
     if (cat->expanded) Rebuild();
     return true;
 }

@@ -62,6 +62,7 @@ private:
         std::string text;
         QString label;  // the text as shown and compared
         int state = 0;
+        bool ascii = false;  // the text is plain ASCII: compared by its bytes
     };
     struct Category {
         bool expanded = false;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
+
 #include "DxfTestUtil.h"
 #include "platform/SystemValues.h"
 #include "terrain/dxf/Exporter.h"
@@ -75,6 +80,54 @@ TEST_F(PointsFile, LinesNeedTheEndpointsBit) {
     EXPECT_FALSE(ex.Export(reader));
     EXPECT_NE(0, ex.SystemError());
     EXPECT_FALSE(std::filesystem::exists(s.outputPath));
+}
+
+// Numbers in the outputs are written as to_chars writes them in fixed
+// notation (the exact binary value rounded once, ties to even): the writer's
+// own path for ordinary coordinates must agree byte for byte.
+TEST(DxfExporter, FixedNumbersAsToChars) {
+    auto reference = [](double v, int decimals) {
+        char text[400];
+        const auto r = std::to_chars(text, text + sizeof text, std::isfinite(v) ? v : 0.0, std::chars_format::fixed,
+                                     decimals);
+        return std::string(text, r.ptr);
+    };
+    auto written = [](double v, int decimals) {
+        std::string out;
+        DXF::AppendFixed(out, v, decimals);
+        return out;
+    };
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0.0, 8, "0.00000000"},          {-0.0, 8, "-0.00000000"},      {-1e-12, 8, "-0.00000000"},
+        {0.5, 0, "0"},                   {1.5, 0, "2"},                 {2.5, 0, "2"},
+        {0.125, 2, "0.12"},              {0.375, 2, "0.38"},            {5e-9, 8, "0.00000001"},
+        {2.5e-8, 8, "0.00000002"} /* a little below */,       {123456.789, 4, "123456.7890"}, {1e11, 8, "100000000000.00000000"},
+        {1e300, 0, nullptr},             {5e-324, 8, "0.00000000"},     {9007199254740993.0, 3, nullptr},
+        {std::nan(""), 8, "0.00000000"}, {-1234.5678, 10, nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.text) {
+            EXPECT_EQ(c.text, written(c.v, c.decimals)) << c.v;
+        }
+        EXPECT_EQ(reference(c.v, c.decimals), written(c.v, c.decimals)) << c.v << " " << c.decimals;
+    }
+    // Any bits, coordinates of every size, and halves of the last place.
+    std::mt19937_64 random(28);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        const int decimals = i % 10;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_EQ(reference(v, decimals), written(v, decimals)) << bits;
+        v = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80));
+        ASSERT_EQ(reference(-v, decimals), written(-v, decimals)) << -v;
+        v = std::ldexp(static_cast<double>(static_cast<int>(random() % 4001) - 2000), -static_cast<int>(i % 40));
+        ASSERT_EQ(reference(v, decimals), written(v, decimals)) << v;
+    }
 }
 
 TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 
 #include "AppTestSupport.h"
@@ -92,6 +94,29 @@ TEST(CCatListBox, CategoriesAndItemsOrderIgnoringCase) {
     EXPECT_EQ(-1, list.ItemState("NONE", 0));
     EXPECT_EQ(CCatListBox::kInvalidArg, list.ItemState("DTM", 3));
     EXPECT_EQ(CCatListBox::kInvalidArg, list.SetItemState("DTM", -1, 1));
+}
+
+// Names whose letters fold around the characters between "Z" and "a", digits,
+// prefixes and names beyond ASCII stand in the order Qt's comparison ignoring
+// case gives them, whether filled at once or one by one.
+TEST(CCatListBox, OrderIgnoringCaseAroundPunctuation) {
+    App();
+    // UTF-8: a-umlaut x, A-umlaut, A sharp s.
+    const std::vector<std::string> texts = {"b",  "_a", "A_",  "a[",  "Z",   "[",  "`z", "a",         "AB",
+                                            "ab", "a",  "Ab1", "ab0", "a b", "A~", "9",  "\\x",     "\xc3\xa4x",
+                                            "\xc3\x84", "az", "A\xc3\x9f", "a{", "^", "Zz",  "zZ"};
+    CCatListBox oneByOne, atOnce;
+    for (const std::string& t : texts) oneByOne.AddItem("DTM", t, 0);
+    ASSERT_TRUE(atOnce.AddItems("DTM", texts, 0));
+    std::vector<std::string> want = texts;
+    std::stable_sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
+    ASSERT_EQ(static_cast<int>(want.size()), atOnce.ItemCount("DTM"));
+    for (int i = 0; i < atOnce.ItemCount("DTM"); ++i) {
+        EXPECT_EQ(want[static_cast<std::size_t>(i)], *atOnce.ItemText("DTM", i)) << i;
+        EXPECT_EQ(want[static_cast<std::size_t>(i)], *oneByOne.ItemText("DTM", i)) << i;
+    }
 }
 
 // Filling a category in one pass gives the order item-by-item adding gives:
