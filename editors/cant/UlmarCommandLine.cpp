@@ -2,15 +2,6 @@
 
 namespace Ulmar {
 
-std::string JoinArguments(const std::vector<std::string>& args) {
-    std::string s;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i) s += ' ';
-        s += args[i];
-    }
-    return s;
-}
-
 TUlmarCommandLine ParseCommandLine(const std::string& sArgs) {
     TUlmarCommandLine cl;
     cl.sText = sArgs;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/ST.h"
+
 // The command line a rail converter starts the editor with:
 //   -s | -d | -d1   job type 1, 2 or 3 (the last one counts)
 //   -c              the platform axis joins the rotation-point lists
@@ -19,6 +21,6 @@ struct TUlmarCommandLine {
 // The argument text: words split at every single blank.
 TUlmarCommandLine ParseCommandLine(const std::string& sArgs);
 // The argument text of an already split argument list: joined by single blanks.
-std::string JoinArguments(const std::vector<std::string>& args);
+using ST::JoinArguments;
 
 }  // namespace Ulmar

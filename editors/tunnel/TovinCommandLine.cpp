@@ -4,15 +4,6 @@
 
 namespace TovinCommandLine {
 
-std::string JoinArguments(const std::vector<std::string>& args) {
-    std::string s;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i) s += ' ';
-        s += args[i];
-    }
-    return s;
-}
-
 std::string FileToOpen(const std::string& sCommandLine) {
     const std::size_t blank = sCommandLine.find(' ');
     if (blank == std::string::npos) return {};

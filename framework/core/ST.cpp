@@ -293,6 +293,15 @@ std::string Trim(std::string_view sText) {
     return std::string(sText.substr(b, e - b + 1));
 }
 
+std::string JoinArguments(const std::vector<std::string>& args) {
+    std::string s;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ' ';
+        s += args[i];
+    }
+    return s;
+}
+
 bool IsNumber(std::string_view sText) {
     std::string t = Trim(sText);
     bool digit = false;

@@ -76,4 +76,7 @@ void RemoveExtraSpaces(std::string& sText);
 // Leading and trailing blanks (spaces only) removed.
 std::string Trim(std::string_view sText);
 
+// An argument list as one text, the words joined by single blanks.
+std::string JoinArguments(const std::vector<std::string>& args);
+
 }  // namespace ST

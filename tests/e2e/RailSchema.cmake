@@ -3,18 +3,11 @@
 # stringline-layer features is taken out; rail jobs always write those in the
 # plain form, outside the schema by design.
 include("${RUNDRIVE}")
+include("${CMAKE_CURRENT_LIST_DIR}/SchemaCheck.cmake")
 if(XSD)
   file(READ "${OUTPUT}" text)
   string(REGEX REPLACE "(<Feature[^>]*>)[^<]*" "\\1" text "${text}")
   set(plain "${OUTPUT}.without-feature-text.xml")
   file(WRITE "${plain}" "${text}")
-  if(EXISTS "${XSD}" AND EXISTS /usr/bin/xmllint)
-    execute_process(COMMAND /usr/bin/xmllint --noout --nonet --schema "${XSD}" "${plain}"
-                    RESULT_VARIABLE valid ERROR_VARIABLE why)
-    if(NOT valid EQUAL 0)
-      message(FATAL_ERROR "schema check failed: ${why}")
-    endif()
-  else()
-    message(STATUS "schema ${XSD} or xmllint not found: validation skipped")
-  endif()
+  kt_check_schema("${XSD}" "${plain}")
 endif()

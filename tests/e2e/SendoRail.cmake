@@ -2,6 +2,7 @@
 # without the stringline-layer features a rail job writes as text, is
 # checked against the LandXML schema (XSD).
 include("${RUNDRIVE}")
+include("${CMAKE_CURRENT_LIST_DIR}/SchemaCheck.cmake")
 file(READ "${OUTPUT}" text)
 string(REGEX REPLACE "[\t ]*<Feature code=\"KT Stringline Layers\">.*</Feature>[\r\n\t ]*</Alignments>" "</Alignments>"
        text "${text}")
@@ -11,12 +12,4 @@ if(NOT at EQUAL -1)
 endif()
 set(plain "${OUTPUT}.without-layers.xml")
 file(WRITE "${plain}" "${text}")
-if(EXISTS "${XSD}" AND EXISTS /usr/bin/xmllint)
-  execute_process(COMMAND /usr/bin/xmllint --noout --nonet --schema "${XSD}" "${plain}"
-                  RESULT_VARIABLE valid ERROR_VARIABLE why)
-  if(NOT valid EQUAL 0)
-    message(FATAL_ERROR "schema check failed: ${why}")
-  endif()
-else()
-  message(STATUS "schema ${XSD} or xmllint not found: validation skipped")
-endif()
+kt_check_schema("${XSD}" "${plain}")
