@@ -3,15 +3,12 @@
 // copies nothing. Chunks double from a few points up to a fixed size, so a
 // list of three points stays small and a list of millions is a row of
 // equal chunks.
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <iterator>
-#include <memory>
-#include <span>
-#include <vector>
+#include <utility>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "platform/BlockList.h"
 
 // What a list keeps of a point: its coordinates. A TPoint also carries a
 // value and an azimuth, never set for a point read from a list; keeping
@@ -30,52 +27,28 @@ public:
   static constexpr unsigned kFirstBits = 4;
   static constexpr unsigned kFullBits = 18;
 
-  TPointChunks() = default;
-  TPointChunks(const TPointChunks& other);
-  TPointChunks& operator=(const TPointChunks& other);
-  TPointChunks(TPointChunks&& other) noexcept { Take(other); }
-  TPointChunks& operator=(TPointChunks&& other) noexcept {
-    if (this != &other) Take(other);
-    return *this;
-  }
-  ~TPointChunks() = default;
-
-  std::size_t size() const { return m_nSize; }
-  bool empty() const { return m_nSize == 0; }
+  std::size_t size() const { return m_Points.size(); }
+  bool empty() const { return m_Points.empty(); }
 
   // Point i as a TPoint: its value and azimuth are 0.
-  TPoint operator[](std::size_t i) const { return ToPoint(At(i)); }
-  TPoint front() const { return (*this)[0]; }
-  TPoint back() const { return ToPoint(*m_pLast); }
+  TPoint operator[](std::size_t i) const { return ToPoint(m_Points[i]); }
+  TPoint front() const { return ToPoint(m_Points.front()); }
+  TPoint back() const { return ToPoint(m_Points.back()); }
 
   // A new point with every coordinate zero, at the end, to be filled in.
-  TPointXyz& emplace_back() {
-    if (m_pLast == nullptr || m_pLast + 1 == m_pChunkEnd) return StartChunk();
-    ++m_nSize;
-    return *::new (static_cast<void*>(++m_pLast)) TPointXyz{};
-  }
+  TPointXyz& emplace_back() { return m_Points.emplace_back(); }
   // The point added last, to be filled in.
-  TPointXyz& Last() { return *m_pLast; }
+  TPointXyz& Last() { return m_Points.back(); }
   // Keeps pt's coordinates.
-  void push_back(const TPoint& pt) {
-    TPointXyz& p = emplace_back();
-    p.dX = pt.dX;
-    p.dY = pt.dY;
-    p.dZ = pt.dZ;
-  }
+  void push_back(const TPoint& pt) { m_Points.emplace_back(TPointXyz{pt.dX, pt.dY, pt.dZ}); }
 
   // Frees every chunk.
-  void clear();
+  void clear() { m_Points.clear(); }
 
   // The list's points in order as runs of contiguous points.
   template <class F>
   void ForEachRun(F&& f) const {
-    std::size_t nLeft = m_nSize;
-    for (std::size_t k = 0; nLeft > 0; ++k) {
-      const std::size_t n = std::min(nLeft, CapacityOf(k));
-      f(std::span<const TPointXyz>(m_Chunks[k].get(), n));
-      nLeft -= n;
-    }
+    m_Points.ForEachRun(std::forward<F>(f));
   }
 
   // Gives TPoints by value.
@@ -112,18 +85,9 @@ public:
     std::size_t m_i = 0;
   };
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, m_nSize}; }
+  const_iterator end() const { return {this, size()}; }
 
 private:
-  struct Place {
-    std::size_t nChunk;
-    std::size_t nOffset;
-  };
-  static constexpr std::size_t kFirst = std::size_t{1} << kFirstBits;
-  static constexpr std::size_t kFull = std::size_t{1} << kFullBits;
-  // Number of the first chunk of full size.
-  static constexpr std::size_t kFirstFullChunk = kFullBits - kFirstBits + 1;
-
   static TPoint ToPoint(const TPointXyz& xyz) {
     TPoint p;
     p.dX = xyz.dX;
@@ -131,38 +95,6 @@ private:
     p.dZ = xyz.dZ;
     return p;
   }
-  const TPointXyz& At(std::size_t i) const {
-    const Place at = PlaceOf(i);
-    return m_Chunks[at.nChunk].get()[at.nOffset];
-  }
-  static Place PlaceOf(std::size_t i) {
-    if (i < kFirst) return {0, i};
-    if (i < kFull) {
-      const unsigned nBits = static_cast<unsigned>(std::bit_width(i));
-      return {nBits - kFirstBits, i - (std::size_t{1} << (nBits - 1))};
-    }
-    return {kFirstFullChunk - 1 + (i >> kFullBits), i & (kFull - 1)};
-  }
-  static std::size_t CapacityOf(std::size_t nChunk) {
-    if (nChunk == 0) return kFirst;
-    if (nChunk < kFirstFullChunk) return std::size_t{1} << (kFirstBits + nChunk - 1);
-    return kFull;
-  }
 
-  struct ChunkFree {
-    std::size_t nBytes = 0;
-    void operator()(TPointXyz* p) const;
-  };
-  using Chunk = std::unique_ptr<TPointXyz, ChunkFree>;
-  static Chunk NewChunk(std::size_t nPoints);
-
-  // Appends a chunk and its first point.
-  TPointXyz& StartChunk();
-  // Takes other's points, leaving it empty.
-  void Take(TPointChunks& other) noexcept;
-
-  std::vector<Chunk> m_Chunks;
-  std::size_t m_nSize = 0;
-  TPointXyz* m_pLast = nullptr;
-  TPointXyz* m_pChunkEnd = nullptr;
+  Platform::BlockList<TPointXyz, kFirstBits, kFullBits> m_Points;
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DxfGenerator.h"
 #include "terrain/dxf/DxfReader.h"
@@ -27,16 +28,16 @@ int Usage() {
     return 2;
 }
 
-int Convert(DxfReader& reader, const std::string& xml, const std::set<std::string>& layers) {
-    ExportSettings settings;
+// The settings hold the chosen layers; writes them as the wizard does.
+int Convert(DxfReader& reader, ExportSettings& settings, const std::string& xml) {
     settings.outputPath = xml;
-    for (const std::string& layer : layers) settings.layers[layer] = DTM;
     DXF::LandXmlExporter exporter;
     if (!exporter.Open(settings) || !exporter.Export(reader)) {
         std::fprintf(stderr, "cannot write %s: %s\n", xml.c_str(), exporter.ErrorText().c_str());
         return 1;
     }
-    std::printf("faces %zu layers %zu peak_MB %.1f\n", reader.FaceCount(), layers.size(), Bench::PeakRss() / 1e6);
+    std::printf("faces %zu layers %zu peak_MB %.1f\n", reader.FaceCount(), settings.layers.size(),
+                Bench::PeakRss() / 1e6);
     return 0;
 }
 
@@ -64,16 +65,22 @@ int main(int argc, char** argv) {
         const CCommandLineInfoEx cmd;
         Vexlo::CW97PageSelectEntities page(cmd);
         if (!page.ReadDrawing(argv[2])) return 1;
-        std::set<std::string> layers;
+        // The layers ticked in the list, taken as the page takes them.
+        ExportSettings settings;
         const int n = page.layerList->ItemCount("DTM");
+        settings.layers.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            if (page.layerList->ItemState("DTM", i) == 1) layers.insert(*page.layerList->ItemText("DTM", i));
-        return Convert(page.reader, argv[3], layers);
+            if (page.layerList->ItemState("DTM", i) == 1) settings.layers[*page.layerList->ItemText("DTM", i)] |= DTM;
+        return Convert(page.reader, settings, argv[3]);
     }
     DxfReader reader;
     if (!reader.Read(argv[2])) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[2], reader.ErrorText().c_str());
         return 1;
     }
-    return Convert(reader, argv[3], reader.CollectLayers(DTM));
+    ExportSettings settings;
+    const std::vector<std::string> layers = reader.CollectLayers(DTM);
+    settings.layers.reserve(layers.size());
+    for (const std::string& layer : layers) settings.layers[layer] = DTM;
+    return Convert(reader, settings, argv[3]);
 }

@@ -9,7 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/bosko/Entry.h"
-#include "importers/common/LargeLists.h"
+#include "platform/LargeBlocks.h"
 #include "xmlreader/ReaderAlg.h"
 
 namespace Bosko::Entry {
@@ -277,8 +277,8 @@ int32_t FillPlaAndAlz(TGenioLine& line, Points& pts, THzElements& hz, TVtElement
         if (nStart >= pts.Last()) Err::Raise(kGapError, "End line and continue procesing gaps " + line.sLabel);
         // At most one element a point: the lists never grow by copying.
         const std::size_t nMost = static_cast<std::size_t>(pts.Last() - nStart) + 3;
-        LargeLists::Reserve(hz, nMost);
-        LargeLists::Reserve(vt, nMost);
+        Platform::ReserveLarge(hz, nMost);
+        Platform::ReserveLarge(vt, nMost);
         pts.DetectnullValues(nStart);
         if (line.nDimension < 2) Err::Raise(kLineError, "Not known king of line");
         if (line.nDimension == 6) {

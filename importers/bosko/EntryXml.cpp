@@ -7,7 +7,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "importers/bosko/Entry.h"
-#include "importers/common/LargeLists.h"
+#include "platform/LargeBlocks.h"
 #include "xmlreader/XmlParser.h"
 
 namespace Bosko::Entry {
@@ -93,7 +93,7 @@ private:
         line.sLabel = m_oBase.AligmentRecord().sName;
         line.nDimension = 3;
         const TPointChunks& points = m_oBase.SurfacePoints();
-        LargeLists::Reserve(line.Values, points.size() * 3);
+        Platform::ReserveLarge(line.Values, points.size() * 3);
         for (const TPoint& p : points) {
             line.Values.push_back(p.dX);
             line.Values.push_back(p.dY);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include <sys/mman.h>
@@ -89,36 +90,41 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 
 namespace {
 // Arrays from this size on are mapped pages of their own.
-constexpr std::size_t kMappedSlots = (std::size_t{1} << 16) / sizeof(std::uint32_t);
+constexpr std::size_t kMappedBytes = std::size_t{1} << 16;
 constexpr std::size_t kFirstSlots = 16;
 }  // namespace
 
-HashSlots::HashSlots(std::size_t n) {
+template <class Slot>
+HashSlots<Slot>::HashSlots(std::size_t n) {
     if (n == 0) return;
     void* p = nullptr;
-    if (n >= kMappedSlots) {
+    if (n * sizeof(Slot) >= kMappedBytes) {
         // Slots are spread over the whole array, so every page is wanted:
         // they are mapped in one go rather than one fault at a time.
         int flags = MAP_PRIVATE | MAP_ANONYMOUS;
 #ifdef MAP_POPULATE
         flags |= MAP_POPULATE;
 #endif
-        p = ::mmap(nullptr, n * sizeof(std::uint32_t), PROT_READ | PROT_WRITE, flags, -1, 0);
+        p = ::mmap(nullptr, n * sizeof(Slot), PROT_READ | PROT_WRITE, flags, -1, 0);
         if (p == MAP_FAILED) p = nullptr;
     } else {
-        p = std::calloc(n, sizeof(std::uint32_t));
+        p = std::calloc(n, sizeof(Slot));
     }
     if (!p) throw std::bad_alloc();
-    data = static_cast<std::uint32_t*>(p);
+    data = static_cast<Slot*>(p);
     count = n;
 }
 
-HashSlots::~HashSlots() { Release(); }
+template <class Slot>
+HashSlots<Slot>::~HashSlots() {
+    Release();
+}
 
-void HashSlots::Release() {
+template <class Slot>
+void HashSlots<Slot>::Release() {
     if (data) {
-        if (count >= kMappedSlots)
-            ::munmap(data, count * sizeof(std::uint32_t));
+        if (count * sizeof(Slot) >= kMappedBytes)
+            ::munmap(data, count * sizeof(Slot));
         else
             std::free(data);
     }
@@ -126,21 +132,27 @@ void HashSlots::Release() {
     count = 0;
 }
 
-HashSlots::HashSlots(const HashSlots& other) { *this = other; }
+template <class Slot>
+HashSlots<Slot>::HashSlots(const HashSlots& other) {
+    *this = other;
+}
 
-HashSlots& HashSlots::operator=(const HashSlots& other) {
+template <class Slot>
+HashSlots<Slot>& HashSlots<Slot>::operator=(const HashSlots& other) {
     if (this == &other) return *this;
     HashSlots copy(other.count);
-    if (other.count) std::memcpy(copy.data, other.data, other.count * sizeof(std::uint32_t));
+    if (other.count) std::memcpy(copy.data, other.data, other.count * sizeof(Slot));
     return *this = std::move(copy);
 }
 
-HashSlots::HashSlots(HashSlots&& other) noexcept : data(other.data), count(other.count) {
+template <class Slot>
+HashSlots<Slot>::HashSlots(HashSlots&& other) noexcept : data(other.data), count(other.count) {
     other.data = nullptr;
     other.count = 0;
 }
 
-HashSlots& HashSlots::operator=(HashSlots&& other) noexcept {
+template <class Slot>
+HashSlots<Slot>& HashSlots<Slot>::operator=(HashSlots&& other) noexcept {
     if (this != &other) {
         Release();
         data = other.data;
@@ -149,6 +161,27 @@ HashSlots& HashSlots::operator=(HashSlots&& other) noexcept {
         other.count = 0;
     }
     return *this;
+}
+
+template class HashSlots<std::uint32_t>;
+template class HashSlots<std::uint64_t>;
+
+std::uint32_t NameHash(std::string_view name) {
+    const std::uint64_t h = std::hash<std::string_view>()(name);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+void GrowNameSlots(HashSlots<std::uint64_t>& slots, std::size_t names) {
+    if (names * 2 <= slots.size()) return;
+    HashSlots<std::uint64_t> grown(std::bit_ceil(std::max(kFirstSlots, names * 2)));
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : slots) {
+        if (slot == 0) continue;
+        std::size_t p = (slot >> 32) & mask;
+        while (grown[p] != 0) p = (p + 1) & mask;
+        grown[p] = slot;
+    }
+    slots = std::move(grown);
 }
 
 namespace {
@@ -177,7 +210,7 @@ DtmC& DtmC::operator=(const DtmC& other) {
 void DtmC::Rehash(std::size_t capacity) {
     if (!vertexIndex) vertexIndex = std::make_unique<VertexTable>();
     VertexTable& ix = *vertexIndex;
-    HashSlots fresh(capacity);
+    HashSlots<std::uint32_t> fresh(capacity);
     const std::size_t freshMask = capacity - 1;
     // Vertex numbers + 1 stay below capacity / 2: they fit in log2(capacity) bits.
     const int freshBits = std::countr_zero(capacity);

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What Vexlo keeps of a DXF drawing. Collections hold their elements in the
@@ -14,26 +17,26 @@ namespace DXF {
 
 // A growing sequence kept in fixed blocks: no copy of the whole when it
 // grows and at most one block unused, so a model of millions of faces takes
-// little more memory than its data. The first block starts small and doubles
-// up to the block size, so a drawing of many tiny models stays small too.
+// little more memory than its data. The first FirstCapacity elements live in
+// the object itself and the first block then doubles up to the block size,
+// so a drawing of many tiny models asks the heap for nothing per model.
 template <class T, std::size_t BlockBits = 12, std::size_t FirstCapacity = 4>
 class ChunkedVector {
+    static_assert(std::is_trivially_copyable_v<T>, "elements are copied as bytes when the first block moves");
+    static_assert(std::has_single_bit(FirstCapacity) && FirstCapacity <= (std::size_t{1} << BlockBits),
+                  "the first block starts inline and doubles up to the block size");
+
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << BlockBits;
     static constexpr std::size_t kFirstCapacity = FirstCapacity;
 
     ChunkedVector() = default;
-    ChunkedVector(ChunkedVector&& other) noexcept
-        : first(std::move(other.first)), more(std::move(other.more)), count(other.count), firstCapacity(other.firstCapacity) {
-        other.clear();
-    }
+    ~ChunkedVector() { FreeFirst(); }
+    ChunkedVector(ChunkedVector&& other) noexcept { Take(other); }
     ChunkedVector& operator=(ChunkedVector&& other) noexcept {
         if (this != &other) {
-            first = std::move(other.first);
-            more = std::move(other.more);
-            count = other.count;
-            firstCapacity = other.firstCapacity;
-            other.clear();
+            clear();
+            Take(other);
         }
         return *this;
     }
@@ -47,7 +50,8 @@ public:
 
     void push_back(const T& v) {
         if (count < kBlock) {
-            if (count == firstCapacity) GrowFirst();
+            // The first block is full when the count reaches a power of two.
+            if (count >= FirstCapacity && std::has_single_bit(count)) GrowFirst();
             first[count] = v;
         } else {
             if (!more) more = std::make_unique<std::vector<std::unique_ptr<T[]>>>();
@@ -63,10 +67,9 @@ public:
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear() {
-        first.reset();
+        FreeFirst();
         more.reset();
         count = 0;
-        firstCapacity = 0;
     }
 
     class const_iterator {
@@ -88,21 +91,36 @@ public:
 
 private:
     void GrowFirst() {
-        const std::size_t capacity = firstCapacity == 0 ? kFirstCapacity : std::size_t{firstCapacity} * 2;
-        firstCapacity = static_cast<std::uint32_t>(capacity < kBlock ? capacity : kBlock);
-        std::unique_ptr<T[]> grown(new T[firstCapacity]);
-        for (std::size_t i = 0; i < count; ++i) grown[i] = first[i];
-        first = std::move(grown);
+        T* grown = new T[count * 2];
+        std::copy(first, first + count, grown);
+        FreeFirst();
+        first = grown;
+    }
+    void FreeFirst() noexcept {
+        if (first != inlined) delete[] first;
+        first = inlined;
+    }
+    // Takes other's elements, leaving it empty; this holds none.
+    void Take(ChunkedVector& other) noexcept {
+        if (other.first == other.inlined) {
+            std::copy(other.inlined, other.inlined + other.count, inlined);
+        } else {
+            first = other.first;
+            other.first = other.inlined;
+        }
+        more = std::move(other.more);
+        count = other.count;
+        other.count = 0;
     }
 
-    // Elements 0 .. kBlock - 1 are in `first` (grown by doubling), the
-    // others in blocks of kBlock. The list of further blocks is made only
-    // when it is needed: a drawing may hold many small sequences.
-    std::unique_ptr<T[]> first;
+    // Elements 0 .. kBlock - 1 are in `first`: `inlined` up to FirstCapacity
+    // elements, then a block of the next power of two, grown by doubling.
+    // The others are in blocks of kBlock, whose list is made only when it is
+    // needed.
+    T* first = inlined;
     std::unique_ptr<std::vector<std::unique_ptr<T[]>>> more;
     std::size_t count = 0;
-    std::uint32_t firstCapacity = 0;
-    static_assert(kBlock <= (std::size_t{1} << 31), "the first block's size must fit its counter");
+    T inlined[FirstCapacity];
 };
 
 inline constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
@@ -264,10 +282,11 @@ public:
 
 class DtmC;
 
-// The slot array of a vertex hash. Small arrays come from the heap; big
-// ones are taken from the system in whole pages and given back when the hash
-// grows, so that the arrays it outgrew leave no holes in the heap. Fresh
-// slots read 0.
+// The slot array of a hash table (of vertices, of layer names). Small
+// arrays come from the heap; big ones are taken from the system in whole
+// pages and given back when the table grows, so that the arrays it outgrew
+// leave no holes in the heap. Fresh slots read 0.
+template <class Slot>
 class HashSlots {
 public:
     HashSlots() = default;
@@ -278,16 +297,40 @@ public:
     HashSlots(HashSlots&& other) noexcept;
     HashSlots& operator=(HashSlots&& other) noexcept;
 
-    std::uint32_t& operator[](std::size_t i) { return data[i]; }
-    std::uint32_t operator[](std::size_t i) const { return data[i]; }
+    Slot& operator[](std::size_t i) { return data[i]; }
+    Slot operator[](std::size_t i) const { return data[i]; }
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
+    const Slot* begin() const { return data; }
+    const Slot* end() const { return data + count; }
 
 private:
     void Release();
-    std::uint32_t* data = nullptr;
+    Slot* data = nullptr;
     std::size_t count = 0;
 };
+extern template class HashSlots<std::uint32_t>;
+extern template class HashSlots<std::uint64_t>;
+
+// Tables of names by hash (layer names): a slot holds 32 bits of the name's
+// hash above its number + 1 (0: empty), so a probe compares names only when
+// the bits match and growing reads no name. Tables stay at most half full.
+std::uint32_t NameHash(std::string_view name);
+inline std::uint64_t NameSlotValue(std::uint32_t hash, std::size_t number) {
+    return (std::uint64_t{hash} << 32) | (number + 1);
+}
+// Makes room in `table` for `names` names.
+void GrowNameSlots(HashSlots<std::uint64_t>& table, std::size_t names);
+// The slot of the name with this hash, found by `same(number)` saying the
+// name of that number is the one sought; else the empty slot it goes to.
+template <class Same>
+std::size_t NameSlot(const HashSlots<std::uint64_t>& table, std::uint32_t hash, Same&& same) {
+    const std::size_t mask = table.size() - 1;
+    std::size_t s = hash & mask;
+    for (; table[s] != 0; s = (s + 1) & mask)
+        if ((table[s] >> 32) == hash && same(static_cast<std::size_t>(table[s] & 0xFFFFFFFFu) - 1)) break;
+    return s;
+}
 
 // One triangle of a DTM, as its owner hands it out.
 class FaceC : public AttributesC {
@@ -336,9 +379,9 @@ public:
     FaceC Face(std::size_t n) const { return FaceC(this, faces[n][0], faces[n][1], faces[n][2]); }
 
     DisplayAttributesC display;
-    // A layer of one triangle takes room for just that.
-    ChunkedVector<Vertex, 12, 3> vertices;
-    ChunkedVector<Triangle, 12, 1> faces;
+    // A layer of one triangle or quadrilateral holds it in the model itself.
+    ChunkedVector<Vertex, 12, 4> vertices;
+    ChunkedVector<Triangle, 12, 2> faces;
     std::size_t skippedFaces = 0;  // triangles dropped for coinciding corners
 
 private:
@@ -346,7 +389,7 @@ private:
     // empty) and, above them, hash bits the slot's position does not hold,
     // so a probe reads a vertex only when those bits match.
     struct VertexTable {
-        HashSlots table;
+        HashSlots<std::uint32_t> table;
         std::size_t mask = 0;
         int indexBits = 0;
         // Vertices met lately, by their hash (the high half of the hash above

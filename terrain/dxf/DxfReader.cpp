@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/CodePage.h"
+#include "platform/LargeBlocks.h"
 
 namespace DXF {
 
@@ -439,7 +440,7 @@ void DxfReader::Clear() {
     lines.clear();
     polylines.clear();
     dtms.clear();
-    dtmSlots.clear();
+    dtmSlots = {};
     lastDtm = static_cast<std::size_t>(-1);
     attribTarget = Target::None;
     kind = NONE;
@@ -460,33 +461,13 @@ inline std::uint64_t SortKeyOf(std::string_view s, std::size_t from) {
     return key;
 }
 
-// 32 bits of a layer name's hash: the position in a table of names, and the
-// bits a slot keeps so that a probe compares names only when they match.
-inline std::uint32_t NameHash(std::string_view s) {
-    const std::uint64_t h = std::hash<std::string_view>()(s);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-// Doubles a table of names' slots (NameHash << 32 | number + 1; 0 empty).
-// Slots keep their hash: growing reads no name.
-void GrowNameSlots(std::vector<std::uint64_t>& slots) {
-    std::vector<std::uint64_t> grown(slots.empty() ? 16 : slots.size() * 2, 0);
-    const std::size_t mask = grown.size() - 1;
-    for (const std::uint64_t slot : slots) {
-        if (slot == 0) continue;
-        std::size_t p = (slot >> 32) & mask;
-        while (grown[p] != 0) p = (p + 1) & mask;
-        grown[p] = slot;
-    }
-    slots = std::move(grown);
-}
 }  // namespace
 
-std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
+std::vector<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     // Each name is taken once, found again through a hash of the names so far
     // (runs of one layer cost nothing), so the list is the size of the
     // answer; it is sorted once, mostly by the names' first bytes as numbers,
-    // and handed to the set in order.
+    // and handed out in order.
     // Layer names often share a stem: sixteen bytes of key order most
     // without a look at the text.
     struct Name {
@@ -495,12 +476,12 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
         std::string_view text;
     };
     std::vector<Name> names;
-    std::vector<std::uint64_t> slots(16, 0);  // hash << 32 | number + 1; 0 empty
+    DXF::HashSlots<std::uint64_t> slots;  // of `names`
     std::string_view last;
     bool haveLast = false;
     // The models have one layer each: alone they need no search for repeats.
     const bool modelsOnly = kinds == DTM;
-    if (kinds & DTM) names.reserve(dtms.size());
+    if (kinds & DTM) Platform::ReserveLarge(names, dtms.size());
     auto take = [&](const auto& list) {
         for (const auto& e : list) {
             const std::string_view name = e.Layer();
@@ -511,20 +492,12 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
             if (haveLast && name == last) continue;
             last = name;
             haveLast = true;
-            if ((names.size() + 1) * 2 > slots.size()) GrowNameSlots(slots);
-            const std::size_t mask = slots.size() - 1;
-            const std::uint32_t h = NameHash(name);
-            std::size_t p = h & mask;
-            bool seen = false;
-            for (; slots[p] != 0; p = (p + 1) & mask) {
-                if ((slots[p] >> 32) == h && names[(slots[p] & 0xFFFFFFFFu) - 1].text == name) {
-                    seen = true;
-                    break;
-                }
-            }
-            if (seen) continue;
+            DXF::GrowNameSlots(slots, names.size() + 1);
+            const std::uint32_t h = DXF::NameHash(name);
+            const std::size_t p = DXF::NameSlot(slots, h, [&](std::size_t n) { return names[n].text == name; });
+            if (slots[p] != 0) continue;
             names.push_back({SortKeyOf(name, 0), SortKeyOf(name, 8), name});
-            slots[p] = (std::uint64_t{h} << 32) | names.size();
+            slots[p] = DXF::NameSlotValue(h, names.size() - 1);
         }
     };
     if (kinds & POINTS) take(points);
@@ -538,8 +511,9 @@ std::set<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
                   if (a.key != b.key) return a.key < b.key;
                   return a.key2 != b.key2 ? a.key2 < b.key2 : a.text < b.text;
               });
-    std::set<std::string> layers;
-    for (const Name& name : names) layers.emplace_hint(layers.end(), name.text);
+    std::vector<std::string> layers;
+    Platform::ReserveLarge(layers, names.size());
+    for (const Name& name : names) layers.emplace_back(name.text);
     return layers;
 }
 
@@ -797,20 +771,16 @@ void DxfReader::FinishEntity() {
 
 DXF::DtmC& DxfReader::DtmOfLayer(const std::string& name) {
     if (lastDtm < dtms.size() && dtms[lastDtm].display.layer == name) return dtms[lastDtm];
-    if ((dtms.size() + 1) * 2 > dtmSlots.size()) GrowNameSlots(dtmSlots);
-    const std::size_t mask = dtmSlots.size() - 1;
-    const std::uint32_t h = NameHash(name);
-    std::size_t s = h & mask;
-    for (; dtmSlots[s] != 0; s = (s + 1) & mask) {
-        const std::size_t n = (dtmSlots[s] & 0xFFFFFFFFu) - 1;
-        if ((dtmSlots[s] >> 32) == h && dtms[n].display.layer == name) {
-            lastDtm = n;
-            return dtms[lastDtm];
-        }
+    DXF::GrowNameSlots(dtmSlots, dtms.size() + 1);
+    const std::uint32_t h = DXF::NameHash(name);
+    const std::size_t s = DXF::NameSlot(dtmSlots, h, [&](std::size_t n) { return dtms[n].display.layer == name; });
+    if (dtmSlots[s] != 0) {
+        lastDtm = (dtmSlots[s] & 0xFFFFFFFFu) - 1;
+        return dtms[lastDtm];
     }
     dtms.emplace_back(name);
-    dtmSlots[s] = (std::uint64_t{h} << 32) | dtms.size();
     lastDtm = dtms.size() - 1;
+    dtmSlots[s] = DXF::NameSlotValue(h, lastDtm);
     return dtms[lastDtm];
 }
 

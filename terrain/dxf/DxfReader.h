@@ -1,13 +1,12 @@
 #pragma once
 #include <limits>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/BlockList.h"
 #include "terrain/dxf/DxfModel.h"
 #include "terrain/dxf/EntityKind.h"
 
@@ -27,7 +26,7 @@ public:
 
     // Layers of every element of the lists selected by `kinds` (POINTS,
     // BLOCKS, LINES, POLYLINES, DTM), each once, in ascending byte order.
-    std::set<std::string> CollectLayers(std::uint32_t kinds) const;
+    std::vector<std::string> CollectLayers(std::uint32_t kinds) const;
 
     const std::string& FileName() const { return fileName; }
     const std::string& ErrorText() const { return errorText; }
@@ -43,9 +42,11 @@ public:
     std::vector<DXF::PointC> blocks;   // insertion points of INSERT entities
     std::vector<DXF::LineC> lines;
     std::vector<DXF::PolylineC> polylines;
-    // In the order of each layer's first face; a drawing of many layers
-    // adds models without moving those it has.
-    std::deque<DXF::DtmC> dtms;
+    // In the order of each layer's first face. A drawing of many layers adds
+    // models without moving those it has, in blocks on huge pages once there
+    // are thousands: a model of one face is a few hundred bytes, all of it in
+    // the model itself.
+    Platform::BlockList<DXF::DtmC, 4, 14> dtms;
 
 private:
     class Parser;
@@ -84,7 +85,7 @@ private:
     // bits of that hash above them, so a drawing of many layers costs a few
     // bytes per layer to look them up and a probe reads a model only when
     // its hash bits match.
-    std::vector<std::uint64_t> dtmSlots;
+    DXF::HashSlots<std::uint64_t> dtmSlots;
     std::size_t lastDtm = static_cast<std::size_t>(-1);
 };
 

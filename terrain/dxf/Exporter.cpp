@@ -7,7 +7,30 @@
 #include <cmath>
 
 #include "platform/CodePage.h"
+#include "platform/LargeBlocks.h"
 #include "platform/LineFile.h"
+
+std::uint32_t& LayerChoices::operator[](std::string_view name) {
+    DXF::GrowNameSlots(byName, entries.size() + 1);
+    const std::uint32_t h = DXF::NameHash(name);
+    const std::size_t s = DXF::NameSlot(byName, h, [&](std::size_t n) { return entries[n].first == name; });
+    if (byName[s] != 0) return entries[(byName[s] & 0xFFFFFFFFu) - 1].second;
+    entries.emplace_back(std::string(name), 0u);
+    byName[s] = DXF::NameSlotValue(h, entries.size() - 1);
+    return entries.back().second;
+}
+
+std::uint32_t LayerChoices::Bits(std::string_view name) const {
+    if (entries.empty()) return 0;
+    const std::size_t s =
+        DXF::NameSlot(byName, DXF::NameHash(name), [&](std::size_t n) { return entries[n].first == name; });
+    return byName[s] != 0 ? entries[(byName[s] & 0xFFFFFFFFu) - 1].second : 0;
+}
+
+void LayerChoices::reserve(std::size_t names) {
+    Platform::ReserveLarge(entries, names);
+    DXF::GrowNameSlots(byName, names);
+}
 
 namespace DXF {
 
@@ -180,8 +203,7 @@ std::string Exporter::ProjectName() const {
 }
 
 bool Exporter::Selected(const std::string& layer, std::uint32_t bit) const {
-    const auto it = settings->layers.find(layer);
-    return it != settings->layers.end() && (it->second & bit) != 0;
+    return (settings->layers.Bits(layer) & bit) != 0;
 }
 
 const PointC* Exporter::FirstPoint() {

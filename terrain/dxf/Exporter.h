@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -10,11 +12,33 @@ namespace Platform {
 class CommittedFile;
 }
 
+// Layer name (exact bytes) -> EntityKind selection bits, in the order the
+// names came. The exporter looks up the layer of every element, and a
+// drawing may have a hundred thousand layers: the names are kept side by
+// side and found through a table of their hashes.
+class LayerChoices {
+public:
+    using Entry = std::pair<std::string, std::uint32_t>;
+
+    // The bits of `name`; a new name starts with none.
+    std::uint32_t& operator[](std::string_view name);
+    // The bits of `name`; 0 for a name not there.
+    std::uint32_t Bits(std::string_view name) const;
+    void reserve(std::size_t names);
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+
+private:
+    std::vector<Entry> entries;
+    DXF::HashSlots<std::uint64_t> byName;  // of `entries`
+};
+
 // One export's choices, filled by the wizard page or the points dialog.
 struct ExportSettings {
     std::string outputPath;
-    // Layer name (exact bytes) -> EntityKind selection bits.
-    std::map<std::string, std::uint32_t> layers;
+    LayerChoices layers;
     std::string pointPrefix;
     std::string linePrefix;  // kept for the settings; no output uses it
     std::string blockPrefix;

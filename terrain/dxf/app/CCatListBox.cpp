@@ -15,23 +15,6 @@ constexpr int kItemRole = Qt::UserRole + 1;  // item index, -1 on a category row
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A row of the view: its category and item number are answered from members
-// rather than kept as item data, which a list of many rows would pay for in
-// memory and time.
-class Row : public QListWidgetItem {
-public:
-    Row(const QString& text, QString categoryIn, int indexIn)
-        : QListWidgetItem(text), category(std::move(categoryIn)), index(indexIn) {}
-    QVariant data(int role) const override {
-        if (role == kCategoryRole) return category;
-        if (role == kItemRole) return index;
-        return QListWidgetItem::data(role);
-    }
-
-private:
-    QString category;
-    int index;
-};
 bool LessNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 
 bool IsAscii(const std::string& s) {
@@ -53,6 +36,30 @@ bool AsciiLessNoCase(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 }  // namespace
+
+bool CCatListBox::ItemLess(const Item& a, const Item& b) {
+    return a.ascii && b.ascii ? AsciiLessNoCase(a.text, b.text) : LessNoCase(Q(a.text), Q(b.text));
+}
+
+// A row of the view answers its text, category and item number from the
+// list's own model rather than keeping them as item data: a list of many
+// thousand rows would pay for each in memory and time. Rows are made again
+// whenever the items of a shown category change.
+class CCatListBox::Row : public QListWidgetItem {
+public:
+    Row(const Category& categoryIn, int indexIn) : category(categoryIn), index(indexIn) {}
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole)
+            return index < 0 ? category.label : Q(category.items[static_cast<std::size_t>(index)].text);
+        if (role == kCategoryRole) return category.label;
+        if (role == kItemRole) return index;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    const Category& category;
+    int index;
+};
 
 class CCatListDelegate : public QStyledItemDelegate {
 public:
@@ -129,9 +136,9 @@ bool CCatListBox::EnableCheckBoxes(bool enable) {
 }
 
 void CCatListBox::ResetContent() {
+    clear();  // first: rows read their categories
     categories.clear();
     order.clear();
-    clear();
 }
 
 CCatListBox::Category* CCatListBox::Find(const std::string& name) {
@@ -148,7 +155,7 @@ CCatListBox::HResult CCatListBox::AddCategory(const char* name) {
     if (!name) return kPointer;
     const std::string n(name);
     if (n.empty() || categories.count(n)) return kInvalidArg;
-    categories.emplace(n, Category{});
+    categories.emplace(n, Category{.label = Q(n)});
     auto at = order.end();
     // After every name equal to it ignoring case, before the first greater one.
     if (sortedStyle)
@@ -169,13 +176,12 @@ CCatListBox::Category* CCatListBox::FindOrAdd(const std::string& name) {
 int CCatListBox::AddItem(const std::string& category, const std::string& text, int state) {
     Category* cat = FindOrAdd(category);
     if (!cat) return -1;
-    Item item{text, Q(text), state, IsAscii(text)};
+    Item item{text, state, IsAscii(text)};
     auto at = cat->items.end();
     // After every item equal to it ignoring case, before the first greater
     // one; a list filled in order only ever appends.
-    if (sortedStyle && !cat->items.empty() && LessNoCase(item.label, cat->items.back().label))
-        at = std::upper_bound(cat->items.begin(), cat->items.end(), item,
-                              [](const Item& a, const Item& b) { return LessNoCase(a.label, b.label); });
+    if (sortedStyle && !cat->items.empty() && ItemLess(item, cat->items.back()))
+        at = std::upper_bound(cat->items.begin(), cat->items.end(), item, ItemLess);
     const int position = static_cast<int>(at - cat->items.begin());
     cat->items.insert(at, std::move(item));
     if (cat->expanded) Rebuild();
@@ -187,13 +193,10 @@ bool CCatListBox::AddItems(const std::string& category, const std::vector<std::s
     Category* cat = FindOrAdd(category);
     if (!cat) return false;
     cat->items.reserve(cat->items.size() + texts.size());
-    for (const std::string& text : texts) cat->items.push_back(Item{text, Q(text), state, IsAscii(text)});
+    for (const std::string& text : texts) cat->items.push_back(Item{text, state, IsAscii(text)});
     // A stable sort keeps equal names in the order AddItem would give them:
     // those there before, then the new ones as they came.
-    if (sortedStyle)
-        std::stable_sort(cat->items.begin(), cat->items.end(), [](const Item& a, const Item& b) {
-            return a.ascii && b.ascii ? AsciiLessNoCase(a.text, b.text) : LessNoCase(a.label, b.label);
-        });
+    if (sortedStyle) std::stable_sort(cat->items.begin(), cat->items.end(), ItemLess);
     if (cat->expanded) Rebuild();
     return true;
 }
@@ -262,13 +265,18 @@ void CCatListBox::Rebuild() {
     const int current = currentRow();
     setUpdatesEnabled(false);
     clear();
+    // The view hears of the rows once, by a reset, rather than row by row: a
+    // category of many thousand layers would otherwise lay out the view and
+    // restart its timers for each.
+    const bool quiet = model()->blockSignals(true);
     for (const std::string& name : order) {
         const Category& cat = categories.at(name);
-        const QString qName = Q(name);
-        addItem(new Row(qName, qName, -1));
+        addItem(new Row(cat, -1));
         if (!cat.expanded) continue;
-        for (std::size_t i = 0; i < cat.items.size(); ++i) addItem(new Row(cat.items[i].label, qName, static_cast<int>(i)));
+        for (std::size_t i = 0; i < cat.items.size(); ++i) addItem(new Row(cat, static_cast<int>(i)));
     }
+    model()->blockSignals(quiet);
+    reset();
     if (current >= 0 && current < count()) setCurrentRow(current);
     setUpdatesEnabled(true);
 }

@@ -60,15 +60,17 @@ protected:
 private:
     struct Item {
         std::string text;
-        QString label;  // the text as shown and compared
         int state = 0;
         bool ascii = false;  // the text is plain ASCII: compared by its bytes
     };
     struct Category {
         bool expanded = false;
         std::vector<Item> items;
+        QString label;  // the name as shown
     };
+    class Row;
     friend class CCatListDelegate;
+    static bool ItemLess(const Item& a, const Item& b);
 
     void Rebuild();
     Category* FindOrAdd(const std::string& name);

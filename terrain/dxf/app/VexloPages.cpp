@@ -121,8 +121,7 @@ bool CW97PageSelectEntities::ReadDrawing(const std::string& path) {
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
         if (read) {
-            const std::set<std::string> layers = reader.CollectLayers(DTM);
-            layerList->AddItems("DTM", std::vector<std::string>(layers.begin(), layers.end()), 1);
+            layerList->AddItems("DTM", reader.CollectLayers(DTM), 1);
         }
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
@@ -142,6 +141,7 @@ bool CW97PageSelectEntities::validatePage() {
     ExchangeProfile();
     ExportSettings settings;
     const int n = layerList->ItemCount("DTM");
+    settings.layers.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         if (layerList->ItemState("DTM", i) == 1) settings.layers[*layerList->ItemText("DTM", i)] |= DTM;
     settings.pointPrefix = pointPrefix;
@@ -171,8 +171,7 @@ bool CW97PageSelectEntities::validatePage() {
     facesWritten = 0;
     facesSkipped = 0;
     for (const auto& d : reader.dtms) {
-        const auto it = settings.layers.find(d.Layer());
-        if (it == settings.layers.end() || !(it->second & DTM)) continue;
+        if (!(settings.layers.Bits(d.Layer()) & DTM)) continue;
         facesWritten += d.FaceCount();
         facesSkipped += d.skippedFaces;
     }
@@ -254,8 +253,7 @@ void CConstructionDataManagement::Initialise() {
         const std::pair<const char*, std::uint32_t> categories[] = {
             {"POINTS", POINTS}, {"LINES", LINES}, {"POLYLINES", POLYLINES}, {"BLOCKS", BLOCKS}};
         for (const auto& [name, kind] : categories) {
-            const std::set<std::string> layers = reader.CollectLayers(kind);
-            layerList->AddItems(name, std::vector<std::string>(layers.begin(), layers.end()), 1);
+            layerList->AddItems(name, reader.CollectLayers(kind), 1);
         }
         for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }

@@ -130,6 +130,36 @@ TEST(DxfExporter, FixedNumbersAsToChars) {
     }
 }
 
+// The layer choices: a name not there has no bits, a name is there once
+// whatever its number of settings, names differing in case or by a byte are
+// apart, and the names keep the order they came in, reserved or not.
+TEST(DxfExporter, LayerChoicesByExactName) {
+    for (const bool reserved : {false, true}) {
+        LayerChoices layers;
+        if (reserved) layers.reserve(5000);
+        EXPECT_EQ(0u, layers.Bits("A"));
+        for (int n = 0; n < 5000; ++n) layers["layer_" + std::to_string(n)] = (n % 3 == 0) ? DTM : POINTS;
+        layers["A"] |= DTM;
+        layers["A"] |= POINTS;
+        layers["a"] = LINES;
+        layers[std::string("A\0B", 3)] = BLOCKS;
+        ASSERT_EQ(5003u, layers.size());
+        EXPECT_EQ(DTM | POINTS, layers.Bits("A"));
+        EXPECT_EQ(LINES, layers.Bits("a"));
+        EXPECT_EQ(BLOCKS, layers.Bits(std::string("A\0B", 3)));
+        EXPECT_EQ(0u, layers.Bits(std::string("A\0", 2)));
+        EXPECT_EQ(0u, layers.Bits("layer_5000"));
+        int n = 0;
+        std::size_t wrong = 0;
+        for (const auto& [name, bits] : layers) {
+            if (n < 5000) wrong += name != "layer_" + std::to_string(n) || bits != layers.Bits(name);
+            ++n;
+        }
+        EXPECT_EQ(0u, wrong) << reserved;
+        EXPECT_EQ(DTM, layers.Bits("layer_4998"));
+    }
+}
+
 TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
     DxfTest::ScratchDir dir;
     DxfTest::WriteFile(dir / "plain-file", "x");

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include "DxfTestUtil.h"
 #include "terrain/dxf/DxfReader.h"
@@ -37,10 +39,10 @@ TEST_F(EntitiesFile, PointsKeepInnerBlanksAndTakeZeroForAMissingZ) {
 }
 
 TEST_F(EntitiesFile, BlockDefinitionsCommentsAndOtherEntitiesAreNotRead) {
-    const std::set<std::string> all = reader.CollectLayers(POINTS | BLOCKS | LINES | POLYLINES | DTM);
-    EXPECT_EQ(0u, all.count("HIDDEN"));
-    EXPECT_EQ(0u, all.count("Notes"));
-    EXPECT_EQ((std::set<std::string>{"Kerb", "Survey Pts"}), reader.CollectLayers(POINTS | LINES));
+    const std::vector<std::string> all = reader.CollectLayers(POINTS | BLOCKS | LINES | POLYLINES | DTM);
+    EXPECT_EQ(0, std::count(all.begin(), all.end(), "HIDDEN"));
+    EXPECT_EQ(0, std::count(all.begin(), all.end(), "Notes"));
+    EXPECT_EQ((std::vector<std::string>{"Kerb", "Survey Pts"}), reader.CollectLayers(POINTS | LINES));
     ASSERT_EQ(1u, reader.lines.size());
     EXPECT_DOUBLE_EQ(4.0, reader.lines[0].GetEnd().x);
     EXPECT_DOUBLE_EQ(6.0, reader.lines[0].GetEnd().z);
@@ -301,6 +303,41 @@ TEST(DxfModel, VertexNumbersStayDistinctAsTheTableGrows) {
     EXPECT_EQ(43u, dtm.AddVertex(nan, 0.0, 1.0));
 }
 
+// A model's lists keep their first elements in the model itself, then a
+// block doubling up to the block size, then further blocks: every element
+// stays in order across those ends, through copies and moves either way.
+TEST(DxfModel, ChunkedListsKeepTheirElementsAcrossBlockEnds) {
+    using List = DXF::ChunkedVector<std::uint32_t, 3, 2>;  // 2 in place, then 4, 8, then blocks of 8
+    auto wrongIn = [](const List& list, std::size_t n) {
+        std::size_t wrong = list.size() != n;
+        for (std::size_t i = 0; i < n && !wrong; ++i) wrong += list[i] != 1000 + i;
+        std::size_t i = 0;
+        for (const std::uint32_t v : list) wrong += v != 1000 + i++;
+        return wrong + (i != n);
+    };
+    for (const std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u, 16u, 17u, 40u}) {
+        List list;
+        for (std::size_t i = 0; i < n; ++i) list.push_back(static_cast<std::uint32_t>(1000 + i));
+        EXPECT_EQ(0u, wrongIn(list, n)) << n;
+        const List copy = list;
+        EXPECT_EQ(0u, wrongIn(copy, n)) << n;
+        List moved = std::move(list);
+        EXPECT_EQ(0u, wrongIn(moved, n)) << n;
+        EXPECT_TRUE(list.empty());
+        // Moving onto a list that holds elements of its own, in place or not.
+        List other;
+        for (std::uint32_t i = 0; i < (n % 2 ? 3u : 1u); ++i) other.push_back(7);
+        other = std::move(moved);
+        EXPECT_EQ(0u, wrongIn(other, n)) << n;
+        list = copy;
+        list.push_back(static_cast<std::uint32_t>(1000 + n));
+        EXPECT_EQ(0u, wrongIn(list, n + 1)) << n;
+        list.clear();
+        list.push_back(1000);
+        EXPECT_EQ(0u, wrongIn(list, 1)) << n;
+    }
+}
+
 // One face on each of many layers, named in mixed letter case: the models
 // keep the order of their first faces and each its own face, and the layer
 // list holds each name once, in byte order.
@@ -323,8 +360,8 @@ TEST(DxfReader, ManyLayersKeepTheirOrderAndFaces) {
         EXPECT_EQ(static_cast<double>(n), r.dtms[n].vertices[0].x);
     }
     EXPECT_EQ(-1.0, r.dtms[10].VertexPoint(r.dtms[10].faces[1][0]).x);
-    const std::set<std::string> layers = r.CollectLayers(DTM);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), layers);
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(std::vector<std::string>(unique.begin(), unique.end()), r.CollectLayers(DTM));
 }
 
 // A coordinate that is no number drops its entity or face (counted), and a
@@ -384,7 +421,7 @@ TEST(DxfReader, ClearForgetsTheFirstFileAndLayersOrderByFirstFace) {
     ASSERT_EQ(2u, r.dtms.size());
     EXPECT_EQ("B", r.dtms[0].Layer());
     EXPECT_EQ(2u, r.dtms[0].FaceCount());
-    EXPECT_EQ((std::set<std::string>{"A", "B"}), r.CollectLayers(DTM));
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), r.CollectLayers(DTM));
 }
 
 TEST(DxfReader, MissingFileAndTruncatedFile) {

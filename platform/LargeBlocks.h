@@ -1,0 +1,35 @@
+#pragma once
+// Memory for large blocks of records. On Linux a block of a huge page or
+// more starts on a huge page and is marked for huge pages before it is
+// first written: on virtual machines each first touch of an ordinary 4 KB
+// page can cost more than filling it, and a list of a million records
+// touches tens of thousands of them. The marking is a hint; where it is
+// refused or unknown, the memory is ordinary memory.
+#include <cstddef>
+#include <vector>
+
+namespace Platform {
+
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// The bytes a block asked for as `bytes` takes: blocks from three quarters
+// of a huge page on are whole huge pages, unless the part beyond the last
+// whole one is less than three quarters of one.
+std::size_t BlockBytes(std::size_t bytes);
+// A block of at least `bytes`, aligned for any ordinary type; throws
+// std::bad_alloc. FreeBlock takes the same `bytes`.
+void* AllocateBlock(std::size_t bytes);
+void FreeBlock(void* block, std::size_t bytes) noexcept;
+// Marks the whole huge pages inside [p, p + bytes) for huge pages.
+void AdviseHugePages(void* p, std::size_t bytes) noexcept;
+
+// Reserves room for `count` elements, marked for huge pages when it is big
+// enough to hold two of them (one whole one lies inside, wherever it starts).
+template <class T>
+void ReserveLarge(std::vector<T>& list, std::size_t count) {
+    list.reserve(count);
+    const std::size_t bytes = list.capacity() * sizeof(T);
+    if (bytes >= 2 * kHugePage) AdviseHugePages(list.data(), bytes);
+}
+
+}  // namespace Platform
