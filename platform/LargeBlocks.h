@@ -23,13 +23,29 @@ void FreeBlock(void* block, std::size_t bytes) noexcept;
 // Marks the whole huge pages inside [p, p + bytes) for huge pages.
 void AdviseHugePages(void* p, std::size_t bytes) noexcept;
 
-// Reserves room for `count` elements, marked for huge pages when it is big
-// enough to hold two of them (one whole one lies inside, wherever it starts).
-template <class T>
-void ReserveLarge(std::vector<T>& list, std::size_t count) {
+// Reserves room for `count` elements; the whole huge pages inside are
+// marked for huge pages.
+template <class T, class A>
+void ReserveLarge(std::vector<T, A>& list, std::size_t count) {
     list.reserve(count);
     const std::size_t bytes = list.capacity() * sizeof(T);
-    if (bytes >= 2 * kHugePage) AdviseHugePages(list.data(), bytes);
+    if (bytes >= kHugePage) AdviseHugePages(list.data(), bytes);
 }
+
+// Gives containers their memory as blocks (large ones on huge pages), for
+// lists a drawing of many layers makes long.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
+    friend bool operator==(const BlockAllocator&, const BlockAllocator&) { return true; }
+};
+
+template <class T>
+using LargeVector = std::vector<T, BlockAllocator<T>>;
 
 }  // namespace Platform

@@ -11,6 +11,8 @@
 
 #include <sys/mman.h>
 
+#include "platform/LargeBlocks.h"
+
 namespace DXF {
 
 double Point3DC::Distance(const Point3DC& p, const bool& use3D) const {
@@ -98,7 +100,13 @@ template <class Slot>
 HashSlots<Slot>::HashSlots(std::size_t n) {
     if (n == 0) return;
     void* p = nullptr;
-    if (n * sizeof(Slot) >= kMappedBytes) {
+    const std::size_t bytes = n * sizeof(Slot);
+    if (bytes >= Platform::kHugePage) {
+        // Probes land anywhere in the table: on huge pages they rarely miss
+        // the processor's page cache.
+        p = Platform::AllocateBlock(bytes);
+        std::memset(p, 0, bytes);
+    } else if (bytes >= kMappedBytes) {
         // Slots are spread over the whole array, so every page is wanted:
         // they are mapped in one go rather than one fault at a time.
         int flags = MAP_PRIVATE | MAP_ANONYMOUS;
@@ -123,8 +131,11 @@ HashSlots<Slot>::~HashSlots() {
 template <class Slot>
 void HashSlots<Slot>::Release() {
     if (data) {
-        if (count * sizeof(Slot) >= kMappedBytes)
-            ::munmap(data, count * sizeof(Slot));
+        const std::size_t bytes = count * sizeof(Slot);
+        if (bytes >= Platform::kHugePage)
+            Platform::FreeBlock(data, bytes);
+        else if (bytes >= kMappedBytes)
+            ::munmap(data, bytes);
         else
             std::free(data);
     }

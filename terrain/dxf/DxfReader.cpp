@@ -475,7 +475,7 @@ std::vector<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
         std::uint64_t key2;
         std::string_view text;
     };
-    std::vector<Name> names;
+    Platform::LargeVector<Name> names;
     DXF::HashSlots<std::uint64_t> slots;  // of `names`
     std::string_view last;
     bool haveLast = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/LargeBlocks.h"
 #include "terrain/dxf/DxfReader.h"
 
 namespace Platform {
@@ -27,11 +28,11 @@ public:
     void reserve(std::size_t names);
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    auto begin() const { return entries.begin(); }
+    auto end() const { return entries.end(); }
 
 private:
-    std::vector<Entry> entries;
+    Platform::LargeVector<Entry> entries;
     DXF::HashSlots<std::uint64_t> byName;  // of `entries`
 };
 

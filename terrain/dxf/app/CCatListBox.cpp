@@ -188,12 +188,15 @@ int CCatListBox::AddItem(const std::string& category, const std::string& text, i
     return position;
 }
 
-bool CCatListBox::AddItems(const std::string& category, const std::vector<std::string>& texts, int state) {
+bool CCatListBox::AddItems(const std::string& category, std::vector<std::string> texts, int state) {
     if (texts.empty()) return true;
     Category* cat = FindOrAdd(category);
     if (!cat) return false;
     cat->items.reserve(cat->items.size() + texts.size());
-    for (const std::string& text : texts) cat->items.push_back(Item{text, state, IsAscii(text)});
+    for (std::string& text : texts) {
+        const bool ascii = IsAscii(text);
+        cat->items.push_back(Item{std::move(text), state, ascii});
+    }
     // A stable sort keeps equal names in the order AddItem would give them:
     // those there before, then the new ones as they came.
     if (sortedStyle) std::stable_sort(cat->items.begin(), cat->items.end(), ItemLess);

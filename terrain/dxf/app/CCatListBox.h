@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LargeBlocks.h"
+
 // A list of items with check boxes, grouped under categories that expand and
 // collapse. The control keeps its own model; the rows are only a view of it,
 // so ticks survive collapsing.
@@ -29,7 +31,7 @@ public:
     int AddItem(const std::string& category, const std::string& text, int state);
     // AddItem for each text in turn, in one pass (none: nothing is added);
     // false when the category cannot be added.
-    bool AddItems(const std::string& category, const std::vector<std::string>& texts, int state);
+    bool AddItems(const std::string& category, std::vector<std::string> texts, int state);
     HResult ExpandCategory(const std::string& name, bool expand);
     bool IsExpanded(const std::string& name) const;
 
@@ -65,7 +67,7 @@ private:
     };
     struct Category {
         bool expanded = false;
-        std::vector<Item> items;
+        Platform::LargeVector<Item> items;
         QString label;  // the name as shown
     };
     class Row;
