@@ -398,7 +398,7 @@ private:
         // into the large table. Only big models have one.
         std::vector<std::uint64_t> recent;
     };
-    static constexpr std::size_t kRecentSlots = std::size_t{1} << 14;
+    static constexpr std::size_t kRecentSlots = std::size_t{1} << 12;
     void Rehash(std::size_t capacity);
     // Made once the model has more than a few vertices: a drawing of many
     // tiny layers keeps a small record per layer.
