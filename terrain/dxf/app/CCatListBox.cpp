@@ -37,8 +37,14 @@ bool AsciiLessNoCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+CCatListBox::Item::Item(std::string textIn, int stateIn)
+    : text(std::move(textIn)), state(stateIn), ascii(IsAscii(text)) {
+    if (!ascii) label = Q(text);
+}
+
 bool CCatListBox::ItemLess(const Item& a, const Item& b) {
-    return a.ascii && b.ascii ? AsciiLessNoCase(a.text, b.text) : LessNoCase(Q(a.text), Q(b.text));
+    if (a.ascii && b.ascii) return AsciiLessNoCase(a.text, b.text);
+    return LessNoCase(a.ascii ? Q(a.text) : a.label, b.ascii ? Q(b.text) : b.label);
 }
 
 // A row of the view answers its text, category and item number from the
@@ -176,7 +182,7 @@ CCatListBox::Category* CCatListBox::FindOrAdd(const std::string& name) {
 int CCatListBox::AddItem(const std::string& category, const std::string& text, int state) {
     Category* cat = FindOrAdd(category);
     if (!cat) return -1;
-    Item item{text, state, IsAscii(text)};
+    Item item(text, state);
     auto at = cat->items.end();
     // After every item equal to it ignoring case, before the first greater
     // one; a list filled in order only ever appends.
@@ -193,10 +199,7 @@ bool CCatListBox::AddItems(const std::string& category, std::vector<std::string>
     Category* cat = FindOrAdd(category);
     if (!cat) return false;
     cat->items.reserve(cat->items.size() + texts.size());
-    for (std::string& text : texts) {
-        const bool ascii = IsAscii(text);
-        cat->items.push_back(Item{std::move(text), state, ascii});
-    }
+    for (std::string& text : texts) cat->items.emplace_back(std::move(text), state);
     // A stable sort keeps equal names in the order AddItem would give them:
     // those there before, then the new ones as they came.
     if (sortedStyle) std::stable_sort(cat->items.begin(), cat->items.end(), ItemLess);

@@ -61,7 +61,9 @@ protected:
 
 private:
     struct Item {
+        Item(std::string textIn, int stateIn);
         std::string text;
+        QString label;  // the text to compare, only when it is not plain ASCII
         int state = 0;
         bool ascii = false;  // the text is plain ASCII: compared by its bytes
     };
