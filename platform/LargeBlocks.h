@@ -20,6 +20,12 @@ std::size_t BlockBytes(std::size_t bytes);
 // std::bad_alloc. FreeBlock takes the same `bytes`.
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
+// A block of `bytes` that reads 0, for tables whose slots are spread over
+// all of it: big ones on huge pages, middle ones mapped in one go rather
+// than one fault at a time. Throws std::bad_alloc. FreeZeroedBlock takes the
+// same `bytes`.
+void* AllocateZeroedBlock(std::size_t bytes);
+void FreeZeroedBlock(void* block, std::size_t bytes) noexcept;
 // Marks the whole huge pages inside [p, p + bytes) for huge pages.
 void AdviseHugePages(void* p, std::size_t bytes) noexcept;
 

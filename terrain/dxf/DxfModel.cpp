@@ -9,8 +9,6 @@
 #include <functional>
 #include <new>
 
-#include <sys/mman.h>
-
 #include "platform/LargeBlocks.h"
 
 namespace DXF {
@@ -91,35 +89,14 @@ inline std::uint64_t HashOf(double x, double y, double z) {
 }  // namespace
 
 namespace {
-// Arrays from this size on are mapped pages of their own.
-constexpr std::size_t kMappedBytes = std::size_t{1} << 16;
+// Hash tables start with this many slots.
 constexpr std::size_t kFirstSlots = 16;
 }  // namespace
 
 template <class Slot>
 HashSlots<Slot>::HashSlots(std::size_t n) {
     if (n == 0) return;
-    void* p = nullptr;
-    const std::size_t bytes = n * sizeof(Slot);
-    if (bytes >= Platform::kHugePage) {
-        // Probes land anywhere in the table: on huge pages they rarely miss
-        // the processor's page cache.
-        p = Platform::AllocateBlock(bytes);
-        std::memset(p, 0, bytes);
-    } else if (bytes >= kMappedBytes) {
-        // Slots are spread over the whole array, so every page is wanted:
-        // they are mapped in one go rather than one fault at a time.
-        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;
-#endif
-        p = ::mmap(nullptr, n * sizeof(Slot), PROT_READ | PROT_WRITE, flags, -1, 0);
-        if (p == MAP_FAILED) p = nullptr;
-    } else {
-        p = std::calloc(n, sizeof(Slot));
-    }
-    if (!p) throw std::bad_alloc();
-    data = static_cast<Slot*>(p);
+    data = static_cast<Slot*>(Platform::AllocateZeroedBlock(n * sizeof(Slot)));
     count = n;
 }
 
@@ -130,15 +107,7 @@ HashSlots<Slot>::~HashSlots() {
 
 template <class Slot>
 void HashSlots<Slot>::Release() {
-    if (data) {
-        const std::size_t bytes = count * sizeof(Slot);
-        if (bytes >= Platform::kHugePage)
-            Platform::FreeBlock(data, bytes);
-        else if (bytes >= kMappedBytes)
-            ::munmap(data, bytes);
-        else
-            std::free(data);
-    }
+    if (data) Platform::FreeZeroedBlock(data, count * sizeof(Slot));
     data = nullptr;
     count = 0;
 }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
 #include "platform/CodePage.h"
 #include "platform/LargeBlocks.h"

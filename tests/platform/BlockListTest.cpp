@@ -80,7 +80,8 @@ TEST(BlockList, ElementsStayWhereTheyWereMade) {
 }
 
 // Blocks from three quarters of a huge page on are whole huge pages (unless
-// the part beyond the last whole one is small) and start on one.
+// the part beyond the last whole one is small) and start on one; zeroed
+// blocks read 0 whichever way they are made.
 TEST(BlockList, LargeBlocksAreWholeHugePages) {
     constexpr std::size_t kHuge = Platform::kHugePage;
     const struct {
@@ -99,5 +100,12 @@ TEST(BlockList, LargeBlocksAreWholeHugePages) {
         if (c.taken >= kHuge) EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(p) % kHuge) << c.asked;
         static_cast<char*>(p)[c.asked - 1] = 1;
         Platform::FreeBlock(p, c.asked);
+        // Zeroed blocks of every kind (heap, mapped, huge) read 0 throughout.
+        auto* z = static_cast<unsigned char*>(Platform::AllocateZeroedBlock(c.asked));
+        std::size_t nonZero = 0;
+        for (std::size_t i = 0; i < c.asked; i += 997) nonZero += z[i] != 0;
+        EXPECT_EQ(0u, nonZero + z[c.asked - 1]) << c.asked;
+        z[0] = z[c.asked - 1] = 1;
+        Platform::FreeZeroedBlock(z, c.asked);
     }
 }
