@@ -57,6 +57,9 @@ double LengthFactor(const std::string& sUnit, bool bImperial) {
 
 bool ImportFromLandXML(clsCantTable& t, const std::filesystem::path& path, const std::string& sInterpolation,
                        const CantChooser& choose) {
+    // The cants come in as millimetres whatever the file holds: with any other
+    // format selected, Save would multiply them by that format's factor.
+    t.ChangeCantFormat(0);
     Platform::XmlDocument doc;
     if (!doc.LoadFile(path)) Err::Raise(Err::kOpenLandXml, doc.Error().sReason);
     const Platform::XmlNode root = doc.Root();
@@ -72,7 +75,6 @@ bool ImportFromLandXML(clsCantTable& t, const std::filesystem::path& path, const
     if (found.empty()) {
         Global::WriteTraceLog("Error when reading units from LandXML file");
     } else {
-        t.ChangeCantFormat(0);
         const Platform::XmlNode unit = FirstChildElement(found.front());
         const std::string sKind = unit ? unit.LocalName() : std::string();
         if (sKind == "Metric" || sKind == "Imperial") {

@@ -16,7 +16,8 @@ using TCantEntry = std::pair<std::string, std::string>;
 // Picks one entry; answers its index, or -1 when the list was closed.
 using CantChooser = std::function<int(const std::vector<TCantEntry>&)>;
 
-// Fills the table in the by-curve form from one Cant element. Stations go to
+// Fills the table in the by-curve form from one Cant element, in the
+// millimetre format (selected first, whatever the file holds). Stations go to
 // metres and cants to millimetres; every row takes sInterpolation. False when
 // the user closed the list (the table unchanged). Raises 10003, 10011 or a
 // missing-attribute error.

@@ -43,7 +43,10 @@ void ShowError(const ErrRecord& err) {
     using Platform::MsgIcon;
     auto warn = [](const std::string& text) { Platform::ShowMessage(text, MsgIcon::Exclamation); };
     switch (err.lNumber) {
-        case 10000: warn(AppModel().GetToken("E_NOTFILLALL")); break;
+        case 10000:
+            // The description names the box to fill in, when there is one.
+            warn(AppModel().GetToken("E_NOTFILLALL") + (err.sDescription.empty() ? "" : "\r\n" + err.sDescription));
+            break;
         case 10002: warn(AppModel().GetToken("E_NOTFINDXMLELM")); break;
         case 10003: warn(AppModel().GetToken("E_OPENLANDXML") + "\r\n" + err.sDescription); break;
         case kElmExist: warn(AppModel().GetToken("E_ELMEXIT")); break;

@@ -11,7 +11,7 @@ namespace Ulmar::Global {
 
 inline constexpr int32_t kElmExist = 10009;  // E_ELMEXIT
 
-// Warning box with the token of 10000, 10002, 10003 (+ reason), 10009, 10011;
+// Warning box with the token of 10000 (+ the box named by the description), 10002, 10003 (+ reason), 10009, 10011;
 // any other number: the critical "Unhandler Error in" box, a log entry and
 // then a plain box with the same error.
 void ShowError(const ErrRecord& err);

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -200,10 +202,26 @@ void frmUlmar::BuildControls() {
     setMinimumSize(frmEditor1->width() + 850 / kTwips, frmEditor1->height() + 4700 / kTwips);
     resize(minimumSize().width() + 40, minimumSize().height() + 120);
 
+    // Enter in the entry row runs Add, or Edit when the row shows a station the
+    // user picked in the table.
+    for (QObject* o : {static_cast<QObject*>(cmbType), static_cast<QObject*>(cmbInterpolationType)})
+        o->installEventFilter(this);
+    for (ctlNumericText* t : txtElm) t->TextBox()->installEventFilter(this);
+    // Ctrl+S writes the named file without asking where.
+    auto* quickSave = new QAction(this);
+    quickSave->setObjectName("actQuickSave");
+    quickSave->setShortcut(QKeySequence::Save);
+    quickSave->setShortcutContext(Qt::WindowShortcut);
+    addAction(quickSave);
+    connect(quickSave, &QAction::triggered, this, [this] { SaveToCurrentFile(); });
+
     connect(cmdElementAdd, &QPushButton::clicked, this, &frmUlmar::cmdElementAdd_Click);
     connect(cmdElementEdit, &QPushButton::clicked, this, &frmUlmar::cmdElementEdit_Click);
     connect(cmdElementDel, &QPushButton::clicked, this, &frmUlmar::cmdElementDel_Click);
-    connect(gridElements, &QTableWidget::cellClicked, this, [this] { gridElements_Click(); });
+    connect(gridElements, &QTableWidget::cellClicked, this, [this] {
+        gridElements_Click();
+        m_nPickedRow = SelectedRow();
+    });
     connect(optSuperelevationType[0], &QRadioButton::clicked, this, [this] { SetCantForm(0); });
     connect(optSuperelevationType[1], &QRadioButton::clicked, this, [this] { SetCantForm(1); });
     connect(cmbSuperelevationFormat, &QComboBox::currentIndexChanged, this, &frmUlmar::OnFormatChanged);
@@ -440,17 +458,48 @@ void frmUlmar::SelectRow(int n) {
 
 std::string frmUlmar::EntryInterpolation() const { return ST::Trim(S(cmbInterpolationType->currentText())); }
 
+std::string frmUlmar::EntryRotation() const {
+    // No entry chosen: the picked row's own rotation point, which the list
+    // does not hold (the platform axis with the centre option off).
+    return S(cmbType->currentIndex() >= 0 ? cmbType->currentText() : cmbType->placeholderText());
+}
+
+TEntryRow frmUlmar::EntryRow() const {
+    return TEntryRow{S(txtElm[0]->Text()), S(txtElm[1]->Text()), S(txtElm[2]->Text()), S(txtElm[3]->Text()),
+                     EntryRotation(), S(cmbInterpolationType->currentText())};
+}
+
+void frmUlmar::RequireEntryBoxes() const {
+    // Station and cant (both cants in the left/right form); the width excess
+    // may stay empty, as rows read from files have it.
+    const std::string u = CantFormat(m_table.nCantFormat).sUnit;
+    struct Box {
+        int n;
+        std::string sName;
+    };
+    std::vector<Box> required = {{0, AppModel().GetToken("ELM_CH")},
+                                 {1, AppModel().GetToken(m_table.bSuperWithRotation ? "ELM_SUP" : "ELM_SUP_L") + u}};
+    if (!m_table.bSuperWithRotation) required.push_back({2, AppModel().GetToken("ELM_SUP_R") + u});
+    for (const Box& b : required) {
+        if (!txtElm[b.n]->IsEmpty()) continue;
+        txtElm[b.n]->TextBox()->setFocus();
+        Err::Raise(10000, b.sName);
+    }
+}
+
+void frmUlmar::EnterInEntryRow() {
+    if (m_nPickedRow >= 0 && m_nPickedRow == SelectedRow())
+        cmdElementEdit_Click();
+    else
+        cmdElementAdd_Click();
+}
+
 // ---- table commands
 
 void frmUlmar::cmdElementAdd_Click() {
     try {
-        std::vector<int> boxes = {0, 1, 3};
-        if (!m_table.bSuperWithRotation) boxes.push_back(2);
-        for (int i : boxes)
-            if (txtElm[i]->IsEmpty()) Err::Raise(10000, "Fill in all the fields");
-        const TEntryRow e{S(txtElm[0]->Text()), S(txtElm[1]->Text()), S(txtElm[2]->Text()), S(txtElm[3]->Text()),
-                          S(cmbType->currentText()), S(cmbInterpolationType->currentText())};
-        const std::size_t n = m_table.Add(m_table.GenerateElement(e));
+        RequireEntryBoxes();
+        const std::size_t n = m_table.Add(m_table.GenerateElement(EntryRow()));
         SetModified(true);
         gridElements->insertRow(static_cast<int>(n));
         ShowRow(static_cast<int>(n));
@@ -463,12 +512,10 @@ void frmUlmar::cmdElementAdd_Click() {
 
 void frmUlmar::cmdElementEdit_Click() {
     try {
-        if (txtElm[0]->IsEmpty() || txtElm[1]->IsEmpty()) Err::Raise(10000, "Fill in all the fields");
         const int sel = SelectedRow();
         if (sel < 0) return;
-        const TEntryRow e{S(txtElm[0]->Text()), S(txtElm[1]->Text()), S(txtElm[2]->Text()), S(txtElm[3]->Text()),
-                          S(cmbType->currentText()), S(cmbInterpolationType->currentText())};
-        const std::size_t n = m_table.Edit(static_cast<std::size_t>(sel), m_table.GenerateElement(e));
+        RequireEntryBoxes();
+        const std::size_t n = m_table.Edit(static_cast<std::size_t>(sel), m_table.GenerateElement(EntryRow()));
         SetModified(true);
         gridElements->removeRow(sel);
         gridElements->insertRow(static_cast<int>(n));
@@ -507,8 +554,15 @@ void frmUlmar::gridElements_Click() {
         if (!m_table.bSuperWithRotation) {
             txtElm[2]->SetNumericValue(ST::StrToDbl(r[2]));
         } else {
-            const int n = RotationPointIndex(r[2]);
-            cmbType->setCurrentIndex(n < cmbType->count() ? n : 0);
+            // A rotation point the list lacks stays the row's own until the
+            // user chooses another; an unknown name selects the first.
+            const int n = cmbType->findText(Q(r[2]), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            if (n < 0 && !RotationPointText(r[2]).empty()) {
+                cmbType->setPlaceholderText(Q(r[2]));
+                cmbType->setCurrentIndex(-1);
+            } else {
+                cmbType->setCurrentIndex(n >= 0 ? n : 0);
+            }
         }
         cmbInterpolationType->setCurrentIndex(InterpolationIndex(r[3]));
         if (r[4].empty()) txtElm[3]->SetEmpty();
@@ -542,6 +596,7 @@ void frmUlmar::OnFormatChanged(int n) {
 // ---- shared routines
 
 void frmUlmar::ResetEntryRow() {
+    m_nPickedRow = -1;
     for (ctlNumericText* t : txtElm) t->SetEmpty();
     cmbType->setCurrentIndex(cmbDefaultRotationAxis->currentIndex());
     cmbInterpolationType->setCurrentIndex(cmbDefaultInterpolationType->currentIndex());
@@ -665,30 +720,51 @@ void frmUlmar::LoadFile(const std::string& sPath) {
     }
 }
 
+int frmUlmar::CheckSavable() {
+    if (m_table.rows.empty()) {
+        Platform::ShowMessage(AppModel().GetToken("M_NOTHINGTOSAVE"), Platform::MsgIcon::Information);
+        return 0;
+    }
+    const std::vector<std::string> missing = m_table.RowsWithoutRotationPoint();
+    if (!missing.empty()) {
+        Platform::ShowMessage(FillIn(AppModel().GetToken("E_NOROTATIONPOINT"), Listed(missing)),
+                              Platform::MsgIcon::Exclamation);
+        return -1;
+    }
+    return 1;
+}
+
+bool frmUlmar::WriteFile(const std::string& sPath) {
+    try {
+        SaveToXml(m_table, sPath);
+    } catch (...) {
+        Global::ShowCurrentError("SaveToXml");
+        return false;
+    }
+    m_sFilename = sPath;
+    ResetEntryRow();
+    SetModified(false);
+    return true;
+}
+
 bool frmUlmar::FileSave() {
     try {
-        if (m_table.rows.empty()) {
-            Platform::ShowMessage(AppModel().GetToken("M_NOTHINGTOSAVE"), Platform::MsgIcon::Information);
-            return true;  // nothing is lost: a question that asked may go on
-        }
-        const std::vector<std::string> missing = m_table.RowsWithoutRotationPoint();
-        if (!missing.empty()) {
-            Platform::ShowMessage(FillIn(AppModel().GetToken("E_NOROTATIONPOINT"), Listed(missing)),
-                                  Platform::MsgIcon::Exclamation);
-            return false;
-        }
+        const int n = CheckSavable();
+        if (n <= 0) return n == 0;  // nothing to save loses nothing: a question that asked may go on
         const std::string path = AskFile(Platform::FileDialogRequest::Kind::Save, kXmlFilter, m_sFilename);
         if (path.empty()) return false;
-        try {
-            SaveToXml(m_table, path);
-        } catch (...) {
-            Global::ShowCurrentError("SaveToXml");
-            return false;
-        }
-        m_sFilename = path;
-        ResetEntryRow();
-        SetModified(false);
-        return true;
+        return WriteFile(path);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmUlmar::SaveToCurrentFile() {
+    try {
+        if (m_sFilename == Untitled()) return FileSave();
+        const int n = CheckSavable();
+        if (n <= 0) return n == 0;
+        return WriteFile(m_sFilename);
     } catch (...) {
         return false;
     }
@@ -715,7 +791,12 @@ void frmUlmar::RunImport(const char* sFilter, const char* sSource,
             const bool done = import(path, itp);
             ShowSettings();
             ShowTable();
-            if (!done) return;  // the list was closed
+            if (!done) {
+                // The list was closed: an empty, untitled table.
+                SetModified(false);
+                ResetEntryRow();
+                return;
+            }
             SetModified(true);
             ResetEntryRow();
             ReportDuplicates();
@@ -799,6 +880,13 @@ void frmUlmar::resizeEvent(QResizeEvent* e) {
 bool frmUlmar::eventFilter(QObject* watched, QEvent* e) {
     // The entry row and the columns follow the table's width.
     if (watched == gridElements && e->type() == QEvent::Resize) ArrangeControls();
+    if (e->type() == QEvent::KeyPress && watched != gridElements) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EnterInEntryRow();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

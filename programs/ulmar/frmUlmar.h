@@ -40,6 +40,8 @@ public:
     void FileLoad();
     // True when saved, or when there was nothing to save.
     bool FileSave();
+    // Ctrl+S: the named file without the dialog; Save when untitled.
+    bool SaveToCurrentFile();
     void FileImportLandXML();
     void FileImportPexin();
     // Properties menu commands.
@@ -51,6 +53,9 @@ public:
     void cmdElementEdit_Click();
     void cmdElementDel_Click();
     void gridElements_Click();
+    // Enter in the entry row: Edit when the row shows a station picked in the
+    // table (and still selected), else Add.
+    void EnterInEntryRow();
     void SetCantForm(int n);  // 1 by curve, 0 left and right
 
     // Shared routines.
@@ -129,6 +134,13 @@ private:
     int SelectedRow() const;
     void SelectRow(int nRow);
     std::string EntryInterpolation() const;
+    std::string EntryRotation() const;
+    Ulmar::TEntryRow EntryRow() const;
+    // Raises 10000 naming the first empty box that a row needs.
+    void RequireEntryBoxes() const;
+    // 1 savable; 0 nothing to save (told); -1 refused (told).
+    int CheckSavable();
+    bool WriteFile(const std::string& sPath);
     std::string Untitled() const;
     void TrackChanged();
     void EmptyTable();
@@ -137,4 +149,5 @@ private:
     std::string m_sFilename;
     int m_nJobType = 1;
     bool m_bSyncing = false;
+    int m_nPickedRow = -1;  // the row the user clicked, until the entry row is reset
 };

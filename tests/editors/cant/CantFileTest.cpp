@@ -8,6 +8,7 @@
 #include "framework/core/ErrRecord.h"
 #include "framework/crosssection/clsSuperelevation.h"
 #include "tests/editors/cant/CantTestEnv.h"
+#include "tests/support/FailingTargets.h"
 
 using namespace Ulmar;
 
@@ -273,20 +274,15 @@ TEST_F(CantTest, UnknownInterpolationTakesTheEntryRowsAndIsReported) {
 }
 
 TEST_F(CantTest, FailedSaveLeavesTheOldFile) {
-    const std::string path = Write("keep.xml", "old");
-    clsCantTable t = ByCurveTable();
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    bool raised = false;
-    try {
-        SaveToXml(t, path);
-    } catch (const ErrRecord&) {
-        raised = true;
+    const clsCantTable t = ByCurveTable();
+    const std::filesystem::path folder = dir / "out";
+    for (const FailingTargets::TCase& c : FailingTargets::Make(folder, "old")) {
+        const auto before = FailingTargets::Picture(folder);
+        EXPECT_NE(ErrorOf([&] { SaveToXml(t, c.target); }), 0) << c.sWhat;
+        // No temporary file left behind, the old file as it was.
+        EXPECT_EQ(FailingTargets::Picture(folder), before) << c.sWhat;
     }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(raised);
-    }
-    if (raised) {
-        EXPECT_EQ(ReadBytes(path), "old");
-    }
+    EXPECT_EQ(ReadBytes(folder / "old.xml"), "old");
+    // The same table saves where it can.
+    EXPECT_EQ(ErrorOf([&] { SaveToXml(t, folder / "new.xml"); }), 0);
 }

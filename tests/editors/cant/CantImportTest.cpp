@@ -47,11 +47,11 @@ TEST_F(CantTest, LandXmlOfEitherVersionWithAnyUnits) {
     for (const Case& c : cases) {
         const std::string path = Write("lx.xml", LandXml(c.ns, c.units, kCant));
         clsCantTable t;
-        t.nCantFormat = 1;  // a file with units switches to millimetres first
+        t.nCantFormat = 1;  // every import switches to millimetres first
         int asked = 0;
         ASSERT_TRUE(ImportFromLandXML(t, path, "Cubic", [&](const auto&) { return ++asked, 0; })) << c.name;
         EXPECT_EQ(asked, 0) << c.name;
-        EXPECT_EQ(t.nCantFormat, c.units.empty() ? 1 : 0) << c.name;
+        EXPECT_EQ(t.nCantFormat, 0) << c.name;
         EXPECT_NEAR(t.dGauge, c.gauge, 1e-12) << c.name;
         EXPECT_EQ(t.nDefaultRotation, 4) << c.name;
         EXPECT_TRUE(t.bSuperWithRotation);

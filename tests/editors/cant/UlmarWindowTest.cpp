@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "editors/cant/CantFile.h"
@@ -139,7 +140,7 @@ TEST_F(UlmarWindow, RowCommandsKeepTheTableSortedAndMarkIt) {
     Type(0, "1");
     w->txtElm[1]->SetEmpty();
     w->cmdElementAdd->click();
-    EXPECT_EQ(boxes->shown.back().sText, Tok("E_NOTFILLALL"));
+    EXPECT_EQ(boxes->shown.back().sText, Tok("E_NOTFILLALL") + "\r\nCant (mm)");
 
     // Edit row 50 onto 75: refused; onto 80 with a rotation point: resorted.
     w->gridElements->selectRow(0);
@@ -231,7 +232,7 @@ TEST_F(UlmarWindow, SaveQuestionPaths) {
         const char* name;
         std::vector<MsgAnswer> answers;
         bool bDialogChooses;
-        bool bFolderWritable;
+        bool bTargetWritable;
         bool bTableEmptied;
         bool bFileWritten;
     };
@@ -249,17 +250,17 @@ TEST_F(UlmarWindow, SaveQuestionPaths) {
         boxes->shown.clear();
         const auto folder = dir / "out";
         std::filesystem::create_directories(folder);
-        const std::string path = (folder / "saved.xml").string();
-        std::filesystem::remove(path);
-        if (!c.bFolderWritable) std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Write("out/blocker", "a file, not a folder");
+        // A path through a regular file fails for root too.
+        const std::string path = (folder / (c.bTargetWritable ? "" : "blocker") / "saved.xml").string();
+        std::filesystem::remove(folder / "saved.xml");
         boxes->replies.assign(c.answers.begin(), c.answers.end());
         dialog->replies.clear();
         if (c.bDialogChooses) dialog->Choose(path);
         w->FileNew();
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        if (!c.bFolderWritable && ::geteuid() == 0) continue;
+        EXPECT_EQ(ReadBytes(folder / "blocker"), "a file, not a folder") << c.name;
         EXPECT_EQ(w->gridElements->rowCount() == 0, c.bTableEmptied) << c.name;
-        EXPECT_EQ(std::filesystem::exists(path), c.bFileWritten) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folder / "saved.xml"), c.bFileWritten) << c.name;
         EXPECT_EQ(w->IsModified(), !c.bTableEmptied) << c.name;
     }
 
@@ -384,6 +385,207 @@ TEST_F(UlmarWindow, SelectCantDialog) {
     EXPECT_EQ(dlg.ShowDialog(a, c), 2);
     EXPECT_EQ(a, "");
     EXPECT_EQ(c, "");
+}
+
+// Whatever format was shown, an import selects millimetres first: the file then
+// holds the cants the LandXML file gave, not a thousand or 25.4 times them.
+TEST_F(UlmarWindow, UnitlessLandXmlImportSavesTheMillimetres) {
+    const std::string lx = Write("nounits.xml",
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><Alignments><Alignment name=\"A\">"
+        "<Cant name=\"c\" gauge=\"1.435\"><CantStation station=\"10\" appliedCant=\"2.5\" curvature=\"cw\"/></Cant>"
+        "</Alignment></Alignments></LandXML>");
+    for (int format : {1, 2}) {
+        w = std::make_unique<frmUlmar>();
+        w->Start("");
+        w->cmbSuperelevationFormat->setCurrentIndex(format);
+        boxes->replies = {MsgAnswer::OK};
+        dialog->Choose(lx);
+        w->FileImportLandXML();
+        EXPECT_EQ(w->cmbSuperelevationFormat->currentIndex(), 0) << format;
+        EXPECT_TRUE(w->gridElements->horizontalHeaderItem(1)->text().startsWith("Cant (mm)")) << format;
+        ASSERT_EQ(w->gridElements->rowCount(), 1) << format;
+        EXPECT_EQ(Cell(0, 1), "2.5");
+        const std::string out = (dir / ("saved" + std::to_string(format) + ".xml")).string();
+        dialog->Choose(out);
+        ASSERT_TRUE(w->FileSave()) << Boxes();
+        EXPECT_NE(ReadBytes(out).find("appliedCant=\"2.5\""), std::string::npos) << ReadBytes(out);
+        clsSuperelevation sup;
+        ASSERT_TRUE(sup.Import(out, luMeter));
+    }
+}
+
+// The width excess may stay empty on Add and Edit; a box a row needs is named.
+TEST_F(UlmarWindow, EmptyWidthExcessIsTakenRequiredBoxesAreNamed) {
+    w->Start("");
+    Type(0, "10");
+    Type(1, "4");
+    w->cmdElementAdd->click();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    ASSERT_EQ(w->gridElements->rowCount(), 1);
+    EXPECT_EQ(Cell(0, 4), "");
+    AddRow("20", "6", "3");
+    w->gridElements->selectRow(1);
+    w->gridElements_Click();
+    w->txtElm[3]->SetEmpty();
+    Type(1, "7");
+    w->cmdElementEdit->click();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_EQ(Cell(1, 1), "7.0");
+    EXPECT_EQ(Cell(1, 4), "");
+
+    struct Case {
+        const char* what;
+        int form;       // 1 by curve, 0 left and right
+        int emptyBox;
+        bool edit;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"add without station", 1, 0, false, "Station (m)"},
+        {"add without cant", 1, 1, false, "Cant (mm)"},
+        {"edit without cant", 1, 1, true, "Cant (mm)"},
+        {"add without left cant", 0, 1, false, "Left cant (mm)"},
+        {"add without right cant", 0, 2, false, "Right cant (mm)"},
+        {"edit without right cant", 0, 2, true, "Right cant (mm)"},
+    };
+    for (const Case& c : cases) {
+        w = std::make_unique<frmUlmar>();
+        w->Start("");
+        w->optSuperelevationType[c.form]->click();
+        AddRow("5", "1", "");
+        ASSERT_EQ(w->gridElements->rowCount(), 1) << c.what << Boxes();
+        if (c.edit) {
+            w->gridElements->selectRow(0);
+            w->gridElements_Click();
+        }
+        for (int b : {0, 1, 2}) Type(b, "9");
+        w->txtElm[c.emptyBox]->SetEmpty();
+        boxes->shown.clear();
+        (c.edit ? w->cmdElementEdit : w->cmdElementAdd)->click();
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.what;
+        EXPECT_EQ(boxes->shown[0].sText, Tok("E_NOTFILLALL") + "\r\n" + c.named) << c.what;
+        EXPECT_EQ(w->gridElements->rowCount(), 1) << c.what;
+        EXPECT_EQ(Cell(0, 0), "5.000") << c.what;
+    }
+
+    // An empty width excess is written as a zero, as the converters read it.
+    w = std::make_unique<frmUlmar>();
+    w->Start("");
+    AddRow("5", "1", "");
+    const std::string out = (dir / "we.xml").string();
+    dialog->Choose(out);
+    ASSERT_TRUE(w->FileSave());
+    EXPECT_NE(ReadBytes(out).find("widthExcess=\"0.0\""), std::string::npos) << ReadBytes(out);
+    clsSuperelevation sup;
+    EXPECT_TRUE(sup.Import(out, luMeter));
+}
+
+// Closing the list of Cant elements leaves an empty untitled table, and the
+// title says so.
+TEST_F(UlmarWindow, ClosedCantListLeavesAnUntitledTitle) {
+    const std::string file = Write("cant.xml", kFile);
+    w->Start("-l " + file);
+    ASSERT_EQ(Title(), "Ulmar - " + file);
+    const std::string lx = Write("two.xml",
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><Alignments>"
+        "<Alignment name=\"A\"><Cant name=\"c1\" gauge=\"1\"><CantStation station=\"1\" appliedCant=\"1\" curvature=\"cw\"/></Cant></Alignment>"
+        "<Alignment name=\"B\"><Cant name=\"c2\" gauge=\"1\"><CantStation station=\"2\" appliedCant=\"1\" curvature=\"cw\"/></Cant></Alignment>"
+        "</Alignments></LandXML>");
+    w->chooser = [](const std::vector<TCantEntry>&) { return -1; };
+    boxes->replies = {MsgAnswer::OK};
+    dialog->Choose(lx);
+    w->FileImportLandXML();
+    EXPECT_EQ(w->gridElements->rowCount(), 0);
+    EXPECT_EQ(w->Filename(), "Untitled");
+    EXPECT_EQ(Title(), "Ulmar - Untitled");
+    // Nothing to lose: closing asks nothing.
+    boxes->shown.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// A row on the platform axis keeps it through a click and an Edit after the
+// centre option was switched off; choosing another point changes it.
+TEST_F(UlmarWindow, PlatformAxisRowKeepsItsRotationPoint) {
+    std::string axis = kFile;
+    axis.replace(axis.find("rotationPoint=\"leftRail\""), 24, "rotationPoint=\"platformAxis\"");
+    const std::string file = Write("axis.xml", axis);
+    w->Start("-l " + file);
+    w->resize(900, 560);
+    w->show();
+    ASSERT_TRUE(w->WithCenterAligment());
+    ASSERT_EQ(Cell(0, 2), "Platform axis");
+    w->mnuCenterAligment->trigger();
+    ASSERT_EQ(w->cmbType->count(), 5);
+    QApplication::processEvents();
+    const QRect cell = w->gridElements->visualItemRect(w->gridElements->item(0, 0));
+    QTest::mouseClick(w->gridElements->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "10.000");
+    EXPECT_EQ(w->cmbType->currentIndex(), -1);
+    EXPECT_EQ(w->cmbType->placeholderText().toStdString(), "Platform axis");
+    Type(1, "25");
+    w->cmdElementEdit->click();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_EQ(Cell(0, 1), "25.0");
+    EXPECT_EQ(Cell(0, 2), "Platform axis");
+    QTest::mouseClick(w->gridElements->viewport(), Qt::LeftButton, {}, cell.center());
+    w->cmbType->setCurrentIndex(1);
+    w->cmdElementEdit->click();
+    EXPECT_EQ(Cell(0, 2), "Outside rail");
+    boxes->replies = {MsgAnswer::No};
+}
+
+// Enter in the entry row adds, or edits the row picked in the table; Ctrl+S
+// writes the named file at once and asks where only while untitled.
+TEST_F(UlmarWindow, EnterAddsOrEditsCtrlSSaves) {
+    w->Start("");
+    w->resize(900, 560);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto typeIn = [&](int box, const char* text) {
+        QLineEdit* e = w->txtElm[box]->TextBox();
+        e->clear();
+        QTest::keyClicks(e, text);
+    };
+    typeIn(0, "100");
+    typeIn(1, "12");
+    QTest::keyClick(w->txtElm[1]->TextBox(), Qt::Key_Return);
+    typeIn(0, "50");
+    typeIn(1, "5");
+    QTest::keyClick(w->cmbInterpolationType, Qt::Key_Enter);
+    ASSERT_EQ(w->gridElements->rowCount(), 2) << Boxes();
+    EXPECT_EQ(Cell(0, 0), "50.000");
+    // The added row is selected, but not picked: Enter adds again.
+    typeIn(0, "75");
+    typeIn(1, "7");
+    QTest::keyClick(w->txtElm[0]->TextBox(), Qt::Key_Return);
+    ASSERT_EQ(w->gridElements->rowCount(), 3);
+    // A row picked with the mouse: Enter replaces it.
+    const QRect cell = w->gridElements->visualItemRect(w->gridElements->item(2, 0));
+    QTest::mouseClick(w->gridElements->viewport(), Qt::LeftButton, {}, cell.center());
+    typeIn(1, "13");
+    QTest::keyClick(w->txtElm[1]->TextBox(), Qt::Key_Return);
+    ASSERT_EQ(w->gridElements->rowCount(), 3);
+    EXPECT_EQ(Cell(2, 1), "13.0");
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    // Untitled: Ctrl+S asks where.
+    const std::string path = (dir / "ctrl-s.xml").string();
+    dialog->Choose(path);
+    QTest::keyClick(w->txtElm[0]->TextBox(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialog->requests.size(), 1u);
+    EXPECT_FALSE(w->IsModified());
+    EXPECT_EQ(Title(), "Ulmar - " + path);
+    // Named: Ctrl+S writes it without a dialog.
+    typeIn(0, "200");
+    typeIn(1, "1");
+    QTest::keyClick(w->txtElm[1]->TextBox(), Qt::Key_Return);
+    ASSERT_TRUE(w->IsModified());
+    QTest::keyClick(w->gridElements, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialog->requests.size(), 1u);
+    EXPECT_FALSE(w->IsModified());
+    EXPECT_NE(ReadBytes(path).find("station=\"200.000\""), std::string::npos);
 }
 
 TEST_F(UlmarWindow, Screenshots) {
