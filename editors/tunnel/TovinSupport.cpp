@@ -179,6 +179,8 @@ void ShowError(const ErrRecord& err) {
         if (err.lNumber >= Tovin::kNotFillAll && err.lNumber <= Tovin::kNotValidFile) {
             std::string text = Read_Language::GetToken(kTokens[err.lNumber - Tovin::kNotFillAll]);
             if (err.lNumber == Tovin::kOpenLandXml) text += "\r\n" + err.sDescription;
+            // The row a chainage belongs to, when a save names it.
+            if (err.lNumber == Tovin::kChError && !err.sDescription.empty()) text += "\r\n" + err.sDescription;
             Platform::ShowMessage(text, MsgIcon::Exclamation, Platform::MsgButtons::OK);
             return;
         }

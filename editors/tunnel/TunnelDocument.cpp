@@ -100,6 +100,18 @@ bool ReadWholeNumber(std::string_view s, double& d) {
 }
 }  // namespace
 
+bool clsTunnelDoc::IsChainageText(std::string_view sSta) {
+    // The converters read "," as the decimal point too.
+    std::string t(sSta);
+    std::replace(t.begin(), t.end(), ',', '.');
+    double d = 0;
+    return ReadWholeNumber(t, d);
+}
+
+bool clsTunnelDoc::IsRotated(const TSectionRow& row) {
+    return ST::StrToDbl(row.sRotation) != 0 || ST::StrToDbl(row.sHgtDiff) != 0 || ST::StrToDbl(row.sOffset) != 0;
+}
+
 int clsTunnelDoc::CompareCells(std::string_view a, std::string_view b) {
     double da = 0, db = 0;
     const bool na = ReadWholeNumber(a, da);
@@ -120,6 +132,9 @@ void clsTunnelDoc::SortRows() {
 
 TSectionRow clsTunnelDoc::MakeRow(const std::array<std::string, 6>& boxes, const std::string& sSurface,
                                   int nReplace) const {
+    // An empty or unreadable chainage would give a file the converters refuse
+    // (no sta) or read as 0 ("." or "-").
+    if (!IsChainageText(boxes[2])) Err::Raise(Tovin::kChError, "");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (static_cast<int>(i) == nReplace) continue;
         if (rows[i].sSta == boxes[2] && rows[i].sName == boxes[0])
@@ -219,6 +234,8 @@ std::string clsTunnelDoc::BuildProfilesText() {
     std::unordered_map<std::string, std::string> escapedNames;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const TSectionRow& r = *it;
+        if (!IsChainageText(r.sSta))
+            Err::Raise(Tovin::kChError, Read_Language::GetToken("CH_NAME") + " " + r.sName + ": \"" + r.sSta + "\"");
         const TProfileText& p = profileText(r.sSurface);
         auto en = escapedNames.find(r.sName);
         if (en == escapedNames.end()) {
@@ -230,7 +247,8 @@ std::string clsTunnelDoc::BuildProfilesText() {
         text += "<TunnelProfile" + attr("sta", r.sSta) + attr("name", r.sSurface) + ">";
         text += p.pieces[0] + en->second + p.pieces[1] + en->second + p.pieces[2];
         text += "</TunnelProfile>";
-        if (ST::StrToDbl(r.sRotation) != 0) {
+        // A height difference or offset without rotation is data too.
+        if (IsRotated(r)) {
             text += "\r\n\t<TunnelRotation" + attr("sta", r.sSta) + attr("rotation", r.sRotation) +
                     attr("hgtDiff", r.sHgtDiff) + attr("offset", r.sOffset) + "/>";
         }

@@ -55,7 +55,8 @@ public:
     // emptied, and the answer is False.
     bool LoadProfilesFromXml(const std::string& sPath);
     // Writes the rows from the last to the first. False after a reported
-    // error; nothing is written then.
+    // error (10006 for a row whose chainage is no number, 10002 for a design
+    // profile missing from the library); nothing is written then.
     bool SaveProfilesToXml(const std::string& sPath);
     // The file's text as it would be written (raises on a missing profile).
     std::string BuildProfilesText();
@@ -72,13 +73,20 @@ public:
 
     // The row the entry boxes describe (cells 0, 2..5 from the boxes, 6
     // from the chosen design profile). nReplace: the row being replaced
-    // (Edit), -1 for Add. Raises 10004 for a row with the same chainage and
-    // name, 10005 when no design profile is chosen.
+    // (Edit), -1 for Add. Raises 10006 for a chainage that is no number,
+    // 10004 for a row with the same chainage and name, 10005 when no design
+    // profile is chosen.
     TSectionRow MakeRow(const std::array<std::string, 6>& boxes, const std::string& sSurface, int nReplace) const;
     // Descending by name, then by sort key.
     void SortRows();
     void Clear();
 
+    // A chainage the converters read as the number it shows: the whole text
+    // one number ("." or "," as decimal point), not empty, not "." or "-".
+    static bool IsChainageText(std::string_view sSta);
+    // The row gets a TunnelRotation: rotation, height difference or offset
+    // not zero.
+    static bool IsRotated(const TSectionRow& row);
     // Sort key of a chainage text: its leading number with "." as point.
     static std::string SortKey(std::string_view sSta);
     // The generic cell order: numbers (trimmed text read whole with ".")

@@ -109,14 +109,21 @@ bool CheckElements(pugi::xml_node libraryRoot) {
             bool bHavePrevious = false;
             std::string sx, sy, ex, ey;
             TPoint prevEnd;
+            int n = 0;  // the element's number, as the element table shows it
             for (pugi::xml_node el = geom.first_child(); el; el = el.next_sibling()) {
                 if (el.type() != pugi::node_element) continue;
+                ++n;
                 ReadPointInto(el, "Start", sx, sy);
                 ReadPointInto(el, "End", ex, ey);
                 const TPoint s = ReadPoint(sx, sy);
                 if (bHavePrevious && (s.X != prevEnd.X || s.Y != prevEnd.Y)) {
-                    Platform::ShowMessage(Read_Language::GetToken("E_NOTOKELM"), Platform::MsgIcon::Exclamation,
-                                          Platform::MsgButtons::OK);
+                    // Which profile and element, so that the user finds it.
+                    std::string where = Read_Language::GetToken("E_NOTOKELM_AT");
+                    const std::string name = Xml::Attr(geom.parent(), "name");
+                    if (auto at = where.find("%1"); at != std::string::npos) where.replace(at, 2, name);
+                    if (auto at = where.find("%2"); at != std::string::npos) where.replace(at, 2, std::to_string(n));
+                    Platform::ShowMessage(Read_Language::GetToken("E_NOTOKELM") + "\r\n" + where,
+                                          Platform::MsgIcon::Exclamation, Platform::MsgButtons::OK);
                     return false;
                 }
                 prevEnd = ReadPoint(ex, ey);

@@ -1,5 +1,6 @@
 #include "programs/tovin/frmChainages.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -64,12 +65,20 @@ frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
     gridChainages->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridChainages->verticalHeader()->setVisible(false);
     gridChainages->horizontalHeader()->setStretchLastSection(true);
-    connect(gridChainages, &QTableWidget::itemSelectionChanged, this, [this] { gridChainages_Click(); });
+    // Tab goes on to the boxes under the table, not through its cells.
+    gridChainages->setTabKeyNavigation(false);
+    TovinWidgets::FitColumnsToHeaders(gridChainages, 80);
+    gridChainages->setColumnWidth(0, std::max(gridChainages->columnWidth(0), 120));
+    connect(gridChainages, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_bPicked = true;  // only the user's choice comes here; ShowRows blocks the signal
+        gridChainages_Click();
+    });
     cl->addWidget(gridChainages);
-    auto* boxes = new QHBoxLayout;
+    entryRow = new TovinWidgets::EntryRow(gridChainages, frmCh);
+    entryRow->onEnter = [this] { EnterInEntryRow(); };
     txtName = new QLineEdit(frmCh);
     txtName->setObjectName("txtChainage0");
-    boxes->addWidget(txtName);
+    entryRow->Add(0, txtName);
     for (int i = 2; i <= 5; ++i) {
         txtChainage[i] = new ctlNumericText(frmCh);
         txtChainage[i]->setObjectName(QString("txtChainage%1").arg(i));
@@ -79,9 +88,9 @@ frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
             txtChainage[i]->setEnabled(false);
             txtChainage[i]->TextBox()->setReadOnly(true);
         }
-        boxes->addWidget(txtChainage[i]);
+        entryRow->Add(i, txtChainage[i], txtChainage[i]->TextBox());
     }
-    cl->addLayout(boxes);
+    cl->addWidget(entryRow);
     const auto buttons = TovinWidgets::CommandRow(frmCh, cl, {"T_ADDCH", "T_EDITCH", "T_DELCH"});
     cmdAdd = buttons[0];
     cmdEdit = buttons[1];
@@ -115,6 +124,13 @@ frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
     file->addAction(T("L_MNU_FNEW"), this, [this] { FileNew(); });
     file->addAction(T("L_MNU_FLOAD"), this, [this] { FileLoad(); });
     file->addAction(T("L_MNU_FSAVE"), this, [this] { FileSave(); });
+    // Ctrl+S writes the named file without asking where.
+    auto* quickSave = new QAction(this);
+    quickSave->setObjectName("actQuickSave");
+    quickSave->setShortcut(QKeySequence::Save);
+    quickSave->setShortcutContext(Qt::WindowShortcut);
+    addAction(quickSave);
+    connect(quickSave, &QAction::triggered, this, [this] { SaveToCurrentFile(); });
     file->addSeparator();
     file->addAction(T("L_MNU_FIMPORTLAYERS"), this, [this] { FileImport(); });
     file->addSeparator();
@@ -190,6 +206,7 @@ void frmChainages::SetModified(bool bModified) { setWindowTitle(Caption(bModifie
 bool frmChainages::IsModified() const { return windowTitle().endsWith('*'); }
 
 void frmChainages::ShowRows(int nSelect) {
+    m_bPicked = false;
     QSignalBlocker block(gridChainages);
     gridChainages->setRowCount(static_cast<int>(doc.rows.size()));
     for (int r = 0; r < static_cast<int>(doc.rows.size()); ++r)
@@ -231,13 +248,20 @@ std::string frmChainages::SelectedSurface() const {
 }
 
 void frmChainages::AddOrEdit(bool bEdit) {
-    SetModified(true);
     const int cur = gridChainages->currentRow();
     if (bEdit && (cur < 0 || cur >= static_cast<int>(doc.rows.size()))) return;
     try {
         std::array<std::string, 6> b = Boxes();
-        // The rotation boxes only show the selected row; a new row is not rotated.
-        if (!bEdit) b[3] = b[4] = b[5] = "0";
+        // The rotation boxes are read-only: a new row is not rotated, and an
+        // edited row keeps the texts it was read with (the boxes may not show
+        // every text a file holds).
+        if (bEdit) {
+            b[3] = doc.rows[cur].sRotation;
+            b[4] = doc.rows[cur].sHgtDiff;
+            b[5] = doc.rows[cur].sOffset;
+        } else {
+            b[3] = b[4] = b[5] = "0";
+        }
         TSectionRow row = doc.MakeRow(b, SelectedSurface(), bEdit ? cur : -1);
         if (bEdit)
             doc.rows[cur] = std::move(row);
@@ -245,13 +269,23 @@ void frmChainages::AddOrEdit(bool bEdit) {
             doc.rows.push_back(std::move(row));
     } catch (...) {
         Global::ShowCurrentError("GenerateElementString");
+        // A refused row changes nothing: the mark stays as it was.
         return;
     }
+    SetModified(true);
     doc.SortRows();
     ShowRows(0);
 }
 
 void frmChainages::cmdAdd_Click() { AddOrEdit(false); }
+
+void frmChainages::EnterInEntryRow() {
+    const int cur = gridChainages->currentRow();
+    if (m_bPicked && cur >= 0 && cur < static_cast<int>(doc.rows.size()))
+        cmdEdit_Click();
+    else if (cmdAdd->isEnabled())
+        cmdAdd_Click();
+}
 void frmChainages::cmdEdit_Click() { AddOrEdit(true); }
 
 void frmChainages::cmdDel_Click() {
@@ -320,6 +354,8 @@ bool frmChainages::FileLoad() {
     sFileName = path;
     ClearControls();
     const bool ok = doc.LoadProfilesFromXml(sFileName);
+    // The window is empty after a failed read: it names no file.
+    if (!ok) sFileName = Read_Language::GetToken("L_UNTITLED");
     SyncHeaderFromDoc();
     ShowSurfaces();
     ShowRows(0);
@@ -332,15 +368,24 @@ bool frmChainages::FileSave() {
     if (doc.rows.empty()) {
         Platform::ShowMessage(Read_Language::GetToken("M_NOTHINGTOSAVE"), Platform::MsgIcon::Information,
                               Platform::MsgButtons::OK);
-        return false;
+        return true;  // nothing is lost: a question that asked may go on
     }
     const std::string path = TovinWidgets::ChooseFile(Platform::FileDialogRequest::Kind::Save, sFileName);
     if (path.empty()) return false;
-    sFileName = path;
+    return SaveTo(path);
+}
+
+bool frmChainages::SaveTo(const std::string& sPath) {
     SyncHeaderToDoc();
-    const bool ok = doc.SaveProfilesToXml(sFileName);
-    if (ok) SetModified(false);
-    return ok;
+    if (!doc.SaveProfilesToXml(sPath)) return false;
+    sFileName = sPath;
+    SetModified(false);
+    return true;
+}
+
+bool frmChainages::SaveToCurrentFile() {
+    if (doc.rows.empty() || sFileName == Read_Language::GetToken("L_UNTITLED")) return FileSave();
+    return SaveTo(sFileName);
 }
 
 void frmChainages::FileImport() {

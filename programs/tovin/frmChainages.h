@@ -12,6 +12,9 @@ class QPushButton;
 class QLabel;
 class QAction;
 class ctlNumericText;
+namespace TovinWidgets {
+class EntryRow;
+}
 
 // Tovin's main window: the section header, the section table with its entry
 // boxes, the design-profile list, and the File and About menus.
@@ -30,13 +33,19 @@ public:
 
     // Commands (also what the buttons and menus run).
     void cmdAdd_Click();
+    // Enter in the boxes under the table: Edit when they show a row the user
+    // picked in the table, else Add.
+    void EnterInEntryRow();
     void cmdEdit_Click();
     void cmdDel_Click();
     void gridChainages_Click();
     void cmdAddSurf_Click();
     bool FileNew();
     bool FileLoad();
+    // True when saved, or when there was nothing to save.
     bool FileSave();
+    // Ctrl+S: the named file without the dialog; Save when untitled.
+    bool SaveToCurrentFile();
     void FileImport();
     void DropOnList(const std::string& sPath);
     // The save question: true when the caller may go on.
@@ -59,6 +68,7 @@ public:
     QListWidget* lstSurfaces = nullptr;
     QPushButton* cmdAddSurf = nullptr;
     QLabel* lblStatusBar = nullptr;
+    TovinWidgets::EntryRow* entryRow = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -68,8 +78,10 @@ private:
     std::array<std::string, 6> Boxes() const;
     std::string SelectedSurface() const;
     void AddOrEdit(bool bEdit);
+    bool SaveTo(const std::string& sPath);
     void SyncHeaderToDoc();
     void SyncHeaderFromDoc();
     void FillTypeList(bool bHorizontal);
     bool m_bLoading = false;
+    bool m_bPicked = false;  // the boxes show a row the user chose in the table
 };

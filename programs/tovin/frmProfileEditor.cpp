@@ -39,6 +39,8 @@ QTableWidget* MakeGrid(QWidget* parent, const QStringList& headers, const char* 
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
+    // Tab goes on to the next control, not through the cells.
+    g->setTabKeyNavigation(false);
     return g;
 }
 void SetRow(QTableWidget* g, int r, const std::vector<std::string>& cells) {
@@ -97,27 +99,31 @@ frmProfileEditor::frmProfileEditor(clsTunnelDoc& doc, const QString& sMainCaptio
                              T("ELM_DESC"), T("ELM_LENGTH"), T("ELM_RADIUS"), T("ELM_CENTERX"), T("ELM_CENTERY")},
                             "gridElements");
     el->addWidget(gridElements);
-    auto* eb = new QHBoxLayout;
+    // Each box under the column it fills, labelled by it; the columns keep
+    // their places whichever boxes the element type shows.
+    entryRow = new TovinWidgets::EntryRow(gridElements, frmElements);
+    entryRow->SetColumnWeights({4, 11, 9, 9, 9, 9, 15, 8, 8, 9, 9});
+    entryRow->onEnter = [this] { EnterInEntryRow(); };
     txtElm0 = new QLineEdit("1", frmElements);
     txtElm0->setObjectName("txtElm0");
-    eb->addWidget(txtElm0, 4);
+    entryRow->Add(0, txtElm0);
     cmbType = new QComboBox(frmElements);
     cmbType->setObjectName("cmbType");
     cmbType->addItems({T("ELM_TYPE_LINE"), T("ELM_TYPE_CURVE")});
-    eb->addWidget(cmbType, 11);
+    entryRow->Add(1, cmbType);
     for (int i = 2; i <= 10; ++i) {
         if (i == 6) {
             txtElm6 = new QLineEdit(frmElements);
             txtElm6->setObjectName("txtElm6");
-            eb->addWidget(txtElm6, 15);
+            entryRow->Add(6, txtElm6);
             continue;
         }
         txtElm[i] = new ctlNumericText(frmElements);
         txtElm[i]->setObjectName(QString("txtElm%1").arg(i));
         txtElm[i]->SetUnitVisible(false);
-        eb->addWidget(txtElm[i], i <= 5 || i >= 9 ? 9 : 8);
+        entryRow->Add(i, txtElm[i], txtElm[i]->TextBox());
     }
-    el->addLayout(eb);
+    el->addWidget(entryRow);
     const auto ebuttons = TovinWidgets::CommandRow(frmElements, el, {"T_ADDELM", "T_EDITELM", "T_DELELM"});
     cmdElementAdd = ebuttons[0];
     cmdElementEdit = ebuttons[1];
@@ -135,7 +141,10 @@ frmProfileEditor::frmProfileEditor(clsTunnelDoc& doc, const QString& sMainCaptio
     connect(cmdElementEdit, &QPushButton::clicked, this, [this] { cmdElementEdit_Click(); });
     connect(cmdElementDel, &QPushButton::clicked, this, [this] { cmdElementDel_Click(); });
     connect(gridLayers, &QTableWidget::cellClicked, this, [this] { gridLayers_Click(); });
-    connect(gridElements, &QTableWidget::cellClicked, this, [this] { gridElements_Click(); });
+    connect(gridElements, &QTableWidget::cellClicked, this, [this] {
+        gridElements_Click();
+        m_bElementPicked = true;
+    });
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
     connect(picture, &picElements::Pressed, this, [this](double x, double y, bool shift, bool ctrl) {
         DrawElements(x, y, ProfileView::ClickFactor(shift, ctrl));
@@ -153,7 +162,13 @@ std::string frmProfileEditor::LineText() const { return S(cmbType->itemText(0));
 std::string frmProfileEditor::CurveText() const { return S(cmbType->itemText(1)); }
 bool frmProfileEditor::ArcMode() const { return cmbType->currentIndex() == 1; }
 
-void frmProfileEditor::SetModified(bool bModified) { setWindowTitle(m_sMainCaption + (bModified ? " *" : "")); }
+void frmProfileEditor::SetModified(bool bModified) {
+    // The profile on screen is named in quotes, so that a name ending in "*"
+    // is not taken for the modified mark.
+    QString title = m_sMainCaption;
+    if (current.surf) title += " - " + T("CH_SURFACE") + " \"" + Q(Xml::Attr(current.surf, "name")) + "\"";
+    setWindowTitle(title + (bModified ? " *" : ""));
+}
 bool frmProfileEditor::IsModified() const { return windowTitle().endsWith('*'); }
 
 void frmProfileEditor::showEvent(QShowEvent* e) {
@@ -243,7 +258,12 @@ void frmProfileEditor::gridLayers_Click() {
             current = cur;
             m_bound = {};
             rows.clear();
+            // No geometry to fill the table from, none to save it into: no
+            // element commands until another profile is chosen.
+            frmElements->setEnabled(false);
+            cmdElementAdd->setEnabled(false);
         }
+        SetModified(IsModified());
         ShowElementRows(rows.empty() ? -1 : 0);
         if (!rows.empty()) {
             EnableControls(2, true);
@@ -272,7 +292,6 @@ void frmProfileEditor::cmdLayerAdd_Click() {
         SaveBoundElements();
         gridLayers->insertRow(0);
         SetRow(gridLayers, 0, {S(txtLayer[0]->text()), S(txtLayer[1]->text()), S(txtLayer[2]->text())});
-        SetModified(true);
         pugi::xml_node surf = m_doc.LibraryRoot().append_child("TunnelProfSurf");
         surf.append_attribute("name") = S(txtLayer[0]->text()).c_str();
         surf.append_attribute("desc") = S(txtLayer[1]->text()).c_str();
@@ -280,6 +299,7 @@ void frmProfileEditor::cmdLayerAdd_Click() {
         pugi::xml_node geom = surf.append_child("TunnelCoordGeom");
         geom.append_attribute("name") = S(txtLayer[0]->text()).c_str();
         current = {surf, geom};
+        SetModified(true);
         EnableControls(1, true);
         EnableControls(2, false);
         m_bound = surf;
@@ -297,11 +317,11 @@ void frmProfileEditor::cmdLayerEdit_Click() {
         const int cur = gridLayers->currentRow();
         CheckLayerBoxes(cur);
         if (!current.surf || cur < 0) return;
-        SetModified(true);
         Xml::SetAttribute("name", S(txtLayer[0]->text()), current.surf);
         if (current.geom) Xml::SetAttribute("name", S(txtLayer[0]->text()), current.geom);
         Xml::SetAttribute("desc", S(txtLayer[1]->text()), current.surf);
         Xml::SetAttribute("state", S(txtLayer[2]->text()), current.surf);
+        SetModified(true);
         SetRow(gridLayers, cur, {S(txtLayer[0]->text()), S(txtLayer[1]->text()), S(txtLayer[2]->text())});
     } catch (...) {
         Global::ShowCurrentError("cmdLayerEdit_Click");
@@ -311,10 +331,10 @@ void frmProfileEditor::cmdLayerEdit_Click() {
 void frmProfileEditor::cmdLayerDel_Click() {
     try {
         if (!Ask("Q_DELETELAYER")) return;
-        SetModified(true);
         if (current.surf) current.surf.parent().remove_child(current.surf);
         current = {};
         m_bound = {};
+        SetModified(true);
         if (gridLayers->rowCount() > 1) {
             gridLayers->removeRow(std::max(0, gridLayers->currentRow()));
             gridLayers->selectRow(0);
@@ -330,6 +350,7 @@ void frmProfileEditor::cmdLayerDel_Click() {
 }
 
 void frmProfileEditor::ShowElementRows(int nSelect) {
+    m_bElementPicked = false;
     gridElements->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         SetRow(gridElements, r, std::vector<std::string>(rows[r].begin(), rows[r].end()));
@@ -362,6 +383,15 @@ void frmProfileEditor::cmbType_Click() {
     const bool arc = ArcMode();
     for (int i : {8, 9, 10}) txtElm[i]->setVisible(arc);
     txtElm[7]->setVisible(!arc);
+    entryRow->Arrange();
+}
+
+void frmProfileEditor::EnterInEntryRow() {
+    const int cur = gridElements->currentRow();
+    if (m_bElementPicked && cur >= 0 && cur < static_cast<int>(rows.size()))
+        cmdElementEdit_Click();
+    else
+        cmdElementAdd_Click();
 }
 
 TElementRow frmProfileEditor::BoxTexts() const {
@@ -390,6 +420,7 @@ bool frmProfileEditor::RowFromBoxes(TElementRow& row) {
 }
 
 void frmProfileEditor::cmdElementAdd_Click() {
+    if (!m_bound) return;  // rows added now would have no profile to go to
     try {
         const std::string number = S(txtElm0->text());
         for (const TElementRow& r : rows)
@@ -422,6 +453,7 @@ void frmProfileEditor::cmdElementAdd_Click() {
 }
 
 void frmProfileEditor::cmdElementEdit_Click() {
+    if (!m_bound) return;
     try {
         const int cur = gridElements->currentRow();
         if (cur < 0 || cur >= static_cast<int>(rows.size())) return;
@@ -437,6 +469,7 @@ void frmProfileEditor::cmdElementEdit_Click() {
 }
 
 void frmProfileEditor::cmdElementDel_Click() {
+    if (!m_bound) return;
     try {
         const int cur = gridElements->currentRow();
         if (cur < 0 || cur >= static_cast<int>(rows.size())) return;

@@ -15,6 +15,9 @@ class QLabel;
 class QGroupBox;
 class ctlNumericText;
 class picElements;
+namespace TovinWidgets {
+class EntryRow;
+}
 
 // The modal design-profile editor: the layer library's design profiles
 // (layers) and the lines and arcs of the selected one, with its drawing.
@@ -41,6 +44,9 @@ public:
     void cmdElementEdit_Click();
     void cmdElementDel_Click();
     void cmbType_Click();
+    // Enter in the element boxes: Edit when they show an element the user
+    // picked in the table, else Add.
+    void EnterInEntryRow();
     void FileNew();
     void FileImport();
     void DrawElements(double dX, double dY, double dFactor);
@@ -63,6 +69,7 @@ public:
     QPushButton* cmdElementEdit = nullptr;
     QPushButton* cmdElementDel = nullptr;
     QLabel* lblStatusBar = nullptr;
+    TovinWidgets::EntryRow* entryRow = nullptr;
 
     std::vector<TElementRow> rows;  // the element table
     TCurrentProfile current;
@@ -93,4 +100,5 @@ private:
     bool m_bBackupTaken = false;
     bool m_bKept = false;
     pugi::xml_node m_bound;  // the profile the element table was filled from
+    bool m_bElementPicked = false;
 };

@@ -200,7 +200,9 @@ TEST_F(ElementsTest, ChainCheckOverTheWholeLibrary) {
     }
     boxes->shown.clear();
     EXPECT_EQ(Elements::CheckElements(root), c.ok) << c.what;
-    EXPECT_EQ(Shown(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{"E_NOTOKELM"}) << c.what;
+    // The box names where the chain breaks (the windows' tests show the text).
+    EXPECT_EQ(Shown(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{"E_NOTOKELM\r\nE_NOTOKELM_AT"})
+        << c.what;
   }
 }
 

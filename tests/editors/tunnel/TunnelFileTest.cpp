@@ -10,6 +10,7 @@
 #include "framework/crosssection/clsTunnel.h"
 #include "platform/XmlDocument.h"
 #include "tests/editors/tunnel/TunnelTestSupport.h"
+#include "tests/support/FailingTargets.h"
 
 namespace {
 
@@ -269,6 +270,127 @@ TEST_F(TunnelFileTest, RowsRefuseDuplicatesAndSortDescending) {
   for (const auto& r : doc.rows) order.push_back(r.sName + "@" + r.sSta);
   // Text after numbers; descending: "b" first, then the A rows by chainage, then 10, 9.
   EXPECT_EQ(order, (std::vector<std::string>{"b@3", "A@100", "A@10", "A@9.5", "A@-2", "10@1", "9@1"}));
+}
+
+// Whatever Tovin can save, the converters' reader takes, at the chainage the
+// table shows: edited documents with empty and odd chainage boxes.
+TEST_F(TunnelFileTest, WhatTovinSavesTheConvertersRead) {
+  struct Case {
+    const char* box;     // the chainage box as typed
+    bool taken;          // Add takes it
+    double chainage;     // what the converters read
+  };
+  const Case cases[] = {
+      {"", false, 0},      {".", false, 0},     {"-", false, 0},       {"+", false, 0},
+      {"-.", false, 0},    {"1.2.3", false, 0}, {"12", true, 12},      {"-7.25", true, -7.25},
+      {"+3", true, 3},     {".5", true, 0.5},   {"5.", true, 5},       {"0", true, 0},
+      {"-0", true, 0},     {"007.5", true, 7.5}, {"123456.789", true, 123456.789},
+  };
+  for (const Case& c : cases) {
+    boxes->shown.clear();
+    clsTunnelDoc doc;
+    MakeFixture(doc);
+    const std::size_t before = doc.rows.size();
+    try {
+      doc.rows.push_back(doc.MakeRow({"E", "", c.box, "0", "0", "0"}, "P2", -1));
+      EXPECT_TRUE(c.taken) << "'" << c.box << "' taken";
+    } catch (const ErrRecord& e) {
+      EXPECT_FALSE(c.taken) << "'" << c.box << "' refused";
+      EXPECT_EQ(e.lNumber, Tovin::kChError) << c.box;
+    }
+    doc.SortRows();
+    const std::filesystem::path out = dir / "edited.xml";
+    ASSERT_TRUE(doc.SaveProfilesToXml(out.string())) << c.box;
+    clsTunnel tnl;
+    ASSERT_TRUE(tnl.Load(out.string())) << "'" << c.box << "': " << ReadBytes(out);
+    std::vector<double> ch;
+    tnl.GetChainages(ch);
+    ASSERT_EQ(ch.size(), before + (c.taken ? 1 : 0)) << c.box;
+    if (c.taken) EXPECT_NE(std::find(ch.begin(), ch.end(), c.chainage), ch.end()) << c.box;
+    EXPECT_TRUE(Shown().empty()) << c.box;
+  }
+
+  // Rows read from a file are checked again on saving: a chainage that is no
+  // number stops the save (naming the section), nothing is written; a comma
+  // is the converters' decimal point too.
+  struct Read {
+    const char* sta;  // nullptr: no sta attribute
+    bool saved;
+  };
+  const Read read[] = {{nullptr, false}, {"", false}, {".", false}, {"x1", false}, {"3,5", true}, {" 4 ", true}};
+  for (const Read& r : read) {
+    boxes->shown.clear();
+    const std::string sta = r.sta ? std::string(" sta=\"") + r.sta + "\"" : std::string();
+    WriteBytes(dir / "in.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TunnelProfiles profileType=\"vertical\">"
+                               "<TunnelProfile" + sta + " name=\"P\"><TunnelProfSurf desc=\"d\" name=\"S\"><TunnelCoordGeom name=\"S\">"
+                               "<Line><Start>0 0</Start><End>0 1</End></Line></TunnelCoordGeom></TunnelProfSurf></TunnelProfile>"
+                               "</TunnelProfiles>\r\n");
+    clsTunnelDoc doc;
+    ASSERT_TRUE(doc.LoadProfilesFromXml((dir / "in.xml").string()));
+    const std::filesystem::path out = dir / "resaved.xml";
+    std::filesystem::remove(out);
+    EXPECT_EQ(doc.SaveProfilesToXml(out.string()), r.saved) << (r.sta ? r.sta : "(none)");
+    EXPECT_EQ(std::filesystem::exists(out), r.saved);
+    if (r.saved) {
+      clsTunnel tnl;
+      EXPECT_TRUE(tnl.Load(out.string()));
+      EXPECT_TRUE(Shown().empty());
+    } else {
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_EQ(Shown()[0], "E_CHERROR\r\nCH_NAME S: \"" + std::string(r.sta ? r.sta : "") + "\"");
+    }
+  }
+}
+
+// A TunnelRotation whose rotation is 0 still carries a height difference or
+// an offset: it survives a load and a save, and the converters read the file.
+TEST_F(TunnelFileTest, RotationZeroWithHeightOrOffsetIsKept) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TunnelProfiles profileType=\"vertical\">";
+  const std::string prof = "<TunnelProfSurf desc=\"d\" name=\"S\"><TunnelCoordGeom name=\"S\"><Line><Start>0 0</Start><End>0 1</End></Line>"
+                           "</TunnelCoordGeom></TunnelProfSurf></TunnelProfile>";
+  WriteBytes(dir / "rot.xml", head +
+      "<TunnelProfile sta=\"10\" name=\"P\">" + prof + "\r\n\t<TunnelRotation sta=\"10\" rotation=\"0\" hgtDiff=\"0.35\" offset=\"0\"/>"
+      "<TunnelProfile sta=\"20\" name=\"P\">" + prof + "\r\n\t<TunnelRotation sta=\"20\" rotation=\"0.0\" hgtDiff=\"0\" offset=\"-1.2\"/>"
+      "<TunnelProfile sta=\"30\" name=\"P\">" + prof + "\r\n\t<TunnelRotation sta=\"30\" rotation=\"0\" hgtDiff=\"\" offset=\"0\"/>"
+      "</TunnelProfiles>\r\n");
+  clsTunnelDoc doc;
+  ASSERT_TRUE(doc.LoadProfilesFromXml((dir / "rot.xml").string()));
+  const std::filesystem::path out = dir / "rot2.xml";
+  ASSERT_TRUE(doc.SaveProfilesToXml(out.string()));
+  const std::string text = ReadBytes(out);
+  EXPECT_NE(text.find("<TunnelRotation sta=\"10\" rotation=\"0\" hgtDiff=\"0.35\" offset=\"0\"/>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<TunnelRotation sta=\"20\" rotation=\"0.0\" hgtDiff=\"0\" offset=\"-1.2\"/>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<TunnelRotation sta=\"30\""), std::string::npos) << "all three zero: no element";
+  clsTunnelDoc back;
+  ASSERT_TRUE(back.LoadProfilesFromXml(out.string()));
+  ASSERT_EQ(back.rows.size(), 3u);
+  EXPECT_EQ(back.rows[2].sSta, "10");
+  EXPECT_EQ(back.rows[2].sHgtDiff, "0.35");
+  EXPECT_EQ(back.rows[1].sOffset, "-1.2");
+  clsTunnel tnl;
+  ASSERT_TRUE(tnl.Load(out.string()));
+  Platform::XmlDocument again;
+  ASSERT_TRUE(again.LoadString(tnl.ProfileText())) << again.Error().sReason;
+  EXPECT_EQ(again.Root().Descendants("TunnelRotation").size(), 2u);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// A save that cannot be written, whoever runs it: reported, and the folder
+// left as it was (the old file untouched, no temporary file behind).
+TEST_F(TunnelFileTest, FailedSaveLeavesTheOldFile) {
+  clsTunnelDoc doc;
+  MakeFixture(doc);
+  const std::filesystem::path folder = dir / "out";
+  for (const FailingTargets::TCase& c : FailingTargets::Make(folder, "old")) {
+    boxes->shown.clear();
+    const auto before = FailingTargets::Picture(folder);
+    EXPECT_FALSE(doc.SaveProfilesToXml(c.target.string())) << c.sWhat;
+    EXPECT_EQ(FailingTargets::Picture(folder), before) << c.sWhat;
+    ASSERT_EQ(Shown().size(), 1u) << c.sWhat;
+    EXPECT_EQ(Shown()[0].rfind("Unhandler Error in SaveProfilesToXml\r\n", 0), 0u) << Shown()[0];
+  }
+  EXPECT_EQ(ReadBytes(folder / "old.xml"), "old");
+  EXPECT_TRUE(doc.SaveProfilesToXml((folder / "new.xml").string()));
 }
 
 TEST(TunnelCells, GenericOrder) {

@@ -92,7 +92,7 @@ TEST_F(WindowsTest, AddRefusesWithoutADesignProfileAndDuplicates) {
   w->txtChainage[2]->SetText("30");
   w->cmdAdd_Click();
   EXPECT_EQ(Shown(), std::vector<std::string>{Tok("E_NOTSURFACESELECT")});
-  EXPECT_TRUE(w->IsModified()) << "a refused add still marks the definition";
+  EXPECT_FALSE(w->IsModified()) << "a refused add changes nothing";
   EXPECT_EQ(w->gridChainages->rowCount(), 2);
   w->lstSurfaces->setCurrentRow(1);
   w->cmdAdd_Click();
@@ -109,10 +109,15 @@ TEST_F(WindowsTest, AddRefusesWithoutADesignProfileAndDuplicates) {
   for (int i = 0; i < 3; ++i) w->cmdDel_Click();
   EXPECT_EQ(w->gridChainages->rowCount(), 0);
   EXPECT_FALSE(w->cmdEdit->isEnabled());
-  EXPECT_FALSE(w->FileSave());
+  EXPECT_TRUE(w->FileSave()) << "nothing to save loses nothing";
   EXPECT_EQ(Shown().back(), Tok("M_NOTHINGTOSAVE"));
-  boxes->replies = {MsgAnswer::No};
-  w->close();
+  EXPECT_TRUE(dialogs->requests.empty());
+  // Yes on the modified, empty table: nothing to save, and Close goes on.
+  ASSERT_TRUE(w->IsModified());
+  boxes->shown.clear();
+  boxes->replies = {MsgAnswer::Yes};
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{Tok("Q_SAVEFILE"), Tok("M_NOTHINGTOSAVE")}));
 }
 
 // Yes goes on only when the save worked; Cancel and a cancelled dialog keep the window.
@@ -286,7 +291,8 @@ TEST_F(WindowsTest, EditorBackupUndoesTheWholeShowing) {
     ed.cmdElementAdd_Click();
     boxes->replies = {MsgAnswer::Yes};
     EXPECT_FALSE(ed.close());
-    EXPECT_EQ(Shown().back(), Tok("E_NOTOKELM"));
+    // The box names the profile and the element that does not join.
+    EXPECT_EQ(Shown().back(), Tok("E_NOTOKELM") + "\r\nDesign profile \"Tri\", element 2.");
     EXPECT_TRUE(ed.isVisible());
     boxes->replies = {MsgAnswer::No};
     EXPECT_TRUE(ed.close());
