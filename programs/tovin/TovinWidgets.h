@@ -60,7 +60,9 @@ public:
         QObject::connect(h, &QHeaderView::sectionResized, this, [this] { Arrange(); });
         QObject::connect(h, &QHeaderView::geometriesChanged, this, [this] { Arrange(); });
         QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Arrange(); });
-        table->installEventFilter(this);
+        // The viewport's size is the room the columns share.
+        m_viewport = table->viewport();
+        m_viewport->installEventFilter(this);
     }
 
     // keyTarget: the widget that takes the keys (a numeric box's line edit).
@@ -110,7 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == m_table) {
+        if (watched == m_viewport) {
             if (e->type() == QEvent::Resize) {
                 FitColumns();
                 Arrange();
@@ -152,6 +154,7 @@ private:
         QLabel* label;
     };
     QTableWidget* m_table;
+    QWidget* m_viewport = nullptr;
     std::vector<Slot> m_slots;
     std::vector<int> m_weights;
 };

@@ -72,19 +72,21 @@ frmProfileEditor::frmProfileEditor(clsTunnelDoc& doc, const QString& sMainCaptio
     auto* top = new QHBoxLayout;
     auto* frmLayers = new QGroupBox(T("L_FRM_LAYERS"), this);
     auto* ll = new QVBoxLayout(frmLayers);
-    auto* lb = new QHBoxLayout;
+    gridLayers = MakeGrid(frmLayers, {T("LAYER_NAME"), T("LAYER_DESC"), T("LAYER_STATE")}, "gridLayers");
+    // The layer boxes above the table, each over its column and labelled.
+    layerRow = new TovinWidgets::EntryRow(gridLayers, frmLayers);
+    layerRow->SetColumnWeights({3, 4, 3});
     const char* design[] = {"Profile1", "Description", "Proposed"};
     for (int i = 0; i < 3; ++i) {
         txtLayer[i] = new QLineEdit(design[i], frmLayers);
         txtLayer[i]->setObjectName(QString("txtLayer%1").arg(i));
-        lb->addWidget(txtLayer[i]);
+        layerRow->Add(i, txtLayer[i]);
     }
-    ll->addLayout(lb);
+    ll->addWidget(layerRow);
     const auto lbuttons = TovinWidgets::CommandRow(frmLayers, ll, {"T_ADDLAYER", "T_EDITLAYER", "T_DELLAYER"});
     cmdLayerAdd = lbuttons[0];
     cmdLayerEdit = lbuttons[1];
     cmdLayerDel = lbuttons[2];
-    gridLayers = MakeGrid(frmLayers, {T("LAYER_NAME"), T("LAYER_DESC"), T("LAYER_STATE")}, "gridLayers");
     ll->addWidget(gridLayers);
     top->addWidget(frmLayers, 2);
     picture = new picElements(this);

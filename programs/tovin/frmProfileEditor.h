@@ -70,6 +70,7 @@ public:
     QPushButton* cmdElementDel = nullptr;
     QLabel* lblStatusBar = nullptr;
     TovinWidgets::EntryRow* entryRow = nullptr;
+    TovinWidgets::EntryRow* layerRow = nullptr;
 
     std::vector<TElementRow> rows;  // the element table
     TCurrentProfile current;

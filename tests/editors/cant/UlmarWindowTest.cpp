@@ -591,13 +591,16 @@ TEST_F(UlmarWindow, EnterAddsOrEditsCtrlSSaves) {
 TEST_F(UlmarWindow, Screenshots) {
     const std::string file = Write("cant.xml", kFile);
     w->Start("-d -c -l " + file);
-    w->resize(900, 560);
+    const QString out = QString(KT_BIN_DIR) + "/../screenshots/ulmar";
+    QDir().mkpath(out);
+    // At the size the window opens with, then larger.
     w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(out + "/frmUlmar-first.png"));
+    w->resize(900, 560);
     QApplication::processEvents();
     w->gridElements->selectRow(1);
     w->gridElements_Click();
-    const QString out = QString(KT_BIN_DIR) + "/../screenshots/ulmar";
-    QDir().mkpath(out);
     EXPECT_TRUE(w->grab().save(out + "/frmUlmar.png"));
     frmSelectCant dlg(w.get());
     dlg.AddCant("Main line", "Cant 1");

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,8 +19,10 @@
 #include "programs/tovin/TovinApp.h"
 #include "programs/tovin/frmChainages.h"
 #include "programs/tovin/frmProfileEditor.h"
+#include "programs/tovin/TovinWidgets.h"
 #include "programs/tovin/picElements.h"
 #include "tests/editors/tunnel/TunnelTestSupport.h"
+#include "tests/support/FailingTargets.h"
 #include "tests/support/QtTestApp.h"
 
 namespace {
@@ -27,6 +30,7 @@ namespace {
 using Platform::MsgAnswer;
 using TunnelTest::DataDir;
 using TunnelTest::ReadBytes;
+using TunnelTest::WriteBytes;
 
 std::string Tok(const char* t) { return Read_Language::GetToken(t); }
 
@@ -118,6 +122,11 @@ TEST_F(WindowsTest, AddRefusesWithoutADesignProfileAndDuplicates) {
   boxes->replies = {MsgAnswer::Yes};
   EXPECT_TRUE(w->close());
   EXPECT_EQ(Shown(), (std::vector<std::string>{Tok("Q_SAVEFILE"), Tok("M_NOTHINGTOSAVE")}));
+  // New and Load go on the same way.
+  w->SetModified(true);
+  boxes->replies = {MsgAnswer::Yes};
+  EXPECT_TRUE(w->FileNew());
+  EXPECT_FALSE(w->IsModified());
 }
 
 // Yes goes on only when the save worked; Cancel and a cancelled dialog keep the window.
@@ -300,6 +309,190 @@ TEST_F(WindowsTest, EditorBackupUndoesTheWholeShowing) {
   EXPECT_EQ(Xml::SelectDescendants("Line", Xml::FindElementByAttribute("TunnelProfSurf", "name", "Tri",
                                                                         w->doc.LibraryRoot())).size(),
             2u);
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+// What the user types stays where it shows: the chainage box is checked and
+// named, an edited row keeps the rotation texts the file gave it, a refused
+// row and "+" without a design profile leave the mark alone, and a failed
+// load names no file.
+TEST_F(WindowsTest, EnteredRowsAreCheckedAndKept) {
+  auto w = Started((DataDir() / "sections.xml").string());
+  for (const char* bad : {"", ".", "-"}) {
+    boxes->shown.clear();
+    w->txtName->setText("S9");
+    w->txtChainage[2]->TextBox()->setText(bad);
+    w->lstSurfaces->setCurrentRow(1);
+    w->cmdAdd_Click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{Tok("E_CHERROR")}) << bad;
+    EXPECT_EQ(w->gridChainages->rowCount(), 2) << bad;
+    EXPECT_FALSE(w->IsModified()) << bad;
+  }
+  // The rotated row S2 changes its chainage: its rotation texts stay, also
+  // when the read-only boxes could not show them.
+  w->doc.rows[0].sHgtDiff = "0,2";
+  w->ShowRows(0);
+  w->txtChainage[2]->SetText("21");
+  w->cmdEdit_Click();
+  ASSERT_EQ(w->doc.rows[0].sSta, "21");
+  EXPECT_EQ(w->doc.rows[0].sRotation, "1.5");
+  EXPECT_EQ(w->doc.rows[0].sHgtDiff, "0,2");
+  EXPECT_EQ(w->doc.rows[0].sOffset, "-0.1");
+  EXPECT_TRUE(w->IsModified());
+
+  // A load that fails: an empty, untitled window, closing without a question.
+  WriteBytes(dir / "bad.xml", "<TunnelProfiles");
+  boxes->shown.clear();
+  boxes->replies = {MsgAnswer::No};
+  dialogs->Choose((dir / "bad.xml").string());
+  EXPECT_FALSE(w->FileLoad());
+  EXPECT_EQ(w->windowTitle().toStdString(), Tok("L_APP_TITTLE") + " - " + Tok("L_UNTITLED"));
+  // "+" with no design profile to choose: refused, the window unmodified.
+  w->txtChainage[2]->SetText("5");
+  w->cmdAdd_Click();
+  EXPECT_FALSE(w->IsModified());
+  boxes->shown.clear();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// A failed save keeps the definition marked and the file it names; the old
+// file stays, whoever runs the test.
+TEST_F(WindowsTest, FailedSaveKeepsTheMarkAndTheName) {
+  auto w = Started((DataDir() / "sections.xml").string());
+  w->txtProfile[0]->setText("changed");
+  w->SetModified(true);
+  const std::string title = w->windowTitle().toStdString();
+  const std::filesystem::path folder = dir / "out";
+  for (const FailingTargets::TCase& c : FailingTargets::Make(folder, "old")) {
+    const auto before = FailingTargets::Picture(folder);
+    dialogs->Choose(c.target.string());
+    EXPECT_FALSE(w->FileSave()) << c.sWhat;
+    EXPECT_EQ(FailingTargets::Picture(folder), before) << c.sWhat;
+    EXPECT_EQ(w->windowTitle().toStdString(), title) << c.sWhat;
+    EXPECT_EQ(w->sFileName, (DataDir() / "sections.xml").string()) << c.sWhat;
+  }
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+// Enter in the boxes adds, or edits the row picked in the table; Tab leaves
+// the table; Ctrl+S writes the named file, asking where only while untitled.
+TEST_F(WindowsTest, KeyboardEntersTabsAndSaves) {
+  const std::filesystem::path file = dir / "keys.xml";
+  std::filesystem::copy_file(DataDir() / "sections.xml", file);
+  auto w = Started(file.string());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QLineEdit* chainage = w->txtChainage[2]->TextBox();
+  w->txtName->setText("S7");
+  chainage->clear();
+  QTest::keyClicks(chainage, "70");
+  w->lstSurfaces->setCurrentRow(1);
+  QTest::keyClick(chainage, Qt::Key_Return);
+  ASSERT_EQ(w->gridChainages->rowCount(), 3) << (Shown().empty() ? "" : Shown().front());
+  // A row clicked in the table: Enter replaces it.
+  QApplication::processEvents();
+  const int row = 1;
+  const QRect cell = w->gridChainages->visualItemRect(w->gridChainages->item(row, 0));
+  QTest::mouseClick(w->gridChainages->viewport(), Qt::LeftButton, {}, cell.center());
+  const std::string name = w->txtName->text().toStdString();
+  chainage->clear();
+  QTest::keyClicks(chainage, "99");
+  QTest::keyClick(chainage, Qt::Key_Enter);
+  ASSERT_EQ(w->gridChainages->rowCount(), 3);
+  bool edited = false;
+  for (const auto& r : w->doc.rows) edited = edited || (r.sName == name && r.sSta == "99");
+  EXPECT_TRUE(edited);
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+
+  // Tab from the table goes to the next control.
+  w->gridChainages->setFocus();
+  QTest::keyClick(w->gridChainages, Qt::Key_Tab);
+  EXPECT_FALSE(w->gridChainages->hasFocus());
+
+  // Named: Ctrl+S writes without a dialog.
+  ASSERT_TRUE(w->IsModified());
+  QTest::keyClick(chainage, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs->requests.empty());
+  EXPECT_FALSE(w->IsModified());
+  EXPECT_NE(ReadBytes(file).find("sta=\"99\""), std::string::npos);
+  // Untitled: Ctrl+S asks where.
+  w->sFileName = Tok("L_UNTITLED");
+  w->SetModified(true);
+  dialogs->Cancel();
+  QTest::keyClick(chainage, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_TRUE(w->IsModified());
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+// A design profile without geometry: no element commands, so nothing typed
+// is dropped on leaving; the editor's title names the profile it shows.
+TEST_F(WindowsTest, ProfileWithoutGeometryOffersNoElementCommands) {
+  WriteBytes(dir / "nogeom.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TunnelProfiles profileType=\"vertical\">"
+                                 "<TunnelProfile sta=\"1\" name=\"Bare\"><TunnelProfSurf desc=\"d\" state=\"s\" name=\"S1\"/></TunnelProfile>"
+                                 "</TunnelProfiles>\r\n");
+  auto w = Started((dir / "nogeom.xml").string());
+  ASSERT_EQ(w->lstSurfaces->count(), 1);
+  boxes->shown.clear();
+  {
+    frmProfileEditor ed(w->doc, w->Caption(false), w.get());
+    ed.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ed.windowTitle().toStdString(), w->Caption(false).toStdString() + " - Design profile \"Bare\"");
+    EXPECT_FALSE(ed.cmdElementAdd->isEnabled());
+    EXPECT_FALSE(ed.frmElements->isEnabled());
+    ed.txtElm[2]->SetText("0");
+    ed.txtElm[3]->SetText("0");
+    ed.txtElm[4]->SetText("1");
+    ed.txtElm[5]->SetText("0");
+    ed.cmdElementAdd_Click();
+    EXPECT_TRUE(ed.rows.empty());
+    EXPECT_FALSE(ed.IsModified());
+    EXPECT_TRUE(ed.close());
+    EXPECT_FALSE(ed.KeptChanges());
+  }
+  EXPECT_FALSE(w->IsModified());
+  boxes->replies = {MsgAnswer::No};
+  w->close();
+}
+
+// The element boxes sit under the columns they fill, each labelled by its
+// column, whichever element type is chosen; typed values land in that column.
+TEST_F(WindowsTest, ElementBoxesFollowTheirColumns) {
+  auto w = Started((DataDir() / "sections.xml").string());
+  frmProfileEditor ed(w->doc, w->Caption(false), w.get());
+  ed.show();
+  QApplication::processEvents();
+  for (int type : {0, 1}) {
+    ed.cmbType->setCurrentIndex(type);
+    QApplication::processEvents();
+    for (int col = 2; col <= 10; ++col) {
+      QWidget* box = col == 6 ? static_cast<QWidget*>(ed.txtElm6) : ed.txtElm[col];
+      QLabel* label = ed.entryRow->LabelOf(box);
+      ASSERT_TRUE(label) << col;
+      EXPECT_EQ(label->text(), ed.gridElements->horizontalHeaderItem(col)->text()) << col;
+      EXPECT_EQ(label->isVisible(), box->isVisible()) << col;
+      const int left = ed.gridElements->viewport()->mapTo(&ed, QPoint(ed.gridElements->columnViewportPosition(col), 0)).x();
+      const int boxLeft = box->mapTo(&ed, QPoint(0, 0)).x();
+      EXPECT_NEAR(boxLeft, left, 2) << "type " << type << " column " << col;
+    }
+  }
+  // End X typed in its box is the row's end X.
+  ed.txtLayer[0]->setText("Box");
+  ed.cmdLayerAdd_Click();
+  ed.cmbType->setCurrentIndex(0);
+  for (auto [col, text] : {std::pair{2, "0"}, {3, "0"}, {4, "6"}, {5, "0"}}) ed.txtElm[col]->SetText(text);
+  QTest::keyClick(ed.txtElm[5]->TextBox(), Qt::Key_Return);
+  ASSERT_EQ(ed.rows.size(), 1u) << (Shown().empty() ? "" : Shown().front());
+  EXPECT_EQ(ed.rows[0][4], "6");
+  EXPECT_EQ(ed.gridElements->item(0, 4)->text(), "6");
+  EXPECT_EQ(ed.windowTitle().toStdString(), w->Caption(false).toStdString() + " - Design profile \"Box\" *");
+  boxes->replies = {MsgAnswer::No};
+  ed.close();
   boxes->replies = {MsgAnswer::No};
   w->close();
 }
