@@ -126,9 +126,7 @@ frmChainages::frmChainages(QWidget* parent) : QMainWindow(parent) {
     file->addAction(T("L_MNU_FSAVE"), this, [this] { FileSave(); });
     // Ctrl+S writes the named file without asking where.
     auto* quickSave = new QAction(this);
-    quickSave->setObjectName("actQuickSave");
     quickSave->setShortcut(QKeySequence::Save);
-    quickSave->setShortcutContext(Qt::WindowShortcut);
     addAction(quickSave);
     connect(quickSave, &QAction::triggered, this, [this] { SaveToCurrentFile(); });
     file->addSeparator();

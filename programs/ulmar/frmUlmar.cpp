@@ -209,9 +209,7 @@ void frmUlmar::BuildControls() {
     for (ctlNumericText* t : txtElm) t->TextBox()->installEventFilter(this);
     // Ctrl+S writes the named file without asking where.
     auto* quickSave = new QAction(this);
-    quickSave->setObjectName("actQuickSave");
     quickSave->setShortcut(QKeySequence::Save);
-    quickSave->setShortcutContext(Qt::WindowShortcut);
     addAction(quickSave);
     connect(quickSave, &QAction::triggered, this, [this] { SaveToCurrentFile(); });
 
