@@ -85,7 +85,7 @@ kt_e2e(e2e_elvar_survey_file_as_plan
 # An alignment that starts a hair below zero: its start is written and shown as 0.
 kt_e2e(e2e_elvar_start_below_zero
   ARGS elvar --out ${KT_E2E_OUT}/elvar_below_zero.xml --job single --file 1.1=${elvar_data}/start_below_zero.xml
-       --file 1.2=${elvar_data}/start_below_zero.xml
+       --file 1.2=${elvar_data}/start_below_zero.xml --ostr
   SAY "RESULT 1 Horizontal alignment: start chainage 0.000000 m." "RESULT 1 Vertical alignment: start chainage 0.000000 m."
   NOT_SAY "BOX" "-0.000000"
   OUTPUT ${KT_E2E_OUT}/elvar_below_zero.xml
