@@ -319,6 +319,8 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
       m_Vt.assign(1, TVtElement{});
       m_Data.dGeomStart = m_Data.dGeomEnd = m_Data.dProfileStart = m_Data.dProfileEnd = NO_VALUE;
       m_bAlignHasCoordGeom = false;
+      m_bInAlignmentElement = true;
+      m_bMetAlignment = true;
       m_Data.sName = GetAttribute(attributes, "name", true);
       m_Data.dStaStart = GetNumericAttribute(attributes, "staStart", true);
       m_Data.dLength = GetNumericAttribute(attributes, "length", true);
@@ -326,6 +328,8 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
       break;
     case psCoordGeom:
       m_nState = nState;
+      // The geometry of parcels and other features is no plan.
+      if (!m_bInAlignmentElement) break;
       m_bAlignHasCoordGeom = true;
       if (m_nElements & xpAlignment) {
         m_nInAlignment = 1;
@@ -656,6 +660,7 @@ void XmlParserBaseClass::endElement(std::string_view name) {
       }
       break;
     case psAlignment:
+      m_bInAlignmentElement = false;
       if (m_bAlignHasCoordGeom) {
         m_bHaveResult = true;
         m_ResultHz = m_Hz;

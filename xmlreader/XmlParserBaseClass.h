@@ -109,6 +109,8 @@ public:
   // spiral type the reader does not handle, a missing point); each was
   // reported when it was met.
   bool HasFaults() const { return m_bFaulty; }
+  // The document held an Alignment element (a survey file may hold none).
+  bool MetAlignment() const { return m_bMetAlignment; }
 
   // Events.
   void startDocument() override;
@@ -184,6 +186,9 @@ private:
 
   // The results stay bound to one Alignment: the last one with a CoordGeom.
   bool m_bAlignHasCoordGeom = false;
+  // Inside an Alignment element: only its CoordGeom is the plan (a parcel's is not).
+  bool m_bInAlignmentElement = false;
+  bool m_bMetAlignment = false;
   bool m_bHaveResult = false;
   THzElements m_ResultHz;
   TVtElements m_ResultVt;

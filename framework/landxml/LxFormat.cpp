@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/core/ErrRecord.h"
+#include "framework/core/SignOfZero.h"
 
 namespace LxFormat {
 namespace {
@@ -35,7 +36,10 @@ void AppendDbl(std::string& out, double dValue, int nDecimals) {
   dValue = AwayFromZeroOnTie(dValue, nDecimals);
   char buf[400];
   const auto res = std::to_chars(buf, buf + sizeof buf, dValue, std::chars_format::fixed, nDecimals);
+  const std::size_t nFrom = out.size();
   out.append(buf, static_cast<std::size_t>(res.ptr - buf));
+  // Only a small negative value can round to zero.
+  if (dValue < 0.0 && dValue > -1.0) ST::DropSignOfZero(out, nFrom);
 }
 
 std::string Dbl(double dValue, int nDecimals) {

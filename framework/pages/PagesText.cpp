@@ -2,6 +2,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "framework/core/SignOfZero.h"
 #include "framework/core/clsAppModel.h"
 
 namespace Pages {
@@ -11,7 +12,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 double StrToDbl(const QString& sText) { return ST::StrToDbl(S(sText)); }
-QString DblToStr(double dValue, int nDecimals) { return Q(ST::DblToStr(dValue, nDecimals)); }
+QString DblToStr(double dValue, int nDecimals) {
+  std::string s = ST::DblToStr(dValue, nDecimals);
+  ST::DropSignOfZero(s);
+  return Q(s);
+}
 
 int16_t JobTypesNumber() { return AppModel().ConverterInfo().nJobTypesNumber; }
 int16_t FormatsSupport() { return AppModel().ConverterInfo().nFormatsSupport; }

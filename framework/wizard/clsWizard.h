@@ -54,6 +54,9 @@ public:
   bool ExportTunnel();
   bool ExportRailSingle();
   bool ExportRailDouble();
+  // False, after telling the user, when the exporting page's window starts
+  // after it ends or lies beside every plan.
+  bool ExportWindowSelectsElements();
 
   // The folder searched for the side editors; the program's own folder
   // unless set (tests).
@@ -80,7 +83,6 @@ private:
   void CheckCants(const bool bCantOk[4]);
   bool IntroPageExporting();
   bool ExitPageExporting();
-  bool ExportWindowSelectsElements();
   void BuildSummary();
   void ExportStrLnAligments(uint8_t n);
   void ExportHzAligment(uint8_t n);

@@ -36,6 +36,14 @@ public:
         // "003" (the dimension map, always in field order), "999" and any other key: nothing.
     }
 
+    // The string header that ended the last string's points, to be read next.
+    bool TakeNext(std::string& sLine) {
+        if (!m_sNext) return false;
+        sLine = std::move(*m_sNext);
+        m_sNext.reset();
+        return true;
+    }
+
 private:
     void String(std::string_view sHeader) {
         int32_t nSkipDimension = 0;
@@ -53,6 +61,12 @@ private:
             return;
         }
         Genio::PointReader points(m_reader, m_format);
+        Points(points, nHeader, nSkipDimension);
+        m_sNext = points.TakeHeader();
+    }
+
+    // Reads or drops the points of the string whose header was just read.
+    void Points(Genio::PointReader& points, int32_t nHeader, int32_t nSkipDimension) {
         const bool bUsable = nHeader == 0 && !m_line.sLabel.starts_with("*") && m_line.nDimension >= 2;
         if (!bUsable) {
             // Its points are read and dropped, so none of them is taken for a record.
@@ -99,6 +113,7 @@ private:
     bool m_bNoUnitTold = false;
     bool m_bNoFormatTold = false;
     bool m_bFullTold = false;
+    std::optional<std::string> m_sNext;
 };
 
 }  // namespace
@@ -114,6 +129,7 @@ bool ReadBosko(TStringLines& strLns, const std::string& sPath) {
         GenioFile file(strLns, reader);
         do {
             file.Line(sLine);
+            while (file.TakeNext(sLine)) file.Line(sLine);
         } while (reader.ReadLine(sLine));
         if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
         if (strLns.nCount == 0) {

@@ -70,6 +70,14 @@ int32_t DimensionOf(std::string_view sText, const std::string& sLabel) {
     return static_cast<int32_t>(n);
 }
 
+// "080" followed by a comma or by what cannot go on a number: a point line
+// whose first field happens to begin with 080 is not taken for a header.
+bool IsStringHeader(std::string_view sLine) {
+    if (sLine.size() < 4 || !sLine.starts_with("080")) return false;
+    const char c = sLine[3];
+    return c == ',' || !(c == ' ' || c == '\t' || c == '.' || c == '+' || c == '-' || (c >= '0' && c <= '9'));
+}
+
 bool IsTerminating(const std::vector<std::string_view>& values, std::size_t nAt) {
     return Genio::FieldValue(values[nAt]) == 0.0 && Genio::FieldValue(values[nAt + 1]) == 0.0;
 }
@@ -202,6 +210,12 @@ PointReader::Block PointReader::ReadFields(std::vector<std::string_view>& fields
     for (std::size_t r = 0; r < nRecords; ++r) {
         std::string& sLine = m_lines[m_nLinesUsed++];
         if (!m_reader.ReadLine(sLine)) return Block::Failed;
+        if (IsStringHeader(sLine)) {
+            // A string without its terminating point ends where the next one
+            // begins; the header goes back to the reading loop.
+            m_sHeader = sLine;
+            return Block::End;
+        }
         std::string_view rest = sLine;
         for (const TGenioField& f : m_format.Records[r].Fields) {
             for (int32_t k = 0; k < f.nRepeat; ++k) {
@@ -233,6 +247,7 @@ PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<s
     std::vector<std::string_view> more;
     while (values.size() < d) {
         b = ReadFields(more);
+        if (b == Block::End && m_sHeader) return b;
         if (b != Block::Read) {
             Report(kGenioFieldsError, "Error to read fields from file (line " + std::to_string(m_reader.LineNumber()) + ")",
                    "ReadDimensions");

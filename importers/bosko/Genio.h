@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/LineFile.h"
@@ -99,14 +100,16 @@ public:
     PointReader(Platform::LineReader& reader, const TGenioFormat& format) : m_reader(reader), m_format(format) {}
 
     // Reads the points of a string of line.nDimension values a point into
-    // line, up to its terminating point (first two values 0) or the end of
-    // the file. Answers the number of points, or -255 when a block does not
+    // line, up to its terminating point (first two values 0), the next
+    // string header (kept for TakeHeader) or the end of the file. Answers the number of points, or -255 when a block does not
     // hold whole points (reported, source "ReadLine").
     int32_t ReadLine(TGenioLine& line);
     // Reads and drops the point blocks of a string that is not used, up to
-    // its terminating point. nDimension 0: the dimension is not known and
+    // its terminating point or the next string header. nDimension 0: the dimension is not known and
     // each block counts as one point.
     void SkipLine(int32_t nDimension);
+    // The string header that ended the last ReadLine or SkipLine, if one did.
+    std::optional<std::string> TakeHeader() { return std::exchange(m_sHeader, std::nullopt); }
 
 private:
     enum class Block { Read, End, Failed };
@@ -120,6 +123,7 @@ private:
     const TGenioFormat& m_format;
     std::deque<std::string> m_lines;  // the lines the field texts point into (stable when it grows)
     std::size_t m_nLinesUsed = 0;
+    std::optional<std::string> m_sHeader;
 };
 
 }  // namespace Genio

@@ -54,27 +54,65 @@ bool Holds(const std::string& sLowerLine, std::string_view sLowerWhat) {
     return sLowerLine.find(sLowerWhat) != std::string::npos;
 }
 
-// The fragment's alignments part (from the line holding "<Alignments" to the
-// one holding "</Alignments>") is one well-formed Alignments element.
-bool FragmentIsWellFormed(const std::filesystem::path& path) {
-    Platform::LineReader reader;
-    if (!reader.Open(path)) return false;
-    std::string sLine, sPart;
-    bool bIn = false, bClosed = false;
-    while (!bClosed && reader.ReadLine(sLine)) {
-        const std::string l = Lower(sLine);
-        if (!bIn && !Holds(l, "<alignments")) continue;
-        bIn = true;
-        sPart += sLine;
-        sPart += '\n';
-        bClosed = Holds(l, "</alignments>");
-    }
-    if (!bClosed) return false;
-    Platform::XmlDocument doc;
-    return doc.LoadString(sPart) && doc.RootLocalName() == "Alignments";
-}
-
 }  // namespace
+
+std::optional<std::vector<TSpliceLine>> FragmentSplice(const std::filesystem::path& fragment,
+                                                       const std::string& sCentreline) {
+    Platform::LineReader reader;
+    if (!reader.Open(fragment)) return std::nullopt;
+    std::string sLine;
+    // The body starts after the ">" that ends the opening tag, which may be
+    // on a later line than "<Alignments" or hold more on its own line.
+    std::size_t nBody = std::string::npos;
+    bool bFound = false;
+    while (nBody == std::string::npos && reader.ReadLine(sLine)) {
+        std::size_t nFrom = 0;
+        if (!bFound) {
+            const std::size_t nOpen = Lower(sLine).find("<alignments");
+            if (nOpen == std::string::npos) continue;
+            bFound = true;
+            nFrom = nOpen;
+        }
+        const std::size_t nEnd = sLine.find('>', nFrom);
+        if (nEnd == std::string::npos) continue;
+        if (nEnd > 0 && sLine[nEnd - 1] == '/') return std::nullopt;  // an empty element closes nothing
+        nBody = nEnd + 1;
+    }
+    if (nBody == std::string::npos) return std::nullopt;
+    std::string sProperty = "<Property";
+    LxWriter::AppendAttr(sProperty, "label", "Centreline");
+    LxWriter::AppendAttr(sProperty, "value", sCentreline);
+    sProperty = "\t\t" + sProperty + "/>";
+    std::vector<TSpliceLine> lines;
+    auto nonBlank = [](std::string_view s) { return s.find_first_not_of(" \t") != std::string_view::npos; };
+    bool bFeature = false;
+    bool bClosed = false;
+    std::string sText = sLine.substr(nBody);
+    bool bFirst = true;
+    do {
+        if (!bFirst) sText = std::move(sLine);
+        const std::string l = Lower(sText);
+        const std::size_t nClose = l.find("</alignments>");
+        if (nClose != std::string::npos) {
+            // The writer closes the element itself, so that its levels stay right.
+            if (nonBlank(std::string_view(sText).substr(0, nClose))) lines.push_back({sText.substr(0, nClose), false});
+            bClosed = true;
+            break;
+        }
+        if (!bFirst || nonBlank(sText)) lines.push_back({sText, false});
+        if (bFeature && Holds(l, "kt stringline layer")) lines.push_back({sProperty, true});
+        if (Holds(l, "<feature")) bFeature = true;
+        bFirst = false;
+    } while (reader.ReadLine(sLine));
+    if (!bClosed || reader.Failed()) return std::nullopt;
+    // What is spliced must stand as the body of one element by itself.
+    std::string sPart = "<Alignments>\n";
+    for (const TSpliceLine& line : lines) sPart += line.sText + "\n";
+    sPart += "</Alignments>\n";
+    Platform::XmlDocument doc;
+    if (!doc.LoadString(sPart)) return std::nullopt;
+    return lines;
+}
 
 clsEntry::clsEntry(IfrmWizard& wizard, const ControllerFactory& makeController, const TValues& values)
     : ::clsEntry(wizard, makeController, values), m_wizard(dynamic_cast<frmWizard&>(wizard)) {}
@@ -161,7 +199,7 @@ bool clsEntry::IntroPageImporting() {
         if (files.IsSelected(1, 3)) {
             sNode = "Cr";
             info(3);
-            m_bFragmentOk = RunDxfProgram(files.GetFile(1, 3));
+            m_bFragmentOk = RunDxfProgram(files.GetFile(1, 3), files.GetName(1, 1));
             tree.SetImage("PAGE1", "Cr", m_bFragmentOk ? kOk : kError);
         }
     } catch (...) {
@@ -174,7 +212,7 @@ bool clsEntry::IntroPageImporting() {
     return true;
 }
 
-bool clsEntry::RunDxfProgram(const std::string& sDxf) {
+bool clsEntry::RunDxfProgram(const std::string& sDxf, const std::string& sCentreline) {
     if (m_runDir.empty()) {
         const std::string sTemp = API::GetTempDir();
         if (sTemp.empty()) Err::Raise(Err::kPathFileAccess, "There is no temporary folder");
@@ -208,7 +246,7 @@ bool clsEntry::RunDxfProgram(const std::string& sDxf) {
         API::LogMsg(sCommand + " wrote no fragment");
         return false;
     }
-    if (!FragmentIsWellFormed(m_fragment)) {
+    if (!FragmentSplice(m_fragment, sCentreline)) {
         API::LogMsg("The fragment of " + sCommand + " holds no well-formed Alignments element");
         return false;
     }
@@ -220,6 +258,7 @@ bool clsEntry::IntroPageExporting() {
     ctlExporting& page = m_wizard.ExportingPage();
     page.ClearLayers();
     page.LayersVisible(false);
+    page.SetChainageRangeVisible(true);
     if (CAligmentsDatas::GetAligmentsCount() >= 1 && (CAligmentsDatas::GetAligmentType(1) & atHorizontal)) {
         const THzElements hz = CAligmentsDatas::GetAligmentHz(1);
         if (UBound(hz) >= 1) {
@@ -233,6 +272,7 @@ bool clsEntry::IntroPageExporting() {
 bool clsEntry::ExitPageExporting() {
     clsWizard& controller = *m_wizard.Controller();
     controller.NoteOwnExport(false, false);
+    if (!controller.ExportWindowSelectsElements()) return false;
     ctlFiles& files = m_wizard.FilesPage();
     ctlResult& result = m_wizard.ResultPage();
     const ctlExporting& page = m_wizard.ExportingPage();
@@ -304,32 +344,15 @@ bool clsEntry::ExitPageExporting() {
     return bExported;
 }
 
-bool clsEntry::SpliceFragment(const std::string& sCentreline) {
-    Platform::LineReader reader;
-    if (!reader.Open(m_fragment)) Err::Raise(Err::kPathFileAccess, "Cannot open the fragment: " + reader.ErrorText());
-    std::string sLine;
-    bool bFound = false;
-    while (!bFound && reader.ReadLine(sLine)) bFound = Holds(Lower(sLine), "<alignments");
-    if (!bFound) return false;
-    std::string sProperty = "<Property";
-    LxWriter::AppendAttr(sProperty, "label", "Centreline");
-    LxWriter::AppendAttr(sProperty, "value", sCentreline);
-    sProperty = "\t\t" + sProperty + "/>";
-    bool bFeature = false;
-    while (reader.ReadLine(sLine)) {
-        const std::string l = Lower(sLine);
-        const std::size_t nClose = l.find("</alignments>");
-        if (nClose != std::string::npos) {
-            // The writer closes the element itself, so that its levels stay right.
-            const std::string_view sBefore = std::string_view(sLine).substr(0, nClose);
-            if (sBefore.find_first_not_of(" \t") != std::string_view::npos) CLandXML::WriteLnPublic(sBefore);
-            return true;
-        }
-        CLandXML::WriteLnPublic(sLine);
-        if (bFeature && Holds(l, "kt stringline layer")) CLandXML::WriteLnAtLevel(sProperty);
-        if (Holds(l, "<feature")) bFeature = true;
+void clsEntry::SpliceFragment(const std::string& sCentreline) {
+    const std::optional<std::vector<TSpliceLine>> lines = FragmentSplice(m_fragment, sCentreline);
+    if (!lines)
+        Err::Raise(Err::kPathFileAccess,
+                   "The fragment " + m_fragment.string() + " no longer holds a well-formed Alignments element");
+    for (const TSpliceLine& line : *lines) {
+        if (line.bAtLevel) CLandXML::WriteLnAtLevel(line.sText);
+        else CLandXML::WriteLnPublic(line.sText);
     }
-    return false;
 }
 
 }  // namespace Dorin

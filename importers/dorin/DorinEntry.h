@@ -7,13 +7,30 @@
 // spliced in. Every other page, and every page of the listing route, goes to
 // the shared controller.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/core/clsEntry.h"
 
 class frmWizard;
 
 namespace Dorin {
+
+// One line the DXF route writes into the output's Alignments element: a
+// fragment line as it stands, or the centreline property, indented by the writer.
+struct TSpliceLine {
+    std::string sText;
+    bool bAtLevel = false;
+};
+
+// What the DXF route splices: the text between the fragment's <Alignments>
+// opening tag and its closing tag, line by line, with the centreline's
+// property after each stringline layer line that follows the first Feature
+// line. Nothing when the fragment holds no such part or when what would be
+// spliced is not well-formed by itself.
+std::optional<std::vector<TSpliceLine>> FragmentSplice(const std::filesystem::path& fragment,
+                                                       const std::string& sCentreline);
 
 class clsEntry : public ::clsEntry {
 public:
@@ -41,10 +58,10 @@ private:
     bool IntroPageExporting();
     bool ExitPageExporting();
     // Runs the outside program; true when it ended with 0 and left a
-    // well-formed fragment.
-    bool RunDxfProgram(const std::string& sDxf);
-    // Copies the fragment's alignments part; true when its closing line was copied.
-    bool SpliceFragment(const std::string& sCentreline);
+    // fragment whose splice is well-formed.
+    bool RunDxfProgram(const std::string& sDxf, const std::string& sCentreline);
+    // Writes the fragment's splice; raises when it has none.
+    void SpliceFragment(const std::string& sCentreline);
 
     frmWizard& m_wizard;
     std::filesystem::path m_runDir;

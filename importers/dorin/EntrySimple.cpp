@@ -46,6 +46,8 @@ public:
                 m_nExtra = 0;
             } else if (nLayer != m_nLayer) {
                 HandOn();
+                // Another layer's groups at this chainage count their own repeats.
+                m_nExtra = 0;
             } else if (m_points.size() > 1 && pt.dOffset > m_points.back().dOffset) {
                 HandOn();
                 ++m_nExtra;

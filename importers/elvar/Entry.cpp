@@ -2,6 +2,8 @@
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/clsAppModel.h"
 #include "platform/XmlStream.h"
 #include "xmlreader/XmlParser.h"
 
@@ -24,12 +26,18 @@ void TakePlan(const XmlParser& parser, THzElements& hz, TStaEquations& staEq) {
   staEq = CAligmentsDatas::GetStationEquations(0);
 }
 
+void RequireAlignment(const XmlParser& parser, const std::string& sPath) {
+  if (!parser.Base().MetAlignment())
+    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_LANDXML_NO_ALIGNMENT") + "\r\n" + sPath);
+}
+
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
   try {
     XmlParser parser;
     parser.SetElementToParse(xpAlignment);
     LandXmlRead::ParseFile(sPath, parser);
+    RequireAlignment(parser, sPath);
     TakePlan(parser, hz, staEq);
     sName = parser.GetAligmentName();
     return UBound(hz) >= 1 && !parser.HasFaults();

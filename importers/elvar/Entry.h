@@ -39,4 +39,8 @@ void ReportReadFailure(std::string_view sSource);
 // through alignment 0 of the store as every LandXML read does.
 void TakePlan(const XmlParser& parser, THzElements& hz, TStaEquations& staEq);
 
+// After a plan read: raises the report that the file holds no alignment
+// when the read met no Alignment element (a survey file given as plan).
+void RequireAlignment(const XmlParser& parser, const std::string& sPath);
+
 }  // namespace Elvar::Entry

@@ -40,6 +40,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
     // Only counted: the stringlines themselves come from the stringline import.
     parser.SetCountOnly(true);
     LandXmlRead::ParseFile(sPath, parser);
+    Elvar::Entry::RequireAlignment(parser, sPath);
     Elvar::Entry::TakePlan(parser, hz, staEq);
     sName = parser.RoadName();
     if (parser.StrLnCount() >= 2) {
@@ -86,11 +87,14 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
       while (set.Layers.size() > 1 && set.Layers.back().sName.empty() && set.Layers.back().Indexes.empty())
         set.Layers.pop_back();
       if (CLayers::HasStrLnLayers(set)) {
-        // What this pass added goes into the last layer as well.
+        // What this pass began goes into the last layer as well; a piece of
+        // a stringline of the first pass stays under that stringline's layer.
         TStrLnLayer& last = set.Layers.back();
         last.Indexes.push_back(0);
-        for (int i = k + 1; i <= set.nCount; ++i)
-          CLayers::AddStrLnToLayer(last, HeadPiece(set, static_cast<int16_t>(i)));
+        for (int i = k + 1; i <= set.nCount; ++i) {
+          const int16_t nHead = HeadPiece(set, static_cast<int16_t>(i));
+          if (nHead > k) CLayers::AddStrLnToLayer(last, nHead);
+        }
         last.Indexes.pop_back();
       }
     }

@@ -20,6 +20,7 @@ bool IsPointListOwner(std::string_view local) { return local == "Breakline" || l
 }  // namespace
 
 void XmlParser::ContinueWithNextFile() {
+  m_nFirstOfFile = static_cast<int16_t>(m_oBase.StrLines().nCount + 1);
   auto& layers = m_oBase.StrLinesInPlace().Layers;
   if (layers.empty() || !layers.back().sName.empty()) layers.emplace_back();
 }
@@ -76,14 +77,15 @@ void XmlParser::PointListToStrLn() {
   }
   // The reader entered the new index in its surface's layer. A list that
   // made no stringline must not lend it to the next one; a further piece is
-  // listed under its first piece, so that a layer names a stringline once.
+  // listed under its first piece, so that a layer names a stringline once;
+  // a stringline an earlier file began keeps the layer it is listed under.
   const int16_t nHead = bMade ? HeadPiece(set, nIndex) : 0;
   if (nHead == nIndex) return;
   TStrLnLayer layer = m_oBase.SurfaceLayer();
   const auto it = std::find(layer.Indexes.begin(), layer.Indexes.end(), nIndex);
   if (it == layer.Indexes.end() || it + 1 == layer.Indexes.end()) return;
   layer.Indexes.erase(it);
-  if (nHead > 0) CLayers::AddStrLnToLayer(layer, nHead);
+  if (nHead >= m_nFirstOfFile) CLayers::AddStrLnToLayer(layer, nHead);
   m_oBase.SetSurfaceLayer(layer);
 }
 

@@ -35,7 +35,10 @@ public:
   int StrLnCount() const { return m_bCountOnly ? m_nCounted : m_oBase.StrLines().nCount; }
   // Makes the handler ready to read a second file into the same stringline
   // set: the set's layers get back the spare slot the first file's end took.
+  // The stringlines read so far keep the layers they are listed under.
   void ContinueWithNextFile();
+  // The first stringline index the file in hand gave (1 for the first file).
+  int16_t FirstOfFile() const { return m_nFirstOfFile; }
 
   void startElement(std::string_view name, const Platform::XmlAttributes& attributes) override;
   void endElement(std::string_view name) override;
@@ -52,6 +55,7 @@ private:
   bool m_bAlignGeom = false;
   bool m_bCountOnly = false;
   int m_nCounted = 0;
+  int16_t m_nFirstOfFile = 1;
   bool m_bBound = false;
   std::string m_sBoundName;
   std::string m_sLastAlignment;

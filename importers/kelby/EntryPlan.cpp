@@ -51,6 +51,10 @@ void CompleteByLength(THzElements& hz, std::size_t i) {
             Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_EQUAL_RADII") + "\r\n" +
                                              ST::DblToStr(el.dStartChainage, 3));
         el.dA = Checked::Sqrt(Checked::Div(big * l, big - small) * small);
+    } else if (rp == 0.0 && rn == 0.0) {
+        // Between two straights a transition has no radius to reach: A would be 0.
+        Err::Raise(Err::kOwnMessage,
+                   AppModel().GetToken("E_KELBY_STRAIGHTS") + "\r\n" + ST::DblToStr(el.dStartChainage, 3));
     } else if (rp != 0.0) {
         el.dA = Checked::Sqrt(std::fabs(rp) * l);
     } else {

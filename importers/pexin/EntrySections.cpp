@@ -77,10 +77,12 @@ public:
                 segments[k].bCrossfall = true;
             }
         }
-        // A left record opens a profile; a right one opens one unless it
-        // belongs to the profile already open.
+        // A record joins the profile already open at its chainage: a right
+        // one always, a left one while that profile has no left side yet
+        // (a right record may come first). Otherwise it opens a profile.
         const bool bLeft = m_nSide < 0;
-        if (bLeft || !m_open.bOpen || m_open.dChainage != m_dStation) {
+        const bool bJoins = m_open.bOpen && m_open.dChainage == m_dStation && (!bLeft || m_open.Left.empty());
+        if (!bJoins) {
             Store();
             m_open.bOpen = true;
             m_open.dChainage = m_dStation;

@@ -619,6 +619,7 @@ void DxfReader::HandlePair(int code, std::string_view value) {
             break;
         case 70:
             if (kind == POLYLINES || kind == LWPOLYLINE) polyline2D = (DXF::ReadInteger(value) & 8) == 0;
+            else if (kind == VERTEX) vertexFlags = DXF::ReadInteger(value);
             break;
         case 210: extrusion.x = DXF::ReadDouble(value); break;
         case 220: extrusion.y = DXF::ReadDouble(value); break;
@@ -654,6 +655,7 @@ void DxfReader::StartEntity(std::string_view value) {
         elevation = DXF::kUndefined;
     } else if (value == "VERTEX") {
         kind = (previous == POLYLINES || previous == VERTEX) ? VERTEX : NONE;
+        vertexFlags = 0;
     } else if (value == "BLOCK") {
         kind = BLOCKS;
         inBlock = true;
@@ -706,6 +708,12 @@ void DxfReader::FinishEntity() {
             return;
         case VERTEX: {
             if (polylines.empty()) break;
+            // A polyface mesh's face record (128 without 64) holds the
+            // numbers of its corners, not a position: it is no vertex.
+            if ((vertexFlags & 128) != 0 && (vertexFlags & 64) == 0) {
+                corner[0].Reset();
+                return;
+            }
             DXF::PointC v(Or(corner[0].x, 0.0), Or(corner[0].y, 0.0),
                           Or(corner[0].z, polyline2D ? polylineElevation : 0.0), 0);
             if (!Finite(v)) {

@@ -71,6 +71,7 @@ private:
     bool vertexPending = false;
     bool polyline2D = true;
     double polylineElevation = 0.0;  // z of a 2D POLYLINE's own point (code 30)
+    long vertexFlags = 0;             // group 70 of the VERTEX being read
 
     // collectors of the entity being read
     DXF::Point3DC corner[4];

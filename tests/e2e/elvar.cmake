@@ -70,3 +70,26 @@ foreach(sample Alignment_STN02 BC001_Alignment BC003_AL01_alignments GSG_corrido
     CONTAINS "<CoordGeom>" "<ProfAlign"
     SCHEMA ${xsd12})
 endforeach()
+
+# A survey file (points and parcels, no alignment) given as plan: it says it
+# holds no alignment; the node is faulty and nothing is written.
+kt_e2e(e2e_elvar_survey_file_as_plan
+  ARGS elvar --out ${KT_E2E_OUT}/elvar_survey.xml --job single --file 1.1=${elvar_data}/survey.xml
+       --file 1.2=${elvar_examples}/track_profile.xml
+  EXIT 1223
+  SAY "BOX Critical: The LandXML file holds no alignment, so it cannot give the plan. File:" "TREE PAGE1@Hz survey error"
+  NOT_SAY "RESULT" "Start point"
+  OUTPUT ${KT_E2E_OUT}/elvar_survey.xml
+  LACKS "<")
+
+# An alignment that starts a hair below zero: its start is written and shown as 0.
+kt_e2e(e2e_elvar_start_below_zero
+  ARGS elvar --out ${KT_E2E_OUT}/elvar_below_zero.xml --job single --file 1.1=${elvar_data}/start_below_zero.xml
+       --file 1.2=${elvar_data}/start_below_zero.xml --ostr
+  SAY "RESULT 1 Horizontal alignment: start chainage 0.000000 m." "RESULT 1 Vertical alignment: start chainage 0.000000 m."
+  NOT_SAY "BOX" "-0.000000"
+  OUTPUT ${KT_E2E_OUT}/elvar_below_zero.xml
+  CONTAINS "staStart=\"0.000000\""
+  LACKS "-0.000000"
+  SCHEMA ${xsd12})
+set_tests_properties(e2e_elvar_start_below_zero PROPERTIES ENVIRONMENT "${elvar_env}")

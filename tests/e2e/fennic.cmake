@@ -86,3 +86,17 @@ kt_e2e(e2e_fennic_surfaces_and_other_alignments
            "<ProfAlign name=\"Edge_2\">"
   LACKS "Ditch" "Empty" "<Alignment name=\"Not read here\"" "-999.000000"
   SCHEMA ${xsd12})
+
+# Files in single-byte code pages other than Latin-1: the names beyond ASCII
+# come out in UTF-8.
+foreach(enc cp1250 iso8859_2)
+  kt_e2e(e2e_fennic_code_page_${enc}
+    ARGS fennic --out ${KT_E2E_OUT}/fennic_${enc}.xml --file 1.1=${fennic_data}/road_${enc}.xml
+         --file 1.2=${fennic_data}/road_${enc}.xml --file 1.3=${fennic_data}/road_${enc}.xml --ostr
+    SAY "TREE PAGE1@Hz road_${enc} ok" "TREE PAGE1@Vt road_${enc} ok" "TREE PAGE1@Cr road_${enc} ok"
+    NOT_SAY "BOX"
+    OUTPUT ${KT_E2E_OUT}/fennic_${enc}.xml
+    CONTAINS "<Alignment name=\"Žabčí Hůrka ŠĎ\"" "<Alignment name=\"Obrubník š\"" "Okraj ľavý"
+    SCHEMA ${xsd12})
+  set_tests_properties(e2e_fennic_code_page_${enc} PROPERTIES ENVIRONMENT "${fennic_env}")
+endforeach()

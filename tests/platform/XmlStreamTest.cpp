@@ -199,18 +199,50 @@ TEST(XmlStream, DoctypeWithoutEntitiesIsReadAndItsDtdIsNotLoaded) {
 }
 
 TEST(XmlStream, DeclaredSingleByteEncodings) {
+    // The same four bytes under each declared name, whatever its letter case.
     struct Case {
         std::string encoding;
         std::string text;
     } cases[] = {
-        {"windows-1252", "\u20AC\u00E9"},
-        {"ISO-8859-1", "\u0080\u00E9"},
+        {"windows-1252", "\u00B9\u00E8\u0161\u0160"},
+        {"ISO-8859-1", "\u00B9\u00E8\u009A\u008A"},
+        {"windows-1250", "\u0105\u010D\u0161\u0160"},
+        {"iso-8859-2", "\u0161\u010D\u009A\u008A"},
+        {"ISO-8859-15", "\u00B9\u00E8\u009A\u008A"},
+        {"Windows-1251", "\u2116\u0438\u0459\u0409"},
+        {"KOI8-R", "\u2567\u0425\u00A0\u253C"},
+    };
+    for (int round = 0; round < 2; ++round) {  // the second time from the tables already built
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.encoding);
+            Recorder r;
+            std::string xml = "<?xml version=\"1.0\" encoding=\"" + c.encoding +
+                              "\"?><r a=\"\xB9\xE8\x9A\x8A\">\xB9\xE8\x9A\x8A</r>";
+            EXPECT_FALSE(ParseXmlBuffer(xml, r, 7).has_value());
+            EXPECT_EQ(r.log, (std::vector<std::string>{"doc", "<r a|a=" + c.text, "text " + c.text, "</r", "/doc"}));
+        }
+    }
+}
+
+TEST(XmlStream, EncodingsThatCannotBeReadByteByByteAreRefusedByName) {
+    struct Case {
+        std::string encoding;
+        std::string says;
+    } cases[] = {
+        {"Shift_JIS", "unknown encoding: \"Shift_JIS\" is a multi-byte encoding, which is not read"},
+        {"EUC-JP", "unknown encoding: \"EUC-JP\" is a multi-byte encoding, which is not read"},
+        {"IBM037", "unknown encoding: \"IBM037\" does not write ASCII as ASCII, which is not read"},
+        {"no-such-encoding", "unknown encoding \"no-such-encoding\""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
         Recorder r;
-        std::string xml = "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\"?><r>\x80\xE9</r>";
-        EXPECT_FALSE(ParseXmlBuffer(xml, r).has_value()) << c.encoding;
-        EXPECT_EQ(r.log, (std::vector<std::string>{"doc", "<r", "text " + c.text, "</r", "/doc"}));
+        std::string xml = "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\"?><r>abc</r>";
+        const auto error = ParseXmlBuffer(xml, r);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->nNumber, 18);
+        EXPECT_EQ(error->sMessage, c.says);
+        EXPECT_EQ(r.nFatal, 1);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/ErrRecord.h"
 #include "framework/core/ST.h"
+#include "framework/core/SignOfZero.h"
 #include "framework/landxml/LxFormat.h"
 #include "framework/landxml/Unicode.h"
 
@@ -76,11 +77,37 @@ TEST(LxFormat, AgreesWithTheTextRoutines) {
                            0.0000005, -0.0000005,   0.00000049,  -0.0000001, 1e-12,      2.675,      1.0000005,
                            999999.9999995, 123456789.123456789, -98765.4321, 1e15,   -1e15,      6.28318530717959,
                            0.5,       1.5 / 1024,   3.0 / 256};
+  // The text routines keep the sign of a value that rounds to zero; the document does not.
   for (double v : values)
-    for (int n : {0, 1, 3, 6}) EXPECT_EQ(LxFormat::Dbl(v, n), ST::DblToStr(v, n)) << v << " with " << n;
+    for (int n : {0, 1, 3, 6}) {
+      std::string text = ST::DblToStr(v, n);
+      ST::DropSignOfZero(text);
+      EXPECT_EQ(LxFormat::Dbl(v, n), text) << v << " with " << n;
+    }
   EXPECT_EQ(LxFormat::Dbl(1234.5), "1234.500000");
   EXPECT_EQ(LxFormat::Dbl(0.0078125), "0.007813");  // a true tie goes away from zero
   EXPECT_EQ(LxFormat::Dbl(-0.0), "0.000000");
+}
+
+TEST(LxFormat, AValueThatRoundsToZeroHasNoSign) {
+  struct Case {
+    double v;
+    int n;
+    const char* text;
+  } cases[] = {
+      {-1.8e-10, 6, "0.000000"}, {-0.0000004, 6, "0.000000"}, {-0.0000006, 6, "-0.000001"},
+      {-0.4, 0, "0"},            {-0.5, 0, "-1"},             {-0.04, 1, "0.0"},
+      {-0.05, 1, "-0.1"},        {-1e-300, 17, "0.00000000000000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LxFormat::Dbl(c.v, c.n), c.text) << c.v << " with " << c.n;
+    std::string out = "<a x=\"";
+    LxFormat::AppendDbl(out, c.v, c.n);
+    EXPECT_EQ(out, std::string("<a x=\"") + c.text) << "the text before is left alone";
+  }
+  std::string ne;
+  LxFormat::AppendNE(ne, -1e-9, -2e-9);
+  EXPECT_EQ(ne, "0.000000 0.000000");
 }
 
 TEST(LxFormat, RefusesWhatIsNoNumber) {

@@ -29,6 +29,16 @@ TEST_F(PagesTest, ResultRowsKeepWhatTheCallerLeavesOut) {
   EXPECT_EQ(page.Caption(), "Axis");
 }
 
+TEST_F(PagesTest, ResultRowsShowAValueThatRoundsToZeroWithoutSign) {
+  ctlResult page;
+  page.AddPage("Axis");
+  page.ConfigValueInPage(1, 1, "Start", -1.8e-10, "m.");
+  page.ConfigValueInPage(1, 2, "End", -0.0000006, "m.");
+  page.ShowPage(1);
+  EXPECT_EQ(page.RowTexts(1), (QStringList{"Start", "0.000000", "m."}));
+  EXPECT_EQ(page.RowTexts(2), (QStringList{"End", "-0.000001", "m."}));
+}
+
 // Next and previous skip summary pages whose first row is empty.
 TEST_F(PagesTest, ResultNavigationSkipsEmptyPages) {
   struct {

@@ -277,6 +277,44 @@ TEST_F(GenioFile, StringsThatAreNotReadDropTheirPointsUpToTheirEnd) {
     }
 }
 
+TEST_F(GenioFile, AStringWithoutTerminatingPointEndsAtTheNextStringHeader) {
+    // Point lines that begin with 080 and a number stay point lines; a
+    // header ("080," or "080" and a label) ends the string before it.
+    const std::string k080 = "080" + F(1, 9, 3) + F(2, 12, 3) + F(3, 12, 3);
+    const std::vector<std::string> m002 = {P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12), P3(0, 0, 0)};
+    struct Case {
+        const char* name;
+        std::vector<std::string> first;  // the string before M002, without a terminating point
+        std::string sNextHeader;
+        int32_t nStrings;
+    } cases[] = {
+        {"an unread string (label with *)", {"080,*M01,,,,,,3", k080, P3(5, 6, 7)}, "080,M002,,,,,,3", 1},
+        {"an unread string (dimension 1)", {"080,M001,,,,,,1", P3(5, 6, 7), P3(8, 9, 1)}, "080,M002,,,,,,3", 1},
+        {"an unread string, fixed-column header after it", {"080,*M01,,,,,,3", k080},
+         "080M002" + std::string(37, ' ') + F(3, 10, 0), 1},
+        {"a read string", {"080,M001,,,,,,3", P3(5, 6, 7), P3(8, 9, 1)}, "080,M002,,,,,,3", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        std::vector<std::string> lines = {"001FORMAT(3F12.3)"};
+        lines.insert(lines.end(), c.first.begin(), c.first.end());
+        lines.push_back(c.sNextHeader);
+        lines.insert(lines.end(), m002.begin(), m002.end());
+        TStringLines set;
+        ASSERT_TRUE(Entry::ReadBosko(set, Write("m.txt", Lines(lines)))) << Boxes();
+        ASSERT_EQ(set.nCount, c.nStrings) << Boxes();
+        const TStringLine& last = set.Lines[static_cast<std::size_t>(c.nStrings)];
+        EXPECT_EQ(last.sName, "M002");
+        ExpectVertices(last, kM001);
+        if (c.nStrings == 2) {
+            EXPECT_EQ(set.Lines[1].sName, "M001");
+            ExpectVertices(set.Lines[1], {{5, 6}, {8, 9}});
+        }
+        EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    }
+}
+
 TEST_F(GenioFile, PointsThatAreNotWholeLeaveTheStringOutAndReadingGoesOn) {
     TStringLines set;
     // Five fields a line for three values a point.

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "framework/core/API.h"
+#include "framework/pages/ctlExporting.h"
 #include "framework/pages/ctlImporting.h"
 #include "importers/dorin/DorinConverter.h"
 #include "importers/dorin/DorinEntry.h"
@@ -156,6 +158,96 @@ TEST_F(DorinDxfRoute, ExtensionBlockClosesItsMirroredAlignments) {
     EXPECT_EQ(ParseError(sOut), "");
     const std::string xml = ReadAll(sOut);
     EXPECT_NE(xml.find("\t\t</Alignments>\r\n\t</OstrellLandXML>"), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DorinDxfRoute, WhatIsCheckedIsExactlyWhatIsSpliced) {
+    const std::string head = "<?xml version=\"1.0\"?>\r\n<LandXML>\r\n";
+    const std::string line = "<Line><Start>0 0</Start><End>1 0</End></Line>";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;  // empty: refused
+    } cases[] = {
+        {"the opening line also opens the first alignment",
+         head + "\t<Alignments name=\"dxf\"><Alignment name=\"A\">\r\n" + line + "\r\n</Alignment>\r\n\t</Alignments>\r\n",
+         {"<Alignment name=\"A\">", line, "</Alignment>"}},
+        {"all on one line", head + "<Alignments><Alignment name=\"A\"/></Alignments></LandXML>\r\n",
+         {"<Alignment name=\"A\"/>"}},
+        {"an opening tag over two lines, the body ends on the closing line",
+         head + "<Alignments\r\n  name=\"dxf\">\r\n<Alignment name=\"A\">\r\n</Alignment></Alignments>\r\n",
+         {"<Alignment name=\"A\">", "</Alignment>"}},
+        {"the body closes more than it opens",
+         head + "<Alignments><Alignment name=\"A\">\r\n</Alignment></Alignment>\r\n</Alignments>\r\n", {}},
+        {"the body is not closed", head + "<Alignments>\r\n<Alignment name=\"A\">\r\n</Alignments>\r\n", {}},
+        {"no closing line", head + "<Alignments>\r\n<Alignment name=\"A\"/>\r\n", {}},
+        {"an empty alignments element", head + "<Alignments/>\r\n</LandXML>\r\n", {}},
+        {"no alignments", head + "</LandXML>\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto spliced = Dorin::FragmentSplice(MakeFile("f.tmp", c.text), "C");
+        if (c.lines.empty()) {
+            EXPECT_FALSE(spliced.has_value());
+            continue;
+        }
+        ASSERT_TRUE(spliced.has_value());
+        std::vector<std::string> texts;
+        for (const Dorin::TSpliceLine& l : *spliced) texts.push_back(l.sText);
+        EXPECT_EQ(texts, c.lines);
+    }
+    // The centreline goes after every stringline layer line past the first Feature line.
+    const auto withLayers = Dorin::FragmentSplice(
+        MakeFile("f.tmp", head + "<Alignments><Alignment name=\"A\">\r\n<Feature code=\"KT Stringline Layers\">\r\n"
+                                 "<Feature code=\"KT Stringline Layer\"/>\r\n</Feature>\r\n</Alignment>\r\n"
+                                 "</Alignments>\r\n"),
+        "a & b");
+    ASSERT_TRUE(withLayers.has_value());
+    ASSERT_EQ(withLayers->size(), 6u);
+    EXPECT_EQ((*withLayers)[3].sText, "\t\t<Property label=\"Centreline\" value=\"a &amp; b\"/>");
+    EXPECT_TRUE((*withLayers)[3].bAtLevel);
+    EXPECT_FALSE((*withLayers)[2].bAtLevel);
+}
+
+TEST_F(DorinDxfRoute, AFragmentWhoseOpeningLineHoldsAnAlignmentKeepsIt) {
+    Import(Example("alineaciones.lst"), Data("junto.dxf"));
+    EXPECT_EQ(CrImage(), ctlImporting::kImageOk);
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+    const std::string sOut = AppModel().XmlFileToExport();
+    EXPECT_EQ(ParseError(sOut), "");
+    EXPECT_NE(ReadAll(sOut).find("<Alignment name=\"junto.dxf\""), std::string::npos);
+}
+
+TEST_F(DorinDxfRoute, AWindowThatSelectsNoElementIsRefusedAsOnTheListingRoute) {
+    struct Case {
+        const char* what;
+        double dFrom, dTo;
+        const char* token;
+    } cases[] = {
+        {"From above To", 300, 100, "MSG_EXPORT_RANGE_REVERSED"},
+        {"beyond the end", 90000, 95000, "MSG_EXPORT_RANGE_EMPTY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Import(Example("alineaciones.lst"), Data("seccion.dxf"));
+        Next();
+        ASSERT_EQ(Page(), ePageExporting);
+        const std::string sOut = AppModel().XmlFileToExport();
+        std::ofstream(sOut, std::ios::binary) << "OLD";
+        window->ExportingPage().SetChainageStart(c.dFrom);
+        window->ExportingPage().SetChainageEnd(c.dTo);
+        messages->shown.clear();
+        Next();
+        EXPECT_EQ(Page(), ePageExporting);
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{AppModel().GetToken(c.token)});
+        EXPECT_EQ(ReadAll(sOut), "OLD");
+        EXPECT_FALSE(Controller().ExportSucceeded());
+    }
 }
 
 }  // namespace

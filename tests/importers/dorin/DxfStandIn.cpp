@@ -3,7 +3,8 @@
 // writes a fixed LandXML fragment naming the drawing's file. What the
 // drawing's first line says changes that: "FAIL" writes the fragment and
 // ends with 1, "NOTHING" writes nothing and ends with 0, "ILLFORMED" writes a
-// fragment whose alignments element is not closed.
+// fragment whose alignments element is not closed, "JOINED" opens the first
+// alignment on the line that opens the alignments element.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -46,13 +47,14 @@ int main(int argc, char** argv) {
     }
     if (sRequest.find("NOTHING") != std::string::npos) return 0;
     const bool bIllFormed = sRequest.find("ILLFORMED") != std::string::npos;
+    const bool bJoined = sRequest.find("JOINED") != std::string::npos;
     std::ofstream out(sFragment, std::ios::binary);
     const std::string sName = Escaped(std::filesystem::path(sDxf).filename().string());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
            "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\r\n"
-           "\t<Alignments name=\"dxf\">\r\n"
-           "\t\t<Alignment name=\"" << sName << "\" length=\"20.000000\" staStart=\"0.000000\">\r\n"
-           "\t\t\t<CoordGeom>\r\n"
+           "\t<Alignments name=\"dxf\">" << (bJoined ? "" : "\r\n\t\t") << "<Alignment name=\"" << sName
+        << "\" length=\"20.000000\" staStart=\"0.000000\">\r\n";
+    out << "\t\t\t<CoordGeom>\r\n"
            "\t\t\t\t<Line staStart=\"0.000000\" length=\"20.000000\">\r\n"
            "\t\t\t\t\t<Start>0.000000 0.000000</Start>\r\n"
            "\t\t\t\t\t<End>20.000000 0.000000</End>\r\n"

@@ -110,6 +110,19 @@ TEST_F(DorinSections, SimpleListingExtraGroupsStepOnFromTheChainage) {
               "10: 1 (-5 1) (5 1)\n10.001: 1 (-5 2) (5 2)\n10.002: 1 (-5 3) (5 3)\n10.003: 1 (-5 4) (5 4)\n");
 }
 
+TEST_F(DorinSections, SimpleListingLayerChangeAfterAnExtraGroupStartsAtTheChainage) {
+    // Layer 1 opens an extra group at 10.001; layer 2's first group at the
+    // same chainage belongs to 10, and its own rising offset to 10.001.
+    const std::string text =
+        "10 1 0 0 0 1 5\r\n1 0 0 0 1 -5\r\n"
+        "10 1 0 0 0 2 5\r\n1 0 0 0 2 -5\r\n"
+        "10 2 0 0 0 3 5\r\n2 0 0 0 3 -5\r\n"
+        "10 2 0 0 0 4 5\r\n2 0 0 0 4 -5\r\n";
+    TCrossSections cr;
+    ASSERT_TRUE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", text), 2)) << Boxes();
+    EXPECT_EQ(Describe(cr), "10: 1 (-5 1) (5 1) 2 (-5 3) (5 3)\n10.001: 1 (-5 2) (5 2) 2 (-5 4) (5 4)\n");
+}
+
 TEST_F(DorinSections, SimpleListingWithoutDataLinesIsRefused) {
     TCrossSections cr;
     EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", "SECCION\r\n1 2 3\r\na b c d e f g\r\n"), 2));

@@ -226,17 +226,19 @@ TEST_F(ElvarReader, FilesWithoutGeometryOrProfile) {
     std::string body;
     const char* name;
     bool bPlan, bProfile;
+    const char* box;  // what the plan read says, if anything
   } cases[] = {
       {"an alignment without CoordGeom", "<Alignments><Alignment name=\"A1\" length=\"0\" staStart=\"0\"/></Alignments>",
-       "A1", false, false},
-      {"no alignment at all", "", "", false, false},
+       "A1", false, false, ""},
+      {"no alignment at all", "", "", false, false, "E_LANDXML_NO_ALIGNMENT"},
       {"a profile without intersection points",
        "<Alignments><Alignment name=\"A1\" length=\"10\" staStart=\"0\"><CoordGeom><Line length=\"10\" "
        "staStart=\"0\"><Start>0 0</Start><End>10 0</End></Line></CoordGeom><Profile/></Alignment></Alignments>",
-       "A1", true, false},
+       "A1", true, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    boxes->shown.clear();
     const std::string path = Write("nogeom.xml", Doc(c.body));
     THzElements hz;
     TStaEquations staEq;
@@ -245,7 +247,36 @@ TEST_F(ElvarReader, FilesWithoutGeometryOrProfile) {
     EXPECT_EQ(sName, c.name);
     TVtElements vt;
     EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), c.bProfile);
+    if (*c.box == 0) EXPECT_EQ(Boxes(), "");
+    else EXPECT_EQ(boxes->shown.size(), 1u) << Boxes();
+    EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
   }
+}
+
+// A survey file: points and parcels whose lines give their ends by point
+// reference. Given as plan it says that it holds no alignment; the parcels'
+// geometry is never taken for a plan.
+TEST_F(ElvarReader, ASurveyFileGivenAsPlanSaysItHoldsNoAlignment) {
+  THzElements hz;
+  TStaEquations staEq;
+  std::string sName;
+  EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Data("survey.xml"), 1));
+  EXPECT_LT(UBound(hz), 1);
+  ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+  EXPECT_EQ(boxes->shown[0].sText.rfind("E_LANDXML_NO_ALIGNMENT\r\n", 0), 0u) << Boxes();
+  EXPECT_NE(boxes->shown[0].sText.find("survey.xml"), std::string::npos) << Boxes();
+  EXPECT_EQ(Boxes().find("Start point"), std::string::npos) << Boxes();
+  // The same parcels after an alignment leave its plan alone.
+  const std::string both = Write(
+      "both.xml", Doc("<Alignments><Alignment name=\"A1\" length=\"10\" staStart=\"0\"><CoordGeom><Line length=\"10\" "
+                      "staStart=\"0\"><Start>0 0</Start><End>0 10</End></Line></CoordGeom></Alignment></Alignments>"
+                      "<Parcels><Parcel name=\"P\"><CoordGeom><Line><Start pntRef=\"1\"/><End pntRef=\"2\"/></Line>"
+                      "</CoordGeom></Parcel></Parcels>"));
+  boxes->shown.clear();
+  ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, both, 1)) << Boxes();
+  EXPECT_EQ(sName, "A1");
+  ASSERT_EQ(UBound(hz), 1);
+  EXPECT_EQ(hz[1].dLength, 10.0);
   EXPECT_EQ(Boxes(), "");
 }
 

@@ -156,6 +156,37 @@ TEST_F(FennicReader, TheSameFileForBothRowsReadsItsListsOnce) {
   EXPECT_EQ(s.Layers[0].Indexes, (std::vector<int16_t>{1, 2, 3}));
 }
 
+// A breakline of the road file that continues a stringline of the
+// stringline file is a piece of it: that stringline keeps its one layer.
+TEST_F(FennicReader, ASecondPassPieceOfAFirstPassStringlineLeavesItInItsLayer) {
+  const std::string strings = Write("strings1.xml",
+                                    "<LandXML><Surfaces><Surface name=\"Top\"><SourceData><Breaklines>"
+                                    "<Breakline name=\"Edge\"><PntList3D>0 0 1 0 10 2</PntList3D></Breakline>"
+                                    "</Breaklines></SourceData></Surface></Surfaces></LandXML>");
+  const std::string road = Write("road1.xml",
+                                 "<LandXML><Units><Metric linearUnit=\"meter\"/></Units><Alignments>"
+                                 "<Alignment name=\"R\" length=\"10\" staStart=\"0\"><CoordGeom><Line length=\"10\" "
+                                 "staStart=\"0\"><Start>0 0</Start><End>10 0</End></Line></CoordGeom></Alignment>"
+                                 "</Alignments><Surfaces><Surface name=\"Design\"><SourceData><Breaklines>"
+                                 "<Breakline name=\"Edge\"><PntList3D>0 10 2 0 20 3</PntList3D></Breakline>"
+                                 "<Breakline name=\"Kerb\"><PntList3D>5 0 1 5 20 3</PntList3D></Breakline>"
+                                 "</Breaklines></SourceData></Surface></Surfaces></LandXML>");
+  THzElements hz;
+  std::string sName;
+  ASSERT_TRUE(ImportHz(road, hz, sName));
+  ASSERT_TRUE(Entry::HzFileState().bHzFileHasStrLns);
+  TStringLines s;
+  ASSERT_TRUE(Entry::ImportStrLnAligment(s, strings));
+  ASSERT_EQ(Names(s), (std::vector<std::string>{"Edge", "Edge", "Kerb"}));
+  EXPECT_EQ(s.Lines[2].nState, 1) << "the road file's Edge continues the first";
+  ASSERT_EQ(s.Layers.size(), 2u);
+  EXPECT_EQ(s.Layers[0].sName, "Top");
+  EXPECT_EQ(s.Layers[0].Indexes, (std::vector<int16_t>{1}));
+  EXPECT_EQ(s.Layers[1].sName, "Design");
+  EXPECT_EQ(s.Layers[1].Indexes, (std::vector<int16_t>{3}));
+  EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(FennicReader, WithoutAStringlineInTheRoadFileOnlyTheStringlineFileIsRead) {
   const std::string road = Write("one.xml",
                                  "<LandXML><Units><Metric linearUnit=\"meter\"/></Units><Alignments>"
@@ -219,6 +250,28 @@ TEST_F(FennicReader, FailedReadsAnswerFalseWithOneReport) {
   EXPECT_EQ(s.nCount, 5);
   ASSERT_EQ(boxes->shown.size(), 1u);
   EXPECT_EQ(Boxes().rfind("Unhandler Error in ImportStrLnAligment\r\n", 0), 0u) << Boxes();
+}
+
+}  // namespace
+
+namespace {
+
+// Real exports declare their code page: the names come out in UTF-8.
+TEST_F(FennicReader, FilesInSingleByteCodePagesGiveTheirNamesInUtf8) {
+  for (const char* file : {"road_cp1250.xml", "road_iso8859_2.xml"}) {
+    SCOPED_TRACE(file);
+    THzElements hz;
+    std::string sName;
+    ASSERT_TRUE(ImportHz(Data(file), hz, sName)) << Boxes();
+    EXPECT_EQ(sName, "\u017Dab\u010D\u00ED H\u016Frka \u0160\u010E");
+    TStringLines s;
+    ASSERT_TRUE(Entry::ImportStrLnAligment(s, Data(file))) << Boxes();
+    ASSERT_EQ(s.nCount, 1);
+    EXPECT_EQ(s.Lines[1].sName, "Obrubn\u00EDk \u0161");
+    ASSERT_EQ(s.Layers.size(), 1u);
+    EXPECT_EQ(s.Layers[0].sName, "Okraj \u013Eav\u00FD");
+  }
+  EXPECT_EQ(Boxes(), "");
 }
 
 }  // namespace

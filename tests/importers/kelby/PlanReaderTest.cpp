@@ -186,12 +186,27 @@ TEST_F(PlanFile, TheLastModeLineDecidesForAllTransitions) {
     EXPECT_EQ(hz[1].dA, 0.0);         // word 7 "0" went into A
 }
 
-TEST_F(PlanFile, ATransitionBetweenArcsOfEqualRadiusIsRefused) {
-    const THzElements hz = Read({"CIR 0 500 0 0 100 10", "SPI 10 500 0 0 101 10", "CIR 30 500 0 0 103 10"}, 1, false);
-    EXPECT_EQ(hz.size(), 1u);
-    ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_NE(boxes->shown[0].sText.find("E_KELBY_EQUAL_RADII"), std::string::npos) << Boxes();
-    EXPECT_NE(boxes->shown[0].sText.find("10.000"), std::string::npos) << Boxes();
+TEST_F(PlanFile, ATransitionWithoutAChangeOfRadiusIsRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        const char* token;
+    } cases[] = {
+        {"between arcs of equal radius", {"CIR 0 500 0 0 100 10", "SPI 10 500 0 0 101 10", "CIR 30 500 0 0 103 10"},
+         "E_KELBY_EQUAL_RADII"},
+        {"between two straights", {"LIN 0 0 0 0 100 10", "SPI 10 0 0 0 100 10", "LIN 30 0 0 0 100 10"},
+         "E_KELBY_STRAIGHTS"},
+        {"at the start, before a straight", {"SPI 10 0 0 0 100 10", "LIN 30 0 0 0 100 10"}, "E_KELBY_STRAIGHTS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const THzElements hz = Read(c.rows, 1, false);
+        EXPECT_EQ(hz.size(), 1u);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_NE(boxes->shown[0].sText.find(c.token), std::string::npos) << Boxes();
+        EXPECT_NE(boxes->shown[0].sText.find("10.000"), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(PlanFile, FailuresAndEmptyFiles) {

@@ -103,6 +103,8 @@ TEST_F(ProFile, BothSidesMakeOneSectionFarLeftFirstWhateverTheFormOfTheRecords) 
          "G;L= GAUCHE ;PMDEV=120;D=9;P=9;DX=9;PK=9;D1=3.5;P1=-2.5;D2=1;P2=50\r\n" + right},
         {"N off on both sides", "G;L=GAUCHE;PMDEV=120;N=5;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"
                                 "D;L=DROITE;PMDEV=120;N=1;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"},
+        {"right record first", right + "G;L=GAUCHE;PMDEV=120;N=2;D1=3.5;P1=-2.5;D2=1;P2=50;\r\n"},
+        {"right record first, left takes its chainage", right + "G;L=GAUCHE;N=2;D1=3.5;P1=-2.5;D2=1;P2=50;\r\n"},
     };
     // Profile height 51.4 at 120 (on the parabola).
     const double H = ProfileHeight(120);
@@ -149,16 +151,20 @@ TEST_F(ProFile, HeightsAccumulateOutwardFromTheProfileHeight) {
 
 TEST_F(ProFile, WhichRecordsOpenASection) {
     // A right record with no section open opens one; a right record at
-    // another chainage opens the next; a left record always does.
+    // another chainage opens the next; a left record does unless it gives the
+    // left side of the section open at its chainage; a second left side at
+    // one chainage is a section of its own.
     const std::string text =
         "D;L=DROITE;PMDEV=100;D1=2;P1=-2;D2=1;P2=10\r\n"
         "G;L=GAUCHE;PMDEV=120;D1=3;P1=-2\r\n"
         "D;L=DROITE;PMDEV=120;D1=3;P1=-2\r\n"
         "D;L=DROITE;PMDEV=140;D1=4;P1=1\r\n"
-        "G;L=GAUCHE;PMDEV=160;D1=5;P1=1\r\n";
+        "G;L=GAUCHE;PMDEV=160;D1=5;P1=1\r\n"
+        "G;L=GAUCHE;PMDEV=160;D1=6;P1=1\r\n";
     TCrossSections cr;
     ASSERT_TRUE(Import(text, cr)) << Boxes();
-    ASSERT_EQ(cr.Sections.size(), 4u);
+    ASSERT_EQ(cr.Sections.size(), 5u);
+    ExpectPoints(PointsOf(cr.Sections[4]), Section(Side(160, -1, {{6, 1}}), {}), "a second left record");
     ExpectPoints(PointsOf(cr.Sections[0]), Side(100, 1, {{2, -2}, {1, 10}}), "right record first");
     ExpectPoints(PointsOf(cr.Sections[1]), Section(Side(120, -1, {{3, -2}}), Side(120, 1, {{3, -2}})), "pair");
     ExpectPoints(PointsOf(cr.Sections[2]), Side(140, 1, {{4, 1}}), "right record at another chainage");

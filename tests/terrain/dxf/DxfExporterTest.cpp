@@ -82,6 +82,33 @@ TEST_F(PointsFile, LinesNeedTheEndpointsBit) {
     EXPECT_FALSE(std::filesystem::exists(s.outputPath));
 }
 
+TEST_F(PointsFile, FaceRecordsOfAPolyfaceMeshAreNoPoints) {
+    // A polyface mesh (POLYLINE flag 64): three vertices (192) and a face
+    // record (128) whose 71..73 number its corners; it sits at 0,0,0.
+    DxfReader reader;
+    reader.ReadText(Dxf({{0, "POLYLINE"}, {8, "M"}, {66, "1"}, {70, "64"}, {71, "3"}, {72, "1"},
+                         {0, "VERTEX"}, {8, "M"}, {10, "1"}, {20, "2"}, {30, "3"}, {70, "192"},
+                         {0, "VERTEX"}, {8, "M"}, {10, "4"}, {20, "5"}, {30, "6"}, {70, "192"},
+                         {0, "VERTEX"}, {8, "M"}, {10, "7"}, {20, "8"}, {30, "9"}, {70, "192"},
+                         {0, "VERTEX"}, {8, "M"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"}, {72, "2"},
+                         {73, "3"},
+                         {0, "SEQEND"}, {0, "EOF"}}));
+    ASSERT_TRUE(reader.ErrorText().empty()) << reader.ErrorText();
+    ASSERT_EQ(1u, reader.polylines.size());
+    EXPECT_EQ(3u, reader.polylines[0].vertices.size());
+    EXPECT_EQ(0u, reader.SkippedEntities());
+    ExportSettings s;
+    s.outputPath = (dir / "points.txt").string();
+    s.layers["M"] = POLYLINES | ENDPOINTS;
+    DXF::PointsAsciiExporter ex;
+    ASSERT_TRUE(ex.Open(s));
+    ASSERT_TRUE(ex.Export(reader));
+    EXPECT_EQ("1\t1.0000\t2.0000\t3.0000\t\r\n"
+              "2\t4.0000\t5.0000\t6.0000\t\r\n"
+              "3\t7.0000\t8.0000\t9.0000\t\r\n",
+              ReadFile(s.outputPath));
+}
+
 // Numbers in the outputs are written as to_chars writes them in fixed
 // notation (the exact binary value rounded once, ties to even): the writer's
 // own path for ordinary coordinates must agree byte for byte.
