@@ -47,6 +47,15 @@ public:
     Next();
     ASSERT_EQ(Page(), ePageFiles);
   }
+  // Both track plans, the left track's profile made from the right one's;
+  // the left cant is not chosen.
+  void LeftTrackTakesTheRightProfile() {
+    SetFile(2, 1, DataFile("left.pln"));
+    SetFile(2, 2, DataFile("left.prf"));
+    SetOption(2, true);
+    SetFile(3, 1, DataFile("right.pln"));
+    SetFile(3, 2, DataFile("left.prf"));
+  }
   void DoubleTrackFiles() {
     SetFile(1, 1, DataFile("axis.pln"));
     SetFile(1, 2, DataFile("axis.prf"));
@@ -127,13 +136,7 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
       {"double track with only the centre line", jtRailDouble,
        [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2, "MSG_TRACK_PLAN_NEEDED"},
       {"double track, left profile from the right, no left cant", jtRailDouble,
-       [](ControllerTest& t) {
-         t.SetFile(2, 1, DataFile("left.pln"));
-         t.SetFile(2, 2, DataFile("left.prf"));
-         t.SetOption(2, true);
-         t.SetFile(3, 1, DataFile("right.pln"));
-         t.SetFile(3, 2, DataFile("left.prf"));
-       },
+       [](ControllerTest& t) { t.LeftTrackTakesTheRightProfile(); },
        2},
       {"double track, left profile from the right, with left cant", jtRailDouble,
        [](ControllerTest& t) {
@@ -240,13 +243,7 @@ TEST_F(ControllerTest, AMissingRequiredFileIsNamedAfterItsPageIsShown) {
       {"only the centre line", jtRailDouble, [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2,
        {"Horizontal alignment", "Left track", "Right track"}},
       {"left profile from the right track without the left cant", jtRailDouble,
-       [](ControllerTest& t) {
-         t.SetFile(2, 1, DataFile("left.pln"));
-         t.SetFile(2, 2, DataFile("left.prf"));
-         t.SetOption(2, true);
-         t.SetFile(3, 1, DataFile("right.pln"));
-         t.SetFile(3, 2, DataFile("left.prf"));
-       },
+       [](ControllerTest& t) { t.LeftTrackTakesTheRightProfile(); },
        2, {"Left track", "Cant"}},
   };
   for (const Case& c : cases) {
