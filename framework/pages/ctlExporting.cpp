@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 
 #include "framework/core/ErrRecord.h"
+#include "framework/pages/ctlNumericText.h"
 #include "framework/pages/PagesText.h"
 
 namespace {
@@ -40,14 +42,24 @@ ctlExporting::ctlExporting(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 2; ++i) {
     lblChainage[i] = new QLabel(frChainages);
     lblChainage[i]->setObjectName(QString("lblChainage(%1)").arg(i));
-    txtChainage[i] = new QLineEdit("0", frChainages);
+    // A number box: what is not a number never reaches the text.
+    txtChainage[i] = new ctlNumericText(frChainages);
     txtChainage[i]->setObjectName(QString("txtChainage(%1)").arg(i));
+    txtChainage[i]->SetUnitVisible(false);
+    txtChainage[i]->SetText("0");
     txtChainage[i]->setFixedWidth(89);
     chGrid->addWidget(lblChainage[i], i, 0);
     chGrid->addWidget(txtChainage[i], i, 1, Qt::AlignLeft);
+    connect(txtChainage[i]->TextBox(), &QLineEdit::editingFinished, this, [this, i] { KeepInLimits(i); });
+    txtChainage[i]->TextBox()->installEventFilter(this);
   }
+  lblRangeNote = new QLabel(frChainages);
+  lblRangeNote->setObjectName("lblRangeNote");
+  lblRangeNote->setWordWrap(true);
+  lblRangeNote->hide();
+  chGrid->addWidget(lblRangeNote, 2, 0, 1, 3);
   chGrid->setColumnStretch(2, 1);
-  chGrid->setRowStretch(2, 1);
+  chGrid->setRowStretch(3, 1);
 
   frLayers = new QGroupBox(frExporting);
   frLayers->setObjectName("frLayers");
@@ -80,10 +92,55 @@ ctlExporting::ctlExporting(QWidget* parent) : QWidget(parent) {
   connect(treeLayers, &QTreeWidget::itemChanged, this, &ctlExporting::OnItemChanged);
 }
 
-double ctlExporting::ChainageStart() const { return Pages::StrToDbl(txtChainage[0]->text()); }
-void ctlExporting::SetChainageStart(double d) { txtChainage[0]->setText(Pages::DblToStr(d, 3)); }
-double ctlExporting::ChainageEnd() const { return Pages::StrToDbl(txtChainage[1]->text()); }
-void ctlExporting::SetChainageEnd(double d) { txtChainage[1]->setText(Pages::DblToStr(d, 3)); }
+double ctlExporting::ChainageStart() const { return Pages::StrToDbl(txtChainage[0]->Text()); }
+void ctlExporting::SetChainageStart(double d) { txtChainage[0]->SetText(Pages::DblToStr(d, 3)); }
+double ctlExporting::ChainageEnd() const { return Pages::StrToDbl(txtChainage[1]->Text()); }
+void ctlExporting::SetChainageEnd(double d) { txtChainage[1]->SetText(Pages::DblToStr(d, 3)); }
+QLineEdit* ctlExporting::ChainageBox(int i) const { return txtChainage[i]->TextBox(); }
+
+void ctlExporting::SetChainageLimits(double dMin, double dMax) {
+  m_bLimits = dMin <= dMax;
+  m_dMin = dMin;
+  m_dMax = dMax;
+  lblRangeNote->hide();
+}
+
+void ctlExporting::ClearChainageLimits() {
+  m_bLimits = false;
+  lblRangeNote->hide();
+}
+
+bool ctlExporting::eventFilter(QObject* watched, QEvent* event) {
+  // Enter moves the wizard on, unless it brought the value into range: then
+  // the page stays so that the user reads the note.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    for (int i = 0; i < 2; ++i)
+      if (watched == txtChainage[i]->TextBox() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        return KeepInLimits(i);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool ctlExporting::KeepInLimits(int i) {
+  if (!m_bLimits) return false;
+  const double d = Pages::StrToDbl(txtChainage[i]->Text());
+  // Compared as shown (3 decimals), so a proposed end is never "moved".
+  const double dMin = Pages::StrToDbl(Pages::DblToStr(m_dMin, 3));
+  const double dMax = Pages::StrToDbl(Pages::DblToStr(m_dMax, 3));
+  const double dKept = d < dMin ? dMin : d > dMax ? dMax : d;
+  if (dKept == d) return false;
+  txtChainage[i]->SetText(Pages::DblToStr(dKept, 3));
+  QString note = Pages::Tok("MSG_EXP_CH_KEPT_IN_RANGE");
+  note.replace("{0}", lblChainage[i]->text().remove('&'));
+  note.replace("{1}", Pages::DblToStr(d, 3));
+  note.replace("{2}", Pages::DblToStr(dKept, 3));
+  note.replace("{3}", Pages::DblToStr(dMin, 3));
+  note.replace("{4}", Pages::DblToStr(dMax, 3));
+  lblRangeNote->setText(note);
+  lblRangeNote->show();
+  return true;
+}
 
 void ctlExporting::LayersVisible(bool bVisible) {
   m_bLayersVisible = bVisible;

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ctlNumericText;
 
 // The exporting page: the chainage range to export and a tree of layers and
 // their stringlines in which the user ticks what to export.
@@ -29,6 +30,11 @@ public:
   void LayersVisible(bool bVisible) override;
   bool ChainageRangeVisible() const { return m_bRangeVisible; }
   void SetChainageRangeVisible(bool b);
+  // The chainages the alignments cover: a From or To the user leaves outside
+  // is brought inside, and the page says so.
+  void SetChainageLimits(double dMin, double dMax);
+  void ClearChainageLimits();
+  QLabel* RangeNote() const { return lblRangeNote; }
   std::string AddLayer(const std::string& sLayerName, int16_t lItemData) override;
   std::string AddStringline(const std::string& sLayerKey, const std::string& sName, int16_t lItemData) override;
   std::string GetSelectedLayers() const;
@@ -43,9 +49,12 @@ public:
   bool IsChecked(const std::string& sKey) const;
 
   QTreeWidget* Tree() const { return treeLayers; }
-  QLineEdit* ChainageBox(int i) const { return txtChainage[i]; }
+  QLineEdit* ChainageBox(int i) const;
   QGroupBox* ChainagesFrame() const { return frChainages; }
   QGroupBox* LayersFrame() const { return frLayers; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   struct TNode {
@@ -55,11 +64,17 @@ private:
   };
   void Arrange();
   void OnItemChanged(QTreeWidgetItem* item);
+  // True when the value was moved.
+  bool KeepInLimits(int i);
 
   QGroupBox* frExporting = nullptr;
   QGroupBox* frChainages = nullptr;
   std::array<QLabel*, 2> lblChainage{};
-  std::array<QLineEdit*, 2> txtChainage{};
+  std::array<ctlNumericText*, 2> txtChainage{};
+  QLabel* lblRangeNote = nullptr;
+  bool m_bLimits = false;
+  double m_dMin = 0;
+  double m_dMax = 0;
   QGroupBox* frLayers = nullptr;
   QTreeWidget* treeLayers = nullptr;
   std::array<QPushButton*, 2> cmdSelect{};

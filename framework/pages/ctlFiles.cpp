@@ -415,6 +415,21 @@ std::string ctlFiles::GetName(int16_t nPage, int16_t nFile) const {
   return Valid(nPage, nFile) ? Pages::GetFileTitle(GetFile(nPage, nFile)) : std::string();
 }
 
+QString ctlFiles::PageTitle(int16_t nPage) const {
+  return ValidPage(nPage) ? m_pages[nPage - 1].sTitle : QString();
+}
+
+QString ctlFiles::SlotCaption(int16_t nPage, int16_t nFile) const {
+  return Valid(nPage, nFile) ? m_pages[nPage - 1].aSlots[nFile - 1].sDescription : QString();
+}
+
+bool ctlFiles::AnySelected() const {
+  for (const TFilePage& page : m_pages)
+    for (const TFileSlot& slot : page.aSlots)
+      if (slot.bChecked && !slot.sDescription.isEmpty()) return true;
+  return false;
+}
+
 std::string ctlFiles::GetFilterIndex(int16_t nPage, int16_t nFile) const {
   return Valid(nPage, nFile) ? Pages::S(m_pages[nPage - 1].aSlots[nFile - 1].sFilterIndex) : std::string();
 }

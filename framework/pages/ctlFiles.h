@@ -54,6 +54,10 @@ public:
   std::string GetFile(int16_t nPage, int16_t nFile) const override;
   std::string GetName(int16_t nPage, int16_t nFile) const;
   std::string GetFilterIndex(int16_t nPage, int16_t nFile) const;
+  // What the user reads: a file page's title and a slot's caption.
+  QString PageTitle(int16_t nPage) const;
+  QString SlotCaption(int16_t nPage, int16_t nFile) const;
+  bool AnySelected() const;
   int16_t VtDefAlignment() const override;
   void UpdateText();
 

@@ -1,6 +1,7 @@
 #include "framework/pages/ctlImporting.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kGroupRole = Qt::UserRole + 2;
+constexpr int kSlotRole = Qt::UserRole + 3;
 }  // namespace
 
 ctlImporting::ctlImporting(QWidget* parent) : QWidget(parent) {
@@ -121,6 +123,13 @@ void ctlImporting::SetCheckGroup(const std::string& sKeyRoot, const std::string&
   if (QTreeWidgetItem* item = Find(sKeyRoot + "@" + sKey)) item->setData(0, kGroupRole, nGroup);
 }
 
+void ctlImporting::SetFileInfo(const std::string& sKey, const std::string& sSlot, const std::string& sPath) {
+  QTreeWidgetItem* item = Find(sKey);
+  if (!item) return;
+  item->setData(0, kSlotRole, Pages::Q(sSlot));
+  item->setToolTip(0, Pages::Q(sSlot) + ": " + QDir::toNativeSeparators(Pages::Q(sPath)));
+}
+
 bool ctlImporting::IsAllOk() const {
   for (const auto& [key, item] : m_nodes)
     if (item->data(0, kImageRole).toInt() == kImageError) return false;
@@ -131,8 +140,12 @@ std::vector<std::string> ctlImporting::FaultyNodeTexts() const {
   std::vector<std::string> out;
   for (int r = 0; r < trFiles->topLevelItemCount(); ++r) {
     const QTreeWidgetItem* root = trFiles->topLevelItem(r);
-    for (int c = 0; c < root->childCount(); ++c)
-      if (root->child(c)->data(0, kImageRole).toInt() == kImageError) out.push_back(root->child(c)->text(0).toStdString());
+    for (int c = 0; c < root->childCount(); ++c) {
+      const QTreeWidgetItem* node = root->child(c);
+      if (node->data(0, kImageRole).toInt() != kImageError) continue;
+      const QString slot = node->data(0, kSlotRole).toString();
+      out.push_back(Pages::S(slot.isEmpty() ? node->text(0) : node->text(0) + " (" + slot + ")"));
+    }
   }
   return out;
 }
@@ -199,9 +212,17 @@ void ctlImporting::ShowReport(QTreeWidgetItem* item) {
   m_frmReport->setWindowIcon(Pages::ErrorIcon());
   if (!m_frmReport->isVisible()) {
     if (window()) {
-      // Centred on the wizard although it has no owner.
+      // Centred on the wizard although it has no owner, and wholly on the
+      // wizard's screen (a wide report beside a small wizard would hang over
+      // its edge).
       const QPoint c = window()->geometry().center();
-      m_frmReport->move(c - QPoint(m_frmReport->width() / 2, m_frmReport->height() / 2));
+      QRect frame(c - QPoint(m_frmReport->width() / 2, m_frmReport->height() / 2), m_frmReport->size());
+      if (const QScreen* screen = window()->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+        frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+      }
+      m_frmReport->move(frame.topLeft());
     }
     m_frmReport->show();
   }

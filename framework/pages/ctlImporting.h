@@ -36,8 +36,12 @@ public:
   void SetImage(const std::string& sKeyRoot, const std::string& sKey, int32_t eImage);
   // The check group whose report a node shows, kept with the node.
   void SetCheckGroup(const std::string& sKeyRoot, const std::string& sKey, int nGroup);
+  // A file node's slot (the files page's caption of its row) and whole path:
+  // its tooltip, and the slot is named with it when the node is faulty.
+  void SetFileInfo(const std::string& sKey, const std::string& sSlot, const std::string& sPath);
   bool IsAllOk() const;
-  // Texts of the nodes marked Error, in the tree's order.
+  // Texts of the nodes marked Error, in the tree's order, each with its slot
+  // in brackets where one was given.
   std::vector<std::string> FaultyNodeTexts() const;
 
   void SetReportSource(ReportSource source) { m_report = std::move(source); }

@@ -36,7 +36,9 @@ bool ctlNumericText::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtNumeric && event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
     if (ke->matches(QKeySequence::Paste)) return true;
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return true;
+    // Enter never reaches the text (the line box keeps no line ends) but goes
+    // on to the window, where it presses the default button.
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return false;
     const QString t = ke->text();
     // Keys without a printable character (arrows, Delete, Home, copy) go on.
     if (t.size() != 1 || !t[0].isPrint() || (ke->modifiers() & Qt::ControlModifier)) return false;

@@ -298,6 +298,26 @@ bool clsWizard::CheckFiles() {
     files.SetFocusTo(static_cast<uint8_t>(p), static_cast<uint8_t>(s));
     return false;
   };
+  // A file the job needs is not ticked: the page with its row is shown, then
+  // a box names the page and the file.
+  auto need = [&](int p, int s) {
+    fail(p, s);
+    const auto name = [](QString text) { return text.remove('&'); };
+    QString text;
+    if (!files.AnySelected()) {
+      text = Tok("MSG_FILES_NONE_TICKED").replace("{0}", name(files.SlotCaption(p, s)));
+    } else if (JobType() == jtRailDouble && s == 1) {
+      text = Tok("MSG_TRACK_PLAN_NEEDED")
+                 .replace("{0}", name(files.SlotCaption(2, 1)))
+                 .replace("{1}", name(files.PageTitle(2)))
+                 .replace("{2}", name(files.PageTitle(3)));
+    } else {
+      text = Tok("MSG_FILE_NEEDED").replace("{0}", name(files.PageTitle(p))).replace("{1}", name(files.SlotCaption(p, s)));
+    }
+    Platform::ShowMessage(text.toStdString(), Platform::MsgIcon::Exclamation);
+    m_bMessageShown = true;
+    return false;
+  };
   try {
     uint8_t nPage = 0;
     uint8_t nSlot = 0;
@@ -326,17 +346,17 @@ bool clsWizard::CheckFiles() {
       }
     }
     if (JobType() != jtRailDouble) {
-      if (!files.IsSelected(1, 1)) return fail(1, 1);
+      if (!files.IsSelected(1, 1)) return need(1, 1);
       return true;
     }
-    if (!files.IsSelected(2, 1) && !files.IsSelected(3, 1)) return fail(2, 1);
+    if (!files.IsSelected(2, 1) && !files.IsSelected(3, 1)) return need(2, 1);
     if (files.IsOptionSelected(2, 2)) {
-      if (!files.IsSelected(3, 2)) return fail(3, 2);
-      if (!files.IsSelected(2, 4)) return fail(2, 4);
+      if (!files.IsSelected(3, 2)) return need(3, 2);
+      if (!files.IsSelected(2, 4)) return need(2, 4);
     }
     if (files.IsOptionSelected(3, 2)) {
-      if (!files.IsSelected(2, 2)) return fail(2, 2);
-      if (!files.IsSelected(3, 4)) return fail(3, 4);
+      if (!files.IsSelected(2, 2)) return need(2, 2);
+      if (!files.IsSelected(3, 4)) return need(3, 4);
     }
     return true;
   } catch (...) {

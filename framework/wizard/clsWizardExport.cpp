@@ -95,6 +95,7 @@ bool clsWizard::IntroPageExporting() {
   try {
     page.ClearLayers();
     page.LayersVisible(false);
+    page.ClearChainageLimits();
     const int16_t nBits = FilesToRead();
     if (nBits & eFilesStrLnAligment) {
       // The whole data goes out: the window is set before anything is looked up.
@@ -131,6 +132,7 @@ bool clsWizard::IntroPageExporting() {
       page.SetChainageStart(dStart);
       page.SetChainageEnd(dEnd);
       page.SetChainageRangeVisible(true);
+      if (dStart <= dEnd) page.SetChainageLimits(dStart, dEnd);
     }
     if (JobType() == jtRoad && (nBits & eFilesCr) && m_wizard.FilesPage().IsSelected(1, 3)) {
       for (int i = 1; i <= nCount; ++i) {

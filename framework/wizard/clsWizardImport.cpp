@@ -112,6 +112,11 @@ void clsWizard::FillImportingTree() {
   const int32_t nJob = JobType();
   auto node = [&](int p, const char* suffix, int slot) {
     tree.AddNode(RootKey(p), suffix, files.GetName(p, slot), ctlImporting::kImageNone);
+    // One title may stand for several files (eje1 plan, profile, cross
+    // sections): the node also names its slot and the whole path.
+    const int nSlotShown = suffix == std::string("Hz") ? 1 : suffix == std::string("Vt") ? 2 : slot;
+    tree.SetFileInfo(RootKey(p) + "@" + suffix, files.SlotCaption(p, nSlotShown).remove('&').toStdString(),
+                     files.GetFile(p, slot));
   };
   if (nJob != jtRailDouble) {
     const char* title = nJob == jtRoad ? "FR_FILES_ROAD" : nJob == jtTunnel ? "FR_FILES_TUNNEL" : "FR_FILES_RAILSINGLE";

@@ -1,5 +1,7 @@
 #include "platform/qt/QtUi.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -186,6 +188,18 @@ void InstallQtUi(std::string organisation) {
     InstallMessageBox(std::make_unique<QtMessageBox>());
     InstallFileDialog(std::make_unique<QtFileDialog>());
     InstallSettings(std::make_unique<QtSettings>(std::move(organisation)));
+}
+
+bool DisplayMissing(std::string_view program, const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "-platform" || a == "--platform") return false;
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name)) return false;
+    std::fprintf(stderr,
+                 "%.*s: no display to open the windows on (DISPLAY is not set); run it under a desktop, with "
+                 "QT_QPA_PLATFORM=offscreen, or with xvfb-run\n",
+                 static_cast<int>(program.size()), program.data());
+    return true;
 }
 
 namespace {

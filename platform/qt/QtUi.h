@@ -47,6 +47,11 @@ private:
 // Installs the three Qt implementations in the registry. Needs a QApplication.
 void InstallQtUi(std::string organisation);
 
+// True, after one line on standard error that says how to run without one,
+// when the program has no window system to open its windows on (Qt would
+// abort). args are the program's arguments after its name.
+bool DisplayMissing(std::string_view program, const std::vector<std::string>& args);
+
 // Lets pending window events run, at most every 50 ms unless forced.
 void PumpEvents(bool force = false);
 // True when an unforced PumpEvents would let events run now.

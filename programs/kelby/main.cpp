@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     // Taken before Qt sees them: Qt removes the options it knows.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (Platform::DisplayMissing("kelby", args)) return 1;
     QApplication app(argc, argv);
     Platform::InstallQtUi("KestrunFormats");
     return Wizard::RunConverter(args, Kelby::ConverterDef());

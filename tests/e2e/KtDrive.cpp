@@ -45,6 +45,14 @@ public:
                    : Platform::MsgAnswer::OK;
     }
 };
+// The offscreen platform says this once per window; the driver's own lines
+// (TREE, BOX, RESULT, EXIT) stand alone without it.
+QtMessageHandler g_qtHandler = nullptr;
+void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("This plugin does not support propagateSizeHints()"))) return;
+    if (g_qtHandler) g_qtHandler(type, context, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
 }  // namespace
 
 bool Register(const char* name, Runner runner) {
@@ -128,6 +136,7 @@ int main(int argc, char** argv) {
     }
     // Never a real window system: the driver works the pages itself.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Drive::g_qtHandler = qInstallMessageHandler(Drive::QuietQtMessages);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Platform::InstallMessageBox(std::make_unique<Drive::PrintingMessageBox>());

@@ -25,6 +25,29 @@ if(EXISTS "${OUT}/reg1.txt")
   endif()
 endif()
 
+# A name in any case: the README writes the editors Tovin and Ulmar. The
+# program exists, so nothing says it is being built.
+file(REMOVE "${OUT}/reg-caps.txt")
+execute_process(COMMAND ${BASH} ${run} Arbel -reg -o ${OUT}/reg-caps.txt
+  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT EXISTS "${OUT}/reg-caps.txt" OR err MATCHES "building")
+  string(APPEND failed "scripts/run Arbel -reg: exit ${rc}\n${out}${err}\n")
+endif()
+
+# No display: one line that says how to go on and a plain failure, from the
+# script and from the program itself, never Qt's abort (134).
+set(bare ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
+file(REMOVE "${OUT}/reg-nodisplay.txt")
+foreach(start IN ITEMS "${BASH};${run};arbel" "${BUILD}/bin/arbel")
+  execute_process(COMMAND ${bare} ${start} -reg -o ${OUT}/reg-nodisplay.txt
+    WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(STRIP "${err}" said)
+  if(NOT rc EQUAL 1 OR NOT said MATCHES "display" OR NOT said MATCHES "offscreen" OR said MATCHES "\n"
+     OR EXISTS "${OUT}/reg-nodisplay.txt")
+    string(APPEND failed "${start} without a display: exit ${rc}\n${out}${err}\n")
+  endif()
+endforeach()
+
 execute_process(COMMAND ${BASH} ${run} nosuch RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown deliverable: nosuch" OR NOT err MATCHES "\n  arbel\n")
   string(APPEND failed "scripts/run nosuch: exit ${rc}\n${err}\n")

@@ -78,7 +78,7 @@ arbel_e2e(e2e_arbel_broken_plan
        --file 1.2=${arbel_examples}/eje1.alz
   EXIT 1223
   SAY "BOX Critical: Unhandler Error in ReadPlt\\nA row needs six fields" "TREE PAGE1@Hz broken error"
-      "TREE PAGE1@Vt eje1 ok" "BOX Exclamation: These files could not be imported or have faults: broken."
+      "TREE PAGE1@Vt eje1 ok" "BOX Exclamation: These files could not be imported or have faults: broken (Horizontal alignment)."
   NOT_SAY "RESULT"
   PAGES arbel-1-page1 arbel-2-page3 arbel-3-page4 arbel-4-refused)
 
@@ -122,7 +122,7 @@ foreach(c "empty_plan|1.1=${arbel_data}/empty.plt|1.2=${arbel_examples}/eje1.alz
   kt_e2e(e2e_arbel_${what}
     ARGS arbel --out ${KT_E2E_OUT}/arbel_${what}.xml --file ${plan} --file ${profile}
     EXIT 1223
-    SAY "TREE PAGE1@${slot} ${name} error" "BOX Exclamation: These files could not be imported or have faults: ${name}."
+    SAY "TREE PAGE1@${slot} ${name} error" "BOX Exclamation: These files could not be imported or have faults: ${name} ("
     NOT_SAY "Unhandler" "BOX Critical")
 endforeach()
 

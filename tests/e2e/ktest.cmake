@@ -36,7 +36,7 @@ kt_e2e(e2e_ktest_double_track_profiles_from_the_centre_line
 
 kt_e2e(e2e_ktest_faulty_plan_keeps_the_importing_page
   ARGS ktest --out ${KT_E2E_OUT}/ktest_faulty.xml --job road --file 1.1=${wz}/gap.pln
-  SAY "TREE PAGE1@Hz gap error" "BOX Exclamation: These files could not be imported or have faults: gap."
+  SAY "TREE PAGE1@Hz gap error" "BOX Exclamation: These files could not be imported or have faults: gap (Horizontal alignment)."
   EXIT 1223
   OUTPUT ${KT_E2E_OUT}/ktest_faulty.xml
   LACKS "<")

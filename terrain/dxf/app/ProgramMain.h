@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ inline int RunProgram(int argc, char** argv,
     std::unique_ptr<QApplication> gui;
     auto startGui = [&] {
         if (gui) return;
+        if (Platform::DisplayMissing(argv[0], args)) std::exit(1);
         gui = std::make_unique<QApplication>(argc, argv);
         Platform::InstallQtUi(kProfileOrganisation);
     };

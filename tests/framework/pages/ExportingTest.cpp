@@ -1,5 +1,7 @@
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QtTest/QTest>
 #include <QTreeWidget>
 
 #include "PagesTestSupport.h"
@@ -93,18 +95,58 @@ TEST_F(PagesTest, ExportingTicksPassFromLayerToStringlinesOnlyByTheUser) {
   EXPECT_EQ(page.AddLayer("B", -1), "@L-0");
 }
 
+// A From or To left outside the alignments' chainages is brought inside when
+// the user leaves the box, and the page says so; inside values stay as typed.
+TEST_F(PagesTest, ExportingKeepsTheRangeInsideTheAlignments) {
+  ctlExporting page;
+  page.show();
+  QApplication::setActiveWindow(&page);
+  page.SetChainageLimits(100, 550.25);
+  page.SetChainageStart(100);
+  page.SetChainageEnd(550.25);
+  struct Case {
+    int box;
+    const char* typed;
+    const char* kept;
+    bool noted;
+  } cases[] = {{0, "-50", "100.000", true},     {0, "120.5", "120.5", false}, {1, "9999", "550.250", true},
+               {1, "550.25", "550.25", false},  {1, "550.2501", "550.250", true}, {0, "600", "550.250", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* box = page.ChainageBox(c.box);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, c.typed);
+    page.ChainageBox(1 - c.box)->setFocus();  // leaving the box
+    EXPECT_EQ(box->text().toStdString(), c.kept);
+    EXPECT_EQ(page.RangeNote()->isVisible(), c.noted);
+    page.SetChainageLimits(100, 550.25);  // hides the note, as a new entry does
+  }
+  page.ClearChainageLimits();
+  page.ChainageBox(0)->setFocus();
+  page.ChainageBox(0)->clear();
+  QTest::keyClicks(page.ChainageBox(0), "-50");
+  page.ChainageBox(1)->setFocus();
+  EXPECT_EQ(page.ChainageBox(0)->text(), "-50") << "no limits, nothing moved";
+}
+
 TEST_F(PagesTest, ExportingChainagesAndFrames) {
   ctlExporting page;
   EXPECT_EQ(page.ChainageBox(0)->text(), "0");
   page.SetChainageStart(1234.5);
   EXPECT_EQ(page.ChainageBox(0)->text(), "1234.500");
-  page.ChainageBox(1)->setText("1234,5");
+  // A number box: a typed comma is a point, and what is no number is refused.
+  page.show();
+  page.ChainageBox(1)->clear();
+  QTest::keyClicks(page.ChainageBox(1), "1234,5");
   EXPECT_DOUBLE_EQ(page.ChainageEnd(), 1234.5);
   page.ChainageBox(1)->setText("abc");
-  EXPECT_DOUBLE_EQ(page.ChainageEnd(), 0);
+  EXPECT_EQ(page.ChainageBox(1)->text(), "1234.5");
+  EXPECT_DOUBLE_EQ(page.ChainageEnd(), 1234.5);
 
   EXPECT_FALSE(page.LayersVisible());  // before any write, though the frame shows
   EXPECT_FALSE(page.LayersFrame()->isHidden());
+  page.hide();
   page.resize(565, 253);
   page.LayersVisible(false);
   page.show();

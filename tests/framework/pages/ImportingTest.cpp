@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -130,6 +131,40 @@ TEST_F(ImportingTest, ReportWindowFitsItsLongestLine) {
   EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_LT(window->minimumWidth(), window->maximumWidth()) << "it can grow";
   window->close();
+}
+
+// The report window is centred on the wizard, but never beyond the screen's
+// edge: a small wizard at the left edge gets a report starting at that edge.
+TEST_F(ImportingTest, ReportWindowStaysOnTheScreen) {
+  page->SetReportSource([](const std::string&, const std::string&, int) { return std::string(60, 'x'); });
+  page->AddRoot("PAGE1", "Axis");
+  page->AddNode("PAGE1", "Hz", "plan", 2, 0);
+  const QRect room = page->screen()->availableGeometry();
+  struct Case {
+    const char* what;
+    QPoint at;
+  } cases[] = {{"at the left edge", room.topLeft()},
+               {"in the middle", room.center() - QPoint(150, 100)},
+               {"at the bottom right", room.bottomRight() - QPoint(299, 199)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page->resize(300, 200);
+    page->move(c.at);
+    page->show();
+    page->ClickNode("PAGE1@Hz");
+    QDialog* window = page->ReportWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_LE(window->width(), room.width());
+    EXPECT_GE(window->x(), room.left());
+    EXPECT_GE(window->y(), room.top());
+    EXPECT_LE(window->x() + window->width(), room.right() + 1);
+    EXPECT_LE(window->y() + window->height(), room.bottom() + 1);
+    // Centred on the wizard as far as the screen lets it.
+    const QPoint wizard = page->geometry().center();
+    const int wantX = std::clamp(wizard.x() - window->width() / 2, room.left(), room.right() + 1 - window->width());
+    EXPECT_EQ(window->x(), wantX);
+    window->close();
+  }
 }
 
 TEST_F(ImportingTest, RootsCanBeRenamedOkNodesCannot) {

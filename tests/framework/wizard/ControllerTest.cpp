@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/crosssection/clsSuperelevation.h"
@@ -39,6 +40,22 @@ public:
     return s;
   }
   int Image(const std::string& key) { return window->ImportingPage().Image(key); }
+  // The user's texts; the files page takes its captions when it is entered.
+  void ReadLanguageAndRebuildTheFilesPage() {
+    ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_BIN_DIR) + "/KestrunV2.lng"));
+    Back();
+    Next();
+    ASSERT_EQ(Page(), ePageFiles);
+  }
+  // Both track plans, the left track's profile made from the right one's;
+  // the left cant is not chosen.
+  void LeftTrackTakesTheRightProfile() {
+    SetFile(2, 1, DataFile("left.pln"));
+    SetFile(2, 2, DataFile("left.prf"));
+    SetOption(2, true);
+    SetFile(3, 1, DataFile("right.pln"));
+    SetFile(3, 2, DataFile("left.prf"));
+  }
   void DoubleTrackFiles() {
     SetFile(1, 1, DataFile("axis.pln"));
     SetFile(1, 2, DataFile("axis.prf"));
@@ -106,9 +123,9 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
     int nJob;
     std::function<void(ControllerTest&)> fill;
     int nPageShown;  // 0: the check passes
-    const char* message = "MSG_CANNOT_LEAVE_PAGE";  // a missing file is named as missing
+    const char* message = "MSG_FILE_NEEDED";  // a missing file is named as missing
   } cases[] = {
-      {"road without plan", jtRoad, [](ControllerTest&) {}, 1},
+      {"road with nothing ticked", jtRoad, [](ControllerTest&) {}, 1, "MSG_FILES_NONE_TICKED"},
       {"road with plan", jtRoad, [](ControllerTest& t) { t.SetFile(1, 1, DataFile("road.pln")); }, 0},
       {"ticked file that does not exist", jtRoad,
        [](ControllerTest& t) {
@@ -117,15 +134,9 @@ TEST_F(ControllerTest, FilesCheckFocusesTheSlotToFill) {
        },
        1, "MSG_FILE_NOT_FOUND"},
       {"double track with only the centre line", jtRailDouble,
-       [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2},
+       [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2, "MSG_TRACK_PLAN_NEEDED"},
       {"double track, left profile from the right, no left cant", jtRailDouble,
-       [](ControllerTest& t) {
-         t.SetFile(2, 1, DataFile("left.pln"));
-         t.SetFile(2, 2, DataFile("left.prf"));
-         t.SetOption(2, true);
-         t.SetFile(3, 1, DataFile("right.pln"));
-         t.SetFile(3, 2, DataFile("left.prf"));
-       },
+       [](ControllerTest& t) { t.LeftTrackTakesTheRightProfile(); },
        2},
       {"double track, left profile from the right, with left cant", jtRailDouble,
        [](ControllerTest& t) {
@@ -202,7 +213,86 @@ TEST_F(ControllerTest, RefusedFilesAreNamedWithTheirReason) {
   Next();
   EXPECT_EQ(Page(), ePageImporting);
   ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_NE(MessageTexts()[0].find(": bad."), std::string::npos) << MessageTexts()[0];
+  EXPECT_NE(MessageTexts()[0].find(": bad ("), std::string::npos) << MessageTexts()[0];
+}
+
+// A file the job needs: the box names the file page and the slot, in the
+// user's language, and the page that lacks it is on screen when it shows.
+TEST_F(ControllerTest, AMissingRequiredFileIsNamedAfterItsPageIsShown) {
+  struct Seen {
+    std::string sText;
+    int nShownPage;
+  };
+  struct RecordingBox : Platform::IMessageBox {
+    std::function<int()> shownPage;
+    std::vector<Seen> seen;
+    Platform::MsgAnswer Show(std::string_view text, std::string_view, Platform::MsgIcon,
+                             Platform::MsgButtons) override {
+      seen.push_back({std::string(text), shownPage()});
+      return Platform::MsgAnswer::OK;
+    }
+  };
+  struct Case {
+    const char* what;
+    int nJob;
+    std::function<void(ControllerTest&)> fill;
+    int nPageShown;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"nothing ticked", jtTunnel, [](ControllerTest&) {}, 1, {"at least one file", "Horizontal alignment"}},
+      {"only the centre line", jtRailDouble, [](ControllerTest& t) { t.SetFile(1, 1, DataFile("axis.pln")); }, 2,
+       {"Horizontal alignment", "Left track", "Right track"}},
+      {"left profile from the right track without the left cant", jtRailDouble,
+       [](ControllerTest& t) { t.LeftTrackTakesTheRightProfile(); },
+       2, {"Left track", "Cant"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenJob(c.nJob);
+    ReadLanguageAndRebuildTheFilesPage();
+    auto box = std::make_unique<RecordingBox>();
+    box->shownPage = [this] { return static_cast<int>(Files().ShownPage()); };
+    RecordingBox* seen = box.get();
+    Platform::InstallMessageBox(std::move(box));
+    c.fill(*this);
+    GoToFilePage(1);
+    Next();
+    EXPECT_EQ(Page(), ePageFiles);
+    ASSERT_EQ(seen->seen.size(), 1u);
+    EXPECT_EQ(seen->seen[0].nShownPage, c.nPageShown);
+    for (const char* part : c.said)
+      EXPECT_NE(seen->seen[0].sText.find(part), std::string::npos) << seen->seen[0].sText;
+    EXPECT_EQ(seen->seen[0].sText.find("marked as faulty"), std::string::npos);
+  }
+}
+
+// File nodes of one title (eje1 plan, profile and cross sections) tell each
+// other apart by their tooltips, and the leave message names the slot.
+TEST_F(ControllerTest, FileNodesNameTheirSlotAndPath) {
+  OpenJob(jtRoad);
+  ReadLanguageAndRebuildTheFilesPage();
+  const std::string plan = MakeFile("eje1.pln", ReadAll(DataFile("bad.pln")));
+  const std::string profile = MakeFile("eje1.prf", ReadAll(DataFile("road.prf")));
+  SetFile(1, 1, plan);
+  SetFile(1, 2, profile);
+  Next();
+  Next();
+  ASSERT_EQ(Page(), ePageImporting);
+  const ctlImporting& tree = window->ImportingPage();
+  EXPECT_EQ(tree.GetText("PAGE1@Hz"), "eje1");
+  EXPECT_EQ(tree.GetText("PAGE1@Vt"), "eje1");
+  auto tip = [&](const char* key) {
+    for (QTreeWidgetItem* item : tree.Tree()->findItems("eje1", Qt::MatchRecursive))
+      if (item->data(0, Qt::UserRole).toString() == key) return item->toolTip(0).toStdString();
+    return std::string("no node ") + key;
+  };
+  EXPECT_EQ(tip("PAGE1@Hz"), "Horizontal alignment: " + plan);
+  EXPECT_EQ(tip("PAGE1@Vt"), "Vertical alignment: " + profile);
+  messages->shown.clear();
+  Next();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find("eje1 (Horizontal alignment)"), std::string::npos) << MessageTexts()[0];
+  EXPECT_EQ(MessageTexts()[0].find("Vertical"), std::string::npos) << MessageTexts()[0];
 }
 
 TEST_F(ControllerTest, RoadImportTreeAndStore) {

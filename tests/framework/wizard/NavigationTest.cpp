@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <map>
 
 #include "framework/core/ErrRecord.h"
+#include "framework/pages/ctlExporting.h"
+#include "framework/pages/ctlImporting.h"
+#include "framework/pages/ctlNumericText.h"
 #include "framework/pages/ctlPreferences.h"
 #include "framework/pages/ctlProgress.h"
 #include "tests/framework/wizard/WizardTestSupport.h"
@@ -208,6 +212,42 @@ TEST_F(WizardTest, EnterMovesOnFromAFieldAndEscCancels) {
   EXPECT_FALSE(window->windowIcon().isNull());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(window->ExitCode(), 1223) << "Esc is Cancel";
+}
+
+// Enter presses Next from the number boxes too; on the exporting page a value
+// that Enter brought into the alignments' range keeps the page, with a note.
+TEST_F(WizardTest, EnterMovesOnFromTheNumberBoxes) {
+  Open(TextConverter(eFormatsRoad, eFilesHz | eFilesVt));
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  SetFile(1, 1, DataFile("road.pln"));
+  SetFile(1, 2, DataFile("road.prf"));
+  Next();
+  ASSERT_EQ(Page(), ePagePreferences);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(window->PreferencesPage().Tolerance(i)->isVisible());
+  QLineEdit* tolerance = window->PreferencesPage().Tolerance(1)->TextBox();
+  tolerance->setFocus();
+  QTest::keyClick(tolerance, Qt::Key_Return);
+  ASSERT_EQ(Page(), ePageImporting) << "Enter in a tolerance field moves on";
+  QTest::keyClick(window->ImportingPage().Tree(), Qt::Key_Return);
+  ASSERT_EQ(Page(), ePageExporting);
+
+  ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_BIN_DIR) + "/KestrunV2.lng"));
+  ctlExporting& page = window->ExportingPage();
+  const double start = page.ChainageStart();
+  ASSERT_GT(start, 0);
+  QLineEdit* from = page.ChainageBox(0);
+  from->setFocus();
+  from->selectAll();
+  QTest::keyClicks(from, "abc-50");
+  EXPECT_EQ(from->text().toStdString(), "-50") << "letters never reach the box";
+  QTest::keyClick(from, Qt::Key_Return);
+  EXPECT_EQ(Page(), ePageExporting) << "the user reads the note first";
+  EXPECT_DOUBLE_EQ(page.ChainageStart(), start);
+  EXPECT_TRUE(page.RangeNote()->isVisible());
+  EXPECT_TRUE(page.RangeNote()->text().contains("-50.000")) << page.RangeNote()->text().toStdString();
+  QTest::keyClick(from, Qt::Key_Return);
+  EXPECT_EQ(Page(), ePageResult);
 }
 
 }  // namespace
