@@ -86,6 +86,19 @@ bool StoredSound(const std::string& sReport) {
   return false;
 }
 
+// The same for a stringline file, whose row (node sKey under sRoot) has a
+// check group of its own only to carry such a report; a faulty import keeps
+// no stringline.
+bool StringLinesSound(ctlImporting& tree, const std::string& sRoot, const char* sKey, const std::string& sName,
+                      const std::string& sPath, eCheckType eType, TStringLines& strLns) {
+  const std::string sReport = ImportCheck::StringLines(strLns, sPath);
+  if (sReport.empty()) return true;
+  tree.SetCheckGroup(sRoot, sKey, CAligmentCheck::AddCheckGroup(sName, eType));
+  StoredSound(sReport);
+  strLns = TStringLines{};
+  return false;
+}
+
 }  // namespace
 
 bool clsWizard::IntroPageImporting() {
@@ -224,14 +237,8 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
       info(3);
       TStringLines strLns;
       bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 3));
-      // These rows have a group of their own only to carry such a report.
-      if (const std::string sReport = bRead ? ImportCheck::StringLines(strLns, files.GetFile(p, 3)) : std::string();
-          !sReport.empty()) {
-        tree.SetCheckGroup(sRoot, "Cr", CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctCrossSections));
-        StoredSound(sReport);
-        bRead = false;
-        strLns = TStringLines{};
-      }
+      if (bRead)
+        bRead = StringLinesSound(tree, sRoot, "Cr", files.GetName(p, 3), files.GetFile(p, 3), ctCrossSections, strLns);
       tree.SetImage(sRoot, "Cr", bRead ? kOk : kError);
       CAligmentsDatas::SetAligmentStrLn(p, strLns);
     }
@@ -281,14 +288,7 @@ void clsWizard::ImportStrLnMode(int p, const std::string& sRoot) {
   ctlImporting& tree = m_wizard.ImportingPage();
   TStringLines strLns;
   bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 1));
-  // The file's row has a group of its own only to carry such a report.
-  if (const std::string sReport = bRead ? ImportCheck::StringLines(strLns, files.GetFile(p, 1)) : std::string();
-      !sReport.empty()) {
-    tree.SetCheckGroup(sRoot, "Hz", CAligmentCheck::AddCheckGroup(files.GetName(p, 1), ctHorizontal));
-    StoredSound(sReport);
-    bRead = false;
-    strLns = TStringLines{};
-  }
+  if (bRead) bRead = StringLinesSound(tree, sRoot, "Hz", files.GetName(p, 1), files.GetFile(p, 1), ctHorizontal, strLns);
   tree.SetImage(sRoot, "Hz", bRead ? kOk : kError);
   if (bRead) {
     const std::string sPlanKey = sRoot + "@Hz";

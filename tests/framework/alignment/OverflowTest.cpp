@@ -17,27 +17,10 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TPoint P(double x, double y) {
-  TPoint p;
-  p.dX = x;
-  p.dY = y;
-  return p;
-}
+TPoint P(double x, double y) { return TPoint{.dX = x, .dY = y}; }
 
 TVtElement Vt(double ch, double h, double g, double r, double len) {
-  TVtElement e;
-  e.dChainage = ch;
-  e.dHeight = h;
-  e.dGrade = g;
-  e.dRadius = r;
-  e.dLength = len;
-  return e;
-}
-
-TVtElements Points(std::initializer_list<TVtElement> pts) {
-  TVtElements vt(1);
-  for (const TVtElement& e : pts) vt.push_back(e);
-  return vt;
+  return TVtElement{.dChainage = ch, .dHeight = h, .dGrade = g, .dRadius = r, .dLength = len};
 }
 
 TEST(Overflow, EachHelperRaisesOverflowOnANumberThatIsNotFinite) {
@@ -51,12 +34,12 @@ TEST(Overflow, EachHelperRaisesOverflowOnANumberThatIsNotFinite) {
       {"height on a parabola far out", [] { Alg::GetHeightOnVtElement(Vt(0, 1.7e308, 1e307, 5000, 100), 50); }},
       {"grade over a tiny chainage step",
        [] {
-         TVtElements vt = Points({Vt(0, 0, 0, 0, 0), Vt(1e-308, 100, 0, 0, 0), Vt(200, 1, 0, 0, 0)});
+         TVtElements vt = {TVtElement{}, Vt(0, 0, 0, 0, 0), Vt(1e-308, 100, 0, 0, 0), Vt(200, 1, 0, 0, 0)};
          CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
        }},
       {"grade over a huge height difference",
        [] {
-         TVtElements vt = Points({Vt(0, -9e307, 0, 0, 0), Vt(0.5, 1e308, 0, 0, 0), Vt(200, 1, 0, 0, 0)});
+         TVtElements vt = {TVtElement{}, Vt(0, -9e307, 0, 0, 0), Vt(0.5, 1e308, 0, 0, 0), Vt(200, 1, 0, 0, 0)};
          CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
        }},
   };
@@ -72,7 +55,7 @@ TEST(Overflow, EachHelperRaisesOverflowOnANumberThatIsNotFinite) {
 }
 
 TEST(Overflow, DistanceBetweenFarApartOrVeryNearPointsIsAPlainNumber) {
-  EXPECT_DOUBLE_EQ(GM::Distance(P(-9e307, 0), P(9e307, 0)), 1.8e308);
+  EXPECT_DOUBLE_EQ(GM::Distance(P(-8e307, 0), P(8e307, 0)), 1.6e308);
   EXPECT_DOUBLE_EQ(GM::Distance(P(0, 0), P(1e308, 1e308)), std::sqrt(2.0) * 1e308);
   EXPECT_DOUBLE_EQ(GM::Distance(P(0, 0), P(3e-200, 4e-200)), 5e-200);
   EXPECT_EQ(GM::Distance(P(0, 0), P(1e-308, 0)), 1e-308);
