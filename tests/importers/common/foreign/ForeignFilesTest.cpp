@@ -98,6 +98,11 @@ const std::set<TPair>& Converting() {
         {"fennic", ESlot::Profile, "bosko/surface.xml"},
         {"fennic", ESlot::Profile, "elvar/track_profile.xml"},
         {"fennic", ESlot::StringLines, "bosko/surface.xml"},
+        // A Lumar axis file has the shape of a GRD section file: a line "*"
+        // opens a section, the next line gives its station in its second
+        // word, and each line after it an offset and a height in its first
+        // two words, the rest of a line being a remark that GRD ignores.
+        {"hulda", ESlot::Sections, "lumar/eje1.eje"},
         // Ordex and Quorin write their plan and profile rows alike (number,
         // chainage, then the same fields in the same order).
         {"ordex", ESlot::Plan, "quorin/planta.txt"},
