@@ -103,6 +103,10 @@ const std::set<TPair>& Converting() {
         // word, and each line after it an offset and a height in its first
         // two words, the rest of a line being a remark that GRD ignores.
         {"hulda", ESlot::Sections, "lumar/eje1.eje"},
+        // Quorin's profile rows are rows of an Ivrel vertical listing: five or
+        // six TAB-separated numbers, which is all that listing has to show
+        // (no kind word, no caption it must carry).
+        {"ivrel", ESlot::Profile, "quorin/alzado.txt"},
         // Ordex and Quorin write their plan and profile rows alike (number,
         // chainage, then the same fields in the same order).
         {"ordex", ESlot::Plan, "quorin/planta.txt"},
