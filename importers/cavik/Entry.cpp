@@ -7,26 +7,13 @@
 
 namespace Cavik::Entry {
 
-namespace {
-
-// A file of no line, or of blank lines only, is refused without a box.
-bool HoldsText(const std::string& sPath) {
-    Platform::LineReader reader;
-    TextRows::OpenOrRaise(reader, sPath);
-    std::string sLine;
-    while (reader.ReadLine(sLine))
-        if (!TextRows::IsBlankLine(sLine)) return true;
-    return false;
-}
-
-}  // namespace
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
     hz.assign(1, THzElement{});
     try {
         sName = ST::GetFileTitle(sPath);
-        if (!HoldsText(sPath)) return false;
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         Platform::LineReader nFile;
         TextRows::OpenOrRaise(nFile, sPath);
         const TAxisChoice axis = EntryCavik::SelectCentreLine(nFile, sPath, "040");
@@ -40,7 +27,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
     try {
-        if (!HoldsText(sPath)) return false;
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         TAxisChoice axis;
         {
             Platform::LineReader nFile;

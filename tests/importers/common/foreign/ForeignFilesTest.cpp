@@ -98,6 +98,14 @@ const std::set<TPair>& Converting() {
         {"fennic", ESlot::Profile, "bosko/surface.xml"},
         {"fennic", ESlot::Profile, "elvar/track_profile.xml"},
         {"fennic", ESlot::StringLines, "bosko/surface.xml"},
+        // Dorin's simple section listing takes every line whose first seven
+        // words are numbers, a longer line being judged by its first seven:
+        // GENIO point rows, REB plan records and Ordex element rows are such
+        // lines, and no header or caption of that listing is required.
+        {"dorin", ESlot::Sections, "bosko/track.txt"},
+        {"dorin", ESlot::Sections, "cavik/achse1.040"},
+        {"dorin", ESlot::Sections, "cavik/zwei.040"},
+        {"dorin", ESlot::Sections, "ordex/eje.txt"},
         // A Lumar axis file has the shape of a GRD section file: a line "*"
         // opens a section, the next line gives its station in its second
         // word, and each line after it an offset and a height in its first
@@ -505,12 +513,14 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
             if (NotYetRefused().count(pair)) continue;
             const bool bConverts = Converting().count(pair) != 0;
             bool bAnyAccepted = false;
+            std::string sAcceptedBy;  // the filter indices that accepted it
             for (int16_t nFilter = 1; nFilter <= read.nFilters; ++nFilter) {
                 const std::string sCase = sConverter + " " + SlotName(read.eSlot) + " (filter " +
                                           std::to_string(nFilter) + ") reading " + sFile;
                 boxes->shown.clear();
                 const bool bAccepted = Accepted(*importer, read.eSlot, sPath, nFilter);
                 bAnyAccepted = bAnyAccepted || bAccepted;
+                if (bAccepted) sAcceptedBy += " " + std::to_string(nFilter);
                 if (bConverts || bAccepted) continue;
                 if (sFile == "empty") {
                     EXPECT_EQ(Boxes(), "") << sCase << ": an empty file is refused without a box";
@@ -521,7 +531,7 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
                         << sCase << ": box '" << box.sText << "'";
             }
             EXPECT_EQ(bAnyAccepted, bConverts) << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
-                                               << (bConverts ? ": listed as converting but refused" : ": accepted");
+                                               << (bConverts ? ": listed as converting but refused" : ": accepted (filter" + sAcceptedBy + ")");
         }
     }
 }
