@@ -6,6 +6,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
+#include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -41,7 +42,8 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
         // A record's second line follows its first whatever it holds.
         TextRows::ReadOrRaise(reader, sSecond);
         THzElement el;
-        el.nNumber = static_cast<int32_t>(std::nearbyint(Field(sFirst, 1)));
+        el.nNumber = TextRows::IntegerOrRaise<int32_t>(
+            std::nearbyint(Field(sFirst, 1)), "the record number on line " + std::to_string(reader.LineNumber() - 1));
         el.dStartChainage = Field(sFirst, 2);
         el.dRadius = Field(sFirst, 3);
         const double dEndRadius = Field(sFirst, 4);
