@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "framework/alignment/Alg.h"
@@ -10,6 +11,7 @@
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
@@ -75,8 +77,8 @@ public:
         const TCells c = SplitCells(sLine);
         if (IsCellFilled(c, kStraightLength)) {
             // A length row: it completes the straight just made and nothing else.
-            double d = 0.0;
-            if (!CellNumber(c, kStraightLength, d)) return Skip("its straight length is not a number");
+            if (IsCaption(c, {kStraightLength})) return Skip("its straight length is not a number");
+            const double d = Need(c, kStraightLength, "straight length");
             if (UBound(m_hz) >= 1 && IsStraight(m_hz.back())) {
                 m_hz.back().dLength = d;
                 if (UBound(m_hz) == 1) m_bFirstHasLength = true;
@@ -94,10 +96,12 @@ public:
             IsCellFilled(c, kExitY) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection))
             GroupElement(c, kExitStation, kExitX, kExitY, kExitA, kExitLength, kRadius, "exit transition");
         if (IsCellFilled(c, kStraightStation) && IsCellFilled(c, kStraightX) && IsCellFilled(c, kStraightY)) {
-            THzElement el;
-            if (!CellNumber(c, kStraightStation, el.dStartChainage) || !CellNumber(c, kStraightX, el.dStartX) ||
-                !CellNumber(c, kStraightY, el.dStartY))
+            if (IsCaption(c, {kStraightStation, kStraightX, kStraightY}))
                 return Skip("the straight's station or coordinates are not numbers");
+            THzElement el;
+            el.dStartChainage = Need(c, kStraightStation, "straight station");
+            el.dStartX = Need(c, kStraightX, "straight X");
+            el.dStartY = Need(c, kStraightY, "straight Y");
             Append(el);
         }
     }
@@ -110,9 +114,10 @@ private:
     // Cells 29 and 30: the first such point starts the alignment, a later one ends it.
     void PointRow(const TCells& c) {
         if (!IsCellFilled(c, kPointX) || !IsCellFilled(c, kPointY)) return;
+        if (IsCaption(c, {kPointX, kPointY})) return Skip("its point coordinates are not numbers");
         TPoint p;
-        if (!CellNumber(c, kPointX, p.dX) || !CellNumber(c, kPointY, p.dY))
-            return Skip("its point coordinates are not numbers");
+        p.dX = Need(c, kPointX, "point X");
+        p.dY = Need(c, kPointY, "point Y");
         if (UBound(m_hz) < 1) {
             THzElement el;
             el.dStartX = p.dX;
@@ -129,20 +134,22 @@ private:
     // infinite one), signed by the group's direction.
     void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength,
                       int nRadius, const char* sWhat) {
+        if (IsCaption(c, {nStation, nX, nY, nA != 0 ? nA : nRadius}))
+            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " + (nA != 0 ? "parameter" : "radius") +
+                        " are not numbers");
+        const std::string sOf = std::string(sWhat) + " ";
         THzElement el;
-        double dKey = 0.0;  // the cell that decides whether the element exists
-        const int nKey = nA != 0 ? nA : nRadius;
-        if (!CellNumber(c, nStation, el.dStartChainage) || !CellNumber(c, nX, el.dStartX) ||
-            !CellNumber(c, nY, el.dStartY) || !CellNumber(c, nKey, dKey))
-            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " +
-                        (nA != 0 ? "parameter" : "radius") + " are not numbers");
+        el.dStartChainage = Need(c, nStation, sOf + "station");
+        el.dStartX = Need(c, nX, sOf + "X");
+        el.dStartY = Need(c, nY, sOf + "Y");
+        // The cell that decides whether the element exists.
+        const double dKey = nA != 0 ? Need(c, nA, sOf + "parameter") : Need(c, nRadius, sOf + "radius");
         if (dKey == 0.0) return;
         // An empty length cell is a length of 0; text there is no length at all.
-        if (IsCellFilled(c, nLength) && !CellNumber(c, nLength, el.dLength))
-            return Skip(std::string("the ") + sWhat + "'s length is not a number");
+        if (IsCellFilled(c, nLength)) el.dLength = Need(c, nLength, sOf + "length");
         if (nA != 0) el.dA = dKey;
         if (nRadius != 0) {
-            if (!CellNumber(c, nRadius, el.dRadius)) return Skip(std::string("the ") + sWhat + "'s radius is not a number");
+            el.dRadius = Need(c, nRadius, sOf + "radius");
         } else {
             el.dRadius = INFINITE_RADIUS;
         }
@@ -155,7 +162,25 @@ private:
         m_hz.push_back(el);
     }
 
+    // Cells of an element that hold no number at all are a caption (a page
+    // header repeated, a footer): the row is skipped and logged. Once one of
+    // them begins with a number the row is the element's, and a cell of it
+    // that does not read refuses the file.
+    static bool IsCaption(const TCells& c, std::initializer_list<int> columns) {
+        double d = 0.0;
+        return std::none_of(columns.begin(), columns.end(), [&](int n) {
+            return TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, n)), d);
+        });
+    }
+
     void Skip(const std::string& sWhy) { Detail::LogSkipped(m_sPath, m_nLine, sWhy + "; the row is skipped"); }
+
+    // A cell of an element row: a number, or the file is refused.
+    double Need(const TCells& c, int nColumn, const std::string& sField) const {
+        double d = 0.0;
+        if (!CellNumber(c, nColumn, d)) TextRows::RaiseBadElementField(m_sPath, m_nLine, sField, Detail::Cell(c, nColumn));
+        return d;
+    }
 
     THzElements& m_hz;
     const std::string& m_sPath;

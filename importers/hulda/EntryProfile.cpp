@@ -6,6 +6,7 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
@@ -23,16 +24,27 @@ constexpr double kOverlap = 0.001;
 void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
                   const std::string& sPath, std::size_t nLine) {
     if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
-    TVtElement pt;
-    if (!CellNumber(c, k.nStation, pt.dChainage) || !CellNumber(c, k.nHeight, pt.dHeight))
+    // A row whose station and height hold no number at all is a footer or a
+    // caption; once one of them begins with a number the row is an
+    // intersection point, and a cell of it that does not read refuses the file.
+    double d = 0.0;
+    if (!TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nStation)), d) &&
+        !TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nHeight)), d))
         return Detail::LogSkipped(sPath, nLine, "its station or height is not a number; the row is skipped");
+    const auto need = [&](int nColumn, std::string_view sField) {
+        double d = 0.0;
+        if (!CellNumber(c, nColumn, d)) TextRows::RaiseBadElementField(sPath, nLine, sField, Detail::Cell(c, nColumn));
+        return d;
+    };
+    TVtElement pt;
+    pt.dChainage = need(k.nStation, "station");
+    pt.dHeight = need(k.nHeight, "elevation");
     if (IsCellFilled(c, k.nRadius) && IsCellFilled(c, k.nType) && IsCellFilled(c, k.nCurveStart) &&
         IsCellFilled(c, k.nCurveEnd)) {
-        double dRadius = 0.0, dStart = 0.0, dEnd = 0.0;
-        if (!CellNumber(c, k.nRadius, dRadius) || !CellNumber(c, k.nCurveStart, dStart) ||
-            !CellNumber(c, k.nCurveEnd, dEnd)) {
-            Detail::LogSkipped(sPath, nLine, "its curve radius or stations are not numbers; the point is read without a curve");
-        } else if (dRadius != 0.0) {
+        const double dRadius = need(k.nRadius, "curve radius");
+        const double dStart = need(k.nCurveStart, "curve start station");
+        const double dEnd = need(k.nCurveEnd, "curve end station");
+        if (dRadius != 0.0) {
             pt.dRadius = dRadius;
             if (dEnd < dStart)
                 Detail::LogSkipped(sPath, nLine, "its curve ends before it starts; the curve is read from "

@@ -29,10 +29,12 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
     bool bAnyText = false;
     bool bStationAwaited = false;
     bool bOpen = false;  // the last section still takes points
+    bool bAnyMark = false;
     double dStation = 0.0;
     while (reader.ReadLine(sLine)) {
         bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
         if (sLine == "*") {
+            bAnyMark = true;
             CleanSection(cr, bOpen);
             bOpen = false;
             bStationAwaited = true;
@@ -70,6 +72,9 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
     Detail::RaiseIfReadFailed(reader);
     CleanSection(cr, bOpen);
     if (!bAnyText) return false;  // an empty file: no message
+    // Sections open at "*" lines: lines of numbers without one are some
+    // other file (a lone section before any mark is no road's sections).
+    if (!bAnyMark) Detail::RaiseNotValid(sPath, "The GRD file holds no section mark");
     if (cr.Sections.empty()) Detail::RaiseNotValid(sPath, "The GRD file holds no cross-section point");
     CCrSec::NameFirstSections(cr);
     return true;

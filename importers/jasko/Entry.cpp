@@ -1,5 +1,7 @@
 #include "importers/jasko/Entry.h"
 
+#include <algorithm>
+
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/TextRows.h"
@@ -21,11 +23,24 @@ void RaiseIfReadFailed(const Platform::LineReader& reader) {
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
 }
 
+namespace {
+
+// A block header holds its number in columns 1-3 and the three digits of the
+// format number in columns 7-9, blanks between: a line that only begins
+// like one (a number row of another listing) is no block header.
+bool IsHeaderShape(std::string_view sLine) {
+    const std::string_view sFormat = TextRows::Columns(sLine, 7, 3);
+    return TextRows::IsBlankLine(TextRows::Columns(sLine, 4, 3)) && sFormat.size() == 3 &&
+           std::all_of(sFormat.begin(), sFormat.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::string_view sBlock, std::string& sHeader) {
     bool bAny = false;
     while (reader.ReadLine(sHeader)) {
         bAny = true;
-        if (std::string_view(sHeader).substr(0, 3) != sBlock) continue;
+        if (std::string_view(sHeader).substr(0, 3) != sBlock || !IsHeaderShape(sHeader)) continue;
         double dFormat = 0.0;
         if (!FieldNumber(TextRows::Columns(sHeader, 7, 3), dFormat) || dFormat != kTrfFormat)
             Err::Raise(Err::kOwnMessage, "Assurez vous que le fichier TRF est bien au format 320");

@@ -35,7 +35,8 @@ int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 inline constexpr int kTrfFormat = 320;
 
 // Reads up to the header of block sBlock ("  3", "  4": its first three
-// characters) and answers it. False for a file without a line (read nothing);
+// characters, blanks in columns 4-6, three digits in 7-9) and answers it;
+// other lines are passed over. False for a file without a line (read nothing);
 // raises 10011 when the file has no such block and 9999 when the header's
 // format is not 320.
 bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::string_view sBlock, std::string& sHeader);

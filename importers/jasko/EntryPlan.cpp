@@ -9,6 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/Entry.h"
@@ -39,14 +40,16 @@ public:
 
     void Element(const std::string& s1, const std::string& s2, std::size_t nLine) {
         m_nLine = nLine;
+        const std::size_t nSecond = nLine + 1;
         TPlanLines f;
-        double dType = 0.0;
-        if (!FieldNumber(Columns(s1, 1, 1), dType)) return Skip("its type is not a number");
+        const double dType = Number(Columns(s1, 1, 1), nLine, "element type");
         f.nType = static_cast<int>(dType);
-        if (!FieldNumber(Columns(s2, 20, 18), f.dStartCh) || !FieldNumber(Columns(s2, 38, 18), f.dStartX) ||
-            !FieldNumber(Columns(s2, 56, 18), f.dStartY) || !FieldNumber(Columns(s2, 74, 18), f.dEndCh) ||
-            !FieldNumber(Columns(s2, 92, 18), f.dEndX) || !FieldNumber(Columns(s2, 110, 18), f.dEndY))
-            return Skip("its chainages and points are not numbers");
+        f.dStartCh = Number(Columns(s2, 20, 18), nSecond, "start chainage");
+        f.dStartX = Number(Columns(s2, 38, 18), nSecond, "start X");
+        f.dStartY = Number(Columns(s2, 56, 18), nSecond, "start Y");
+        f.dEndCh = Number(Columns(s2, 74, 18), nSecond, "end chainage");
+        f.dEndX = Number(Columns(s2, 92, 18), nSecond, "end X");
+        f.dEndY = Number(Columns(s2, 110, 18), nSecond, "end Y");
 
         THzElement el;
         el.dStartChainage = f.dStartCh;
@@ -60,8 +63,7 @@ public:
                 m_dCarried = 0.0;
                 break;
             case 2: {
-                double r = 0.0;
-                if (!FieldNumber(Columns(s1, 56, 23), r)) return Skip("the arc's radius is not a number");
+                const double r = Number(Columns(s1, 56, 23), nLine, "arc radius");
                 // The file's radius is positive for a turn to the left.
                 el.dRadius = -r;
                 el.dStartAzimuth = Alg::StartAzimuthOrChord(
@@ -71,7 +73,7 @@ public:
                 break;
             }
             case 3:
-                if (!Clothoid(s1, el, p, q)) return;
+                Clothoid(s1, el, p, q);
                 break;
             default:
                 LogLine(m_sPath, nLine, "element type " + std::to_string(f.nType) + " is read as a straight");
@@ -85,20 +87,15 @@ public:
 private:
     static std::string Station(const THzElement& el) { return ST::DblToStr(el.dStartChainage, 3); }
 
-    bool Clothoid(const std::string& s1, THzElement& el, const TPoint& p, const TPoint& q) {
-        if (!FieldNumber(Columns(s1, 10, 23), el.dA)) {
-            Skip("the clothoid's parameter is not a number");
-            return false;
-        }
+    void Clothoid(const std::string& s1, THzElement& el, const TPoint& p, const TPoint& q) {
+        el.dA = Number(Columns(s1, 10, 23), m_nLine, "clothoid parameter");
         if (m_dCarried != 0.0) {
             el.dRadius = m_dCarried;
         } else {
             // An infinite start radius carries the turn in its sign.
             const std::string_view sSign = Columns(s1, 9, 1);
-            if (sSign.size() != 1 || sSign[0] < '0' || sSign[0] > '9') {
-                Skip("the clothoid's sign digit is not a digit");
-                return false;
-            }
+            if (sSign.size() != 1 || sSign[0] < '0' || sSign[0] > '9')
+                TextRows::RaiseBadElementValue(m_sPath, m_nLine, "clothoid sign digit", sSign, "is not a digit");
             el.dRadius = sSign[0] == '0' ? INFINITE_RADIUS : -INFINITE_RADIUS;
         }
         const bool bStart = Columns(s1, 8, 1) != "2";
@@ -115,10 +112,8 @@ private:
             default: {
                 // Curve to curve: through the clothoid's origin, which the file gives.
                 TPoint o;
-                if (!FieldNumber(Columns(s1, 33, 23), o.dX) || !FieldNumber(Columns(s1, 56, 23), o.dY)) {
-                    Skip("the clothoid's origin is not a pair of numbers");
-                    return false;
-                }
+                o.dX = Number(Columns(s1, 33, 23), m_nLine, "clothoid origin X");
+                o.dY = Number(Columns(s1, 56, 23), m_nLine, "clothoid origin Y");
                 const double dToOrigin = Checked::Div(a2, std::fabs(r0));
                 if (std::fabs(dEndRadius) > std::fabs(r0)) {
                     // The origin lies beyond the end: the transition from the start on to it.
@@ -143,16 +138,18 @@ private:
             }
         }
         m_dCarried = dEndRadius;
-        return true;
     }
 
-    void Skip(const std::string& sWhy) {
-        LogLine(m_sPath, m_nLine, sWhy + "; the element is skipped");
+    // A field of an element line: a number, or the file is refused.
+    double Number(std::string_view sField, std::size_t nLine, std::string_view sWhat) const {
+        double d = 0.0;
+        if (!FieldNumber(sField, d)) TextRows::RaiseBadElementField(m_sPath, nLine, sWhat, sField);
+        return d;
     }
 
     THzElements& m_hz;
     const std::string& m_sPath;
-    std::size_t m_nLine = 0;
+    std::size_t m_nLine = 0;  // the element's first line
     // The radius at the end of the element read last.
     double m_dCarried = 0.0;
 };

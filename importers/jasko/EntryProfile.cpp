@@ -7,6 +7,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
@@ -33,16 +34,21 @@ public:
     CProfileBlock(TVtElements& vt, const std::string& sPath) : m_vt(vt), m_sPath(sPath) {}
 
     void Line(const std::string& sLine, std::size_t nLine) {
-        double dType = 0.0;
-        if (!FieldNumber(Columns(sLine, 1, 1), dType)) return Skip(nLine, "its type is not a number");
+        const auto number = [&](std::string_view sField, std::string_view sWhat) {
+            double d = 0.0;
+            if (!FieldNumber(sField, d)) TextRows::RaiseBadElementField(m_sPath, nLine, sWhat, sField);
+            return d;
+        };
         TProfileLine f;
-        f.nType = static_cast<int>(dType);
+        f.nType = static_cast<int>(number(Columns(sLine, 1, 1), "element type"));
         if (f.nType == 0) Err::Raise(Err::kOwnMessage, "Cubic elements not implemented.");
+        f.dEndCh = number(Columns(sLine, 6, 23), "end chainage");
+        f.dEndHeight = number(Columns(sLine, 29, 13), "end height");
+        f.dLength = number(Columns(sLine, 42, 23), "length");
         const std::optional<TDecimal> endCh = ParseDecimal(Columns(sLine, 6, 23));
         const std::optional<TDecimal> length = ParseDecimal(Columns(sLine, 42, 23));
-        if (!endCh || !length || !FieldNumber(Columns(sLine, 6, 23), f.dEndCh) ||
-            !FieldNumber(Columns(sLine, 29, 13), f.dEndHeight) || !FieldNumber(Columns(sLine, 42, 23), f.dLength))
-            return Skip(nLine, "its chainage, height or length is not a number");
+        if (!endCh) TextRows::RaiseBadElementValue(m_sPath, nLine, "end chainage", Columns(sLine, 6, 23), "has too many digits");
+        if (!length) TextRows::RaiseBadElementValue(m_sPath, nLine, "length", Columns(sLine, 42, 23), "has too many digits");
         f.endCh = *endCh;
         f.length = *length;
         // The last two fields may run into each other: they are the two words
@@ -50,10 +56,8 @@ public:
         const std::vector<std::string> words = TextRows::SplitWords(TextRows::ColumnsFrom(sLine, 65));
         const std::size_t nNeeded = (f.nType == 2) ? 2 : (f.nType == 1 ? 1 : 0);
         for (std::size_t k = 0; k < nNeeded; ++k) {
-            double& d = (k == 0) ? f.dValue : f.dVertex;
-            if (words.size() <= k || !FieldNumber(words[k], d))
-                return Skip(nLine, f.nType == 2 ? "its parabola parameter or vertex chainage is not a number"
-                                                : "its grade is not a number");
+            const char* sWhat = f.nType == 2 ? (k == 0 ? "parabola parameter" : "vertex chainage") : "grade";
+            (k == 0 ? f.dValue : f.dVertex) = number(words.size() > k ? std::string_view(words[k]) : "", sWhat);
         }
         Store(f, nLine);
     }
@@ -108,8 +112,6 @@ private:
         m_vt.push_back(e);
         m_dEndHeight = f.dEndHeight;
     }
-
-    void Skip(std::size_t nLine, const std::string& sWhy) { LogLine(m_sPath, nLine, sWhy + "; the element is skipped"); }
 
     TVtElements& m_vt;
     const std::string& m_sPath;

@@ -136,8 +136,6 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 0}, {1180, -400, 150, 60}}},
         {"a length row after a transition changes nothing", GroupRow({}) + Row({{41, "99"}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
-        {"a station that is not a number drops that element only", GroupRow({{23, "n/a"}}),
-         {{1060, -400, 0, 120}, {1180, -400, 150, 60}}},
         {"a straight and its length row", Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "90"}}),
          {{10, 0, 0, 90}}},
         {"a length row with coordinates is only a length row",
@@ -152,6 +150,35 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
         const bool bAny = !c.expected.empty();
         const THzElements hz = Read(Write("r.txt", kHeader + c.rows + end), bAny);
         if (bAny) ExpectElements(hz, c.expected);
+    }
+}
+
+// A row that holds an element's numbers is the element's row: a cell of it
+// that does not read refuses the file, naming the line and the cell, since a
+// dropped first or last element would leave no gap.
+TEST_F(HorizontalReport, AnElementWithABadCellRefusesTheFile) {
+    const std::string end = Row({{29, "200"}, {30, "-70"}});
+    struct Case {
+        const char* name;
+        std::string rows;
+        const char* report;
+    } cases[] = {
+        {"the first element's station", GroupRow({{23, "n/a"}}) + end, "line 3: the entry transition station 'n/a'"},
+        {"the last element's length", GroupRow({{17, "6O"}}) + end, "line 3: the exit transition length '6O'"},
+        {"a curve radius", GroupRow({{8, "4OO"}}) + end, "line 3: the curve radius '4OO'"},
+        {"the last straight's station", GroupRow({}) + Row({{36, "72O.0"}, {37, "0"}, {38, "0"}}) + end,
+         "line 4: the straight station '72O.0'"},
+        {"a straight's length", Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "9O"}}) + end,
+         "line 4: the straight length '9O'"},
+        {"the end point", GroupRow({}) + Row({{29, "200"}, {30, "-7O"}}), "line 4: the point Y '-7O'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("r.txt", kHeader + c.rows), false);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportHzAligment\r\nType mismatch: r.txt " +
+                                             std::string(c.report) + " is not a number");
     }
 }
 

@@ -86,6 +86,32 @@ const std::string kCaption1 = "VPI\t\tRv   [m]\tV/Curve\tV/Curve start station\t
 const std::string kCaption2 = "Station [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]";
 const std::string kRows = "0\t100\r\n250\t105\t4000\tc\t170.016\t329.984\r\n520\t99.6\r\n";
 
+// A row whose station or height begins with a number is an intersection
+// point: a cell of it that does not read refuses the file with its line.
+TEST_F(VerticalReport, APointWithABadCellRefusesTheFile) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    struct Case {
+        const char* name;
+        std::string rows;
+        const char* report;
+    } cases[] = {
+        {"the first point's height", "0\t1OO\r\n250\t105\t4000\tc\t170.016\t329.984\r\n520\t99.6\r\n",
+         "line 3: the elevation '1OO'"},
+        {"the last point's station", "0\t100\r\n250\t105\t4000\tc\t170.016\t329.984\r\n52O\t99.6\r\n",
+         "line 5: the station '52O'"},
+        {"a curve end station", "0\t100\r\n250\t105\t4000\tc\t170.016\t3x\r\n520\t99.6\r\n",
+         "line 4: the curve end station '3x'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("v.txt", head + c.rows), false);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt " +
+                                             std::string(c.report) + " is not a number");
+    }
+}
+
 TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
     struct Case {
         const char* name;

@@ -61,7 +61,8 @@ TEST_F(GrdSections, LineRules) {
         std::vector<TExpectSection> expected;
     } cases[] = {
         {"a single section is enough", "*\r\n1 5\r\n-1 2\r\n1 2\r\n", {{5, {{-1, 2}, {1, 2}}}}},
-        {"points before any mark: station 0", "-1 2\r\n1 3\r\n", {{0, {{-1, 2}, {1, 3}}}}},
+        {"points before the first mark: station 0", "-1 2\r\n1 3\r\n*\r\n1 5\r\n0 1\r\n",
+         {{0, {{-1, 2}, {1, 3}}}, {5, {{0, 1}}}}},
         {"a mark then a point line: that line is the station", "*\r\n-10 50.1\r\n0 50.3\r\n", {{50.1, {{0, 50.3}}}}},
         {"a station that is not a number: the next line is tried",
          "*\r\nstation km\r\n1 7.5\r\n0 1\r\n", {{7.5, {{0, 1}}}}},
@@ -102,6 +103,11 @@ TEST_F(GrdSections, FilesWithoutPointsAnswerFalse) {
     EXPECT_FALSE(Read(cr, Write("e.grd", "\r\n  \r\n")));
     EXPECT_TRUE(boxes->shown.empty()) << "an empty file: quietly";
     EXPECT_FALSE(Read(cr, Write("m.grd", "*\r\n1 5\r\n*\r\n2 6\r\n")));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText, "E_NOVALIDFILE");
+    // Points without a section mark are some other file of numbers.
+    boxes->shown.clear();
+    EXPECT_FALSE(Read(cr, Write("n.grd", "-1 2\r\n1 3\r\n")));
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].sText, "E_NOVALIDFILE");
     boxes->shown.clear();

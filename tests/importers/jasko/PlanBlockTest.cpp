@@ -94,7 +94,7 @@ TEST_F(PlanBlock, ElementRules) {
     EXPECT_EQ(hz[3].dRadius, -200);
 }
 
-TEST_F(PlanBlock, UnreadableElementsAreLoggedNotInventedAtNorth) {
+TEST_F(PlanBlock, AnElementOfAnotherTypeIsAStraightAlongItsChord) {
     const std::string straight = Plan1(1) + Plan2("0", "0", "0", "10", "0", "10");
     // An element of another type: read as a straight along its chord; the
     // carried radius stays.
@@ -107,18 +107,41 @@ TEST_F(PlanBlock, UnreadableElementsAreLoggedNotInventedAtNorth) {
     EXPECT_EQ(hz[3].dRadius, -400);
     EXPECT_NE(Log().find("Msg t.trf line 6: element type 4 is read as a straight\r\n"), std::string::npos) << Log();
 
-    // A sign digit that is not a digit, a chainage that is not a number: the
-    // element is skipped and named in the log.
-    hz = Read(Write("u.trf", PlanFile(straight + Plan1(3, ' ', 'x', "100") + Plan2("10", "0", "10", "60", "0", "60") +
-                                      Plan1(1) + Plan2("6O", "0", "60", "70", "0", "70") + straight)));
-    ExpectElements(hz, {{0, 0, 0, 10}, {0, 0, 0, 10}});
-    EXPECT_NE(Log().find("Msg u.trf line 6: the clothoid's sign digit is not a digit; the element is skipped\r\n"),
-              std::string::npos)
-        << Log();
-    EXPECT_NE(Log().find("Msg u.trf line 8: its chainages and points are not numbers; the element is skipped\r\n"),
-              std::string::npos)
-        << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// An element line whose field does not read refuses the file, naming the line
+// and the field: a dropped first or last element would leave no gap.
+TEST_F(PlanBlock, AnElementWithABadFieldRefusesTheFile) {
+    const std::string a = Plan1(1) + Plan2("0", "0", "0", "10", "0", "10");
+    const std::string b = Plan1(1) + Plan2("10", "0", "10", "20", "0", "20");
+    struct Case {
+        const char* name;
+        std::string elements;
+        const char* report;
+    } cases[] = {
+        {"first element's start chainage", Plan1(1) + Plan2("O", "0", "0", "10", "0", "10") + b,
+         "t.trf line 5: the start chainage 'O' is not a number"},
+        {"last element's end chainage", a + Plan1(1) + Plan2("10", "0", "10", "2O", "0", "20"),
+         "t.trf line 7: the end chainage '2O' is not a number"},
+        {"last element's end Y", a + Plan1(1) + Plan2("10", "0", "10", "20", "0", "2x"),
+         "t.trf line 7: the end Y '2x' is not a number"},
+        {"an element type that is no number", a + "x" + Plan1(1).substr(1) + Plan2("10", "0", "10", "20", "0", "20"),
+         "t.trf line 6: the element type 'x' is not a number"},
+        {"an arc radius", a + Plan1(2, ' ', ' ', "", "", "4OO") + Plan2("10", "0", "10", "20", "0", "20"),
+         "t.trf line 6: the arc radius '4OO' is not a number"},
+        {"a clothoid parameter", Plan1(3, ' ', '0', "1e") + Plan2("0", "0", "0", "10", "0", "10") + b,
+         "t.trf line 4: the clothoid parameter '1e' is not a number"},
+        {"a sign digit", a + Plan1(3, ' ', 'x', "100") + Plan2("10", "0", "10", "60", "0", "60"),
+         "t.trf line 6: the clothoid sign digit 'x' is not a digit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const THzElements hz = Read(Write("t.trf", PlanFile(c.elements)), false);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportHzAligment\r\nType mismatch: " + std::string(c.report));
+    }
 }
 
 TEST_F(PlanBlock, RefusedFiles) {

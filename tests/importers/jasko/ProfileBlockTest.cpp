@@ -103,6 +103,34 @@ TEST_F(ProfileBlock, TheCountAndTheBlockEndDecideWhatIsRead) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// An element line whose field does not read refuses the file, naming the line
+// and the field: a dropped first or last element would leave no gap.
+TEST_F(ProfileBlock, AnElementWithABadFieldRefusesTheFile) {
+    const std::string a = Profile(1, "100", "12", "100", "2");
+    struct Case {
+        const char* name;
+        std::string lines;
+        const char* report;
+    } cases[] = {
+        {"first element's end height", Profile(1, "100", "1x", "100", "2") + a, "line 5: the end height '1x'"},
+        {"last element's end chainage", a + Profile(1, "72O.0000", "13", "100", "1"),
+         "line 6: the end chainage '72O.0000'"},
+        {"last element's length", a + Profile(1, "200", "13", "1OO", "1"), "line 6: the length '1OO'"},
+        {"a grade", a + Profile(1, "200", "13", "100", "one"), "line 6: the grade 'one'"},
+        {"a missing vertex chainage", a + Profile(2, "200", "13", "100", "-2000"),
+         "line 6: the vertex chainage ''"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const TVtElements vt = Read(Write("t.trf", ProfileFile(2, c.lines)), false);
+        EXPECT_EQ(vt.size(), 1u) << "nothing of the block is kept";
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportVtAligment\r\nType mismatch: t.trf " +
+                                             std::string(c.report) + " is not a number");
+    }
+}
+
 TEST_F(ProfileBlock, RefusedBlocks) {
     const std::string line = Profile(1, "100", "12", "100", "2");
     struct Case {

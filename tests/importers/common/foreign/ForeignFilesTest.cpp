@@ -1,0 +1,545 @@
+// Every converter's readers against the example files of every other
+// converter, an empty file, a binary file and the README: a reader that
+// answers True for a file it cannot read converts nonsense without a word.
+// A row is refused as the import driver judges it: the reader answers False,
+// or what it stored is no sound import (ImportCheck). A refused empty file
+// shows no box; any other refused file shows at most the box that the file
+// is not valid for this conversion (the importing page names the file).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "framework/alignment/CAligmentCheck.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/ImportCheck.h"
+#include "framework/core/clsAppModel.h"
+#include "framework/core/clsConversionInfo.h"
+#include "framework/wizard/IImporter.h"
+#include "importers/arbel/ArbelConverter.h"
+#include "importers/bosko/BoskoConverter.h"
+#include "importers/cavik/CavikConverter.h"
+#include "importers/dorin/DorinConverter.h"
+#include "importers/elvar/ElvarConverter.h"
+#include "importers/fennic/FennicConverter.h"
+#include "importers/gorvo/GorvoConverter.h"
+#include "importers/hulda/HuldaConverter.h"
+#include "importers/ivrel/IvrelConverter.h"
+#include "importers/jasko/JaskoConverter.h"
+#include "importers/kelby/KelbyConverter.h"
+#include "importers/lumar/LumarConverter.h"
+#include "importers/mavro/MavroConverter.h"
+#include "importers/nuvel/NuvelConverter.h"
+#include "importers/ordex/OrdexConverter.h"
+#include "importers/pexin/PexinConverter.h"
+#include "importers/quorin/QuorinConverter.h"
+#include "importers/rovik/RovikConverter.h"
+#include "importers/sendo/SendoConverter.h"
+#include "platform/Ui.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class ESlot { Plan, Profile, Sections, StringLines };
+
+const char* SlotName(ESlot e) {
+    switch (e) {
+        case ESlot::Plan: return "plan";
+        case ESlot::Profile: return "profile";
+        case ESlot::Sections: return "sections";
+        case ESlot::StringLines: return "stringlines";
+    }
+    return "?";
+}
+
+using TConverterDefOf = TConverterDef (*)();
+
+const std::map<std::string, TConverterDefOf>& Converters() {
+    static const std::map<std::string, TConverterDefOf> all = {
+        {"arbel", &Arbel::ConverterDef}, {"bosko", &Bosko::ConverterDef},   {"cavik", &Cavik::ConverterDef},
+        {"dorin", &Dorin::ConverterDef}, {"elvar", &Elvar::ConverterDef},   {"fennic", &Fennic::ConverterDef},
+        {"gorvo", &Gorvo::ConverterDef}, {"hulda", &Hulda::ConverterDef},   {"ivrel", &Ivrel::ConverterDef},
+        {"jasko", &Jasko::ConverterDef}, {"kelby", &Kelby::ConverterDef},   {"lumar", &Lumar::ConverterDef},
+        {"mavro", &Mavro::ConverterDef}, {"nuvel", &Nuvel::ConverterDef},   {"ordex", &Ordex::ConverterDef},
+        {"pexin", &Pexin::ConverterDef}, {"quorin", &Quorin::ConverterDef}, {"rovik", &Rovik::ConverterDef},
+        {"sendo", &Sendo::ConverterDef},
+    };
+    return all;
+}
+
+// A (converter, slot, file) pair; the file as "<converter>/<name>" under
+// examples/, or "empty", "binary", "README.md".
+using TPair = std::tuple<std::string, ESlot, std::string>;
+
+// The pairs that rightly convert, each with why.
+const std::set<TPair>& Converting() {
+    static const std::set<TPair> pairs = {
+        // LandXML among its readers: Bosko's second file kind is a LandXML
+        // file whose alignments and point lists become stringlines; Elvar and
+        // Fennic read the alignments and profiles of any LandXML file.
+        {"bosko", ESlot::StringLines, "elvar/track_plan.xml"},
+        {"bosko", ESlot::StringLines, "fennic/road_plan.xml"},
+        {"bosko", ESlot::StringLines, "fennic/surface.xml"},
+        {"elvar", ESlot::Plan, "bosko/surface.xml"},
+        {"elvar", ESlot::Plan, "fennic/road_plan.xml"},
+        {"elvar", ESlot::Profile, "bosko/surface.xml"},
+        {"elvar", ESlot::Profile, "fennic/road_profile.xml"},
+        {"fennic", ESlot::Plan, "bosko/surface.xml"},
+        {"fennic", ESlot::Plan, "elvar/track_plan.xml"},
+        {"fennic", ESlot::Profile, "bosko/surface.xml"},
+        {"fennic", ESlot::Profile, "elvar/track_profile.xml"},
+        {"fennic", ESlot::StringLines, "bosko/surface.xml"},
+        // Dorin's simple section listing takes every line whose first seven
+        // words are numbers, a longer line being judged by its first seven:
+        // GENIO point rows, REB plan records and Ordex element rows are such
+        // lines, and no header or caption of that listing is required.
+        {"dorin", ESlot::Sections, "bosko/track.txt"},
+        {"dorin", ESlot::Sections, "cavik/achse1.040"},
+        {"dorin", ESlot::Sections, "cavik/zwei.040"},
+        {"dorin", ESlot::Sections, "ordex/eje.txt"},
+        // A Lumar axis file has the shape of a GRD section file: a line "*"
+        // opens a section, the next line gives its station in its second
+        // word, and each line after it an offset and a height in its first
+        // two words, the rest of a line being a remark that GRD ignores.
+        {"hulda", ESlot::Sections, "lumar/eje1.eje"},
+        // Quorin's profile rows are rows of an Ivrel vertical listing: five or
+        // six TAB-separated numbers, which is all that listing has to show
+        // (no kind word, no caption it must carry).
+        {"ivrel", ESlot::Profile, "quorin/alzado.txt"},
+        // Ordex and Quorin write their plan and profile rows alike (number,
+        // chainage, then the same fields in the same order).
+        {"ordex", ESlot::Plan, "quorin/planta.txt"},
+        {"ordex", ESlot::Profile, "quorin/alzado.txt"},
+        {"quorin", ESlot::Plan, "ordex/eje.txt"},
+        {"quorin", ESlot::Profile, "ordex/rasante.txt"},
+    };
+    return pairs;
+}
+
+// TEMPORARY, to be emptied and removed: pairs of the converters kelby,
+// lumar, mavro, nuvel, ordex, pexin, quorin, rovik and sendo that are still
+// accepted or refused with another box while their readers are made
+// stricter. One "converter slot file" a line; such a pair is not checked.
+constexpr const char* kNotYetRefused = R"(
+kelby plan dorin/alineaciones.lst
+kelby plan dorin/secciones_simples.lst
+kelby plan jasko/voie1.trf
+lumar plan bosko/track.txt
+lumar plan cavik/achse1.021
+lumar plan cavik/achse1.040
+lumar plan cavik/zwei.021
+lumar plan cavik/zwei.040
+lumar plan dorin/secciones_simples.lst
+lumar plan jasko/voie1.trf
+lumar plan mavro/track.tit
+lumar plan nuvel/tunel.hoz
+lumar plan ordex/eje.txt
+lumar plan ordex/rasante.txt
+lumar profile bosko/track.txt
+lumar profile dorin/secciones_simples.lst
+lumar profile mavro/track.tit
+lumar profile nuvel/tunel.hoz
+lumar profile ordex/eje.txt
+lumar profile ordex/rasante.txt
+lumar sections bosko/track.txt
+lumar sections dorin/secciones_simples.lst
+lumar sections jasko/voie1.trf
+lumar sections mavro/track.tit
+lumar sections nuvel/tunel.hoz
+lumar sections nuvel/tunel.ver
+lumar sections ordex/rasante.txt
+mavro plan hulda/road1.grd
+mavro plan rovik/tunnel1.sdr
+mavro profile bosko/track.txt
+mavro profile dorin/secciones_simples.lst
+mavro profile jasko/voie1.trf
+mavro profile lumar/eje1.eje
+mavro profile lumar/eje1.ras
+mavro profile lumar/eje1.tra
+mavro profile nuvel/tunel.hoz
+mavro profile nuvel/tunel.ver
+mavro profile ordex/eje.txt
+mavro profile ordex/rasante.txt
+mavro profile rovik/tunnel1.sdr
+nuvel plan bosko/track.txt
+nuvel plan cavik/achse1.021
+nuvel plan cavik/achse1.040
+nuvel plan cavik/zwei.021
+nuvel plan cavik/zwei.040
+nuvel plan dorin/rasantes.lst
+nuvel plan dorin/secciones_simples.lst
+nuvel plan jasko/voie1.trf
+nuvel plan lumar/eje1.eje
+nuvel plan mavro/track.tit
+nuvel plan ordex/eje.txt
+nuvel plan ordex/rasante.txt
+nuvel plan sendo/centro.sal
+nuvel plan sendo/derecha.sal
+nuvel plan sendo/izquierda.sal
+nuvel plan sendo/planta.sal
+nuvel profile bosko/track.txt
+nuvel profile cavik/achse1.021
+nuvel profile cavik/achse1.040
+nuvel profile cavik/zwei.021
+nuvel profile cavik/zwei.040
+nuvel profile dorin/rasantes.lst
+nuvel profile dorin/secciones_completas.lst
+nuvel profile dorin/secciones_simples.lst
+nuvel profile jasko/voie1.trf
+nuvel profile lumar/eje1.eje
+nuvel profile lumar/eje1.ras
+nuvel profile lumar/eje1.tra
+nuvel profile mavro/track.tit
+nuvel profile ordex/eje.txt
+nuvel profile ordex/rasante.txt
+nuvel profile sendo/centro.sal
+nuvel profile sendo/derecha.sal
+nuvel profile sendo/izquierda.sal
+nuvel profile sendo/planta.sal
+ordex plan arbel/eje1.alz
+ordex plan arbel/eje1.plt
+ordex plan bosko/track.txt
+ordex plan cavik/achse1.021
+ordex plan cavik/achse1.040
+ordex plan cavik/zwei.021
+ordex plan cavik/zwei.040
+ordex plan dorin/rasantes.lst
+ordex plan dorin/secciones_completas.lst
+ordex plan dorin/secciones_simples.lst
+ordex plan gorvo/line1_v9.gdx
+ordex plan hulda/road1.grd
+ordex plan hulda/road1_hz.txt
+ordex plan hulda/road1_vt.txt
+ordex plan jasko/voie1.trf
+ordex plan lumar/eje1.eje
+ordex plan lumar/eje1.ras
+ordex plan lumar/eje1.tra
+ordex plan mavro/track.nyl
+ordex plan mavro/track.tit
+ordex plan nuvel/tunel.hoz
+ordex plan nuvel/tunel.ver
+ordex plan quorin/alzado.txt
+ordex plan sendo/centro.sal
+ordex plan sendo/derecha.sal
+ordex plan sendo/izquierda.sal
+ordex plan sendo/planta.sal
+ordex profile arbel/eje1.alz
+ordex profile arbel/eje1.plt
+ordex profile bosko/track.txt
+ordex profile cavik/achse1.021
+ordex profile cavik/achse1.040
+ordex profile cavik/zwei.021
+ordex profile cavik/zwei.040
+ordex profile dorin/rasantes.lst
+ordex profile dorin/secciones_completas.lst
+ordex profile dorin/secciones_simples.lst
+ordex profile gorvo/line1_v9.gdx
+ordex profile hulda/road1.grd
+ordex profile hulda/road1_hz.txt
+ordex profile hulda/road1_vt.txt
+ordex profile jasko/voie1.trf
+ordex profile lumar/eje1.eje
+ordex profile lumar/eje1.ras
+ordex profile lumar/eje1.tra
+ordex profile mavro/track.nyl
+ordex profile mavro/track.tit
+ordex profile nuvel/tunel.hoz
+ordex profile nuvel/tunel.ver
+ordex profile quorin/planta.txt
+ordex profile sendo/centro.sal
+ordex profile sendo/derecha.sal
+ordex profile sendo/izquierda.sal
+ordex profile sendo/planta.sal
+ordex sections dorin/secciones_completas.lst
+ordex sections jasko/voie1.trf
+pexin plan README.md
+pexin plan binary
+pexin profile README.md
+pexin profile binary
+pexin sections README.md
+pexin sections arbel/eje1.alz
+pexin sections arbel/eje1.plt
+pexin sections arbel/tunel1.xml
+pexin sections binary
+pexin sections bosko/surface.xml
+pexin sections bosko/track.txt
+pexin sections cavik/achse1.021
+pexin sections cavik/achse1.040
+pexin sections cavik/tunel1.xml
+pexin sections cavik/zwei.021
+pexin sections cavik/zwei.040
+pexin sections dorin/alineaciones.lst
+pexin sections dorin/rasantes.lst
+pexin sections dorin/secciones_completas.lst
+pexin sections dorin/secciones_simples.lst
+pexin sections elvar/track_plan.xml
+pexin sections elvar/track_profile.xml
+pexin sections empty
+pexin sections fennic/road_plan.xml
+pexin sections fennic/road_profile.xml
+pexin sections fennic/surface.xml
+pexin sections gorvo/cant.xml
+pexin sections gorvo/line1.gdx
+pexin sections gorvo/line1_v9.gdx
+pexin sections hulda/road1.grd
+pexin sections hulda/road1_hz.txt
+pexin sections hulda/road1_vt.txt
+pexin sections ivrel/eje1_alzado.txt
+pexin sections ivrel/eje1_planta.txt
+pexin sections ivrel/tunel1.xml
+pexin sections jasko/voie1.trf
+pexin sections kelby/cant.xml
+pexin sections kelby/track1_dms.asc
+pexin sections kelby/track1_gon.asc
+pexin sections kelby/track1_profile.asc
+pexin sections lumar/eje1.eje
+pexin sections lumar/eje1.ras
+pexin sections lumar/eje1.tra
+pexin sections mavro/track.nyl
+pexin sections mavro/track.tit
+pexin sections nuvel/tunel.hoz
+pexin sections nuvel/tunel.ver
+pexin sections nuvel/tunel1.xml
+pexin sections ordex/eje.txt
+pexin sections ordex/rasante.txt
+pexin sections ordex/secciones.txt
+pexin sections quorin/alzado.txt
+pexin sections quorin/planta.txt
+pexin sections quorin/tunel.xml
+pexin sections rovik/tunnel1.sdr
+pexin sections rovik/tunnel1.xml
+pexin sections sendo/centro.sal
+pexin sections sendo/centro_rasante.sal
+pexin sections sendo/derecha.sal
+pexin sections sendo/izquierda.sal
+pexin sections sendo/peralte.xml
+pexin sections sendo/peralte_eje.xml
+pexin sections sendo/planta.sal
+pexin sections sendo/rasante.sal
+quorin plan arbel/eje1.alz
+quorin plan arbel/eje1.plt
+quorin plan bosko/track.txt
+quorin plan cavik/achse1.021
+quorin plan cavik/achse1.040
+quorin plan cavik/zwei.021
+quorin plan cavik/zwei.040
+quorin plan dorin/rasantes.lst
+quorin plan dorin/secciones_completas.lst
+quorin plan dorin/secciones_simples.lst
+quorin plan gorvo/line1_v9.gdx
+quorin plan hulda/road1.grd
+quorin plan hulda/road1_hz.txt
+quorin plan hulda/road1_vt.txt
+quorin plan jasko/voie1.trf
+quorin plan lumar/eje1.eje
+quorin plan lumar/eje1.ras
+quorin plan lumar/eje1.tra
+quorin plan mavro/track.nyl
+quorin plan mavro/track.tit
+quorin plan nuvel/tunel.hoz
+quorin plan nuvel/tunel.ver
+quorin plan ordex/rasante.txt
+quorin plan ordex/secciones.txt
+quorin plan sendo/centro.sal
+quorin plan sendo/derecha.sal
+quorin plan sendo/izquierda.sal
+quorin plan sendo/planta.sal
+quorin profile arbel/eje1.alz
+quorin profile arbel/eje1.plt
+quorin profile bosko/track.txt
+quorin profile cavik/achse1.021
+quorin profile cavik/achse1.040
+quorin profile cavik/zwei.021
+quorin profile cavik/zwei.040
+quorin profile dorin/rasantes.lst
+quorin profile dorin/secciones_completas.lst
+quorin profile dorin/secciones_simples.lst
+quorin profile gorvo/line1_v9.gdx
+quorin profile hulda/road1.grd
+quorin profile hulda/road1_hz.txt
+quorin profile hulda/road1_vt.txt
+quorin profile jasko/voie1.trf
+quorin profile lumar/eje1.eje
+quorin profile lumar/eje1.ras
+quorin profile lumar/eje1.tra
+quorin profile mavro/track.nyl
+quorin profile mavro/track.tit
+quorin profile nuvel/tunel.hoz
+quorin profile nuvel/tunel.ver
+quorin profile ordex/eje.txt
+quorin profile ordex/secciones.txt
+quorin profile sendo/centro.sal
+quorin profile sendo/derecha.sal
+quorin profile sendo/izquierda.sal
+quorin profile sendo/planta.sal
+sendo plan cavik/achse1.040
+sendo plan cavik/zwei.040
+sendo plan dorin/alineaciones.lst
+sendo plan ordex/eje.txt
+)";
+
+TPair PairOf(const std::string& sLine) {
+    const std::size_t a = sLine.find(' ');
+    const std::size_t b = sLine.find(' ', a + 1);
+    const std::string sSlot = sLine.substr(a + 1, b - a - 1);
+    ESlot e = ESlot::Plan;
+    for (ESlot s : {ESlot::Plan, ESlot::Profile, ESlot::Sections, ESlot::StringLines})
+        if (sSlot == SlotName(s)) e = s;
+    return {sLine.substr(0, a), e, sLine.substr(b + 1)};
+}
+
+const std::set<TPair>& NotYetRefused() {
+    static const std::set<TPair> pairs = [] {
+        std::set<TPair> all;
+        const std::string sText = kNotYetRefused;
+        std::size_t from = 0;
+        while (from < sText.size()) {
+            const std::size_t at = std::min(sText.find('\n', from), sText.size());
+            if (at > from) all.insert(PairOf(sText.substr(from, at - from)));
+            from = at + 1;
+        }
+        return all;
+    }();
+    return pairs;
+}
+
+// Entries of a file-dialog filter ("Desc|pattern|Desc|pattern"): the
+// filter indices a slot can be read with.
+int16_t FilterCount(const std::string& sFilter) {
+    int16_t nParts = 0;
+    std::size_t from = 0;
+    while (from <= sFilter.size()) {
+        const std::size_t at = std::min(sFilter.find('|', from), sFilter.size());
+        if (at > from) ++nParts;
+        from = at + 1;
+    }
+    return static_cast<int16_t>(std::max(1, nParts / 2));
+}
+
+struct TRead {
+    ESlot eSlot;
+    int16_t nFilters;
+};
+
+// The slots the converter's own readers fill. The third row of a tunnel or
+// rail job is the framework's (tunnel profiles, cant), not the converter's.
+std::vector<TRead> ReadsOf(const TConverterDef& def) {
+    const int16_t bits = def.hook.nFilesToRead;
+    std::vector<TRead> reads;
+    if (bits & eFilesStrLnAligment) {
+        reads.push_back({ESlot::StringLines, 1});
+        return reads;
+    }
+    if (bits & eFilesHz) reads.push_back({ESlot::Plan, FilterCount(def.sFilter1)});
+    if (bits & eFilesVt) reads.push_back({ESlot::Profile, FilterCount(def.sFilter2)});
+    const bool bRoad = (def.values.nFormatsSupport & 1) != 0;
+    if (bRoad && (bits & eFilesStrLnCr))
+        reads.push_back({ESlot::StringLines, 1});
+    else if (bRoad && (bits & eFilesCr))
+        reads.push_back({ESlot::Sections, FilterCount(def.sFilter3)});
+    return reads;
+}
+
+// Whether the driver would take the row as read; the store of alignments
+// set up as the driver sets it for a page.
+bool Accepted(IImporter& importer, ESlot eSlot, const std::string& sPath, int16_t nFilter) {
+    CAligmentCheck::InitAligmentCheck();
+    CAligmentsDatas::InitAligments();
+    CAligmentsDatas::AddAligment();
+    switch (eSlot) {
+        case ESlot::Plan: {
+            THzElements hz;
+            TStaEquations staEq;
+            std::string sName;
+            return importer.ImportHzAligment(hz, staEq, sName, sPath, nFilter) && ImportCheck::Plan(hz, sPath).empty();
+        }
+        case ESlot::Profile: {
+            TVtElements vt;
+            return importer.ImportVtAligment(vt, sPath, nFilter) && ImportCheck::Profile(vt, sPath).empty();
+        }
+        case ESlot::Sections: {
+            TCrossSections cr;
+            return importer.ImportCrAligment(cr, sPath, nFilter) && ImportCheck::CrossSections(cr, sPath).empty();
+        }
+        case ESlot::StringLines: {
+            TStringLines strLns;
+            return importer.ImportStrLnAligment(strLns, sPath) && ImportCheck::StringLines(strLns, sPath).empty();
+        }
+    }
+    return false;
+}
+
+class ForeignFiles : public KtTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The files to try, by their name in the pairs.
+    std::map<std::string, std::string> Files(const std::string& sConverter) {
+        std::map<std::string, std::string> files;
+        files["empty"] = Write("empty.txt", "");
+        std::string bytes(4096, '\0');
+        std::mt19937 gen(34);
+        for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+        files["binary"] = Write("binary.bin", bytes);
+        files["README.md"] = std::string(KT_SOURCE_DIR) + "/README.md";
+        for (const auto& folder : fs::directory_iterator(fs::path(KT_SOURCE_DIR) / "examples")) {
+            const std::string sOwner = folder.path().filename().string();
+            if (!folder.is_directory() || sOwner == sConverter) continue;
+            for (const auto& file : fs::directory_iterator(folder.path())) {
+                if (!file.is_regular_file() || file.path().filename() == "README.md") continue;
+                files[sOwner + "/" + file.path().filename().string()] = file.path().string();
+            }
+        }
+        return files;
+    }
+};
+
+TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
+    const std::string sConverter = GetParam();
+    const TConverterDef def = Converters().at(sConverter)();
+    const std::string sNotValid = AppModel().GetToken("E_NOVALIDFILE");
+    ASSERT_FALSE(sNotValid.empty());
+    std::unique_ptr<IImporter> importer = def.makeImporter();
+    for (const TRead& read : ReadsOf(def)) {
+        for (const auto& [sFile, sPath] : Files(sConverter)) {
+            const TPair pair{sConverter, read.eSlot, sFile};
+            if (NotYetRefused().count(pair)) continue;
+            const bool bConverts = Converting().count(pair) != 0;
+            bool bAnyAccepted = false;
+            std::string sAcceptedBy;  // the filter indices that accepted it
+            for (int16_t nFilter = 1; nFilter <= read.nFilters; ++nFilter) {
+                const std::string sCase = sConverter + " " + SlotName(read.eSlot) + " (filter " +
+                                          std::to_string(nFilter) + ") reading " + sFile;
+                boxes->shown.clear();
+                const bool bAccepted = Accepted(*importer, read.eSlot, sPath, nFilter);
+                bAnyAccepted = bAnyAccepted || bAccepted;
+                if (bAccepted) sAcceptedBy += " " + std::to_string(nFilter);
+                if (bConverts || bAccepted) continue;
+                if (sFile == "empty") {
+                    EXPECT_EQ(Boxes(), "") << sCase << ": an empty file is refused without a box";
+                    continue;
+                }
+                for (const auto& box : boxes->shown)
+                    EXPECT_TRUE(box.sText == sNotValid && box.eIcon == Platform::MsgIcon::Exclamation)
+                        << sCase << ": box '" << box.sText << "'";
+            }
+            EXPECT_EQ(bAnyAccepted, bConverts) << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
+                                               << (bConverts ? ": listed as converting but refused" : ": accepted (filter" + sAcceptedBy + ")");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Converters, ForeignFiles,
+                         ::testing::Values("arbel", "bosko", "cavik", "dorin", "elvar", "fennic", "gorvo", "hulda",
+                                           "ivrel", "jasko", "kelby", "lumar", "mavro", "nuvel", "ordex", "pexin",
+                                           "quorin", "rovik", "sendo"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
