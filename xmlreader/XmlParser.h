@@ -48,7 +48,9 @@ namespace LandXmlRead {
 // Parses a LandXML file by its path through the handler. A file that cannot
 // be opened or is not well-formed (the handler has shown its box then)
 // raises an error whose description names the file and the reason; so does
-// an error raised inside an event.
+// an error raised inside an event. A file of blanks only raises 20000 and
+// one that does not begin with markup 10011, neither with a source and
+// before the handler sees anything.
 void ParseFile(const std::string& sPath, Platform::XmlContentHandler& handler);
 
 // Reads the file's linear unit the way every converter does: a handler of

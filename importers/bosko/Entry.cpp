@@ -2,6 +2,8 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/EntryTrap.h"
+#include "importers/common/TextRows.h"
 #include "xmlreader/XmlParser.h"
 
 namespace Bosko::Entry {
@@ -19,6 +21,8 @@ bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int1
 
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
     if (ST::ExtensionIs(sPath, "XML")) return ReadBoskoXml(strLns, sPath);
+    // An empty file is refused without a message.
+    if (!CommonEntry::Trapped("ReadBosko", [&] { return TextRows::HoldsText(sPath); })) return false;
     return ReadBosko(strLns, sPath);
 }
 

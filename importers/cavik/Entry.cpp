@@ -7,11 +7,13 @@
 
 namespace Cavik::Entry {
 
+
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
     hz.assign(1, THzElement{});
     try {
         sName = ST::GetFileTitle(sPath);
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         Platform::LineReader nFile;
         TextRows::OpenOrRaise(nFile, sPath);
         const TAxisChoice axis = EntryCavik::SelectCentreLine(nFile, sPath, "040");
@@ -25,6 +27,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
     try {
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         TAxisChoice axis;
         {
             Platform::LineReader nFile;
@@ -35,9 +38,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         ErrRecord err;
         const int32_t n = ReadVtFromFile(sPath, axis, points, &err);
         if (n < 0) {
-            // The reader logged why; a file that is not a gradient file is
-            // also told to the user.
-            if (err.lNumber == Err::kNoValidFile) {
+            // The reader logged why; a file that is not a gradient file, or a
+            // record whose field does not read, is also told to the user.
+            if (err.lNumber == Err::kNoValidFile || err.lNumber == Err::kTypeMismatch) {
                 err.sSource = "ImportVtAligment";
                 API::ErrHandler(err);
             }

@@ -56,6 +56,11 @@ bool IsDecimalRecord(std::string_view sLine);
 // character ends the number, no number gives 0; divided by dFactor when the
 // record is integer-coded.
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
+// A record field (as RecordNumber takes it) that is neither blank nor starts
+// with a number raises 13 naming the line and sName: a record's field that
+// does not read refuses the file rather than becoming 0.
+void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
+                         std::string_view sName);
 
 // ---- axes ---------------------------------------------------------------------
 

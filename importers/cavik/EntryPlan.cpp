@@ -4,6 +4,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
@@ -13,7 +14,14 @@ namespace {
 // Record lines shorter than this (blanks around not counted) hold no element.
 constexpr std::size_t kPlanRecordMin = 40;
 
-THzElement PlanElement(std::string_view sLine, int32_t nNumber, double& dLengthBefore) {
+THzElement PlanElement(std::string_view sLine, std::size_t nLine, int32_t nNumber, double& dLengthBefore) {
+    RequireRecordNumber(sLine, 6, 10, nLine, "station");
+    RequireRecordNumber(sLine, 16, 8, nLine, "length");
+    RequireRecordNumber(sLine, 24, 12, nLine, "radius");
+    RequireRecordNumber(sLine, 36, 9, nLine, "parameter");
+    RequireRecordNumber(sLine, 45, 12, nLine, "direction");
+    RequireRecordNumber(sLine, 57, 12, nLine, "X");
+    RequireRecordNumber(sLine, 69, 0, nLine, "Y");
     THzElement el;
     el.nNumber = nNumber;
     el.dStartChainage = RecordNumber(sLine, 6, 10, 1000.0);
@@ -42,14 +50,19 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
             const std::string_view sKind = RecordKind(sLine);
             if (sKind != "040" && sKind != "000") continue;
             if (TextRows::TrimBlanks(sLine).size() < kPlanRecordMin) {
-                if (hz.size() > nFirst) continue;
-                Err::Raise(Err::kNoValidFile, "Not valid file");
+                if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file");
+                // A short plan record would drop its element without a gap
+                // when it is the last; a short "000" line only is passed over.
+                if (sKind == "040")
+                    TextRows::RaiseBadElementValue("", nFile.LineNumber(), "plan record", sLine,
+                                                   "ends before its fields (fewer than 40 characters)");
+                continue;
             }
             if (axis.bChosen && GetAxisName(sLine) != axis.sAxis) break;
             if (sKind == "000") break;
 
             double dLengthBefore = 0.0;
-            THzElement el = PlanElement(sLine, static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
+            THzElement el = PlanElement(sLine, nFile.LineNumber(), static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
             // Each record carries the length of the element that ends at it.
             if (hz.size() > nFirst) hz.back().dLength = dLengthBefore;
             if (nWaiting) {

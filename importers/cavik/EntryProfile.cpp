@@ -7,6 +7,7 @@
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
 #include "importers/common/AddVtAligmentChainage.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
@@ -19,7 +20,10 @@ constexpr std::size_t kGradientRecordMax = 12;
 constexpr std::size_t kKindColumn = 34;
 constexpr uint8_t kCircle = 3;
 
-TVtPoint GradientPoint(std::string_view sLine) {
+TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
+    RequireRecordNumber(sLine, 6, 10, nLine, "station");
+    RequireRecordNumber(sLine, 16, 9, nLine, "height");
+    RequireRecordNumber(sLine, 25, 9, nLine, "radius");
     TVtPoint p;
     p.dChainage = RecordNumber(sLine, 6, 10, 1000.0);
     p.dHeight = RecordNumber(sLine, 16, 9, 1000.0);
@@ -28,6 +32,7 @@ TVtPoint GradientPoint(std::string_view sLine) {
     std::string_view sRight = sLine;
     while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
     if (sRight.size() >= kKindColumn) {
+        RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind");
         const double dKind = std::round(ST::Val(TextRows::Columns(sLine, kKindColumn, 2)));
         if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
         if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
@@ -83,12 +88,17 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             const std::string_view sKind = RecordKind(sLine);
             if (sKind != "021" && sKind != "000") continue;
             if (TextRows::TrimBlanks(sLine).size() <= kGradientRecordMax) {
-                if (points.size() > 1) continue;
-                Err::Raise(Err::kNoValidFile, "Not valid file");
+                if (points.size() == 1) Err::Raise(Err::kNoValidFile, "Not valid file");
+                // A short gradient record would drop its point without a
+                // word; a short "000" line only is passed over.
+                if (sKind == "021")
+                    TextRows::RaiseBadElementValue("", nFile.LineNumber(), "gradient record", sLine,
+                                                   "ends before its fields (12 characters or fewer)");
+                continue;
             }
             if (axis.bChosen && GetAxisName(sLine) != axis.sAxis) break;
             if (sKind == "000") break;
-            points.push_back(GradientPoint(sLine));
+            points.push_back(GradientPoint(sLine, nFile.LineNumber()));
             const std::size_t n = points.size() - 1;
             if (n >= 2) {
                 TVtPoint& prev = points[n - 1];

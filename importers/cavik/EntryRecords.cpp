@@ -4,6 +4,8 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
@@ -29,6 +31,14 @@ double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWid
         nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
     const double dValue = ST::Val(field);  // "," ends the number here
     return IsDecimalRecord(sLine) ? dValue : dValue / dFactor;
+}
+
+void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
+                         std::string_view sName) {
+    const std::string_view field =
+        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
+    if (!TextRows::IsBlankLine(field) && !TextRows::HasLeadingNumber(field))
+        TextRows::RaiseBadElementField("", nLine, sName, field);
 }
 
 namespace {

@@ -8,9 +8,9 @@ namespace TextRows {
 
 void RaiseBadElementValue(const std::string& sPath, std::size_t nLine, std::string_view sField, std::string_view sText,
                           std::string_view sWhy) {
-    Err::Raise(Err::kTypeMismatch, "Type mismatch: " + ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
-                                       ": the " + std::string(sField) + " '" + std::string(TrimBlanks(sText)) + "' " +
-                                       std::string(sWhy));
+    const std::string sWhere = (sPath.empty() ? "line " : ST::GetFileName(sPath) + " line ") + std::to_string(nLine);
+    Err::Raise(Err::kTypeMismatch, "Type mismatch: " + sWhere + ": the " + std::string(sField) + " '" +
+                                       std::string(TrimBlanks(sText)) + "' " + std::string(sWhy));
 }
 
 void RaiseBadElementField(const std::string& sPath, std::size_t nLine, std::string_view sField, std::string_view sText) {

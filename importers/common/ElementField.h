@@ -10,7 +10,8 @@
 namespace TextRows {
 
 // Raises 13 "Type mismatch: <file> line <n>: the <sField> '<sText>' is not
-// a number" (sText trimmed); sPath is named by its file name.
+// a number" (sText trimmed); sPath is named by its file name, an empty
+// sPath leaves "<file> " out.
 [[noreturn]] void RaiseBadElementField(const std::string& sPath, std::size_t nLine, std::string_view sField,
                                        std::string_view sText);
 // The same for a field that reads but has no sound value: "... the <sField>

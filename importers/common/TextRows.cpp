@@ -15,6 +15,15 @@ void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath) {
     Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
 }
 
+bool HoldsText(const std::string& sPath) {
+    Platform::LineReader reader;
+    OpenOrRaise(reader, sPath);
+    std::string sLine;
+    while (reader.ReadLine(sLine))
+        if (!IsBlankLine(sLine)) return true;
+    return false;
+}
+
 void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
     if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
 }

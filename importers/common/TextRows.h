@@ -21,6 +21,10 @@ void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
 // 0 when the size cannot be had.
 std::size_t RowCapacity(const std::string& sPath, std::size_t nMinRowBytes);
 
+// The file holds a line that is not blank: a file without one is empty, and
+// refused without a message. Raises as OpenOrRaise.
+bool HoldsText(const std::string& sPath);
+
 // Nothing but blanks and TABs (or nothing at all).
 bool IsBlankLine(std::string_view sLine);
 // Without leading and trailing blanks and TABs.

@@ -3,6 +3,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/CommonEntry.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/TextRows.h"
 
 namespace Dorin::Entry {
 
@@ -12,6 +13,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
     staEq.clear();
     sName = ST::GetFileTitle(sPath);
     return CommonEntry::Trapped("ImportHzAligment", [&] {
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         ReadAlignmentListing(hz, sPath);
         return true;
     });
@@ -20,12 +22,15 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
     return CommonEntry::Trapped("ImportVtAligment", [&] {
+        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         ReadGradeListing(vt, sPath);
         return true;
     });
 }
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
+    // An empty file: no message.
+    if (!CommonEntry::Trapped("ImportCrAligment", [&] { return TextRows::HoldsText(sPath); })) return false;
     if (nFilterIndex == 1)
         return CommonEntry::Trapped("SeccionTransversalCompleta", [&] { return SeccionTransversalCompleta(cr, sPath); });
     if (nFilterIndex == 2)

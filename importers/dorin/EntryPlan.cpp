@@ -8,6 +8,8 @@
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -37,11 +39,27 @@ public:
     }
 
     // Answers false at the final row (the one whose length column is empty).
-    bool Row(std::string_view sLine, std::size_t nLine) {
+    bool Row(std::string_view sLine, std::size_t nLine, const std::string& sPath) {
         ++m_nRow;
         m_nLine = nLine;
-        const double L = Column(sLine, colLength);
-        const double R = Column(sLine, colRadius);
+        // A row with no number in any column is a caption or a note; any
+        // other is an alignment point, and a column of it that does not read
+        // refuses the listing (a dropped first or last element leaves no gap).
+        if (IsCaption(sLine)) {
+            m_skipped.Add(m_nLine);
+            return true;
+        }
+        const auto need = [&](int nColumn, std::string_view sName) {
+            const double d = Column(sLine, nColumn);
+            if (d == NO_VALUE) TextRows::RaiseBadElementField(sPath, nLine, sName, ColumnText(sLine, nColumn));
+            return d;
+        };
+        // An empty column reads as none (the final row has no length).
+        const auto optional = [&](int nColumn, std::string_view sName) {
+            return TextRows::IsBlankLine(ColumnText(sLine, nColumn)) ? NO_VALUE : need(nColumn, sName);
+        };
+        const double L = optional(colLength, "length");
+        const double R = optional(colRadius, "radius");
         if (L == NO_VALUE) {
             Close();
             return false;
@@ -49,17 +67,13 @@ public:
         if (L == 0.0 && R == NO_VALUE) return true;
         THzElement n;
         n.dLength = L;
-        n.dStartChainage = Column(sLine, colStation);
-        n.dStartX = Column(sLine, colX);
-        n.dStartY = Column(sLine, colY);
-        const double dGon = Column(sLine, colAzimuth);
-        if (n.dStartChainage == NO_VALUE || n.dStartX == NO_VALUE || n.dStartY == NO_VALUE || dGon == NO_VALUE) {
-            m_skipped.Add(m_nLine);
-            return true;
-        }
+        n.dStartChainage = need(colStation, "station");
+        n.dStartX = need(colX, "X");
+        n.dStartY = need(colY, "Y");
+        const double dGon = need(colAzimuth, "azimuth");
         n.dStartAzimuth = dGon * kGonToRad;
         n.dRadius = R == NO_VALUE ? 0.0 : R;
-        const double A = Column(sLine, colA);
+        const double A = optional(colA, "parameter");
         n.dA = A == NO_VALUE ? 0.0 : A;
         const double dListed = m_p.dRadius;
         if (m_bPending && m_p.dA != 0.0) {
@@ -86,12 +100,23 @@ public:
     const SkippedLines::TSkipped& Skipped() const { return m_skipped; }
 
 private:
+    // The text of a rule column ("" beyond the rule).
+    std::string_view ColumnText(std::string_view sLine, int n) const {
+        if (static_cast<int>(m_rule.size()) < n) return {};
+        const Listing::TWord& g = m_rule[n - 1];
+        return Listing::Span(sLine, g.nFirst, g.nEnd);
+    }
+
     // The number in a rule column, NO_VALUE when the column holds none.
     double Column(std::string_view sLine, int n) const {
-        if (static_cast<int>(m_rule.size()) < n) return NO_VALUE;
-        const Listing::TWord& g = m_rule[n - 1];
         double d = 0.0;
-        return TextRows::ParseNumber(Listing::Span(sLine, g.nFirst, g.nEnd), d) ? d : NO_VALUE;
+        return TextRows::ParseNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
+    }
+
+    bool IsCaption(std::string_view sLine) const {
+        for (int n = colLength; n <= colAzimuth; ++n)
+            if (TextRows::HasLeadingNumber(ColumnText(sLine, n))) return false;
+        return true;
     }
 
     THzElements& m_hz;
@@ -121,12 +146,12 @@ void ReadAlignmentListing(THzElements& hz, const std::string& sPath) {
             continue;
         }
         if (!bTable) bTable = plan.TakeRule(sLine);
-        else bFinal = !plan.Row(sLine, reader.LineNumber());
+        else bFinal = !plan.Row(sLine, reader.LineNumber(), sPath);
     }
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
     // A table that runs to the end of the file still closes its last element.
     if (!bFinal) plan.Close();
-    plan.Skipped().Log(sPath, "station, X, Y or azimuth is not a number");
+    plan.Skipped().Log(sPath, "no column holds a number");
     if (!plan.HadRule()) Err::Raise(Err::kNoValidFile, "Not a valid file: no column rule in " + sPath);
     if (UBound(hz) < 1) Err::Raise(Err::kNoValidFile, "Not a valid file: no alignment element in " + sPath);
 }

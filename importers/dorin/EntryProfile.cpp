@@ -2,10 +2,13 @@
 // line in brackets, then a dash line), then a start row, one row per vertex
 // with its vertical curve, and an end row. The elements are built from the
 // rows: a grade line to each curve, the curve, and a closing point.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/LeadingNumber.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -58,12 +61,25 @@ bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
     }
 }
 
-// The row's words as numbers; false when a needed word (1-based numbers in
-// `needed`) holds none.
-bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<int> needed, double* values) {
-    for (int k : needed) {
-        if (!TextRows::HasLeadingNumber(words[k - 1].sText)) return false;
-        values[k] = ST::Val(words[k - 1].sText);
+struct TNeeded {
+    int nWord;  // 1-based
+    const char* sName;
+};
+
+// The row's needed words as numbers. False when the row is no row of this
+// kind: a vertex row has a number in one of its needed words, a start or end
+// row (as short as a footer "Hoja 1") in its first word. A row of the kind
+// whose needed word holds no number refuses the listing (a dropped first or
+// last row would leave no gap).
+bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNeeded> needed, double* values,
+             const std::string& sPath, std::size_t nLine) {
+    const auto begins = [&](const TNeeded& k) { return TextRows::HasLeadingNumber(words[k.nWord - 1].sText); };
+    if (needed.size() < 7 ? !begins(*needed.begin()) : std::none_of(needed.begin(), needed.end(), begins))
+        return false;
+    for (const TNeeded& k : needed) {
+        const std::string& sWord = words[k.nWord - 1].sText;
+        if (!TextRows::HasLeadingNumber(sWord)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
+        values[k.nWord] = ST::Val(sWord);
     }
     return true;
 }
@@ -113,21 +129,26 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
         TGradeRow row;
         const std::size_t nWords = words.size();
         bool bOk = false;
-        if (nWords >= 9 && Numbers(words, {1, 3, 5, 6, 7, 8, 9}, v)) {
+        const std::size_t nLine = reader.LineNumber();
+        if (nWords >= 9 && Numbers(words,
+                                   {{1, "grade"}, {3, "curve parameter"}, {5, "vertex height"}, {6, "curve start station"},
+                                    {7, "curve start height"}, {8, "curve end station"}, {9, "curve end height"}},
+                                   v, sPath, nLine)) {
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
             bOk = true;
-        } else if (nWords == 2 && Numbers(words, {1, 2}, v)) {
+        } else if (nWords == 2 && Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine)) {
             row.S = v[1];
             row.Hs = v[2];
             bOk = true;
-        } else if (nWords == 3 && Numbers(words, {1, 2, 3}, v)) {
+        } else if (nWords == 3 &&
+                   Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine)) {
             row.g = v[1];
             row.S = v[2];
             row.He = v[3];
             bOk = bEnd = true;
         }
         if (!bOk) {
-            skipped.Add(reader.LineNumber());
+            skipped.Add(nLine);
             continue;
         }
         row.g /= state.dFactor;

@@ -20,7 +20,7 @@ bool ReadGdxFile(const std::string& sPath, THzElements& hz, TVtElements& vt, int
     std::string sAxisName;
     double dStation = 0.0;
     if (!ReadGdxAxis(reader, sAxisName, dStation)) return false;
-    ReadGdxAlignments(reader, sSeparator, dStation, hz, vt, nRule);
+    ReadGdxAlignments(reader, sPath, sSeparator, dStation, hz, vt, nRule);
     return true;
 }
 

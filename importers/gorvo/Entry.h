@@ -47,16 +47,19 @@ int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 // ---- the readers (one open file, one pass, each goes on where the last stopped)
 
 // Reads the header block; answers the field separator ("," when the header
-// names none). Raises 62 when the file holds no line.
+// names none). Raises 62 when the file holds no line and 10011 when it holds
+// no "HEADER" line.
 std::string ReadGdxHeader(Platform::LineReader& reader);
 // Finds the first axis and its start station. sName gets the axis name ("" when
 // the axis has none). False when the axis ends, or the file's last line is
 // reached, before a start station.
 bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation);
 // Reads the alignment blocks of the axis up to its "END AXIS" line into hz and
-// vt (both emptied first) and completes vt by nRule.
-void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparator, double dStartStation,
-                       THzElements& hz, TVtElements& vt, int16_t nRule);
+// vt (both emptied first) and completes vt by nRule. A block row none of
+// whose fields starts with a number is a caption (logged); in any other a
+// field that does not read raises 13 naming sPath's line and the field.
+void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, const std::string& sSeparator,
+                       double dStartStation, THzElements& hz, TVtElements& vt, int16_t nRule);
 
 // Fields of a block row: runs of blanks or of TABs count as one separator
 // for those two separators; any other separator (one character or several)

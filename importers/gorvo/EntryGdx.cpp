@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/LeadingNumber.h"
 #include "importers/common/TextRows.h"
 #include "importers/gorvo/Entry.h"
@@ -25,12 +27,23 @@ std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitW
 
 bool IsBlankOrTab(const std::string& sSeparator) { return sSeparator == " " || sSeparator == "\t"; }
 
-// A field counts when it is empty (0) or starts with a number; anything else
-// marks a caption or a note, which must not become an element at 0.
-bool AreNumbers(const std::vector<std::string>& f, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k)
-        if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasLeadingNumber(f[k])) return false;
-    return true;
+// A field reads when it is empty (0) or starts with a number. A row of a
+// block none of whose fields starts with a number is a caption or a note,
+// skipped with a log line; any other is an element row, and a field of it
+// that does not read refuses the file.
+bool IsCaption(const std::vector<std::string>& f, std::size_t n) {
+    return std::none_of(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(n),
+                        [](const std::string& s) { return TextRows::HasLeadingNumber(s); });
+}
+
+void RequireNumbers(const std::vector<std::string>& f, std::initializer_list<const char*> names,
+                    const std::string& sPath, std::size_t nLine) {
+    std::size_t k = 0;
+    for (const char* sName : names) {
+        if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasLeadingNumber(f[k]))
+            TextRows::RaiseBadElementField(sPath, nLine, sName, f[k]);
+        ++k;
+    }
 }
 
 // The separator of a "SEPARATOR" line: the text between the first and the
@@ -102,6 +115,9 @@ std::string ReadGdxHeader(Platform::LineReader& reader) {
         }
         if (reader.AtEnd()) break;
     }
+    // Without its header a file of another kind would be searched for an
+    // axis to its end.
+    if (!bInHeader) Err::Raise(Err::kNoValidFile, "Not a valid file: no GDX header");
     return sSeparator;
 }
 
@@ -111,6 +127,7 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
     bool bInAxis = false;
     std::string sLine;
     for (;;) {
+        if (reader.AtEnd()) return false;  // a header that runs to the end of the file
         TextRows::ReadOrRaise(reader, sLine);
         // The file's last line is never examined: no block could follow it.
         if (reader.AtEnd()) return false;
@@ -142,12 +159,16 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
     }
 }
 
-void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparator, double dStartStation,
-                       THzElements& hz, TVtElements& vt, int16_t nRule) {
+void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, const std::string& sSeparator,
+                       double dStartStation, THzElements& hz, TVtElements& vt, int16_t nRule) {
     hz.assign(1, THzElement{});
     vt.assign(1, TVtElement{});
     bool bHz = false;
     bool bVt = false;
+    // Only the rows of the list the import wants are checked: the plan import
+    // (no vertical rule) never fails on a profile row, nor the profile
+    // import on a plan row.
+    const bool bPlanWanted = nRule == kRuleNone;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> f = SplitGdxFields(sLine, sSeparator);
@@ -165,9 +186,12 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparat
         if (bKeyword) continue;
 
         if (bHz && f.size() >= 7) {
-            if (!AreNumbers(f, 7)) {
+            if (IsCaption(f, 7)) {
                 SkipRow(sLine);
             } else {
+                if (bPlanWanted)
+                    RequireNumbers(f, {"element type", "X", "Y", "azimuth", "length", "radius", "parameter"}, sPath,
+                                   reader.LineNumber());
                 THzElement el = HorizontalRow(f);
                 el.nNumber = UBound(hz) + 1;
                 el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
@@ -175,9 +199,11 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sSeparat
             }
         }
         if (bVt && f.size() >= 4) {
-            if (!AreNumbers(f, 4)) {
+            if (IsCaption(f, 4)) {
                 SkipRow(sLine);
             } else {
+                if (!bPlanWanted)
+                    RequireNumbers(f, {"vertical type", "station", "height", "radius"}, sPath, reader.LineNumber());
                 TVtElement el = VerticalRow(f);
                 el.nNumber = UBound(vt) + 1;
                 vt.push_back(el);

@@ -1,10 +1,15 @@
 // The horizontal listing: one row per element (start chainage, X, Y, -,
 // azimuth in gon, length, kind word, radius, clothoid parameter).
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -20,10 +25,34 @@ struct TRow {
     double dAzimuth = 0.0;  // field 5 of the row, as read
 };
 
-TRow ReadRow(const std::vector<std::string>& f, std::size_t nLine) {
+// The fields a row reads as numbers, with their names for a report.
+constexpr struct {
+    std::size_t nIndex;
+    const char* sName;
+} kRowNumbers[] = {{0, "chainage"}, {1, "X"}, {2, "Y"}, {4, "azimuth"}, {5, "length"}};
+
+bool IsKindWord(const std::string& s) { return s == "Recta" || s == "Curva" || s == "Clotoide"; }
+
+// A line of six fields or more is an element row when its seventh field is a
+// kind word or one of its number fields begins with a number; titles,
+// captions and notes have neither.
+bool IsElementRow(const Detail::TFields& f) {
+    if (f.size() < kNumberFields) return false;
+    if (f.size() > kNumberFields && IsKindWord(f[kNumberFields])) return true;
+    return std::any_of(std::begin(kRowNumbers), std::end(kRowNumbers),
+                       [&](const auto& k) { return TextRows::HasLeadingNumber(f[k.nIndex]); });
+}
+
+double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
+    if (!ST::IsNumber(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    return FieldNumber(sField);
+}
+
+// Fields of an element row; one that is not a number refuses the file.
+TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
+    for (const auto& k : kRowNumbers)
+        if (!ST::IsNumber(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
     const std::size_t n = f.size();
-    if (n <= kNumberFields)
-        Err::Raise(Err::kInvalidProcedureCall, "The row on line " + std::to_string(nLine) + " has no element kind");
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);
     row.el.dStartX = FieldNumber(f[1]);
@@ -33,10 +62,21 @@ TRow ReadRow(const std::vector<std::string>& f, std::size_t nLine) {
     row.el.dLength = FieldNumber(f[5]);
     const std::string& sWord = f[6];
     if (sWord == "Recta" || n == 7) return row;  // a straight
-    row.el.dRadius = FieldNumber(f[7]);
-    if (sWord == "Curva" || n == 8) return row;  // an arc
-    row.el.dA = FieldNumber(f[8]);               // a clothoid
+    row.el.dRadius = Need(f[7], "radius", sPath, nLine);
+    if (sWord == "Curva" || n == 8) return row;   // an arc
+    row.el.dA = Need(f[8], "clothoid parameter", sPath, nLine);  // a clothoid
     return row;
+}
+
+// Chainages that fall would make elements of negative length.
+void RefuseFallingChainage(const TRow& row, const TRow* prev, std::size_t nLine) {
+    const auto raise = [&](const std::string& sWhat) {
+        Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": " + sWhat + ": the plan cannot be read.");
+    };
+    if (row.el.dLength < 0.0) raise("the length " + ST::DblToStr(row.el.dLength, 3) + " is negative");
+    if (prev && row.el.dStartChainage < prev->el.dStartChainage)
+        raise("the chainage " + ST::DblToStr(row.el.dStartChainage, 3) + " lies before the chainage " +
+              ST::DblToStr(prev->el.dStartChainage, 3) + " of the row before");
 }
 
 bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0; }
@@ -48,11 +88,23 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
     hz.assign(1, THzElement{});
     try {
         sName = ST::GetFileTitle(sPath);
+        // Rows are judged once the whole listing is read: rows of numbers
+        // none of which names its kind are some other listing, not faulty rows.
+        std::vector<std::pair<Detail::TFields, std::size_t>> lines;
+        Detail::ForEachRow(sPath, "ImportHzAligment", kMaxFields, IsElementRow,
+                           [&](const Detail::TFields& f, std::size_t nLine) { lines.emplace_back(f, nLine); });
+        if (!lines.empty() && std::none_of(lines.begin(), lines.end(), [](const auto& l) {
+                return l.first.size() > kNumberFields && IsKindWord(l.first[kNumberFields]);
+            }))
+            Err::Raise(Err::kNoValidFile, "Not a valid file: no row names the kind of its element");
         std::vector<TRow> rows;
-        Detail::ForEachRow(
-            sPath, "ImportHzAligment", kMaxFields,
-            [](const Detail::TFields& f) { return Detail::LeadsWithNumbers(f, kNumberFields); },
-            [&rows](const Detail::TFields& f, std::size_t nLine) { rows.push_back(ReadRow(f, nLine)); });
+        rows.reserve(lines.size());
+        for (const auto& [f, nLine] : lines) {
+            if (f.size() <= kNumberFields)
+                Err::Raise(Err::kInvalidProcedureCall, "The row on line " + std::to_string(nLine) + " has no element kind");
+            rows.push_back(ReadRow(f, sPath, nLine));
+            RefuseFallingChainage(rows.back(), rows.size() > 1 ? &rows[rows.size() - 2] : nullptr, nLine);
+        }
         if (rows.empty()) {
             API::LogMsg("ImportHzAligment: no row of numbers in " + sPath);
             return false;

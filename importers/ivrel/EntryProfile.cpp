@@ -2,11 +2,15 @@
 // percent, parabola parameter). Which row a curve's parameter stands on, and
 // whether a grade is the one before or after its row, is decided element by
 // element by the reading that best reproduces the next row's height.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -21,6 +25,20 @@ constexpr double kLastLength = 0.01;
 
 double PredictedHeight(double H, double g, double R, double L) {
     return R == 0.0 ? H + g * L : H + g * L + Checked::Div(L * L, 2.0 * R);
+}
+
+// The fields a row reads as numbers (the sixth only when there is one).
+constexpr struct {
+    std::size_t nIndex;
+    const char* sName;
+} kRowNumbers[] = {{0, "chainage"}, {2, "height"}, {4, "grade"}, {5, "parameter"}};
+
+// A line of five or six fields is a vertex row when one of its number fields
+// begins with a number; titles, captions and notes have none.
+bool IsVertexRow(const Detail::TFields& f) {
+    if (f.size() < kNumberFields || f.size() >= kMaxFields) return false;
+    return std::any_of(std::begin(kRowNumbers), std::end(kRowNumbers),
+                       [&](const auto& k) { return k.nIndex < f.size() && TextRows::HasLeadingNumber(f[k.nIndex]); });
 }
 
 // Settles element j (from row j to row j + 1) once row j + 1 is known.
@@ -61,15 +79,23 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     try {
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
-            sPath, "ImportVtAligment", kMaxFields,
-            [](const Detail::TFields& f) { return f.size() < kMaxFields && Detail::LeadsWithNumbers(f, kNumberFields); },
-            [&rows](const Detail::TFields& f, std::size_t nLine) {
+            sPath, "ImportVtAligment", kMaxFields, IsVertexRow,
+            [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
+                for (const auto& k : kRowNumbers)
+                    if (k.nIndex < f.size() && !ST::IsNumber(f[k.nIndex]))
+                        TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
                 TVtElement row;
                 row.dChainage = Detail::FieldChainage(f[0]);
                 row.dHeight = FieldNumber(f[2]);
                 row.dGrade = FieldNumber(f[4]) / 100.0;
                 row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
                 row.dLength = kLastLength;
+                // A falling chainage would make an element of negative length.
+                if (rows.size() > 1 && row.dChainage < rows.back().dChainage)
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the chainage " +
+                                                     ST::DblToStr(row.dChainage, 3) + " lies before the chainage " +
+                                                     ST::DblToStr(rows.back().dChainage, 3) +
+                                                     " of the row before: the profile cannot be read.");
                 if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
                     // A second row at one chainage adds no element: the element
                     // before keeps the grade that the next row gives it.

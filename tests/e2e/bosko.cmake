@@ -81,3 +81,13 @@ kt_e2e(e2e_bosko_double_track
   OUTPUT ${KT_E2E_OUT}/bosko_double.xml
   CONTAINS "inclStringlines=\"RL01,C001,RR01,Axis\" centreLine=\"C001\"" "inclStringlines=\"Axis,Right\" centreLine=\"Right\""
   SCHEMA ${xsd12})
+
+# An empty file is refused without a box of its own: the node is faulty and
+# the importing page names it.
+kt_e2e(e2e_bosko_empty_file
+  ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_empty.xml --file 1.1=${bosko_data}/empty.txt
+  EXIT 1223
+  SAY "TREE PAGE1@Hz empty error" "BOX Exclamation: These files could not be imported or have faults: empty."
+  NOT_SAY "RESULT" "Unhandler" "BOX Critical"
+  OUTPUT ${KT_E2E_OUT}/bosko_empty.xml
+  LACKS "<")

@@ -76,3 +76,14 @@ kt_e2e(e2e_gorvo_missing_file
   EXIT 1223
   SAY "BOX Exclamation: File not found:"
   NOT_SAY "TREE")
+
+# A file of another kind (the README) is not valid for the conversion: no box
+# of an internal error, the node faulty, nothing written.
+kt_e2e(e2e_gorvo_not_a_gdx_file
+  ARGS gorvo --out ${KT_E2E_OUT}/gorvo_readme.xml --job single --file 1.1=${PROJECT_SOURCE_DIR}/README.md
+       --file 1.2=${PROJECT_SOURCE_DIR}/README.md
+  EXIT 1223
+  SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz README error"
+  NOT_SAY "RESULT" "Unhandler"
+  OUTPUT ${KT_E2E_OUT}/gorvo_readme.xml
+  LACKS "<")

@@ -45,3 +45,15 @@ kt_e2e(e2e_jasko_missing_file
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/jasko_missing.xml
   LACKS "<")
+
+# The last plan element's end chainage written "72O.0000": the file is refused
+# with its line and field, not read as a plan that ends at 660.
+kt_e2e(e2e_jasko_bad_last_element
+  ARGS jasko --out ${KT_E2E_OUT}/jasko_bad_end.xml --job single --file 1.1=${jasko_data}/voie1_bad_end.trf
+       --file 1.2=${jasko_trf}
+  EXIT 1223
+  SAY "BOX Critical: Unhandler Error in ImportHzAligment\\nType mismatch: voie1_bad_end.trf line 31: the end chainage '72O.0000' is not a number"
+      "TREE PAGE1@Hz voie1_bad_end error"
+  NOT_SAY "RESULT"
+  OUTPUT ${KT_E2E_OUT}/jasko_bad_end.xml
+  LACKS "<")

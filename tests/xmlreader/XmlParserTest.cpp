@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/ErrNumbers.h"
 #include "framework/core/ErrRecord.h"
 #include "tests/support/KtTestEnv.h"
 #include "framework/alignment/CLayers.h"
@@ -441,6 +442,36 @@ TEST_F(XmlReaderTest, FatalErrorShowsItsBoxAndTheReadRaises) {
   EXPECT_EQ(boxes->shown[0].sText.rfind("Error n:", 0), 0u);
   EXPECT_NE(boxes->shown[0].sText.find("\r\nLin3 Col "), std::string::npos);
   EXPECT_TRUE(Log().empty());
+}
+
+// A file of blanks only, or one that does not begin with markup, is no XML
+// file: refused before the parser sees it, without the parser's box.
+TEST_F(XmlReaderTest, FilesThatAreNoXmlAreRefusedBeforeParsing) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t nError;  // 0: read
+  } cases[] = {
+      {"empty", "", Err::kNotAvailable},
+      {"blank lines", " \r\n\t\n", Err::kNotAvailable},
+      {"a text listing", "*PLT\r\n0,1000,2000,100,0,0\r\n", Err::kNoValidFile},
+      {"binary", std::string("\x00\x01\x7f<", 4), Err::kNoValidFile},
+      {"markup after a byte order mark and blanks", "\xEF\xBB\xBF \r\n<LandXML/>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes->shown.clear();
+    const std::string path = Write("f.xml", c.bytes);
+    XmlParser p;
+    try {
+      LandXmlRead::ParseFile(path, p);
+      EXPECT_EQ(c.nError, 0);
+    } catch (const ErrRecord& e) {
+      EXPECT_EQ(e.lNumber, c.nError) << e.sDescription;
+      EXPECT_TRUE(e.sSource.empty());
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+  }
 }
 
 TEST_F(XmlReaderTest, NamesWithHashAndPercentOpenAsFiles) {

@@ -122,7 +122,7 @@ TEST_F(PlanRecords, LinesThatAreReadSkippedOrEndTheReading) {
         std::vector<std::string> lines;
         std::size_t nElements;
     } cases[] = {
-        {"a short line after the first element is passed over", {r1, "040 1  100", r2}, 2},
+        {"a short 000 line after the first element is passed over", {r1, "000 1  100", r2}, 2},
         {"a three-character 000 does not end the reading", {r1, "000", r2}, 2},
         {"a full-length 000 does", {r1, Plan("1", "0", "0", "0", "0", "0", "0", "0", "000"), r2}, 1},
         {"a line of another kind at the end is never a record", {r1, r2, Plan("1", "9", "9", "9", "9", "9", "9", "9", "999")}, 2},
@@ -136,11 +136,45 @@ TEST_F(PlanRecords, LinesThatAreReadSkippedOrEndTheReading) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A plan record whose field does not read, or that ends before its fields,
+// refuses the file with its line: a dropped first or last element would
+// leave no gap.
+TEST_F(PlanRecords, ARecordWithABadFieldRefusesTheFile) {
+    const std::string r1 = Plan("1", "0", "0", "0", "0", "0", "0", "0");
+    const std::string r2 = Plan("1", "100000", "100000", "0", "0", "0", "100000", "0");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* report;
+    } cases[] = {
+        {"the first record's X", {Plan("1", "0", "0", "0", "0", "0", "X1", "0"), r2}, "line 1: the X 'X1' is not a number"},
+        {"the last record's length", {r1, Plan("1", "100000", "L100", "0", "0", "0", "100000", "0")},
+         "line 2: the length 'L100' is not a number"},
+        {"the last record's Y", {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "north")},
+         "line 2: the Y 'north' is not a number"},
+        {"a short last record", {r1, "040 1  100"},
+         "line 2: the plan record '040 1  100' ends before its fields (fewer than 40 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Import(Write("a.040", Lines(c.lines)), false);
+        EXPECT_EQ(Boxes(), "Unhandler Error in ReadHz\r\nType mismatch: " + std::string(c.report) + "|");
+    }
+}
+
+// An empty file, or one of blank lines, is refused without a box.
+TEST_F(PlanRecords, AnEmptyFileIsRefusedQuietly) {
+    for (const char* text : {"", "\r\n \t\r\n"}) {
+        const THzElements hz = Import(Write("a.040", text), false);
+        EXPECT_EQ(hz.size(), 1u);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 // No element read is no valid file: the user is told, nothing is made up.
 TEST_F(PlanRecords, AFileWithoutPlanRecordsIsRefused) {
     const std::string cases[] = {
-        "",
-        "\r\n\r\n",
         Lines({"040 1     12345   short"}),
         Lines({Gradient("1", "0", "0", "0")}),
     };

@@ -78,8 +78,8 @@ TEST_F(DorinPlan, RowRulesOfTheTable) {
          line0 + Row("0.000", "100.000", "100.000", "0.000", "", "", "100.0000") + line1 + fin, {{0, 100}, {100, 50}}},
         {"a line of blanks ends the page's table, never the listing",
          line0 + "      \t \r\n" + line1 + "Head\r\n" + kRule + line1 + fin, {{0, 100}, {100, 50}}},
-        {"a caption row (no station) is passed over",
-         line0 + Row("50.000", "PK", "100.000", "0.000", "", "", "100.0000") + line1 + fin, {{0, 100}, {100, 50}}},
+        {"a caption row (no number) is passed over",
+         line0 + Row("Longitud", "P.K.", "X", "Y", "", "", "Azimut") + line1 + fin, {{0, 100}, {100, 50}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,6 +93,36 @@ TEST_F(DorinPlan, RowRulesOfTheTable) {
             EXPECT_DOUBLE_EQ(hz[i + 1].dLength, c.stationAndLength[i].second);
             EXPECT_NEAR(hz[i + 1].dStartAzimuth, M_PI / 2.0, 1e-12);  // 100 gon
         }
+    }
+}
+
+// A row with a number in any column is an alignment point: a column of it
+// that does not read refuses the listing, naming the line and the column.
+TEST_F(DorinPlan, ARowWithABadColumnRefusesTheListing) {
+    const std::string line0 = Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000");
+    const std::string line1 = Row("50.000", "100.000", "100.000", "0.000", "", "", "100.0000");
+    const std::string fin = Row("", "150.000", "150.000", "0.000", "", "", "100.0000");
+    struct Case {
+        const char* what;
+        std::string rows;
+        const char* report;
+    } cases[] = {
+        {"the first row's station", Row("100.000", "PK", "0.000", "0.000", "", "", "100.0000") + line1 + fin,
+         "line 3: the station 'PK'"},
+        {"the last element's length", line0 + Row("5O.000", "100.000", "100.000", "0.000", "", "", "100.0000") + fin,
+         "line 4: the length '5O.000'"},
+        {"a radius", line0 + Row("50.000", "100.000", "100.000", "0.000", "R450", "", "100.0000") + fin,
+         "line 4: the radius 'R450'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", "Head\r\n" + kRule + c.rows), 0));
+        EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nType mismatch: plan.lst " + std::string(c.report) +
+                               " is not a number|");
     }
 }
 
@@ -128,7 +158,6 @@ TEST_F(DorinPlan, ListingsWithoutRuleOrElementsAreRefused) {
         {"ten groups only", "-- -- ---------- -- -- -- -- -- -- --\r\n" +
                                 Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000")},
         {"rule without rows", kRule},
-        {"empty file", ""},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -139,6 +168,24 @@ TEST_F(DorinPlan, ListingsWithoutRuleOrElementsAreRefused) {
         EXPECT_FALSE(Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", text), 0));
         EXPECT_NE(Boxes().find("E_NOVALIDFILE"), std::string::npos) << Boxes();
     }
+}
+
+// An empty file, or one of blank lines, is refused by each reader without a box.
+TEST_F(DorinPlan, EmptyFilesAreRefusedQuietly) {
+    for (const char* text : {"", " \r\n\t\r\n"}) {
+        const std::string path = Write("e.lst", text);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Dorin::Entry::ImportHzAligment(hz, staEq, sName, path, 0));
+        TVtElements vt;
+        EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, path, 0));
+        for (int16_t nFilter : {1, 2}) {
+            TCrossSections cr;
+            EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, path, nFilter));
+        }
+    }
+    EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(DorinPlan, MissingFileIsReportedUnderItsProcedure) {

@@ -80,7 +80,7 @@ TEST_F(DorinProfile, StartAndEndRowsOnlyGiveOneGradeLine) {
 TEST_F(DorinProfile, RowsOfOtherShapesNeverBecomeElementsAtZero) {
     // A vertex row whose curve stations are equal gives only the grade after it.
     const std::string text = kHeader + "10.000 100.000\r\n" + "   \r\n" + "Pagina 1 de 2 total\r\n" +
-                             "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n" + "2.000 x 100.000\r\n" +
+                             "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n" + "Nota: 100.000\r\n" +
                              "-1.000 110.000 100.500\r\n";
     TVtElements vt;
     ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
@@ -92,9 +92,29 @@ TEST_F(DorinProfile, RowsOfOtherShapesNeverBecomeElementsAtZero) {
     EXPECT_DOUBLE_EQ(vt[3].dHeight, 100.5);
 }
 
+// A start, vertex or end row whose needed word holds no number refuses the
+// listing with the line and the word: a dropped first or last row would
+// leave no gap.
+TEST_F(DorinProfile, ARowWithABadWordRefusesTheListing) {
+    const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"0.000 h100\r\n" + vertex + "-1.000 110.000 100.500\r\n", "line 4: the start height 'h100'"},
+        {"10.000 100.000\r\n" + vertex + "-1.000 pk110 100.500\r\n", "line 6: the end station 'pk110'"},
+        {"10.000 100.000\r\n2.000 0 0 0 102.000 sixty 101.000 60.000 101.000\r\n-1.000 110.000 100.500\r\n",
+         "line 5: the curve start station 'sixty'"},
+    };
+    for (const auto& [rows, report] : cases) {
+        SCOPED_TRACE(report);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + rows), 0));
+        EXPECT_EQ(Boxes(), "Unhandler Error in ImportVtAligment\r\nType mismatch: r.lst " + std::string(report) +
+                               " is not a number|");
+    }
+}
+
 TEST_F(DorinProfile, ListingsWithoutHeaderOrRowsAreRefused) {
     const std::pair<const char*, std::string> cases[] = {
-        {"empty file", ""},
         {"no caption", "RASANTES\r\n0.000 100.000\r\n"},
         {"no dash line", "RASANTES\r\n(%) a b c d e f g h i\r\n0.000 100.000\r\n"},
         {"one row only", kHeader + "0.000 100.000\r\n"},

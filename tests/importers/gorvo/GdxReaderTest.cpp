@@ -263,8 +263,50 @@ TEST_F(GdxFile, CaptionRowsAreSkippedWithALogLine) {
     EXPECT_NE(Log().find("TYPE,STA,Z,R"), std::string::npos) << Log();
 }
 
+// A block row with a number in any field is an element row: a field of it
+// that does not read refuses the file, naming the line and the field, since
+// a dropped first or last element would leave no gap.
+TEST_F(GdxFile, AnElementRowWithABadFieldRefusesTheFile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> hz, vt;
+        bool bPlan;  // the plan import meets it, else the profile import
+        const char* report;
+    } cases[] = {
+        {"the first plan row's X", {"1,X1000,0,100,100,0,0", "1,100,0,100,100,0,0"}, {}, true,
+         "line 8: the X 'X1000'"},
+        {"the last plan row's length", {"1,0,0,100,100,0,0", "1,100,0,100,L100,0,0"}, {}, true,
+         "line 9: the length 'L100'"},
+        {"the first profile row's station", {"1,0,0,100,100,0,0"}, {"0,k0,1,0", "0,10,2,0"}, false,
+         "line 11: the station 'k0'"},
+        {"the last profile row's height", {"1,0,0,100,100,0,0"}, {"0,0,1,0", "0,10,h2,0"}, false,
+         "line 12: the height 'h2'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const std::string path = Gdx(c.hz, c.vt);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        TVtElements vt;
+        const bool bRead = c.bPlan ? Entry::ImportHzAligment(hz, staEq, sName, path, 1)
+                                   : Entry::ImportVtAligment(vt, path, 1);
+        EXPECT_FALSE(bRead);
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].sText, std::string("Unhandler Error in ") +
+                                             (c.bPlan ? "ImportHzAligment" : "ImportVtAligment") +
+                                             "\r\nType mismatch: t.gdx " + c.report + " is not a number");
+        // The other import of the same file does not read the faulty row.
+        boxes->shown.clear();
+        EXPECT_TRUE(c.bPlan ? Entry::ImportVtAligment(vt, path, 1) || c.vt.empty()
+                            : Entry::ImportHzAligment(hz, staEq, sName, path, 1));
+        EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    }
+}
+
 TEST_F(GdxFile, FailuresAreReportedUnderTheImportThatMetThem) {
-    // No header: the header reader takes the whole file, the axis reader reads past its end.
+    // No header: some other file, not valid for this conversion.
     const std::string noHeader = Write("nh.gdx", "AXIS\r\nSTART_STATION 0\r\n");
     THzElements hz;
     TStaEquations staEq;
@@ -273,8 +315,7 @@ TEST_F(GdxFile, FailuresAreReportedUnderTheImportThatMetThem) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Data("no-such-file.gdx"), 1));
     ASSERT_EQ(boxes->shown.size(), 2u);
-    EXPECT_NE(boxes->shown[0].sText.find("Unhandler Error in ImportHzAligment"), std::string::npos)
-        << boxes->shown[0].sText;
+    EXPECT_EQ(boxes->shown[0].sText, "E_NOVALIDFILE");
     EXPECT_NE(boxes->shown[1].sText.find("Unhandler Error in ImportVtAligment"), std::string::npos)
         << boxes->shown[1].sText;
 }

@@ -186,10 +186,54 @@ TEST_F(HorizontalListing, NumbersAndStations) {
     EXPECT_DOUBLE_EQ(Entry::FieldNumber("x"), 0.0);
 }
 
+// A row whose kind word or numbers make it an element row refuses the file
+// when a field of it does not read, naming the line and the field: a
+// dropped first or last element would leave no gap.
+TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
+    const std::string r1 = R("0+000.000", 100, 100, {"Recta"});
+    const std::string r3 = R("0+200.000", 100, 100, {"Recta"});
+    const struct {
+        const char* name;
+        std::string text;
+        std::string box;
+    } cases[] = {
+        {"the first row's chainage", Lines({R("0+OOO.000", 100, 100, {"Recta"}), r3}), "line 1: the chainage '0+OOO.000'"},
+        {"the last row's length", Lines({r1, Row({"0+200.000", "1", "2", "0", "100", "72O.0", "Recta"})}),
+         "line 2: the length '72O.0'"},
+        {"the last row's X, no kind word", Lines({r1, Row({"0+200.000", "x1", "2", "0", "100", "100", "Tipo"})}),
+         "line 2: the X 'x1'"},
+        {"an arc's radius", Lines({r1, R("0+100.000", 100, 100, {"Curva", "5OO"}), r3}), "line 2: the radius '5OO'"},
+        {"a clothoid's parameter", Lines({r1, R("0+100.000", 100, 100, {"Clotoide", "500", "A"}), r3}),
+         "line 2: the clothoid parameter 'A'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Import(Write("p.txt", c.text), 1, false);
+        EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nType mismatch: p.txt " + c.box + " is not a number|");
+    }
+}
+
+// Chainages that fall, or a negative length, would make elements that run
+// backwards: the listing is refused with the line.
+TEST_F(HorizontalListing, FallingChainagesAreRefused) {
+    Import(Write("p.txt", Lines({R("0+100.000", 100, 100, {"Recta"}), R("0+050.000", 100, 100, {"Recta"})})), 1, false);
+    EXPECT_EQ(Boxes(), "Line 2: the chainage 50.000 lies before the chainage 100.000 of the row before: the plan "
+                       "cannot be read.|");
+    boxes->shown.clear();
+    Import(Write("p.txt", Lines({R("0+100.000", 100, -100, {"Recta"})})), 1, false);
+    EXPECT_EQ(Boxes(), "Line 1: the length -100.000 is negative: the plan cannot be read.|");
+}
+
 TEST_F(HorizontalListing, Refusals) {
     // A row of six numbers has no kind: the import ends with a report.
     Import(Write("p.txt", Lines({R("0", 100, 10, {"Recta"}), Row({"10", "1", "2", "3", "4", "5"})})), 1, false);
     EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nThe row on line 2 has no element kind|");
+    boxes->shown.clear();
+    // No row names a kind: rows of another listing, not valid for this conversion.
+    Import(Write("p.txt", Lines({Row({"1", "0", "500", "0.015", "0", "100"}), Row({"2", "100", "501", "0", "0", "0"})})),
+           1, false);
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
     boxes->shown.clear();
     // No row of numbers: false, the log says why, no box.
     Import(Write("p.txt", Lines({"Listado", Row({"P.K.", "X", "Y", "Z", "Acimut", "Longitud", "Tipo"})})), 1, false);

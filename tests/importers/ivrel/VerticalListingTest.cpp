@@ -112,6 +112,32 @@ TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A row whose numbers make it a vertex row refuses the file when a field of
+// it does not read, naming the line and the field; a chainage that falls
+// would make an element of negative length.
+TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string box;
+    } cases[] = {
+        {"the first row's height", Lines({Row({"0+000", "0", "1OO", "0", "1"}), V("0+100", 101, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 1: the height '1OO' is not a number"},
+        {"the last row's chainage", Lines({V("0+000", 100, 1), V("0+1OO", 101, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the chainage '0+1OO' is not a number"},
+        {"a parameter", Lines({V("0+000", 100, 1), Row({"0+100", "0", "101", "0", "1", "-2OOO"}), V("0+200", 102, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the parameter '-2OOO' is not a number"},
+        {"a falling chainage", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+050", 101.5, 1)}),
+         "Line 3: the chainage 50.000 lies before the chainage 100.000 of the row before: the profile cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Import(Write("v.txt", c.text), false);
+        EXPECT_EQ(Boxes(), c.box + "|");
+    }
+}
+
 TEST_F(VerticalListing, Refusals) {
     Import(Write("v.txt", Lines({"Listado de rasante", Row({"P.K.", "a", "Cota", "b", "Pendiente"})})), false);
     Import(Write("v.txt", ""), false);

@@ -98,11 +98,23 @@ const std::set<TPair>& Converting() {
         {"fennic", ESlot::Profile, "bosko/surface.xml"},
         {"fennic", ESlot::Profile, "elvar/track_profile.xml"},
         {"fennic", ESlot::StringLines, "bosko/surface.xml"},
+        // Dorin's simple section listing takes every line whose first seven
+        // words are numbers, a longer line being judged by its first seven:
+        // GENIO point rows, REB plan records and Ordex element rows are such
+        // lines, and no header or caption of that listing is required.
+        {"dorin", ESlot::Sections, "bosko/track.txt"},
+        {"dorin", ESlot::Sections, "cavik/achse1.040"},
+        {"dorin", ESlot::Sections, "cavik/zwei.040"},
+        {"dorin", ESlot::Sections, "ordex/eje.txt"},
         // A Lumar axis file has the shape of a GRD section file: a line "*"
         // opens a section, the next line gives its station in its second
         // word, and each line after it an offset and a height in its first
         // two words, the rest of a line being a remark that GRD ignores.
         {"hulda", ESlot::Sections, "lumar/eje1.eje"},
+        // Quorin's profile rows are rows of an Ivrel vertical listing: five or
+        // six TAB-separated numbers, which is all that listing has to show
+        // (no kind word, no caption it must carry).
+        {"ivrel", ESlot::Profile, "quorin/alzado.txt"},
         // Ordex and Quorin write their plan and profile rows alike (number,
         // chainage, then the same fields in the same order).
         {"ordex", ESlot::Plan, "quorin/planta.txt"},
@@ -316,12 +328,14 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
             if (NotYetRefused().count(pair)) continue;
             const bool bConverts = Converting().count(pair) != 0;
             bool bAnyAccepted = false;
+            std::string sAcceptedBy;  // the filter indices that accepted it
             for (int16_t nFilter = 1; nFilter <= read.nFilters; ++nFilter) {
                 const std::string sCase = sConverter + " " + SlotName(read.eSlot) + " (filter " +
                                           std::to_string(nFilter) + ") reading " + sFile;
                 boxes->shown.clear();
                 const bool bAccepted = Accepted(*importer, read.eSlot, sPath, nFilter);
                 bAnyAccepted = bAnyAccepted || bAccepted;
+                if (bAccepted) sAcceptedBy += " " + std::to_string(nFilter);
                 if (bConverts || bAccepted) continue;
                 if (sFile == "empty") {
                     EXPECT_EQ(Boxes(), "") << sCase << ": an empty file is refused without a box";
@@ -332,7 +346,7 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
                         << sCase << ": box '" << box.sText << "'";
             }
             EXPECT_EQ(bAnyAccepted, bConverts) << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
-                                               << (bConverts ? ": listed as converting but refused" : ": accepted");
+                                               << (bConverts ? ": listed as converting but refused" : ": accepted (filter" + sAcceptedBy + ")");
         }
     }
 }
