@@ -24,9 +24,9 @@ double ParabolaHeight(const TVtElement& el, double d) {
 }  // namespace
 
 double GetHeightOnVtElement(const TVtElement& el, double dDistance) {
-  if (el.dRadius == 0.0) return el.dHeight + el.dGrade * dDistance;
-  if (el.dLength < 0.0) return GetHeightOnVtCircle(el, std::fabs(dDistance));
-  return ParabolaHeight(el, dDistance);
+  if (el.dRadius == 0.0) return Checked::Finite(el.dHeight + el.dGrade * dDistance);
+  if (el.dLength < 0.0) return Checked::Finite(GetHeightOnVtCircle(el, std::fabs(dDistance)));
+  return Checked::Finite(ParabolaHeight(el, dDistance));
 }
 
 double GetHeightOnVtCircle(const TVtElement& el, double dDistance) {

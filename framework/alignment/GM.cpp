@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/alignment/ErrReport.h"
 #include "framework/core/Checked.h"
@@ -135,7 +136,12 @@ double Azimuth(const TPoint& p1, const TPoint& p2) {
 double Distance(const TPoint& p1, const TPoint& p2) {
   const double dy = p2.dY - p1.dY;
   const double dx = p2.dX - p1.dX;
-  return std::sqrt(dy * dy + dx * dx);
+  const double s = dy * dy + dx * dx;
+  // The squares overflow for far-apart points (or underflow for very near
+  // ones) where the distance itself is a plain number: those take the slow
+  // form that never squares the whole difference.
+  if (s < std::numeric_limits<double>::infinity() && s >= std::numeric_limits<double>::min()) return std::sqrt(s);
+  return std::hypot(dx, dy);
 }
 
 void MirrorPoint(TPoint& result, const TPoint& q1, const TPoint& q2, const TPoint& p) {

@@ -52,20 +52,41 @@ std::string ListReport(const List& list, FieldOf fieldOf, const std::string& sKi
     return {};
 }
 
+// Elements that all have no length are nothing to write: the records of a
+// text of another kind can read as such elements, all at 0.
+bool SpansNothing(const THzElements& hz) {
+    for (std::size_t i = 1; i < hz.size(); ++i)
+        if (hz[i].dLength != 0.0) return false;
+    return true;
+}
+
+bool SpansNothing(const TVtElements& vt) {
+    for (std::size_t i = 2; i < vt.size(); ++i)
+        if (vt[i].dChainage != vt[1].dChainage) return false;
+    return true;
+}
+
+bool HoldsNoPoint(const TCrossSections& cr) {
+    for (const TCrossSection& s : cr.Sections)
+        for (const TCrSectionLayer& layer : s.Layers)
+            if (!layer.Points.empty()) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string Plan(const THzElements& hz, const std::string& sPath) {
-    if (UBound(hz) < 1) return Empty(sPath, "plan elements");
+    if (SpansNothing(hz)) return Empty(sPath, "plan elements");
     return ListReport(hz, HzField, "plan element", sPath);
 }
 
 std::string Profile(const TVtElements& vt, const std::string& sPath) {
-    if (UBound(vt) < 1) return Empty(sPath, "profile elements");
+    if (SpansNothing(vt)) return Empty(sPath, "profile elements");
     return ListReport(vt, VtField, "profile element", sPath);
 }
 
 std::string CrossSections(const TCrossSections& cr, const std::string& sPath) {
-    if (cr.Sections.empty()) return Empty(sPath, "cross sections");
+    if (HoldsNoPoint(cr)) return Empty(sPath, "cross sections");
     for (std::size_t i = 0; i < cr.Sections.size(); ++i) {
         const TCrossSection& s = cr.Sections[i];
         const std::string sWhat = "cross section " + std::to_string(i + 1);

@@ -13,12 +13,14 @@
 
 namespace ImportCheck {
 
-// Plan elements 1..UBound(hz): none is "The file holds no plan elements.".
+// Plan elements 1..UBound(hz): none, or none with a length (NaN counts as
+// one), is "The file holds no plan elements.".
 std::string Plan(const THzElements& hz, const std::string& sPath);
-// Profile elements 1..UBound(vt): none is "The file holds no profile elements.".
+// Profile elements 1..UBound(vt): none, or all at one chainage (they span no
+// profile), is "The file holds no profile elements.".
 std::string Profile(const TVtElements& vt, const std::string& sPath);
-// Sections (chainages, point offsets and heights): none is
-// "The file holds no cross sections.".
+// Sections (chainages, point offsets and heights): none, or none with a
+// point, is "The file holds no cross sections.".
 std::string CrossSections(const TCrossSections& cr, const std::string& sPath);
 // Stringlines 1..nCount (chainages, offset, their plan and profile
 // elements): none is "The file holds no stringlines.".

@@ -29,7 +29,8 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
       break;
     }
     const double dc = at(i + 1).dChainage - at(i).dChainage;
-    at(i).dGrade = (dc == 0.0) ? 0.0 : (at(i + 1).dHeight - at(i).dHeight) / dc;
+    // A tiny step under a height difference overflows the grade: raised.
+    at(i).dGrade = (dc == 0.0) ? 0.0 : Checked::Div(at(i + 1).dHeight - at(i).dHeight, dc);
   }
 
   // Element starts.
@@ -41,30 +42,30 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
     if (p.dRadius != 0.0) {
       if (p.dLength > 0.0) {
         const double l = p.dLength;
-        p.dChainage -= l / 2.0;
-        p.dHeight -= gIn * l / 2.0;
-        if (p.dRadius == NO_VALUE && gIn - gOut != 0.0) p.dRadius = l / (gOut - gIn);
+        p.dChainage = Checked::Finite(p.dChainage - l / 2.0);
+        p.dHeight = Checked::Finite(p.dHeight - gIn * l / 2.0);
+        if (p.dRadius == NO_VALUE && gIn - gOut != 0.0) p.dRadius = Checked::Div(l, gOut - gIn);
         p.dGrade = gIn;
       } else if (p.dLength == 0.0) {
         Err::Raise(Err::kOwnMessage, "Unknown vertical element", "ConvertVerticalDataToOrdexData");
       } else {
         const double absR = std::fabs(p.dRadius);
-        const double t = std::fabs(p.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
+        const double t = Checked::Finite(std::fabs(p.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0)));
         const double t1 = std::cos(std::atan(gIn)) * t;
         const double t2 = std::cos(std::atan(gOut)) * t;
-        p.dChainage -= t1;
-        p.dHeight -= gIn * t1;
+        p.dChainage = Checked::Finite(p.dChainage - t1);
+        p.dHeight = Checked::Finite(p.dHeight - gIn * t1);
         p.dRadius = (gOut - gIn < 0.0) ? -absR : absR;
         p.dGrade = gIn;
         if (bCircLength) p.dLength = -(t1 + t2);
         if (p.dChainage - at(i - 1).dChainage < kCircStart) p.dGrade2 = gOut;
       }
     } else if (nx.dRadius != 0.0) {
-      const double t =
+      const double t = Checked::Finite(
           (nx.dLength > 0.0)
               ? std::fabs(nx.dLength) / 2.0
               : std::fabs(std::cos(std::atan(gOut)) *
-                          std::fabs(nx.dRadius * std::tan((std::atan(gOut) - std::atan(nx.dGrade)) / 2.0)));
+                          std::fabs(nx.dRadius * std::tan((std::atan(gOut) - std::atan(nx.dGrade)) / 2.0))));
       p.dLength = (nx.dChainage - t) - p.dChainage;
     } else {
       p.dLength = nx.dChainage - p.dChainage;
@@ -96,7 +97,7 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
       g.dChainage = e.dChainage + std::fabs(e.dLength);
       g.dHeight = Alg::GetHeightOnVtElement(e, e.dLength);
       g.dLength = gap;
-      g.dGrade = (nx.dHeight - g.dHeight) / gap;
+      g.dGrade = Checked::Div(nx.dHeight - g.dHeight, gap);
       out.push_back(g);
     }
   }

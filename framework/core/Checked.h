@@ -16,6 +16,8 @@ inline double Div(double a, double b) {
 
 inline double Sqrt(double a) {
   if (a < 0.0 || std::isnan(a)) Err::Raise(Err::kInvalidProcedureCall, "Invalid procedure call or argument");
+  // +inf: the argument overflowed on its way here.
+  if (std::isinf(a)) Err::Raise(Err::kOverflow, "Overflow");
   return std::sqrt(a);
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/ImportCheck.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
@@ -73,6 +74,16 @@ std::string RefusalReason(const std::string& sPath, unsigned long nReportedBefor
 void AddRefusal(const std::string& sPath, unsigned long nReportedBefore) {
   CAligmentCheck::AddCheckItem(NO_VALUE, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE,
                                RefusalReason(sPath, nReportedBefore));
+}
+
+// A reader that answered True may still have stored nothing (a file of
+// another kind whose lines happen to parse) or a number that overflowed on
+// its way in: the file's row gets the report as a fault and the caller keeps
+// none of what was read. True when the import is sound.
+bool StoredSound(const std::string& sReport) {
+  if (sReport.empty()) return true;
+  CAligmentCheck::AddCheckItem(NO_VALUE, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, sReport);
+  return false;
 }
 
 }  // namespace
@@ -167,11 +178,17 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
       TStaEquations staEq;
       std::string sName;
       const unsigned long nReported = API::ReportedCount();
-      const bool bRead = m_importer->ImportHzAligment(hz, staEq, sName, files.GetFile(p, 1), FilterIndexOf(files, p, 1));
+      bool bRead = m_importer->ImportHzAligment(hz, staEq, sName, files.GetFile(p, 1), FilterIndexOf(files, p, 1));
       if (sName.empty()) sName = files.GetName(p, 1);
       if (nJob == jtRailDouble && p == 1) sName += "_CCL";
       const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 1), ctHorizontal);
-      if (!bRead) AddRefusal(files.GetFile(p, 1), nReported);
+      if (!bRead) {
+        AddRefusal(files.GetFile(p, 1), nReported);
+      } else if (!StoredSound(ImportCheck::Plan(hz, files.GetFile(p, 1)))) {
+        bRead = false;
+        hz.assign(1, THzElement{});
+        staEq.clear();
+      }
       // Nothing read is nothing to check.
       const int32_t nFaults = UBound(hz) >= 1 ? CAligmentCheck::CheckAligmentHz(hz, prefs.ToleranceHz()) : 0;
       tree.SetCheckGroup(sRoot, "Hz", nGroup);
@@ -188,9 +205,14 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
     info(2);
     TVtElements vt;
     const unsigned long nReported = API::ReportedCount();
-    const bool bRead = m_importer->ImportVtAligment(vt, files.GetFile(p, 2), FilterIndexOf(files, p, 2));
+    bool bRead = m_importer->ImportVtAligment(vt, files.GetFile(p, 2), FilterIndexOf(files, p, 2));
     const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 2), ctVertical);
-    if (!bRead) AddRefusal(files.GetFile(p, 2), nReported);
+    if (!bRead) {
+      AddRefusal(files.GetFile(p, 2), nReported);
+    } else if (!StoredSound(ImportCheck::Profile(vt, files.GetFile(p, 2)))) {
+      bRead = false;
+      vt.assign(1, TVtElement{});
+    }
     const int32_t nFaults = UBound(vt) >= 1 ? CAligmentCheck::CheckAligmentVt(vt, prefs.ToleranceVt()) : 0;
     tree.SetCheckGroup(sRoot, "Vt", nGroup);
     tree.SetImage(sRoot, "Vt", bRead && nFaults == 0 ? kOk : kError);
@@ -201,7 +223,15 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
     if (files.IsSelected(p, 3)) {
       info(3);
       TStringLines strLns;
-      const bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 3));
+      bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 3));
+      // These rows have a group of their own only to carry such a report.
+      if (const std::string sReport = bRead ? ImportCheck::StringLines(strLns, files.GetFile(p, 3)) : std::string();
+          !sReport.empty()) {
+        tree.SetCheckGroup(sRoot, "Cr", CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctCrossSections));
+        StoredSound(sReport);
+        bRead = false;
+        strLns = TStringLines{};
+      }
       tree.SetImage(sRoot, "Cr", bRead ? kOk : kError);
       CAligmentsDatas::SetAligmentStrLn(p, strLns);
     }
@@ -228,9 +258,14 @@ void clsWizard::ImportFilePage(int p, bool bCantOk[4]) {
     } else if (nJob == jtRoad) {
       TCrossSections cr;
       const unsigned long nReported = API::ReportedCount();
-      const bool bRead = m_importer->ImportCrAligment(cr, files.GetFile(p, 3), FilterIndexOf(files, p, 3));
+      bool bRead = m_importer->ImportCrAligment(cr, files.GetFile(p, 3), FilterIndexOf(files, p, 3));
       const int nGroup = CAligmentCheck::AddCheckGroup(files.GetName(p, 3), ctCrossSections);
-      if (!bRead) AddRefusal(files.GetFile(p, 3), nReported);
+      if (!bRead) {
+        AddRefusal(files.GetFile(p, 3), nReported);
+      } else if (!StoredSound(ImportCheck::CrossSections(cr, files.GetFile(p, 3)))) {
+        bRead = false;
+        cr = TCrossSections{};
+      }
       tree.SetCheckGroup(sRoot, "Cr", nGroup);
       tree.SetImage(sRoot, "Cr", bRead ? kOk : kError);
       CAligmentsDatas::SetAligmentCr(p, cr);
@@ -245,7 +280,15 @@ void clsWizard::ImportStrLnMode(int p, const std::string& sRoot) {
   const ctlPreferences& prefs = m_wizard.PreferencesPage();
   ctlImporting& tree = m_wizard.ImportingPage();
   TStringLines strLns;
-  const bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 1));
+  bool bRead = m_importer->ImportStrLnAligment(strLns, files.GetFile(p, 1));
+  // The file's row has a group of its own only to carry such a report.
+  if (const std::string sReport = bRead ? ImportCheck::StringLines(strLns, files.GetFile(p, 1)) : std::string();
+      !sReport.empty()) {
+    tree.SetCheckGroup(sRoot, "Hz", CAligmentCheck::AddCheckGroup(files.GetName(p, 1), ctHorizontal));
+    StoredSound(sReport);
+    bRead = false;
+    strLns = TStringLines{};
+  }
   tree.SetImage(sRoot, "Hz", bRead ? kOk : kError);
   if (bRead) {
     const std::string sPlanKey = sRoot + "@Hz";

@@ -7,6 +7,7 @@
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
+#include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/bosko/Entry.h"
 #include "platform/LargeBlocks.h"
@@ -315,7 +316,7 @@ int16_t AddStrLine(THzElements& hz, TVtElements& vt, const TGenioLine& line, TSt
     s.bGeometry = line.nDimension == 6 || line.nDimension == 12;
     if (hz.size() > 1) {
         s.dStartChainage = hz[1].dStartChainage;
-        s.dEndChainage = hz.back().dStartChainage + hz.back().dLength;
+        s.dEndChainage = Checked::Finite(hz.back().dStartChainage + hz.back().dLength);
     }
     s.Hz = std::move(hz);
     s.Vt = std::move(vt);

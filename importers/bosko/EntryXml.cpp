@@ -6,6 +6,7 @@
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
+#include "framework/core/Checked.h"
 #include "importers/bosko/Entry.h"
 #include "platform/LargeBlocks.h"
 #include "xmlreader/XmlParser.h"
@@ -80,7 +81,7 @@ private:
             s.Hz = hz;
             s.Vt = m_oBase.VtElements();
             s.dStartChainage = s.Hz[1].dStartChainage;
-            s.dEndChainage = s.Hz.back().dStartChainage + s.Hz.back().dLength;
+            s.dEndChainage = Checked::Finite(s.Hz.back().dStartChainage + s.Hz.back().dLength);
             m_latest[s.sName] = m_strLns.nCount;
         }
         // The next alignment starts from nothing.
@@ -129,12 +130,12 @@ private:
         f.nNextPiece = nNew;
         s.nState = f.nState == -1 ? nF : f.nState;
         s.nNextPiece = -1;
-        const double Q = f.dEndChainage + GM::Distance(EndPoint(f), [&] {
+        const double Q = Checked::Finite(f.dEndChainage + GM::Distance(EndPoint(f), [&] {
                              TPoint p;
                              p.dX = s.Hz[1].dStartX;
                              p.dY = s.Hz[1].dStartY;
                              return p;
-                         }());
+                         }()));
         s.dStartChainage += Q;
         s.dEndChainage += Q;
         for (std::size_t i = 1; i < s.Hz.size(); ++i) s.Hz[i].dStartChainage += Q;

@@ -1,11 +1,11 @@
 #include "importers/common/ElementRows.h"
 
 #include <cmath>
-#include <limits>
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/IntegerField.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
@@ -16,11 +16,7 @@ namespace {
 // The element number: the value rounded to the nearest whole number, halves
 // to even (1.5 and 2.5 both give 2).
 int32_t NumberOf(const std::string& sToken) {
-    const double d = ST::Val(sToken);
-    const double r = std::nearbyint(d);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        Err::Raise(Err::kOverflow, "Overflow: element number '" + sToken + "'");
-    return static_cast<int32_t>(r);
+    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(ST::Val(sToken)), "element number '" + sToken + "'");
 }
 
 double ValueOf(const std::string& sToken) { return ST::Val(sToken); }

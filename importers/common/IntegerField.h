@@ -15,20 +15,30 @@ namespace TextRows {
 // Raises 6 "Overflow: <sWhat> (<d>) is out of range" for d.
 [[noreturn]] void RaiseIntegerOutOfRange(double d, std::string_view sWhat);
 
-// d without its fraction (toward zero, as a cast does) as a T; raises 6
-// naming sWhat (e.g. "the record number on line 12") when d is not finite or
-// lies beyond T. Callers whose rule rounds pass std::round(d) or
-// std::nearbyint(d).
+// d without its fraction (toward zero, as a cast does) into n as a T. False,
+// n left alone, when d is not finite or lies beyond T: for a reader that
+// refuses a bad field with an error of its own. Callers whose rule rounds
+// pass std::round(d) or std::nearbyint(d).
 template <class T>
-T IntegerOrRaise(double d, std::string_view sWhat) {
+bool IntegerOf(double d, T& n) {
     static_assert(std::numeric_limits<T>::is_integer);
     const double t = std::trunc(d);
     // Both bounds are exact as doubles for the types up to 32 bits; for 64
     // bits the upper one rounds up to 2^63 / 2^64, which is itself too large.
     if (!(t >= static_cast<double>(std::numeric_limits<T>::min()) &&
           t < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
-        RaiseIntegerOutOfRange(d, sWhat);
-    return static_cast<T>(t);
+        return false;
+    n = static_cast<T>(t);
+    return true;
+}
+
+// The same, raising 6 naming sWhat (e.g. "the record number on line 12")
+// when d does not fit.
+template <class T>
+T IntegerOrRaise(double d, std::string_view sWhat) {
+    T n{};
+    if (!IntegerOf(d, n)) RaiseIntegerOutOfRange(d, sWhat);
+    return n;
 }
 
 }  // namespace TextRows

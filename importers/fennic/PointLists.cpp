@@ -6,12 +6,13 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
+#include "framework/core/Checked.h"
 
 namespace CAligmentsDatas {
 
 double ChainageBeyondEnd(const THzElement& el, const TPoint& pt) {
   const TPoint end = Alg::GetCoordOnLine(el.dLength, el);
-  return el.dStartChainage + el.dLength + GM::Distance(end, pt);
+  return Checked::Finite(el.dStartChainage + el.dLength + GM::Distance(end, pt));
 }
 
 namespace {
@@ -87,9 +88,9 @@ bool ConvertList(const List& list, bool bPlanOnly, const std::string& sName, TSt
       v.nNumber = i - 1;
       v.dChainage = c;
       v.dHeight = height(i - 1);
-      v.dGrade = d == 0 ? 0.0 : (height(i) - height(i - 1)) / d;
+      v.dGrade = d == 0 ? 0.0 : Checked::Div(height(i) - height(i - 1), d);
       v.dLength = d;
-      c += d;
+      c = Checked::Finite(c + d);
     }
     TVtElement& closing = line.Vt.emplace_back();
     closing.nNumber = n;

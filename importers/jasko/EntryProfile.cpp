@@ -9,6 +9,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
+#include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
 #include "importers/jasko/Entry.h"
@@ -123,9 +124,9 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     std::string sLine;
     if (!FindBlock(reader, sPath, "  4", sLine)) return false;
     double dCount = 0.0;
-    if (!FieldNumber(Columns(sLine, 10, 4), dCount) || dCount < 0.0)
+    std::size_t nCount = 0;
+    if (!FieldNumber(Columns(sLine, 10, 4), dCount) || !TextRows::IntegerOf(dCount, nCount))
         RaiseNotValid(sPath, reader.LineNumber(), "the profile block gives no element count");
-    const std::size_t nCount = static_cast<std::size_t>(dCount);
     CProfileBlock block(vt, sPath);
     std::size_t nRead = 0;
     while (nRead < nCount && reader.ReadLine(sLine)) {

@@ -7,6 +7,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -61,7 +62,8 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
         CheckFields(sPath, sFirst, reader.LineNumber() - 1, kFirstLine, hz.size() >= 2);
         CheckFields(sPath, sSecond, reader.LineNumber(), kSecondLine, hz.size() >= 2);
         THzElement el;
-        el.nNumber = static_cast<int32_t>(std::nearbyint(Field(sFirst, 1)));
+        el.nNumber = TextRows::IntegerOrRaise<int32_t>(
+            std::nearbyint(Field(sFirst, 1)), "the record number on line " + std::to_string(reader.LineNumber() - 1));
         el.dStartChainage = Field(sFirst, 2);
         el.dRadius = Field(sFirst, 3);
         const double dEndRadius = Field(sFirst, 4);

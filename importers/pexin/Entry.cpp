@@ -36,23 +36,28 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
 }
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    return CommonEntry::Trapped("ImportCrAligment", [&] {
+    const bool bRead = CommonEntry::Trapped("ImportCrAligment", [&] {
         // The heights hang on the profile of the alignment being imported;
         // without one every height would be made up.
         const int nAligment = CAligmentsDatas::GetAligmentsCount();
         std::size_t nRecords = 0;
         TVtElements vt;
-        if (nAligment >= 1 && CAligmentsDatas::ExistAlignment(atVertical, nAligment))
-            vt = CAligmentsDatas::GetAligmentVt(nAligment);
+        // A profile file was chosen when the store has the part, even empty.
+        const bool bChosen = nAligment >= 1 && CAligmentsDatas::ExistAlignment(atVertical, nAligment);
+        if (bChosen) vt = CAligmentsDatas::GetAligmentVt(nAligment);
         if (UBound(vt) < 1) {
             // Whether a profile is missing matters only for a file of cross profiles.
             if (!HoldsProRecord(sPath, nRecords)) return CommonEntry::NothingStored(nRecords);
-            Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_PEXIN_NO_PROFILE"));
+            Err::Raise(Err::kOwnMessage, AppModel().GetToken(bChosen ? "E_PEXIN_EMPTY_PROFILE" : "E_PEXIN_NO_PROFILE"));
         }
         cr.LayerDefs.assign(1, TCrLayerDef{});
         cr.LayerDefs[0].sName = "Layer";
         return ReadPro(cr, vt, sPath);
     });
+    // Nothing of a refused file stays: the sections stored before its fault
+    // are no more sound than the rest.
+    if (!bRead) cr = TCrossSections{};
+    return bRead;
 }
 
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {

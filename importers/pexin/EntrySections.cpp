@@ -7,6 +7,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
+#include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/EntryTrap.h"
@@ -97,8 +98,8 @@ public:
                 continue;
             }
             const double dStep = s * seg.dWidth;
-            dOffset += dStep;
-            dHeight += std::fabs(dStep) * seg.dCrossfall / 100.0;
+            dOffset = Checked::Finite(dOffset + dStep);
+            dHeight = Checked::Finite(dHeight + std::fabs(dStep) * seg.dCrossfall / 100.0);
             TCrSourcePoint pt;
             pt.dOffset = dOffset;
             pt.dHeight = dHeight;

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/pages/ctlExporting.h"
 #include "framework/pages/ctlFiles.h"
 #include "framework/pages/ctlImporting.h"
@@ -311,6 +312,10 @@ private:
       for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
     };
     for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+    // What the faulty rows' reports say, one line a fault.
+    for (const TCheckGroup& g : CAligmentCheck::CheckGroups())
+      for (const TCheckItem& it : g.Items)
+        if (it.bFault) Say("FAULT " + g.sText + ": " + it.sDescription);
   }
 
   void PrintResult() {

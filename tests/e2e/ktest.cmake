@@ -59,3 +59,29 @@ kt_e2e(e2e_ktest_extension_block
   SAY "TREE PAGE1@Cr cant_1_2 ok" "RESULT 1 Rails: end chainage"
   OUTPUT ${KT_E2E_OUT}/ktest_ostr.xml
   CONTAINS "<KTStringLineLayers>" "inclStringlines=\"Left,axis,Right\"")
+
+# Files a reader takes without a fault but that hold nothing: each row is
+# faulty with the report naming the file, and nothing is written.
+kt_e2e(e2e_ktest_imports_that_store_nothing_are_faulty
+  ARGS ktest --out ${KT_E2E_OUT}/ktest_nothing.xml --job road --file 1.1=${wz}/nothing.pln
+       --file 1.2=${wz}/nothing.prf --file 1.3=${wz}/nothing.sec
+  SAY "TREE PAGE1@Hz nothing error" "TREE PAGE1@Vt nothing error" "TREE PAGE1@Cr nothing error"
+      "FAULT nothing: ${wz}/nothing.pln: The file holds no plan elements."
+      "FAULT nothing: ${wz}/nothing.prf: The file holds no profile elements."
+      "FAULT nothing: ${wz}/nothing.sec: The file holds no cross sections."
+      "BOX Exclamation: These files could not be imported or have faults: nothing, nothing, nothing."
+  NOT_SAY "RESULT"
+  EXIT 1223
+  OUTPUT ${KT_E2E_OUT}/ktest_nothing.xml
+  LACKS "<")
+
+# A reader that lets a number overflow: the row is faulty, naming the element.
+kt_e2e(e2e_ktest_an_infinite_number_stored_is_faulty
+  ARGS ktest --out ${KT_E2E_OUT}/ktest_overflow.xml --job road --file 1.1=${wz}/overflow.pln
+       --file 1.2=${wz}/road.prf
+  SAY "TREE PAGE1@Hz overflow error" "TREE PAGE1@Vt road ok"
+      "FAULT overflow: ${wz}/overflow.pln: The start chainage of plan element 3 is not a finite number."
+  NOT_SAY "RESULT"
+  EXIT 1223
+  OUTPUT ${KT_E2E_OUT}/ktest_overflow.xml
+  LACKS "<")

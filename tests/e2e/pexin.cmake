@@ -36,10 +36,34 @@ kt_e2e(e2e_pexin_sections_without_profile
        --file 1.2=${pexin_data}/not_a_profile.lon --file 1.3=${pexin_examples}/axe1.pro
   EXIT 1223
   SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Vt not_a_profile error"
-      "BOX Critical: The cross sections take their heights from the profile" "TREE PAGE1@Hz axe1 ok"
+      "BOX Critical: The cross sections take their heights from the profile, but the chosen profile file holds no profile."
+      "TREE PAGE1@Hz axe1 ok"
       "TREE PAGE1@Cr axe1 error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT"
   OUTPUT ${KT_E2E_OUT}/pexin_noprofile.xml
+  LACKS "<")
+
+# Text of another kind, whose KEY=VALUE lines could read as records of
+# elements all at 0: both rows are faulty (the reader refuses the file, or the
+# import driver finds that it holds nothing), and a section file after such
+# a profile is told that the chosen file holds no profile.
+kt_e2e(e2e_pexin_readme_holds_no_plan_and_no_profile
+  ARGS pexin --out ${KT_E2E_OUT}/pexin_readme.xml --file 1.1=${PROJECT_SOURCE_DIR}/README.md
+       --file 1.2=${PROJECT_SOURCE_DIR}/README.md
+  EXIT 1223
+  SAY "TREE PAGE1@Hz README error" "TREE PAGE1@Vt README error" "FAULT README: "
+  NOT_SAY "RESULT"
+  OUTPUT ${KT_E2E_OUT}/pexin_readme.xml
+  LACKS "<")
+
+kt_e2e(e2e_pexin_sections_after_a_profile_that_holds_nothing
+  ARGS pexin --out ${KT_E2E_OUT}/pexin_readme_sections.xml --file 1.1=${pexin_examples}/axe1.ptc
+       --file 1.2=${PROJECT_SOURCE_DIR}/README.md --file 1.3=${pexin_examples}/axe1.pro
+  EXIT 1223
+  SAY "TREE PAGE1@Vt README error" "TREE PAGE1@Cr axe1 error"
+      "BOX Critical: The cross sections take their heights from the profile, but the chosen profile file holds no profile."
+  NOT_SAY "no profile was imported"
+  OUTPUT ${KT_E2E_OUT}/pexin_readme_sections.xml
   LACKS "<")
 
 kt_e2e(e2e_pexin_missing_plan

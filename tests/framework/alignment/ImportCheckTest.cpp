@@ -49,6 +49,15 @@ TEST(ImportCheck, AnImportThatStoredNothingIsReportedNamingTheFile) {
     EXPECT_EQ(ImportCheck::Plan(THzElements(1), sFile), sFile + ": The file holds no plan elements.");
     EXPECT_EQ(ImportCheck::Profile(TVtElements(1), sFile), sFile + ": The file holds no profile elements.");
     EXPECT_EQ(ImportCheck::CrossSections(TCrossSections{}, sFile), sFile + ": The file holds no cross sections.");
+    // Records of a text of another kind read as elements all at 0.
+    EXPECT_EQ(ImportCheck::Plan(THzElements(4), sFile), sFile + ": The file holds no plan elements.");
+    EXPECT_EQ(ImportCheck::Profile(TVtElements(4), sFile), sFile + ": The file holds no profile elements.");
+    TVtElements oneVertex = Profile(1);
+    oneVertex.push_back(oneVertex[1]);  // a closing vertex at the same chainage
+    EXPECT_EQ(ImportCheck::Profile(oneVertex, sFile), sFile + ": The file holds no profile elements.");
+    TCrossSections noPoints = Sections();
+    noPoints.Sections[1].Layers[0].Points.clear();
+    EXPECT_EQ(ImportCheck::CrossSections(noPoints, sFile), sFile + ": The file holds no cross sections.");
     TStringLines none;
     EXPECT_EQ(ImportCheck::StringLines(none, sFile), sFile + ": The file holds no stringlines.");
     none.Lines.resize(1);
