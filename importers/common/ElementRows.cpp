@@ -4,6 +4,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/IntegerField.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -19,6 +20,14 @@ int32_t NumberOf(const std::string& sToken) {
 }
 
 double ValueOf(const std::string& sToken) { return ST::Val(sToken); }
+
+// The name of value k (0-based) of a plan or profile row, for the report of a bad one.
+const char* FieldName(const char* sKind, int k) {
+    static constexpr const char* kPlan[kHzValues] = {"number", "start chainage", "X", "Y", "azimuth",
+                                                     "radius", "parameter", "length"};
+    static constexpr const char* kProfile[kVtValues] = {"number", "chainage", "height", "grade", "radius", "length"};
+    return std::string_view(sKind) == "plan" ? kPlan[k] : kProfile[k];
+}
 
 // Walks the rows of a listing: each line with at least one value whose first
 // value is a number is handed to onRow with its values; the row must hold
@@ -37,10 +46,19 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
             captions.Add(reader.LineNumber());
             continue;
         }
-        if (static_cast<int>(tokens.size()) < nNeeded)
-            Err::Raise(Err::kSubscriptOutOfRange,
-                       "Line " + std::to_string(reader.LineNumber()) + " is not a valid " + sKind + " row: it holds " +
-                           std::to_string(tokens.size()) + " values, " + std::to_string(nNeeded) + " needed");
+        if (static_cast<int>(tokens.size()) < nNeeded) {
+            const std::string sWhy = "Line " + std::to_string(reader.LineNumber()) + " is not a valid " + sKind +
+                                     " row: it holds " + std::to_string(tokens.size()) + " values, " +
+                                     std::to_string(nNeeded) + " needed";
+            // Before the first row, a short one says the file is of another kind.
+            if (!bRows) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
+            Err::Raise(Err::kSubscriptOutOfRange, sWhy);
+        }
+        // Every value of a row reads: one taken for 0 would move an element unseen.
+        for (int k = 1; k < nNeeded; ++k)
+            if (!TextRows::IsNumber(tokens[static_cast<std::size_t>(k)]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
+                                              tokens[static_cast<std::size_t>(k)], bRows);
         onRow(tokens);
         bRows = true;
     }

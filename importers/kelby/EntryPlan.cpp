@@ -9,6 +9,8 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
@@ -16,6 +18,9 @@
 namespace Kelby::Entry {
 
 namespace {
+
+// What words 2 to 7 of an element row hold, for the report of a bad one.
+constexpr const char* kPlanWords[7] = {"", "start chainage", "radius", "X", "Y", "azimuth", "length or parameter"};
 
 // Word 7 of a row: the element's length, or the transition's parameter.
 enum class eSpiralMode { Length, Constant };
@@ -88,13 +93,20 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 continue;
             }
             if (w.size() != 7) continue;
-            if (!Detail::AreNumbers(w, 7)) {
-                API::LogMsg("ASC plan row skipped, its fields are not numbers: " + sLine);
+            // A row starts with its kind word and its chainage; a caption holds no chainage.
+            const bool bKind = w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR";
+            if (!bKind || !TextRows::HasLeadingNumber(w[1])) {
+                // A row of numbers under another kind word is another listing.
+                if (!bKind && Detail::AreNumbers(w, 7))
+                    Err::Raise(Err::kNoValidFile, "Line " + std::to_string(reader.LineNumber()) +
+                                                      ": unknown element kind '" + w[0] + "'");
+                API::LogMsg("ASC plan line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
                 continue;
             }
-            if (w[0] != "SPI" && w[0] != "LIN" && w[0] != "CIR")
-                Err::Raise(Err::kInvalidProcedureCall,
-                           "Invalid procedure call or argument: unknown element kind '" + w[0] + "' in: " + sLine);
+            // Every word starts with a number (a DMS azimuth is read, and refused, by its marks).
+            for (std::size_t k = 1; k < 7; ++k)
+                if (!TextRows::HasLeadingNumber(w[k]))
+                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kPlanWords[k], w[k]);
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             el.dStartChainage = Detail::Station(w[1]);

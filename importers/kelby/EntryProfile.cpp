@@ -7,6 +7,8 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
+#include "importers/common/ElementField.h"
+#include "importers/common/LeadingNumber.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
@@ -16,6 +18,9 @@ namespace Kelby::Entry {
 namespace {
 
 constexpr double kCircularMark = -1.0;
+
+// What words 2 to 6 of a row hold, for the report of a bad one.
+constexpr const char* kProfileWords[6] = {"", "chainage", "height", "grade", "parameter", "radius"};
 
 struct TVtRow {
     TVtElement el;
@@ -48,12 +53,17 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             if (Detail::IsComment(sLine, "{*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() < 5 || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
-            const bool bCir = w[0] == "CIR";
-            if (!Detail::AreNumbers(w, 4) || (w[0] == "PAR" && !Detail::AreNumbers(w, 5)) ||
-                (bCir && w.size() >= 6 && !Detail::AreNumbers(w, 6))) {
-                API::LogMsg("ASC profile row skipped, its fields are not numbers: " + sLine);
+            // A caption under a kind word ("PAR Station Height ...") holds no chainage.
+            if (!TextRows::HasLeadingNumber(w[1])) {
+                API::LogMsg("ASC profile line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
                 continue;
             }
+            const bool bCir = w[0] == "CIR";
+            // The words the row's kind reads: a row is never dropped for one.
+            const std::size_t nRead = w[0] == "PAR" ? 5 : bCir && w.size() >= 6 ? 6 : 4;
+            for (std::size_t k = 1; k < nRead; ++k)
+                if (!TextRows::HasLeadingNumber(w[k]))
+                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kProfileWords[k], w[k]);
             TVtRow row;
             row.el.nNumber = static_cast<int32_t>(rows.size());
             row.el.dChainage = Detail::Station(w[1]);

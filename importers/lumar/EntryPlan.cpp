@@ -5,6 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -32,18 +33,26 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         if (w.empty()) continue;
         bAnyLine = true;
         if (w.size() < 6 || w[0] == "*") continue;
+        // A line of six words that starts with a chainage is a row: a word
+        // of it that does not read is never taken for 0.
+        static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
-        bool bNumbers = true;
-        for (int i = 0; i < 6 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], v[i]);
-        if (!bNumbers) {
+        if (!TextRows::LeadingNumber(w[0], v[0])) {
             API::LogMsg("Lumar EJE line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
             continue;
         }
+        for (std::size_t i = 0; i < 6; ++i)
+            if (!TextRows::LeadingNumber(w[i], v[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         const TEjeRow row{v[0], v[1], v[2], v[3] * kGonToRad, v[4], v[5]};
         if (bAnyRow) {
-            if (row.dChainage <= prev.dChainage)
-                Err::Raise(Err::kOwnMessage, "EJE line " + std::to_string(reader.LineNumber()) + ": the chainage " +
-                                                 w[0] + " does not lie beyond the row before.");
+            if (row.dChainage <= prev.dChainage) {
+                const std::string sWhy = "EJE line " + std::to_string(reader.LineNumber()) + ": the chainage " +
+                                         w[0] + " does not lie beyond the row before.";
+                // Two first rows that make no element are rows of another kind of file.
+                if (hz.size() < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
+                Err::Raise(Err::kOwnMessage, sWhy);
+            }
             THzElement el;
             el.nNumber = static_cast<int32_t>(hz.size());
             el.dStartChainage = prev.dChainage;

@@ -7,6 +7,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
@@ -53,13 +54,15 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (w.empty()) continue;
         bAnyLine = true;
         if (w.size() < 5 || w[0] == "*") continue;
+        static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
-        bool bNumbers = true;
-        for (int i = 0; i < 4 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], d[i]);
-        if (!bNumbers) {
+        if (!TextRows::LeadingNumber(w[0], d[0])) {
             API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
             continue;
         }
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!TextRows::LeadingNumber(w[i], d[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         bAnyRow = true;
         const TVertex p{d[0], d[1], d[2], d[3]};
         if (!vx.empty() && p.c <= vx.back().c + 0.0001) {

@@ -5,6 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -115,12 +116,16 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         bAnyLine = true;
         double d[4];
         const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
-        bool bNumbers = true;
-        for (std::size_t i = 0; i < nNeeded && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[i], d[i]);
-        if (!bNumbers) {
+        if (!TextRows::LeadingNumber(w[0], d[0])) {
             API::LogMsg("Lumar TRA line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
             continue;
         }
+        // A line of four words that starts with a chainage is a point: a word
+        // of it that does not read refuses it.
+        static constexpr const char* kWords[4] = {"chainage", "offset", "height", "code"};
+        for (std::size_t i = 0; i < nNeeded; ++i)
+            if (!TextRows::LeadingNumber(w[i], d[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bOpen);
         // Even a short row's chainage ends the section before it.
         if (!bOpen || d[0] != dChainage) {
             if (bOpen) section.Finish(cr, dChainage);

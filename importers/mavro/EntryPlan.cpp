@@ -6,6 +6,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
@@ -21,6 +22,23 @@ double Field(const std::string& sLine, int k) {
     TextRows::LeadingNumber(TextRows::TrimBlanks(TextRows::Columns(sLine, 3 + 11 * (k - 1), 11)), d);
     return d;
 }
+
+// The five fields of a record line all read: a field taken for 0 would
+// move an element unseen. Before the first record a line that only starts
+// like one says the file is of another kind.
+void CheckFields(const std::string& sPath, const std::string& sLine, std::size_t nLine,
+                 const char* const (&sNames)[5], bool bAnyRecord) {
+    for (int k = 1; k <= 5; ++k) {
+        const std::string_view s = TextRows::Columns(sLine, 3 + 11 * static_cast<std::size_t>(k - 1), 11);
+        double d = 0.0;
+        if (!TextRows::LeadingNumber(TextRows::TrimBlanks(s), d))
+            TextRows::RaiseBadShapedField(sPath, nLine, sNames[k - 1], s, bAnyRecord);
+    }
+}
+
+constexpr const char* kFirstLine[5] = {"element number", "start chainage", "start radius", "end radius",
+                                       "parameter"};
+constexpr const char* kSecondLine[5] = {"start Y", "start X", "end Y", "end X", "end chainage"};
 
 }  // namespace
 
@@ -41,6 +59,8 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
         }
         // A record's second line follows its first whatever it holds.
         TextRows::ReadOrRaise(reader, sSecond);
+        CheckFields(sPath, sFirst, reader.LineNumber() - 1, kFirstLine, hz.size() >= 2);
+        CheckFields(sPath, sSecond, reader.LineNumber(), kSecondLine, hz.size() >= 2);
         THzElement el;
         el.nNumber = TextRows::IntegerOrRaise<int32_t>(
             std::nearbyint(Field(sFirst, 1)), "the record number on line " + std::to_string(reader.LineNumber() - 1));

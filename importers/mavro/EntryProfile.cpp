@@ -7,6 +7,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/AddVtAligmentChainage.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -51,7 +52,6 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         TextRows::OpenOrRaise(reader, sPath);
         points.reserve(TextRows::RowCapacity(sPath, 12));
         std::string sLine;
-        std::size_t nSkipped = 0;
         bool bAnyLine = false;
         while (reader.ReadLine(sLine)) {
             if (TextRows::IsBlankLine(sLine)) continue;
@@ -60,20 +60,23 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             if (sLine.size() < 11 && !reader.AtEnd()) continue;
             const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
             if (w.size() < 3) continue;
+            // A line of three words that starts with a chainage is a point: a
+            // word of it taken for 0 would move it unseen. Other lines are captions.
+            static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
-            bool bNumbers = true;
-            for (int i = 0; i < 3 && bNumbers; ++i) bNumbers = TextRows::LeadingNumber(w[static_cast<size_t>(i)], d[i]);
-            if (!bNumbers) {
-                ++nSkipped;
+            if (!TextRows::LeadingNumber(w[0], d[0]) && !points.empty()) {
+                API::LogMsg("Mavro NYL line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
                 continue;
             }
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!TextRows::LeadingNumber(w[i], d[i]))
+                    TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
             const TNylPoint p{d[0], d[1], d[2], 0.0, 3};
             // A point not beyond the last one replaces it.
             if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
             else points.push_back(p);
         }
         if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-        if (nSkipped > 0) API::LogMsg("Mavro NYL: " + std::to_string(nSkipped) + " line(s) that are no rows skipped");
         if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
         for (std::size_t k = 0; k + 1 < points.size(); ++k)
             points[k].dGrade = Checked::Div(points[k + 1].dHeight - points[k].dHeight,
@@ -83,8 +86,8 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         ErrRecord e = API::CurrentError();
         e.sSource = "ReadVtFromFile";
         API::LogError(e);
-        // Not a valid file is still the user's to know.
-        if (e.lNumber == Err::kNoValidFile) throw e;
+        // Not a valid file, or a point that does not read, is still the user's to know.
+        if (e.lNumber == Err::kNoValidFile || e.lNumber == Err::kTypeMismatch) throw e;
         return -1;
     }
 }

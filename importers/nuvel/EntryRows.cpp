@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {
@@ -23,8 +24,21 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
             ++nSkipped;
             continue;
         }
+        // A row's words all read: a word taken for 0 would move a point unseen.
         std::vector<double> row(nWords, 0.0);
-        for (std::size_t i = 0; i < nWords; ++i) TextRows::LeadingNumber(w[i], row[i]);
+        for (std::size_t i = 0; i < nWords; ++i)
+            if (!TextRows::LeadingNumber(w[i], row[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "word " + std::to_string(i + 1), w[i],
+                                              !rows.empty());
+        // Each row lies beyond the one before: a falling chainage would make
+        // an element of negative length. On the second row it says the rows
+        // are of another kind of file.
+        if (!rows.empty() && row[0] < rows.back()[0]) {
+            const std::string sWhy = std::string(sKind) + " line " + std::to_string(reader.LineNumber()) +
+                                     ": the chainage " + w[0] + " lies before the row before.";
+            if (rows.size() == 1) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
+            Err::Raise(Err::kOwnMessage, sWhy);
+        }
         rows.push_back(std::move(row));
     }
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
@@ -14,9 +15,29 @@ namespace Pexin::Entry {
 
 using Detail::NumberOf;
 
+namespace {
+
+constexpr std::string_view kPtcKeys[] = {"AO", "X", "Y", "G", "L", "R", "A", "LR"};
+constexpr std::string_view kLonKeys[] = {"S", "Z", "P", "SL", "RP", "RC"};
+
+// A record with none of the reader's keys holds no element of this file
+// (a note, a line of another file): it is passed over with a line in the log.
+template <std::size_t N>
+bool HasKeyOf(const KeyValueRecord::TRecord& rec, const std::string_view (&keys)[N], const std::string& sPath,
+              std::size_t nLine) {
+    for (const KeyValueRecord::TField& f : rec.Fields)
+        for (std::string_view k : keys)
+            if (f.sKey == k) return true;
+    API::LogMsg("Line " + std::to_string(nLine) + " of " + sPath + " holds none of the file's keys: skipped");
+    return false;
+}
+
+}  // namespace
+
 bool ReadPtc(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
+        if (!HasKeyOf(rec, kPtcKeys, sPath, n)) return;
         THzElement el;
         el.nNumber = UBound(hz) + 1;
         std::string_view sAText;
@@ -54,6 +75,7 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
 bool ReadLon(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
+        if (!HasKeyOf(rec, kLonKeys, sPath, n)) return;
         TVtElement el;
         el.nNumber = UBound(vt) + 1;
         bool bCircle = false;

@@ -19,6 +19,7 @@ std::size_t ForEachRecord(const std::string& sPath,
     std::string sLine;
     std::size_t nRecords = 0;
     std::size_t nSkipped = 0;
+    std::size_t nHanded = 0;  // records handed on without a fault
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         ++nRecords;
@@ -29,7 +30,20 @@ std::size_t ForEachRecord(const std::string& sPath,
                             " holds no KEY=VALUE field: skipped");
             continue;
         }
-        onRecord(rec, reader.LineNumber());
+        try {
+            onRecord(rec, reader.LineNumber());
+        } catch (ErrRecord& e) {
+            if (e.lNumber != Err::kTypeMismatch) throw;
+            // A first record whose value does not read says the file is of
+            // another kind; a later one is refused naming its file and line.
+            const std::string sWhere = ST::GetFileName(sPath) + " " + e.sDescription;
+            if (nHanded == 0) {
+                API::LogMsg(sWhere + "; the file is not of this kind");
+                Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhere);
+            }
+            Err::Raise(Err::kTypeMismatch, "Type mismatch: " + sWhere);
+        }
+        ++nHanded;
     }
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
     if (nSkipped > kSkippedLogged)
@@ -41,6 +55,13 @@ double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine) {
     if (!f.bHasValue)
         Err::Raise(Err::kSubscriptOutOfRange,
                    "The field " + f.sKey + " on line " + std::to_string(nLine) + " has no \"=\" and no value");
+    // Blanks inside a value are ignored ("1 000" is 1000), as the reading does.
+    std::string sPacked = f.sValue;
+    std::erase_if(sPacked, [](char c) { return c == ' ' || c == '\t'; });
+    double d = 0.0;
+    if (!TextRows::LeadingNumber(sPacked, d))
+        Err::Raise(Err::kTypeMismatch, "line " + std::to_string(nLine) + ": the " + f.sKey + " value '" +
+                                           std::string(TextRows::TrimBlanks(f.sValue)) + "' is not a number");
     return ST::Val(f.sValue);
 }
 

@@ -16,8 +16,10 @@ std::size_t ForEachRecord(const std::string& sPath,
                           const std::function<void(const KeyValueRecord::TRecord&, std::size_t)>& onRecord);
 
 // The field's value by the leading-number rule ("." decimal point, blanks
-// ignored, 0 when it starts with no number). A field with a known key but no
-// "=" is a fault: raises the subscript error naming the key and the line.
+// ignored); a value that starts with no number is a fault. A field with a known key but no "=" is a fault: raises
+// the subscript error naming the key and the line; a value that does not
+// read raises 13 naming them (ForEachRecord adds the file, and takes a first
+// record's for a file of another kind, 10011).
 double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine);
 
 }  // namespace Pexin::Detail

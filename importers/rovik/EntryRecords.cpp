@@ -2,12 +2,20 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/rovik/Entry.h"
 
 namespace Rovik {
 
 namespace {
+
+std::string_view FieldText(std::string_view sLine, int k) {
+    return TextRows::Columns(sLine, 5 + 16 * static_cast<std::size_t>(k), 16);
+}
+
+// How many fields a record of a used code holds.
+int FieldCount(const std::string& c) { return c == "29" ? 4 : c == "36" ? 3 : 2; }
 
 // The leading-number rule finds a number: after blanks and a sign, a digit
 // or a point followed by one.
@@ -24,15 +32,12 @@ bool StartsWithNumber(std::string_view s) {
 // of them holds none.
 bool Fields(std::string_view sLine, int n, double (&f)[4]) {
     for (int k = 0; k < n; ++k) {
-        const std::string_view s = TextRows::Columns(sLine, 5 + 16 * static_cast<std::size_t>(k), 16);
+        const std::string_view s = FieldText(sLine, k);
         if (!StartsWithNumber(s)) return false;
         f[k] = ST::Val(s);
     }
     return true;
 }
-
-// A wrong file may hold many bad records: the log names the first few.
-constexpr std::size_t kSkippedLogged = 10;
 
 }  // namespace
 
@@ -78,19 +83,23 @@ bool clsSdrFile::Read(TSdrRecord& rec) {
         ++m_nLines;
         rec = TSdrRecord{};
         rec.nLine = m_reader.LineNumber();
-        if (Entry::ParseAlignmentRecord(m_sLine, rec.hz, rec.vt, rec.sCode)) return true;
+        if (Entry::ParseAlignmentRecord(m_sLine, rec.hz, rec.vt, rec.sCode)) {
+            ++m_nUsed;
+            return true;
+        }
         const std::string& c = rec.sCode;
         if (c == "29" || c == "31" || c == "32" || c == "33" || c == "34" || c == "36" || c == "37") {
-            if (++m_nSkipped <= kSkippedLogged)
-                API::LogMsg("Line " + std::to_string(rec.nLine) + " of " + m_sPath + " (record " + c +
-                            ") has a field that is not a number: skipped");
+            // A record of a used code is never dropped: a first or last element
+            // missing leaves no gap to be seen.
+            for (int k = 0; k < FieldCount(c); ++k) {
+                if (!StartsWithNumber(FieldText(m_sLine, k)))
+                    TextRows::RaiseBadShapedField(m_sPath, rec.nLine,
+                                                  "field " + std::to_string(k + 1) + " of record " + c,
+                                                  FieldText(m_sLine, k), m_nUsed > 0);
+            }
         }
     }
     if (m_reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + m_reader.ErrorText());
-    if (m_nSkipped > kSkippedLogged) {
-        API::LogMsg(std::to_string(m_nSkipped) + " records of " + m_sPath + " had fields that are not numbers");
-        m_nSkipped = 0;
-    }
     return false;
 }
 

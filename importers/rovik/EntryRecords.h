@@ -19,8 +19,9 @@ struct TSdrRecord {
 };
 
 // The records of one file in order. Blank lines and records of other codes
-// are passed over; a record of a used code whose fields are not numbers is
-// passed over with a line in the log.
+// are passed over; a record of a used code whose field is not a number
+// refuses the file (before any such record was read, as a file of another
+// kind).
 class clsSdrFile {
 public:
     // Raises when the file cannot be opened.
@@ -40,7 +41,7 @@ private:
     std::string m_sLine;
     std::optional<TSdrRecord> m_next;
     std::size_t m_nLines = 0;
-    std::size_t m_nSkipped = 0;
+    std::size_t m_nUsed = 0;  // records of a used code read
 };
 
 }  // namespace Rovik::Detail

@@ -5,6 +5,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/ErrNumbers.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -13,6 +14,9 @@
 namespace Sendo::Entry {
 
 namespace {
+
+// What values 3 to 8 of an element row hold, for the report of a bad one.
+constexpr const char* kPlanFields[9] = {"", "", "", "start chainage", "length", "X", "Y", "azimuth", "radius or parameter"};
 
 struct TPlanRow {
     bool bClothoid = false;
@@ -39,13 +43,20 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
-        double v[9] = {};
-        bool bRow = Detail::SplitValues(sLine, 10, tokens) == 8;
-        for (int k = 3; bRow && k <= 8; ++k) bRow = Detail::NumberAt(tokens, k, v[k]);
-        if (!bRow) {
+        // An element row starts with its number and its type word; other
+        // lines (captions, the closing "FIN" line) are passed over.
+        const int nValues = Detail::SplitValues(sLine, 10, tokens);
+        if (nValues < 2 || !ST::IsNumber(tokens[1].sText) || ST::IsNumber(tokens[2].sText)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
+        if (nValues != 8)
+            TextRows::RaiseBadElementValue(sPath, reader.LineNumber(), "element row", sLine,
+                                           "does not hold eight values");
+        double v[9] = {};
+        for (int k = 3; k <= 8; ++k)
+            if (!Detail::NumberAt(tokens, k, v[k]))
+                TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kPlanFields[k], tokens[k].sText);
         TPlanRow row;
         row.bClothoid = tokens[2].sText == "CLOT.";
         row.dStation = v[3];

@@ -8,6 +8,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
+#include "importers/common/ElementField.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -23,15 +24,18 @@ struct TBlockRow {
     double a = 0.0, b = 0.0, c = 0.0;
 };
 
-TBlockRow BlockRowOf(const std::string& sLine, std::size_t nLine, std::vector<ST::TToken>& tokens) {
+TBlockRow BlockRowOf(const std::string& sPath, const std::string& sLine, std::size_t nLine,
+                     std::vector<ST::TToken>& tokens) {
     if (Detail::SplitValues(sLine, 5, tokens) < 5)
         Err::Raise(Err::kSubscriptOutOfRange, "Line " + std::to_string(nLine) +
                                                   " of a TANGENTE block needs five values (station, height and "
                                                   "grade from the third on)");
     TBlockRow row;
-    row.a = ST::StrToDbl(tokens[3].sText);
-    row.b = ST::StrToDbl(tokens[4].sText);
-    row.c = ST::StrToDbl(tokens[5].sText);
+    const char* sField[] = {"station", "height", "grade or radius"};
+    double* value[] = {&row.a, &row.b, &row.c};
+    for (int k = 0; k < 3; ++k)
+        if (!Detail::NumberAt(tokens, 3 + k, *value[k]))
+            TextRows::RaiseBadElementField(sPath, nLine, sField[k], tokens[static_cast<std::size_t>(3 + k)].sText);
     return row;
 }
 
@@ -69,12 +73,14 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         const int n = Detail::SplitValues(sLine, 10, tokens);
         const std::string sFirst = n >= 4 ? tokens[1].sText : std::string();
         if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
+            // The line gives the profile's start or end: a value that does not
+            // read refuses the file rather than moving an end unseen.
             double v[11] = {};
-            bool bNumbers = true;
-            for (int k = 3; bNumbers && k <= n; ++k) bNumbers = Detail::NumberAt(tokens, k, v[k]);
-            if (!bNumbers) {
-                skipped.Add(reader.LineNumber());
-            } else if (!bBlock) {
+            for (int k = 3; k <= n; ++k)
+                if (!Detail::NumberAt(tokens, k, v[k]))
+                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), sFirst + " value",
+                                                   tokens[static_cast<std::size_t>(k)].sText);
+            if (!bBlock) {
                 dStartCh = v[n - 2];
                 dStartH = v[n - 1];
                 bStart = true;
@@ -85,12 +91,12 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         } else if (sFirst == "TANGENTE") {
             const std::size_t nBlockLine = reader.LineNumber();
             for (int r = 0; r < 3; ++r) prev[r] = cur[r];
-            cur[0] = BlockRowOf(sLine, nBlockLine, tokens);
+            cur[0] = BlockRowOf(sPath, sLine, nBlockLine, tokens);
             for (int r = 1; r < 3; ++r) {
                 if (!reader.ReadLine(sLine))
                     Err::Raise(Err::kInputPastEnd,
                                "The TANGENTE block of line " + std::to_string(nBlockLine) + " ends with the file");
-                cur[r] = BlockRowOf(sLine, reader.LineNumber(), tokens);
+                cur[r] = BlockRowOf(sPath, sLine, reader.LineNumber(), tokens);
             }
             if (cur[2].a < cur[0].a) Overlap("a TANGENTE block ends before it starts", cur[0].a);
             if (!bBlock) {

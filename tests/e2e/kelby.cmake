@@ -39,8 +39,7 @@ kt_e2e(e2e_kelby_unknown_element_kind
   ARGS kelby --out ${KT_E2E_OUT}/kelby_unknown.xml --job single --file 1.1=${kelby_data}/unknown_kind.asc
        --file 1.2=${kelby_examples}/track1_profile.asc --unit 3
   EXIT 1223
-  SAY "BOX Critical: Unhandler Error in ImportHzAligment" "unknown element kind 'ARC'"
-      "TREE PAGE1@Hz unknown_kind error"
+  SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz unknown_kind error"
   OUTPUT ${KT_E2E_OUT}/kelby_unknown.xml
   LACKS "<")
 

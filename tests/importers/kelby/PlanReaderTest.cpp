@@ -214,16 +214,19 @@ TEST_F(PlanFile, FailuresAndEmptyFiles) {
     Read({"* only comments", "", "{ x"}, 1, false);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 
+    // A row of numbers under an unknown kind word: a listing of another kind.
     Read({"LIN 0 0 0 0 0 10", "XYZ 10 0 0 0 0 10"}, 1, false);
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+    boxes->shown.clear();
     Read({"LIN 0 0 0 0 10^0' 10"}, 2, false);  // no seconds mark
-    ASSERT_EQ(boxes->shown.size(), 2u);
-    for (const auto& b : boxes->shown) EXPECT_NE(b.sText.find("Unhandler Error in ImportHzAligment"), std::string::npos);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_NE(boxes->shown[0].sText.find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
 
     THzElements hz;
     TStaEquations staEq;
     std::string sName;
     EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, (dir / "none.asc").string(), 1));
-    EXPECT_EQ(boxes->shown.size(), 3u);
+    EXPECT_EQ(boxes->shown.size(), 2u);
 }
 
 // The example's plan in gon and in degrees, minutes and seconds: the same
@@ -238,6 +241,26 @@ TEST_F(PlanFile, ExamplePlanElementsMeetEachOtherInBothUnits) {
         ASSERT_EQ(hz.size(), 6u);
         RefCurve::ExpectElementsMeet(hz, 1e-5);
         EXPECT_EQ(hz[5].dLength, 100.0);
+    }
+}
+
+// An element dropped at either end would leave no gap for the checks to see.
+TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* sExpected;
+    } cases[] = {
+        {{"LIN 0 0 x0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 10"},
+         "line 1: the X 'x0' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 l0"},
+         "line 3: the length or parameter 'l0' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 r 30 0 100 10"}, "line 3: the radius 'r' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Read(c.lines, 1, false);
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.sExpected;
+        EXPECT_NE(Boxes().find(c.sExpected), std::string::npos) << Boxes();
     }
 }
 

@@ -147,4 +147,22 @@ TEST_F(ProfileFile, RefusalsAndEmptyFiles) {
     EXPECT_EQ(boxes->shown.size(), 3u);
 }
 
+TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* sExpected;
+    } cases[] = {
+        {{"LIN 0 OO 0.01 0", "PAR 100 101 0.01 1", "LIN 200 102 0 0"}, "t.asc line 1: the height 'OO' is not a number"},
+        {{"LIN 0 100 0.01 0", "PAR 100 101 0.01 1", "LIN 200 102 x 0"}, "t.asc line 3: the grade 'x' is not a number"},
+        {{"LIN 0 100 0.01 0", "PAR 100 101 0.01 p", "LIN 200 102 0 0"}, "line 2: the parameter 'p' is not a number"},
+        {{"LIN 0 100 0.01 0", "CIR 100 101 0.01 0 R", "LIN 200 102 0 0"}, "line 2: the radius 'R' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Read(c.lines, false);
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.sExpected;
+        EXPECT_NE(Boxes().find(c.sExpected), std::string::npos) << Boxes();
+    }
+}
+
 }  // namespace

@@ -89,6 +89,10 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
          "* 0 100 200 50 0 0\r\n0 100 200 50 0 0\r\n5 1 2 3 4\r\n25 100 225 50 0 0\r\n", 1, ""},
         {"caption skipped", "PK X Y AZ A R\r\n0 100 200 50 0 0\r\n25 100 225 50 0 0", 1, ""},
         {"only captions", "PK X Y AZ A R\r\nfoo bar baz qux quux corge\r\n", 0, "E_NOVALIDFILE"},
+        // A row that starts with a chainage reads whole: the first one's bad
+        // word says another kind of file, a later one's names line and word.
+        {"a first row's word", "0 OO 200 50 0 0\r\n25 100 225 50 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a last row's word", "0 100 200 50 0 0\r\n25 100 225 50 0 R\r\n", 0, "odd.eje line 2: the radius 'R'"},
         {"chainage running back", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n20 100 220 50 0 0\r\n", 0,
          "does not lie beyond"},
     };

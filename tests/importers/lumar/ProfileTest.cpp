@@ -114,6 +114,25 @@ TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
     }
 }
 
+// A vertex dropped at either end would leave no gap to be seen: a row that
+// starts with a chainage reads whole or refuses the file.
+TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadRefusesTheFile) {
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"0 O 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10 0 0 x\n100 11 2500 25 x\n200 10 O 0 x\n", "c.ras line 3: the parameter 'O' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("c.ras", c.text), 1)) << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
     const char* files[] = {
         "0 10 0 0 0\n100 11 2500 60 0\n150 10 0 0 0\n",            // tangent beyond the next vertex

@@ -103,6 +103,23 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
     }
 }
 
+TEST_F(LumarSections, APointWithAWordThatDoesNotReadRefusesTheFile) {
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"10 -1 S 5\n10 1 5 5\n20 1 5 5\n", "E_NOVALIDFILE"},
+        {"10 -1 5 5\n10 1 5 5\n20 1 5 x\n", "h.tra line 3: the code 'x' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Entry::ImportCrAligment(cr, Write("h.tra", c.text), 1)) << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(LumarSections, InsertingAPointMovesTheRestUp) {
     std::vector<TCrSourcePoint> pts(1);
     TCrSourcePoint a, b, c;

@@ -93,4 +93,28 @@ TEST_F(MavroPlan, FilesWithoutRecords) {
     }
 }
 
+// A record dropped at either end would leave no gap to be seen: its fields
+// all read, or the file is refused (in the first record, as a file of another kind).
+TEST_F(MavroPlan, ARecordWithAFieldThatDoesNotReadRefusesTheFile) {
+    const std::string sGood = Fields("10", {1, 0, 0, 0, 0}) + Fields("20", {2000, 1000, 2000, 1100, 100});
+    std::string sBadLast = Fields("10", {2, 100, 0, 0, 0}) + Fields("20", {2000, 1100, 2000, 1200, 200});
+    sBadLast.replace(sBadLast.size() - 13, 11, "      end  ");
+    const struct {
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"10    element  100.000000\r\n" + Fields("20", {2000, 1000, 2000, 1100, 100}), "E_NOVALIDFILE"},
+        {sGood + sBadLast, "h.tit line 4: the end chainage 'end' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations eq;
+        std::string name;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("h.tit", c.text), 1)) << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 }  // namespace

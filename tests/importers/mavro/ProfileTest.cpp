@@ -83,4 +83,23 @@ TEST_F(MavroProfile, EmptyAndInvalidFiles) {
     EXPECT_NE(Boxes().find("E_NOVALIDFILE"), std::string::npos) << Boxes();
 }
 
+// A point dropped at either end would leave no gap to be seen.
+TEST_F(MavroProfile, APointWithAWordThatDoesNotReadRefusesTheFile) {
+    const struct {
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"     0.000  height         0.0\r\n" + Row(100, 12, 0) + Row(200, 11, 0), "E_NOVALIDFILE"},
+        {Row(0, 10, 0) + Row(100, 12, 0) + "   200.000    11.0000    r\r\n",
+         "g.nyl line 3: the radius 'r' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("g.nyl", c.text), 1)) << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 }  // namespace

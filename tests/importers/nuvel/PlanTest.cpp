@@ -85,7 +85,15 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         const char* box;
     } cases[] = {
         {"a first word that is not a number is no row", "x 1 2 0 0 0\r\n0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n", true, 2, ""},
-        {"a later word that is not a number reads 0", "0 1 2 0 x 0\r\n10 1 12 0 0 0\r\n", true, 2, ""},
+        // A row's words all read: the first row's bad word says another kind of file,
+        // a later row's names its line and word.
+        {"a first row's word that is not a number", "0 1 2 0 x 0\r\n10 1 12 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
+        {"a last row's word that is not a number", "0 1 2 0 0 0\r\n10 1 x2 0 0 0\r\n", false, 0,
+         "c.hoz line 2: the word 3 'x2'"},
+        // A falling chainage makes no element of negative length.
+        {"a chainage falling on the second row", "10 1 2 0 0 0\r\n0 1 12 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
+        {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", false, 0,
+         "HOZ line 3: the chainage 5 lies before the row before."},
         {"empty", "", false, 0, ""},
         {"no rows", "HOZ\r\n1 2 3\r\n", false, 0, "E_NOVALIDFILE"},
         {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", false, 0, "same size"},

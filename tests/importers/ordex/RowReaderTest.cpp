@@ -111,7 +111,7 @@ TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
         std::string text;
     } cases[] = {
         {"seven values", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0\n"},
-        {"number and one value", "1 2\n"},
+        {"number and one value", "1 0 0 0 0 0 0 10\n1 2\n"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -122,6 +122,29 @@ TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
         ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
         EXPECT_NE(Boxes().find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
         EXPECT_NE(Boxes().find("is not a valid plan row: it holds"), std::string::npos) << Boxes();
+    }
+}
+
+// Before any row a short row or a value that does not read says the file is
+// of another kind; after one, the row is refused naming its line and value.
+TEST_F(OrdexPlan, AFirstRowThatDoesNotReadIsAnotherKindOfFileALastOneIsRefused) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"a short first row", "1 2\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
+        {"a first row's value", "1 0 0 O 0 0 0 10\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
+        {"a last row's value", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0 1O\n", "row.txt line 2: the length '1O' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("row.txt", c.text), 1)) << c.name;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << c.name << ": " << Boxes();
     }
 }
 

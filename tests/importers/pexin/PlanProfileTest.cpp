@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,8 +52,8 @@ TEST_F(PtcFile, EachRecordIsOneElementWhateverTheOrderOfItsKeys) {
         // The last field is read with or without a ";" after it, and a later key wins.
         {"C;X=1;X=2;L=10;", {0, 2, 0, 0, 0, 0, 10}},
         {"C;G=400;L=10;;unknown=5", {0, 0, 0, 2 * 200 * 0.015707963267949, 0, 0, 10}},
-        // Numbers by the leading-number rule: text after a number is dropped, text alone is 0.
-        {"C;L=12.5m;X= 1 000;Y=abc", {0, 1000, 0, 0, 0, 0, 12.5}},
+        // Numbers by the leading-number rule: text after a number is dropped.
+        {"C;L=12.5m;X= 1 000", {0, 1000, 0, 0, 0, 0, 12.5}},
     };
     for (const auto& c : cases) {
         THzElements hz;
@@ -62,6 +64,42 @@ TEST_F(PtcFile, EachRecordIsOneElementWhateverTheOrderOfItsKeys) {
         EXPECT_FALSE(std::signbit(hz[1].dRadius) && hz[1].dRadius == 0.0) << c.record << ": no negative zero";
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// A value of the file's keys that starts with no number is never read as 0:
+// in the first record it says the file is of another kind, in a later one it
+// refuses the file naming the line and the key.
+TEST_F(PtcFile, AValueThatDoesNotReadRefusesTheFile) {
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"C;AO=0;X=abc;L=10\r\nC;AO=10;L=20\r\n", "E_NOVALIDFILE"},
+        {"C;AO=0;L=10\r\nC;AO=10;L=x20\r\n", "a.ptc line 2: the L value 'x20' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        THzElements hz;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, *std::make_unique<TStaEquations>(), *std::make_unique<std::string>(),
+                                             Write("a.ptc", c.text), 1))
+            << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+    const struct {
+        const char* text;
+        const char* box;
+    } profiles[] = {
+        {"V;S=0;Z=high;P=1.5;SL=180\r\nV;S=180;Z=102.7;P=1.5;SL=120\r\n", "E_NOVALIDFILE"},
+        {"V;S=0;Z=100;P=1.5;SL=180\r\nV;S=180;Z=102.7;P=1.5;SL=l\r\n", "b.lon line 2: the SL value 'l' is not a number"},
+    };
+    for (const auto& c : profiles) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("b.lon", c.text), 1)) << c.text;
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(PtcFile, LinesWithoutKeyValueFieldsAreSkippedWithALogLineAndElementsNumberedInOrder) {

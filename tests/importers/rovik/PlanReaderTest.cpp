@@ -188,7 +188,13 @@ TEST_F(SdrPlan, Refusals) {
         {"blank lines", "\r\n   \r\n", nullptr},
         {"profile records only", Sdr("34", {0, 1}) + Sdr("37", {10, 2}), "Not valid."},
         {"a start record only", Sdr("29", {0, 0, 0, 0}), "Not valid."},
-        {"fields that are not numbers", Sdr("29", {0, 0, 0, 0}) + "31NM    abc         10\r\n", "Not valid."},
+        // A record of a used code is never dropped: in the first such record a
+        // field that does not read says another kind of file, later it names
+        // the line and the field.
+        {"a first record's field", "29NM    abc\r\n" + Sdr("31", {0, 10}), "Not valid."},
+        {"a last record's field", Sdr("29", {0, 0, 0, 0}) + "31NM    abc         10\r\n",
+         "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 2: the field 1 of record 31 'abc' is not a "
+         "number"},
         {"a transition between equal radii",
          Sdr("29", {0, 0, 0, 0}) + Sdr("32", {10, 300}) + Sdr("33", {20, 300}) + Sdr("32", {10, -300}),
          "Same radii on line 3"},
@@ -205,7 +211,7 @@ TEST_F(SdrPlan, Refusals) {
             EXPECT_EQ(boxes->shown[0].sText, c.box) << c.name;
         }
     }
-    EXPECT_NE(Log().find("(record 31) has a field that is not a number"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("x.sdr line 1: the field 1 of record 29 'abc' is not a number"), std::string::npos) << Log();
 }
 
 // The public survey files hold no alignment records: one clear report each, no crash.

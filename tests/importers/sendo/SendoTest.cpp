@@ -105,17 +105,39 @@ TEST_F(SendoPlan, TheLastLineIsReadWithOrWithoutALineEnd) {
     }
 }
 
-TEST_F(SendoPlan, RowsThatAreNotEightNumbersArePassedOver) {
+TEST_F(SendoPlan, LinesThatAreNoElementRowsArePassedOver) {
     const THzElements hz = Plan(
-        "1 RECTA 0.000 100.000 400.000 200.000 100.0000\r\n"              // seven values
-        "1 RECTA 0.000 100.000 400.000 200.000 100.0000 0.000 9\r\n"      // nine
-        "1 RECTA 0.000 100.000 X 200.000 100.0000 0.000\r\n"              // a word among them
+        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                     // caption: no element number
+        "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n"        // no type word
         "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"        // decimal commas
-        "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n");  // TAB is no separator
+        "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n"  // TAB is no separator
+        "FIN 100.000 500.000 200.000 100.0000\r\n");
     ASSERT_EQ(hz.size(), 2u);
     EXPECT_EQ(hz[1].dLength, 100.0);
     EXPECT_EQ(hz[1].dStartX, 400.0);
-    EXPECT_NE(Log().find("4 lines passed over (not an element row): 1, 2, 3, 5"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("4 lines passed over (not an element row): 1, 2, 4, 5"), std::string::npos) << Log();
+}
+
+// An element row (its number and its type word) that does not read is never
+// dropped: a first or last element missing leaves no gap to be seen.
+TEST_F(SendoPlan, AnElementRowThatDoesNotReadRefusesTheFileNamingLineAndField) {
+    const struct {
+        std::string text;
+        const char* sExpected;
+    } cases[] = {
+        {"1 RECTA 0.000 100.000 4OO.000 200.000 100.0000 0.000\r\n" + kThreeRows.substr(kThreeRows.find('\n') + 1),
+         "plan.sal line 1: the X '4OO.000' is not a number"},
+        {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288 O\r\n",
+         "plan.sal line 4: the radius or parameter 'O' is not a number"},
+        {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288\r\n", "does not hold eight values"},
+        {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288 0 9\r\n", "does not hold eight values"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Plan(c.text, false);
+        ASSERT_EQ(boxes->shown.size(), 1u) << c.sExpected;
+        EXPECT_NE(Boxes().find(c.sExpected), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(SendoPlan, ALastClothoidKeepsTheRadiusBeforeIt) {
