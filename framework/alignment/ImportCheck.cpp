@@ -1,0 +1,99 @@
+#include "framework/alignment/ImportCheck.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace ImportCheck {
+
+namespace {
+
+using TField = std::pair<const char*, double>;
+
+std::string Empty(const std::string& sPath, const char* sKind) {
+    return sPath + ": The file holds no " + sKind + ".";
+}
+
+// The first field that is not finite, or nullptr.
+const char* FirstNotFinite(std::initializer_list<TField> fields) {
+    for (const TField& f : fields)
+        if (!std::isfinite(f.second)) return f.first;
+    return nullptr;
+}
+
+std::string NotFinite(const std::string& sPath, const std::string& sWhat, const char* sField) {
+    return sPath + ": The " + std::string(sField) + " of " + sWhat + " is not a finite number.";
+}
+
+const char* HzField(const THzElement& e) {
+    return FirstNotFinite({{"start chainage", e.dStartChainage},
+                           {"start X", e.dStartX},
+                           {"start Y", e.dStartY},
+                           {"start azimuth", e.dStartAzimuth},
+                           {"radius", e.dRadius},
+                           {"parameter", e.dA},
+                           {"length", e.dLength}});
+}
+
+const char* VtField(const TVtElement& e) {
+    return FirstNotFinite({{"chainage", e.dChainage},
+                           {"height", e.dHeight},
+                           {"grade", e.dGrade},
+                           {"exit grade", e.dGrade2},
+                           {"radius", e.dRadius},
+                           {"length", e.dLength}});
+}
+
+// The first faulty element of a 1-based list as "<sKind> <n>" and its field.
+template <class List, class FieldOf>
+std::string ListReport(const List& list, FieldOf fieldOf, const std::string& sKind, const std::string& sPath) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (const char* sField = fieldOf(list[i])) return NotFinite(sPath, sKind + " " + std::to_string(i), sField);
+    return {};
+}
+
+}  // namespace
+
+std::string Plan(const THzElements& hz, const std::string& sPath) {
+    if (UBound(hz) < 1) return Empty(sPath, "plan elements");
+    return ListReport(hz, HzField, "plan element", sPath);
+}
+
+std::string Profile(const TVtElements& vt, const std::string& sPath) {
+    if (UBound(vt) < 1) return Empty(sPath, "profile elements");
+    return ListReport(vt, VtField, "profile element", sPath);
+}
+
+std::string CrossSections(const TCrossSections& cr, const std::string& sPath) {
+    if (cr.Sections.empty()) return Empty(sPath, "cross sections");
+    for (std::size_t i = 0; i < cr.Sections.size(); ++i) {
+        const TCrossSection& s = cr.Sections[i];
+        const std::string sWhat = "cross section " + std::to_string(i + 1);
+        if (!std::isfinite(s.dChainage)) return NotFinite(sPath, sWhat, "chainage");
+        for (std::size_t l = 0; l < s.Layers.size(); ++l)
+            for (std::size_t k = 0; k < s.Layers[l].Points.size(); ++k) {
+                const TCrPoint& pt = s.Layers[l].Points[k];
+                if (const char* sField = FirstNotFinite({{"offset", pt.dOffset}, {"height", pt.dHeight}}))
+                    return NotFinite(sPath, sWhat + " (layer " + std::to_string(l + 1) + ") point " + std::to_string(k + 1), sField);
+            }
+    }
+    return {};
+}
+
+std::string StringLines(const TStringLines& strLns, const std::string& sPath) {
+    if (strLns.nCount < 1 || UBound(strLns.Lines) < 1) return Empty(sPath, "stringlines");
+    for (std::size_t i = 1; i < strLns.Lines.size(); ++i) {
+        const TStringLine& line = strLns.Lines[i];
+        const std::string sWhat = "stringline " + std::to_string(i) + " (" + line.sName + ")";
+        if (const char* sField = FirstNotFinite({{"start chainage", line.dStartChainage},
+                                                 {"end chainage", line.dEndChainage},
+                                                 {"offset", line.dOffset}}))
+            return NotFinite(sPath, sWhat, sField);
+        std::string sReport = ListReport(line.Hz, HzField, sWhat + " plan element", sPath);
+        if (sReport.empty()) sReport = ListReport(line.Vt, VtField, sWhat + " profile element", sPath);
+        if (!sReport.empty()) return sReport;
+    }
+    return {};
+}
+
+}  // namespace ImportCheck
