@@ -410,6 +410,7 @@ bool DxfReader::Read(const std::filesystem::path& path) {
     errno = 0;
     Parser::Run(*this, src);
     const int err = errno;
+    EndOfText();
     std::fclose(f);
     if (src.Failed()) {
         // A folder, or a device that fails part-way: what was read stays, but it is no drawing.
@@ -429,6 +430,7 @@ void DxfReader::ReadText(std::string_view text, const std::string& name) {
     brokenPair.clear();
     LineSource src(text);
     Parser::Run(*this, src);
+    EndOfText();
     errorText = brokenPair;
 }
 
@@ -626,6 +628,19 @@ void DxfReader::HandlePair(int code, std::string_view value) {
         default:
             break;
     }
+}
+
+// The text ended (or broke) inside a lightweight polyline: its vertices were
+// stored as they came, so it is finished as a 0 pair would finish it, which
+// drops it for a coordinate that is no number and gives it its layer.
+void DxfReader::EndOfText() {
+    if (kind != LWPOLYLINE) return;
+    if (vertexPending) {
+        vertexPending = false;
+        StorePendingVertex();
+    }
+    FinishEntity();
+    kind = NONE;
 }
 
 void DxfReader::StorePendingVertex() {
