@@ -395,9 +395,10 @@ TEST(DxfReader, NonFiniteCoordinatesAreSkippedAndCounted) {
     EXPECT_TRUE(broken.points.empty());
 }
 
-// A drawing that ends inside a lightweight polyline: its vertices are checked
-// and it gets its layer as if a 0 pair had followed.
-TEST(DxfReader, TextEndingInsideALightweightPolylineFinishesIt) {
+// A lightweight polyline ended by the end of the text or by a header
+// variable: its vertices are checked and it gets its layer as if a 0 pair
+// had followed.
+TEST(DxfReader, ALightweightPolylineEndedWithoutA0PairIsFinished) {
     struct Case {
         const char* name;
         const char* text;
@@ -406,6 +407,8 @@ TEST(DxfReader, TextEndingInsideALightweightPolylineFinishesIt) {
         {"out-of-range vertex before the last", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n", 0},
         {"out-of-range last vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\ninf\n", 0},
         {"broken pair after a bad vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n1e999\n10\n1\nx\n", 0},
+        {"header variable after a bad vertex",
+         "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n9\n$X\n0\nPOINT\n0\nEOF\n", 0},
         {"finite vertices", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\n1\n", 1},
     };
     for (const auto& c : cases) {
