@@ -66,7 +66,12 @@ bool LineReader::Open(const std::filesystem::path& path, Mode mode) {
         Close();
         return false;
     }
-    buffer.resize(kReadChunk);
+    // A small file gets a buffer of its own size: zeroing a full chunk for
+    // every short file opened costs more than reading it.
+    std::size_t nChunk = kReadChunk;
+    if (S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < kReadChunk)
+        nChunk = static_cast<std::size_t>(st.st_size) + 1;
+    buffer.resize(nChunk);
     if (mode == Mode::Decode && !PreScan()) {
         Close();
         return false;
@@ -95,7 +100,7 @@ bool LineReader::PreScan() {
     v.Feed(std::string_view(buffer.data() + nPos, nEnd - nPos));
     std::vector<char> scan;
     if (v.Valid() && !bEof) {
-        scan.resize(kReadChunk);
+        scan.resize(buffer.size());
         for (;;) {
             ssize_t got = ReadSome(fd, scan.data(), scan.size());
             if (got < 0) {

@@ -410,6 +410,7 @@ bool DxfReader::Read(const std::filesystem::path& path) {
     errno = 0;
     Parser::Run(*this, src);
     const int err = errno;
+    FinishOpenPolyline();
     std::fclose(f);
     if (src.Failed()) {
         // A folder, or a device that fails part-way: what was read stays, but it is no drawing.
@@ -429,6 +430,7 @@ void DxfReader::ReadText(std::string_view text, const std::string& name) {
     brokenPair.clear();
     LineSource src(text);
     Parser::Run(*this, src);
+    FinishOpenPolyline();
     errorText = brokenPair;
 }
 
@@ -557,6 +559,7 @@ inline bool Finite(const DXF::PointC& p) { return std::isfinite(p.x) && std::isf
 
 void DxfReader::HandlePair(int code, std::string_view value) {
     if (code == 9) {
+        FinishOpenPolyline();
         kind = HEADER;
         return;
     }
@@ -627,6 +630,20 @@ void DxfReader::HandlePair(int code, std::string_view value) {
         default:
             break;
     }
+}
+
+// A lightweight polyline stores its vertices as they come, so one that ends
+// otherwise than by a 0 pair (the text ends or breaks, a header variable's 9
+// pair turns up) is finished here as a 0 pair would finish it: dropped for a
+// coordinate that is no number, else given its layer.
+void DxfReader::FinishOpenPolyline() {
+    if (kind != LWPOLYLINE) return;
+    if (vertexPending) {
+        vertexPending = false;
+        StorePendingVertex();
+    }
+    FinishEntity();
+    kind = NONE;
 }
 
 void DxfReader::StorePendingVertex() {

@@ -55,6 +55,7 @@ private:
     void FinishEntity();
     void ResetCollectors();
     void StorePendingVertex();
+    void FinishOpenPolyline();
     void AddFace();
     DXF::DtmC& DtmOfLayer(const std::string& layer);
     void SetText(std::string& target, std::string_view value);

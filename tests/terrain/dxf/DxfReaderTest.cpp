@@ -395,6 +395,34 @@ TEST(DxfReader, NonFiniteCoordinatesAreSkippedAndCounted) {
     EXPECT_TRUE(broken.points.empty());
 }
 
+// A lightweight polyline ended by the end of the text or by a header
+// variable: its vertices are checked and it gets its layer as if a 0 pair
+// had followed.
+TEST(DxfReader, ALightweightPolylineEndedWithoutA0PairIsFinished) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::size_t polylines;
+    } cases[] = {
+        {"out-of-range vertex before the last", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n", 0},
+        {"out-of-range last vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\ninf\n", 0},
+        {"broken pair after a bad vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n1e999\n10\n1\nx\n", 0},
+        {"header variable after a bad vertex",
+         "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n9\n$X\n0\nPOINT\n0\nEOF\n", 0},
+        {"finite vertices", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\n1\n", 1},
+    };
+    for (const auto& c : cases) {
+        DxfReader r;
+        r.ReadText(c.text);
+        ASSERT_EQ(c.polylines, r.polylines.size()) << c.name;
+        for (const auto& pl : r.polylines) {
+            EXPECT_EQ("W", pl.Layer()) << c.name;
+            ASSERT_EQ(2u, pl.vertices.size()) << c.name;
+            EXPECT_EQ(1.0, pl.vertices[1].y) << c.name;
+        }
+    }
+}
+
 TEST(DxfReader, ValuesAreTrimmedOnlyAtTheEnds) {
     DxfReader r;
     r.ReadText("  0\nPOINT\n  8\n\t A B \t\n 10\n  1.5  \n  0\nEOF\n");

@@ -1,0 +1,48 @@
+#include "fuzz/FuzzCheck.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/alignment/ImportCheck.h"
+
+namespace FuzzCheck {
+
+namespace {
+
+// ImportCheck's report, when it names a number that is not finite.
+void NoNotFinite(const std::string& sReport) {
+    if (sReport.find("is not a finite number") != std::string::npos) Fail(sReport.c_str());
+}
+
+}  // namespace
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz check: %s\n", what);
+    std::abort();
+}
+
+void Finite(double value, const char* what) {
+    if (std::isfinite(value)) return;
+    std::fprintf(stderr, "fuzz check: %s stored as %g\n", what, value);
+    std::abort();
+}
+
+void Check(const THzElements& hz) { NoNotFinite(ImportCheck::Plan(hz, "plan")); }
+
+void Check(const TStaEquations& staEq) {
+    for (const TStaEquation& e : staEq) {
+        Finite(e.dStationAhead, "station ahead");
+        Finite(e.dStationBack, "station back");
+        Finite(e.dInternalStation, "internal station");
+    }
+}
+
+void Check(const TVtElements& vt) { NoNotFinite(ImportCheck::Profile(vt, "profile")); }
+
+void Check(const TCrossSections& cr) { NoNotFinite(ImportCheck::CrossSections(cr, "cross sections")); }
+
+void Check(const TStringLines& strLns) { NoNotFinite(ImportCheck::StringLines(strLns, "stringlines")); }
+
+}  // namespace FuzzCheck
