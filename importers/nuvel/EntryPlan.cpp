@@ -26,11 +26,35 @@ TPoint Point(double x, double y) {
 
 double Sign(double d) { return d < 0.0 ? -1.0 : 1.0; }
 
+// Points and chainages are written rounded: allow for that, no more.
+constexpr double kChordTolerance = 0.01;
+
+// The element from row `before` to `row` as geometry allows it: the chainage
+// runs along the alignment, so no element is shorter than the straight line
+// between its end points, and an arc (a radius, no end radius, no parameter)
+// joins no points farther apart than its diameter. The end radius belongs to
+// a transition: a straight row has none.
+std::string ElementFault(const std::vector<double>& before, const std::vector<double>& row) {
+    const double dChord = std::hypot(row[1] - before[1], row[2] - before[2]);
+    const double dLength = row[0] - before[0];
+    if (!(dChord <= dLength + kChordTolerance))
+        return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than the " +
+               ST::DblToStr(dLength, 3) + " its chainage gives.";
+    if (before[3] == 0.0 && before[5] == 0.0 && before[4] != 0.0)
+        return "a straight (no radius, no parameter) has no transition to end with the radius " +
+               ST::DblToStr(before[4], 3) + ".";
+    const double dRadius = std::fabs(before[3]);
+    if (dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0 && !(dChord <= 2.0 * dRadius + kChordTolerance))
+        return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
+               ST::DblToStr(dRadius, 3) + " reaches.";
+    return {};
+}
+
 }  // namespace
 
 bool ReadHoz(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    const std::vector<std::vector<double>> rows = ReadRows(sPath, 6, "HOZ");
+    const std::vector<std::vector<double>> rows = ReadRows(sPath, 6, "HOZ", &ElementFault);
     const std::size_t n = rows.size();
     if (n == 0) {
         hz.clear();

@@ -8,7 +8,8 @@
 
 namespace Nuvel::Entry {
 
-std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind) {
+std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind,
+                                          const TRowFault& rowFault) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
     std::vector<std::vector<double>> rows;
@@ -31,13 +32,18 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "word " + std::to_string(i + 1), w[i],
                                               !rows.empty());
         // Each row lies beyond the one before: a falling chainage would make
-        // an element of negative length. On the second row it says the rows
-        // are of another kind of file.
-        if (!rows.empty() && row[0] < rows.back()[0]) {
-            const std::string sWhy = std::string(sKind) + " line " + std::to_string(reader.LineNumber()) +
-                                     ": the chainage " + w[0] + " lies before the row before.";
-            if (rows.size() == 1) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-            Err::Raise(Err::kOwnMessage, sWhy);
+        // an element of negative length.
+        if (!rows.empty()) {
+            std::string sWhy;
+            if (row[0] < rows.back()[0])
+                sWhy = "the chainage " + w[0] + " lies before the row before.";
+            else if (rowFault)
+                sWhy = rowFault(rows.back(), row);
+            if (!sWhy.empty()) {
+                sWhy = std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
+                if (rows.size() == 1) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
+                Err::Raise(Err::kOwnMessage, sWhy);
+            }
         }
         rows.push_back(std::move(row));
     }

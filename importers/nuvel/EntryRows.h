@@ -2,13 +2,20 @@
 // Rows of Nuvel's files: words at blanks; a row has enough words and a first
 // word that is a number (digits and "+ , - ." only); other words read their
 // numeric start ("." decimal point), 0 without one.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Nuvel::Entry {
 
+// What is wrong with a row after the row before it; empty when nothing.
+using TRowFault = std::function<std::string(const std::vector<double>& before, const std::vector<double>& row)>;
+
 // Reads every row of at least nWords words; raises for an unreadable file
-// and 10011 for a file with lines but no row.
-std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind);
+// and 10011 for a file with lines but no row. A row that falls back in
+// chainage or that rowFault finds wrong raises: 10011 on the second row (the
+// rows are of another kind of file), the reason of the fault after it.
+std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind,
+                                          const TRowFault& rowFault = {});
 
 }  // namespace Nuvel::Entry

@@ -94,6 +94,15 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         {"a chainage falling on the second row", "10 1 2 0 0 0\r\n0 1 12 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
         {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", false, 0,
          "HOZ line 3: the chainage 5 lies before the row before."},
+        // An element is never shorter than the line between its points, an arc
+        // never spans more than its diameter, and a straight ends no transition.
+        {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", false, 0,
+         "E_NOVALIDFILE"},
+        {"a point farther than its chainage later", "0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 40 0 0 0\r\n", false, 0,
+         "HOZ line 3: the point lies 30.000 from the point before, farther than the 10.000 its chainage gives."},
+        {"an arc narrower than its chord", "0 0 0 0 0 0\r\n10 0 10 4 0 0\r\n30 0 28 0 0 0\r\n", false, 0,
+         "farther than an arc of radius 4.000 reaches"},
+        {"a straight with an end radius", "0 0 0 0 300 0\r\n10 0 10 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
         {"empty", "", false, 0, ""},
         {"no rows", "HOZ\r\n1 2 3\r\n", false, 0, "E_NOVALIDFILE"},
         {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", false, 0, "same size"},
