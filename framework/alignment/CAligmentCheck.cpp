@@ -102,20 +102,28 @@ int32_t CheckAligmentHz(const THzElements& hz, double dTolerance) {
       const THzElement& next = hz[static_cast<size_t>(i + 1)];
       const TPoint ptNext = StartPoint(next);
       TPoint ptEnd;
-      if (el.dRadius == 0.0) {
-        ptEnd = Alg::GetCoordOnLine(el.dLength, el);
-      } else if (el.dA == 0.0) {
-        ptEnd = Alg::GetCoordOnArc(el.dLength, el);
-        const TPoint ptCenter = Alg::GetArcCenter(StartPoint(el), ptNext, el.dRadius, el.dLength);
-        if (std::fabs(el.dStartX - ptCenter.dX) < 0.0005 && std::fabs(el.dStartY - ptCenter.dY) < 0.0005)
-          AddCheckItem(next.dStartChainage, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, Token("E_CREATE_ARC"));
-      } else if (el.eKind == hkSpiralBloss || el.eKind == hkSpiralCubic) {
-        ptEnd = ptNext;  // kept as text: written back unchanged, nothing to compare
-      } else if (el.dA < 0.0) {
-        const bool bFromTangent = hz[static_cast<size_t>(i - 1)].dRadius == 0.0;
-        ptEnd = Alg::GetCoordOnCubicParabola(std::fabs(el.dA), bFromTangent, el, next);
-      } else {
-        ptEnd = Alg::GetCoordOnSpiral(el.dLength, el, std::fabs(next.dRadius), next.dStartAzimuth);
+      // An element whose values give no geometry (an arc narrower than its
+      // chord, an overflow) is a fault of that element, not of the check.
+      try {
+        if (el.dRadius == 0.0) {
+          ptEnd = Alg::GetCoordOnLine(el.dLength, el);
+        } else if (el.dA == 0.0) {
+          ptEnd = Alg::GetCoordOnArc(el.dLength, el);
+          const TPoint ptCenter = Alg::GetArcCenter(StartPoint(el), ptNext, el.dRadius, el.dLength);
+          if (std::fabs(el.dStartX - ptCenter.dX) < 0.0005 && std::fabs(el.dStartY - ptCenter.dY) < 0.0005)
+            AddCheckItem(next.dStartChainage, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, Token("E_CREATE_ARC"));
+        } else if (el.eKind == hkSpiralBloss || el.eKind == hkSpiralCubic) {
+          ptEnd = ptNext;  // kept as text: written back unchanged, nothing to compare
+        } else if (el.dA < 0.0) {
+          const bool bFromTangent = hz[static_cast<size_t>(i - 1)].dRadius == 0.0;
+          ptEnd = Alg::GetCoordOnCubicParabola(std::fabs(el.dA), bFromTangent, el, next);
+        } else {
+          ptEnd = Alg::GetCoordOnSpiral(el.dLength, el, std::fabs(next.dRadius), next.dStartAzimuth);
+        }
+      } catch (const ErrRecord& e) {
+        AddCheckItem(el.dStartChainage, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE,
+                     Token("E_ELEMENT_FAULT") + " " + e.sDescription);
+        continue;
       }
       const double dX = ptEnd.dX - ptNext.dX;
       const double dY = ptEnd.dY - ptNext.dY;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -146,6 +148,24 @@ TEST_F(ChecksTest, ZeroLengthTransitionsAndArcWithoutCentre) {
   arc.push_back(Line(0.0003, 0.0002, 0.0002, 0, 10));
   EXPECT_GE(CAligmentCheck::CheckAligmentHz(arc, 0.01), 1);
   EXPECT_EQ(CAligmentCheck::CheckGroups()[1].Items[0].sDescription, "E_CREATE_ARC");  // no language file: the token
+}
+
+TEST_F(ChecksTest, AnElementWithoutGeometryIsAFaultNotABox) {
+  // Transitions of parameter 50 and 80 on a radius of 0.02 over 1 unit
+  // (another converter's rows read as a plan): their geometry overflows.
+  const int nGroup = CAligmentCheck::AddCheckGroup("tight.hoz", ctHorizontal);
+  THzElements hz(1);
+  for (const auto& [ch, x, y, a] : {std::tuple{1.0, 0.0, 100.0, 50.0}, {2.0, 50.0, 101.0, 80.0}}) {
+    THzElement el = Line(ch, x, y, 1.55, 1);
+    el.dRadius = 0.02;
+    el.dA = a;
+    hz.push_back(el);
+  }
+  hz.push_back(Line(3, 130, 101, 1.57, 0));
+  EXPECT_GE(CAligmentCheck::CheckAligmentHz(hz, 0.01), 1);
+  const std::string sFault = CAligmentCheck::CheckGroups()[static_cast<std::size_t>(nGroup)].Items[0].sDescription;
+  EXPECT_EQ(sFault.rfind("E_ELEMENT_FAULT ", 0), 0u) << sFault;
+  EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(ChecksTest, VerticalCurveEndsAgainstNextHeight) {
