@@ -27,3 +27,11 @@ kt_e2e(e2e_nuvel_not_a_plan
   EXIT 1223
   SAY "TREE PAGE1@Hz tunel1 error" "BOX Exclamation: These files could not be imported or have faults:"
   NOT_SAY "RESULT")
+
+# A profile listing of another converter read as HOZ rows: its "radii" make no
+# arc between its points; the file is refused, never an unexpected error.
+kt_e2e(e2e_nuvel_foreign_rows_refused
+  ARGS nuvel --out ${KT_E2E_OUT}/nuvel_foreign.xml --file 1.1=${PROJECT_SOURCE_DIR}/examples/ordex/rasante.txt
+  EXIT 1223
+  SAY "BOX Exclamation: The file is not valid for this conversion." "TREE PAGE1@Hz rasante error"
+  NOT_SAY "Unhandler" "RESULT")
