@@ -5,6 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
@@ -46,9 +47,13 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         const TEjeRow row{v[0], v[1], v[2], v[3] * kGonToRad, v[4], v[5]};
         if (bAnyRow) {
-            if (row.dChainage <= prev.dChainage) {
-                const std::string sWhy = "EJE line " + std::to_string(reader.LineNumber()) + ": the chainage " +
-                                         w[0] + " does not lie beyond the row before.";
+            std::string sWhy;
+            if (row.dChainage <= prev.dChainage)
+                sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
+            else
+                sWhy = CommonEntry::ChordFault(prev.dX, prev.dY, row.dX, row.dY, row.dChainage - prev.dChainage);
+            if (!sWhy.empty()) {
+                sWhy = "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
                 // Two first rows that make no element are rows of another kind of file.
                 if (hz.size() < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
                 Err::Raise(Err::kOwnMessage, sWhy);

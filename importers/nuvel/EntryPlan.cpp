@@ -9,6 +9,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementChord.h"
 #include "importers/common/HzClosing.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
@@ -26,25 +27,20 @@ TPoint Point(double x, double y) {
 
 double Sign(double d) { return d < 0.0 ? -1.0 : 1.0; }
 
-// Points and chainages are written rounded: allow for that, no more.
-constexpr double kChordTolerance = 0.01;
-
-// The element from row `before` to `row` as geometry allows it: the chainage
-// runs along the alignment, so no element is shorter than the straight line
-// between its end points, and an arc (a radius, no end radius, no parameter)
-// joins no points farther apart than its diameter. The end radius belongs to
-// a transition: a straight row has none.
+// The element from row `before` to `row` as geometry allows it: no shorter
+// than the line between its points, an arc (a radius, no end radius, no
+// parameter) joining no points farther apart than its diameter. The end
+// radius belongs to a transition: a straight row has none.
 std::string ElementFault(const std::vector<double>& before, const std::vector<double>& row) {
+    const std::string sChord = CommonEntry::ChordFault(before[1], before[2], row[1], row[2], row[0] - before[0]);
+    if (!sChord.empty()) return sChord;
     const double dChord = std::hypot(row[1] - before[1], row[2] - before[2]);
-    const double dLength = row[0] - before[0];
-    if (!(dChord <= dLength + kChordTolerance))
-        return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than the " +
-               ST::DblToStr(dLength, 3) + " its chainage gives.";
     if (before[3] == 0.0 && before[5] == 0.0 && before[4] != 0.0)
         return "a straight (no radius, no parameter) has no transition to end with the radius " +
                ST::DblToStr(before[4], 3) + ".";
     const double dRadius = std::fabs(before[3]);
-    if (dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0 && !(dChord <= 2.0 * dRadius + kChordTolerance))
+    const bool bArc = dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0;
+    if (bArc && !(dChord <= 2.0 * dRadius + CommonEntry::kChordTolerance))
         return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
                ST::DblToStr(dRadius, 3) + " reaches.";
     return {};

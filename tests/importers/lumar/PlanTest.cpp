@@ -95,6 +95,10 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         {"a last row's word", "0 100 200 50 0 0\r\n25 100 225 50 0 R\r\n", 0, "odd.eje line 2: the radius 'R'"},
         {"chainage running back", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n20 100 220 50 0 0\r\n", 0,
          "does not lie beyond"},
+        // No element is shorter than the line between its points.
+        {"a first point beyond its chainage", "0 100 200 50 0 0\r\n25 100 260 50 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a later point beyond its chainage", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n50 100 300 50 0 0\r\n", 0,
+         "EJE line 3: the point lies 75.000 from the point before, farther than the 25.000 its chainage gives."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
