@@ -87,7 +87,7 @@ kt_e2e(e2e_bosko_double_track
 kt_e2e(e2e_bosko_empty_file
   ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_empty.xml --file 1.1=${bosko_data}/empty.txt
   EXIT 1223
-  SAY "TREE PAGE1@Hz empty error" "BOX Exclamation: These files could not be imported or have faults: empty."
+  SAY "TREE PAGE1@Hz empty error" "BOX Exclamation: These files could not be imported or have faults: empty (Alignment)."
   NOT_SAY "RESULT" "Unhandler" "BOX Critical"
   OUTPUT ${KT_E2E_OUT}/bosko_empty.xml
   LACKS "<")

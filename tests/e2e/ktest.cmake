@@ -69,7 +69,7 @@ kt_e2e(e2e_ktest_imports_that_store_nothing_are_faulty
       "FAULT nothing: ${wz}/nothing.pln: The file holds no plan elements."
       "FAULT nothing: ${wz}/nothing.prf: The file holds no profile elements."
       "FAULT nothing: ${wz}/nothing.sec: The file holds no cross sections."
-      "BOX Exclamation: These files could not be imported or have faults: nothing, nothing, nothing."
+      "BOX Exclamation: These files could not be imported or have faults: nothing (Horizontal alignment), nothing (Vertical alignment), nothing (Cross sections)."
   NOT_SAY "RESULT"
   EXIT 1223
   OUTPUT ${KT_E2E_OUT}/ktest_nothing.xml

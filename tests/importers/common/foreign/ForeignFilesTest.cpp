@@ -304,6 +304,9 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
     const TConverterDef def = Converters().at(sConverter)();
     const std::string sNotValid = AppModel().GetToken("E_NOVALIDFILE");
     ASSERT_FALSE(sNotValid.empty());
+    // An XML file without an alignment, given to a LandXML plan reader, says
+    // so instead: that box is as plain a refusal.
+    const std::string sNoAlignment = AppModel().GetToken("E_LANDXML_NO_ALIGNMENT");
     std::unique_ptr<IImporter> importer = def.makeImporter();
     for (const TRead& read : ReadsOf(def)) {
         for (const auto& [sFile, sPath] : Files(sConverter)) {
@@ -325,7 +328,8 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
                     continue;
                 }
                 for (const auto& box : boxes->shown)
-                    EXPECT_TRUE(box.sText == sNotValid && box.eIcon == Platform::MsgIcon::Exclamation)
+                    EXPECT_TRUE((box.sText == sNotValid && box.eIcon == Platform::MsgIcon::Exclamation) ||
+                                box.sText.rfind(sNoAlignment + "\r\n", 0) == 0)
                         << sCase << ": box '" << box.sText << "'";
             }
             EXPECT_EQ(bAnyAccepted, bConverts) << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
