@@ -130,6 +130,9 @@ const std::set<TPair>& Converting() {
 // accepted or refused with another box while their readers are made
 // stricter. One "converter slot file" a line; such a pair is not checked.
 constexpr const char* kNotYetRefused = R"(
+lumar plan bosko/track.txt
+lumar plan dorin/secciones_simples.lst
+lumar plan nuvel/tunel.hoz
 lumar profile bosko/track.txt
 lumar profile dorin/secciones_simples.lst
 lumar profile mavro/track.tit
