@@ -1,6 +1,7 @@
 #pragma once
 // Dorin as one converter of the shared wizard: its importer, its values and
-// its own hook class (DorinEntry.h).
+// its own hook class (qt/DorinEntry.h). Defined in qt/ (kt_dorin_ui) beside
+// that hook class, which works on the wizard window; the readers need no Qt.
 #include "framework/wizard/IImporter.h"
 
 namespace Dorin {

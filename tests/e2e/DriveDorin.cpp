@@ -1,7 +1,7 @@
 // kt_drive dorin: Dorin through the shared converter driver (DriveConverter.h).
 // "--dxf-program-dir DIR" sets the folder searched for the outside DXF program.
 #include "importers/dorin/DorinConverter.h"
-#include "importers/dorin/DorinEntry.h"
+#include "importers/dorin/qt/DorinEntry.h"
 #include "tests/e2e/Drive.h"
 #include "tests/e2e/DriveConverter.h"
 

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <sys/stat.h>
-
 #include "platform/FileSystem.h"
 #include "platform/Ui.h"
 #include "terrain/dxf/app/CVexloApp.h"
@@ -94,18 +92,8 @@ void CW97FilePage::Browse() {
     pathEdit->setText(answer.bCancelled ? QString() : QString::fromStdString(answer.sPath));
 }
 
-int CW97FilePage::InputFileError(const std::string& path) {
-    if (Platform::FileExists(path)) return 0;
-    if (path.empty()) return ENOENT;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno ? errno : ENOENT;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return ENODEV;
-    return EACCES;  // a regular file that cannot be opened
-}
-
 bool CW97FilePage::CheckInputFile(const std::string& path) {
-    const int err = InputFileError(path);
+    const int err = Platform::FileReadError(path);
     switch (err) {
         case 0:
             return true;

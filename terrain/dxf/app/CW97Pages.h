@@ -62,11 +62,6 @@ public:
     QLabel* hint;            // 1006
     QLabel* caption;         // 1007
 
-    // 0 when the input is a regular file this process can read, else an
-    // errno value: EISDIR for a folder, ENODEV for a FIFO or device (never
-    // opened, so it cannot block), the stat's own error otherwise.
-    static int InputFileError(const std::string& path);
-
 protected:
     // True when the file can be opened for reading; otherwise says why.
     static bool CheckInputFile(const std::string& path);

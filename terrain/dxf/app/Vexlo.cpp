@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/FileSystem.h"
 #include "platform/Ui.h"
 #include "terrain/dxf/Exporter.h"
 #include "terrain/dxf/app/CCommandLineInfoEx.h"
@@ -19,7 +20,7 @@ namespace {
 // the exit code. A missing file is fine when it need not exist.
 bool CheckFile(CVexloApp& app, const std::string& path, bool mustExist) {
     // Never opened here: a FIFO would block the start for ever.
-    const int err = CW97FilePage::InputFileError(path);
+    const int err = Platform::FileReadError(path);
     if (err == 0 || (err == ENOENT && !mustExist)) {
         app.exitCode = 0;
         return true;

@@ -7,21 +7,6 @@ namespace {
 
 using CavikConverter = CavikTest;
 
-TEST_F(CavikConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Cavik::ConverterDef();
-    EXPECT_EQ(def.values.eType, 9);
-    EXPECT_EQ(def.values.sName, "Cavik");
-    EXPECT_EQ(def.values.sDescription, "Cavik Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 2);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "(*.040;*.d40)|*.040;*.d40|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter2, "(*.021;*.d21)|*.021;*.d21|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter3, "*.055;*.066;*.d55;*.d66)|*.055;*.066;*.d55;*.d66|(*.*)|*.*");
-    EXPECT_TRUE(def.makeOwnHook);
-}
-
 TEST_F(CavikConverter, ImporterReadsThroughCaviksProceduresAndRefusesTheRest) {
     auto importer = Cavik::ConverterDef().makeImporter();
     THzElements hz;

@@ -5,7 +5,7 @@
 #include "CavikTestEnv.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/cavik/Entry.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/Chained.h"
 #include "tests/support/ExpectVt.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_F(GradientRecords, ThreePointsWithAParabola) {
                         {50, 100.5, 0.01, -5000, 100},
                         {150, 100.5, -0.01, 0, 50},
                         {200, 100, 0, 0, 0}});
-    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    Chained::ExpectProfileChained(vt, 1e-9);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -112,7 +112,7 @@ TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
                         {150, 100.5, -0.01, 5000, 100},
                         {250, 100.5, 0.01, 0, 50},
                         {300, 101, 0, 0, 0}});
-    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    Chained::ExpectProfileChained(vt, 1e-9);
 }
 
 TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
@@ -179,7 +179,7 @@ TEST_F(GradientRecords, ExampleGradient) {
     const TVtElements vt = Import(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021");
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
                    1e-9);
-    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    Chained::ExpectProfileChained(vt, 1e-9);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "CavikTestEnv.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/cavik/Entry.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/Chained.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST_F(PlanRecords, ExampleAxisIsOneChainOfElements) {
         EXPECT_DOUBLE_EQ(hz[i].dA, params[i - 1]) << i;
     }
     EXPECT_NEAR(hz[1].dStartAzimuth, 100.0 * kGon, 1e-13);
-    ArbelGeo::ExpectChained(hz, 2e-4);
+    Chained::ExpectChained(hz, 2e-4);
 }
 
 TEST_F(PlanRecords, UnitIsMetreWhateverTheFile) {

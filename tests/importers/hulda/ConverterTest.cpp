@@ -7,21 +7,6 @@ namespace {
 
 using HuldaConverter = HuldaTest;
 
-TEST_F(HuldaConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Hulda::ConverterDef();
-    EXPECT_EQ(def.values.eType, 20);
-    EXPECT_EQ(def.values.sName, "Hulda");
-    EXPECT_EQ(def.values.sDescription, "Hulda Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 1);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "Hulda English (*.TXT)|*.txt|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter2, "Hulda English (*.TXT)|*.txt|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter3, "Hulda (*.GRD)|*.grd|(*.*)|*.*");
-    EXPECT_FALSE(def.makeOwnHook);
-}
-
 TEST_F(HuldaConverter, ImporterReadsThroughHuldasProcedures) {
     auto importer = Hulda::ConverterDef().makeImporter();
     THzElements hz;

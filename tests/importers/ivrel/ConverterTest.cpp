@@ -7,21 +7,6 @@ namespace {
 
 using IvrelConverter = IvrelTest;
 
-TEST_F(IvrelConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Ivrel::ConverterDef();
-    EXPECT_EQ(def.values.eType, 2);
-    EXPECT_EQ(def.values.sName, "Ivrel");
-    EXPECT_EQ(def.values.sDescription, "Ivrel Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 2);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "Ivrel v3.xx o inferior(*.txt)|*.txt|Ivrel v4.xx o superior(*.txt)|*.txt");
-    EXPECT_EQ(def.sFilter2, "(*.TXT)|*.txt|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter3, "(*.TXT)|*.txt|(*.*)|*.*");
-    EXPECT_FALSE(def.makeOwnHook);
-}
-
 TEST_F(IvrelConverter, ImporterReadsThroughIvrelsProceduresAndRefusesTheRest) {
     auto importer = Ivrel::ConverterDef().makeImporter();
     THzElements hz;

@@ -4,7 +4,7 @@
 
 #include "IvrelTestEnv.h"
 #include "importers/ivrel/Entry.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/Chained.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(HorizontalListing, ExampleInBothVersions) {
             EXPECT_DOUBLE_EQ(hz[i + 1].dLength, expected[i].len) << i;
         }
         EXPECT_NEAR(hz[1].dStartAzimuth, 100.0 * kGon, 1e-13);
-        ArbelGeo::ExpectChained(hz, 2e-4);
+        Chained::ExpectChained(hz, 2e-4);
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }

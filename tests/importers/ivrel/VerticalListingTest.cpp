@@ -4,7 +4,7 @@
 
 #include "IvrelTestEnv.h"
 #include "importers/ivrel/Entry.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"
+#include "tests/support/Chained.h"
 #include "tests/support/ExpectVt.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string V(const std::string& ch, double h, double gPercent, std::optional<do
 TEST_F(VerticalListing, ExampleByHand) {
     const TVtElements vt = Import(Example("eje1_alzado.txt"));
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
-    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    Chained::ExpectProfileChained(vt, 1e-9);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 

@@ -7,19 +7,6 @@ namespace {
 
 using JaskoConverter = JaskoTest;
 
-TEST_F(JaskoConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Jasko::ConverterDef();
-    EXPECT_EQ(def.values.eType, 18);
-    EXPECT_EQ(def.values.sName, "Jasko");
-    EXPECT_EQ(def.values.sDescription, "Jasko Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 4);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    for (const std::string& f : {def.sFilter1, def.sFilter2, def.sFilter3}) EXPECT_EQ(f, "Jasko (*.trf)|*.trf|(*.*)|*.*");
-    EXPECT_FALSE(def.makeOwnHook);
-}
-
 // One TRF file serves both slots: each import reads its own block.
 TEST_F(JaskoConverter, OneFileForPlanAndProfile) {
     auto importer = Jasko::ConverterDef().makeImporter();

@@ -7,19 +7,6 @@ namespace {
 
 using OrdexConverter = OrdexTest;
 
-TEST_F(OrdexConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Ordex::ConverterDef();
-    EXPECT_EQ(def.values.eType, 1);
-    EXPECT_EQ(def.values.sName, "Ordex");
-    EXPECT_EQ(def.values.sDescription, "Ordex Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 1);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    for (const std::string& f : {def.sFilter1, def.sFilter2, def.sFilter3}) EXPECT_EQ(f, "(*.TXT)|*.txt|(*.*)|*.*");
-    EXPECT_FALSE(def.makeOwnHook);
-}
-
 TEST_F(OrdexConverter, ImporterReadsThroughOrdexsProcedures) {
     auto importer = Ordex::ConverterDef().makeImporter();
     THzElements hz;

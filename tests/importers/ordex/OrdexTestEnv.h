@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/importers/arbel/ArbelTestEnv.h"  // the chain checks (independent geometry)
+#include "tests/support/Chained.h"
 #include "tests/support/KtTestEnv.h"
 
 // The Ordex tests' fixture, with their data folder.

@@ -55,7 +55,7 @@ TEST_F(OrdexPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
         EXPECT_EQ(hz[i].eKind, hkByGeometry);
     }
     EXPECT_NEAR(hz[1].dStartAzimuth, kPi / 2, 1e-12);
-    ArbelGeo::ExpectChained(hz, 2e-4);
+    Chained::ExpectChained(hz, 2e-4);
     // The two caption lines are logged, no box.
     EXPECT_TRUE(boxes->shown.empty());
     const std::string log = Log();
@@ -186,7 +186,7 @@ TEST_F(OrdexProfile, ReadsTheListingAndTheCurvesAreTangent) {
     EXPECT_EQ(vt[2].dRadius, -2000.0);
     EXPECT_EQ(vt[2].dLength, 80.0);
     EXPECT_EQ(vt[2].dGrade2, 0.0);
-    ArbelGeo::ExpectProfileChained(vt, 1e-9);
+    Chained::ExpectProfileChained(vt, 1e-9);
 }
 
 TEST_F(OrdexProfile, RowsOfFiveValuesAreRefused) {

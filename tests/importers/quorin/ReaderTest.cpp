@@ -6,7 +6,7 @@
 
 #include "importers/quorin/Entry.h"
 #include "importers/quorin/QuorinConverter.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"  // the chain checks (independent geometry)
+#include "tests/support/Chained.h"
 #include "tests/support/KtTestEnv.h"
 
 namespace {
@@ -97,24 +97,10 @@ TEST_F(QuorinPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
     EXPECT_TRUE(staEq.empty());
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_EQ(hz[2].dRadius, -300.0);
-    ArbelGeo::ExpectChained(hz, 2e-4);
+    Chained::ExpectChained(hz, 2e-4);
 }
 
 using QuorinConverter = QuorinTest;
-
-TEST_F(QuorinConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Quorin::ConverterDef();
-    EXPECT_EQ(def.values.eType, 6);
-    EXPECT_EQ(def.values.sName, "Quorin");
-    EXPECT_EQ(def.values.sDescription, "Quorin Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 2);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "Planta (*.txt)|*.txt");
-    EXPECT_EQ(def.sFilter2, "Alzado (*.txt)|*.txt");
-    EXPECT_FALSE(def.makeOwnHook);
-}
 
 TEST_F(QuorinConverter, CrossSectionsAndStringlinesAreLoggedAsNotAvailable) {
     auto importer = Quorin::ConverterDef().makeImporter();

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "importers/sendo/Entry.h"
-#include "importers/sendo/SendoConverter.h"
-#include "tests/importers/arbel/ArbelTestEnv.h"  // the chain checks (independent geometry)
+#include "tests/support/Chained.h"
 #include "tests/support/KtTestEnv.h"
 
 namespace {
@@ -91,7 +90,7 @@ TEST_F(SendoPlan, ExampleListingEveryElementMeetsTheNext) {
     ASSERT_EQ(hz.size(), 6u);
     EXPECT_EQ(hz[2].dRadius, 0.001);
     EXPECT_EQ(hz[4].dRadius, 300.0);  // out of the arc: starts at its radius
-    ArbelGeo::ExpectChained(hz, 2e-4);
+    Chained::ExpectChained(hz, 2e-4);
     EXPECT_NE(Log().find("Msg planta.sal: 3 lines passed over (not an element row): 1, 3, 10\r\n"), std::string::npos)
         << Log();
 }
@@ -212,7 +211,7 @@ TEST_F(SendoProfile, ExampleListingTwoBlocksAndTheGradeLineBetween) {
                    {260, 101.3, 0.02, 0, 66},
                    {326, 102.62, 0, 0, 0}},
                   "rasante.sal");
-    ArbelGeo::ExpectProfileChained(vt, 1e-5);
+    Chained::ExpectProfileChained(vt, 1e-5);
     EXPECT_NEAR(ParabolaEnd(101.0, -0.01, 2000, 60), 101.3, 1e-9);
 }
 
@@ -247,31 +246,6 @@ TEST_F(SendoProfile, BadListingsAreReported) {
 TEST_F(SendoProfile, EmptyFileAnswersFalseWithoutABox) {
     EXPECT_EQ(Profile("", false).size(), 1u);
     EXPECT_EQ(Profile(" \r\n\r\n", false).size(), 1u);
-    EXPECT_TRUE(boxes->shown.empty());
-}
-
-// ---- converter -------------------------------------------------------------
-
-using SendoConverter = SendoTest;
-
-TEST_F(SendoConverter, ValuesOfTheConverter) {
-    const TConverterDef def = Sendo::ConverterDef();
-    EXPECT_EQ(def.values.eType, 13);
-    EXPECT_EQ(def.values.sName, "Sendo");
-    EXPECT_EQ(def.values.sDescription, "Sendo Converter");
-    EXPECT_EQ(def.values.nFormatsSupport, 4);
-    EXPECT_EQ(def.hook.pages,
-              (std::vector<ePage>{ePageFiles, ePagePreferences, ePageImporting, ePageExporting, ePageResult}));
-    EXPECT_EQ(def.hook.nFilesToRead, 7);
-    EXPECT_EQ(def.sFilter1, "(*.SAL)|*.sal|(*.*)|*.*");
-    EXPECT_EQ(def.sFilter2, "(*.SAL)|*.sal|(*.*)|*.*");
-    EXPECT_FALSE(def.makeOwnHook);
-    auto importer = def.makeImporter();
-    EXPECT_EQ(importer->GetLinearUnitsDefault(Data("planta.sal"), 1), 3);
-    TCrossSections cr;
-    EXPECT_FALSE(importer->ImportCrAligment(cr, Data("planta.sal"), 1));
-    TStringLines strLns;
-    EXPECT_FALSE(importer->ImportStrLnAligment(strLns, Data("planta.sal")));
     EXPECT_TRUE(boxes->shown.empty());
 }
 

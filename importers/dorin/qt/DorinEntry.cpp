@@ -1,6 +1,4 @@
-#include "importers/dorin/DorinEntry.h"
-
-#include <stdlib.h>
+#include "importers/dorin/qt/DorinEntry.h"
 
 #include <QString>
 #include <algorithm>
@@ -216,10 +214,9 @@ bool clsEntry::RunDxfProgram(const std::string& sDxf, const std::string& sCentre
     if (m_runDir.empty()) {
         const std::string sTemp = API::GetTempDir();
         if (sTemp.empty()) Err::Raise(Err::kPathFileAccess, "There is no temporary folder");
-        // A folder of this run only (mode 0700): no other user can plant or read the fragment.
-        std::string sTemplate = sTemp + "DorinXXXXXX";
-        if (!::mkdtemp(sTemplate.data())) Err::Raise(Err::kPathFileAccess, "Cannot create a folder in " + sTemp);
-        m_runDir = sTemplate;
+        // A folder of this run only: no other user can plant or read the fragment.
+        m_runDir = Platform::MakePrivateFolder(sTemp, "Dorin");
+        if (m_runDir.empty()) Err::Raise(Err::kPathFileAccess, "Cannot create a folder in " + sTemp);
         m_fragment = m_runDir / kFragmentName;
     }
     std::error_code ec;

@@ -10,7 +10,7 @@
 #include "framework/pages/ctlExporting.h"
 #include "framework/pages/ctlImporting.h"
 #include "importers/dorin/DorinConverter.h"
-#include "importers/dorin/DorinEntry.h"
+#include "importers/dorin/qt/DorinEntry.h"
 #include "tests/framework/wizard/WizardTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "importers/dorin/DorinConverter.h"
 
 #include "importers/common/EntryImporter.h"
-#include "importers/dorin/DorinEntry.h"
 #include "importers/dorin/Entry.h"
+#include "importers/dorin/qt/DorinEntry.h"
 
 namespace Dorin {
 
