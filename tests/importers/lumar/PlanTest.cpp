@@ -7,14 +7,14 @@
 
 #include "importers/lumar/Entry.h"
 #include "tests/support/ChainCheck.h"
-#include "tests/support/KtTestEnv.h"
+#include "tests/support/PlanCases.h"
 
 namespace {
 
 namespace Entry = Lumar::Entry;
 constexpr double kGon = 3.14159265358979323846 / 200.0;
 
-using LumarPlan = KtTest;
+using LumarPlan = PlanCasesTest;
 
 struct TRow {
     double ch, x, y, azGon, A, R;
@@ -75,12 +75,7 @@ TEST_F(LumarPlan, RowsBecomeElementsThatMeetTheirNeighbours) {
 }
 
 TEST_F(LumarPlan, OddFilesAnswerFalse) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t elements;  // 0: false
-        const char* box;       // "" none
-    } cases[] = {
+    const std::vector<TPlanCase> cases = {
         {"empty", "", 0, ""},
         {"blank lines", "  \r\n\r\n", 0, ""},
         {"one row", "0 100 200 50 0 0\r\n", 0, ""},
@@ -100,20 +95,12 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         {"a later point beyond its chainage", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n50 100 300 50 0 0\r\n", 0,
          "EJE line 3: the point lies 75.000 from the point before, farther than the 25.000 its chainage gives."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes->shown.clear();
-        THzElements hz;
-        TStaEquations eq;
-        std::string name;
-        const bool ok = Entry::ImportHzAligment(hz, eq, name, Write("odd.eje", c.text), 1);
-        EXPECT_EQ(ok, c.elements > 0);
-        if (ok) {
-            ASSERT_EQ(hz.size(), c.elements + 1);
-            EXPECT_DOUBLE_EQ(hz[1].dLength, 25.0 + (c.text.find("25.5") != std::string::npos ? 0.5 : 0.0));
-        }
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
+    const std::vector<THzElements> lists = ExpectPlanCases(Entry::ImportHzAligment, "odd.eje", cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].elements == 0) continue;
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_EQ(lists[i].size(), cases[i].elements + 1);
+        EXPECT_DOUBLE_EQ(lists[i][1].dLength, 25.0 + (cases[i].text.find("25.5") != std::string::npos ? 0.5 : 0.0));
     }
 }
 

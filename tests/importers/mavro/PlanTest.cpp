@@ -7,12 +7,12 @@
 
 #include "importers/mavro/Entry.h"
 #include "tests/support/ChainCheck.h"
-#include "tests/support/KtTestEnv.h"
+#include "tests/support/PlanCases.h"
 
 namespace {
 
 namespace Entry = Mavro::Entry;
-using MavroPlan = KtTest;
+using MavroPlan = PlanCasesTest;
 
 std::string Fields(const char* head, std::initializer_list<double> values) {
     std::string line = head;
@@ -70,27 +70,13 @@ TEST_F(MavroPlan, StartAzimuthsFromEndPointsChainTheElements) {
 }
 
 TEST_F(MavroPlan, FilesWithoutRecords) {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* box;
-    } cases[] = {
-        {"empty", "", ""},
-        {"blank lines", "\r\n   \r\n", ""},
-        {"no record line", "header\r\n20   1.0\r\n", "E_NOVALIDFILE"},
-        {"a record without its second line", Fields("10", {1, 0, 0, 0, 0}), "Input past end of file"},
+    const std::vector<TPlanCase> cases = {
+        {"empty", "", 0, ""},
+        {"blank lines", "\r\n   \r\n", 0, ""},
+        {"no record line", "header\r\n20   1.0\r\n", 0, "E_NOVALIDFILE"},
+        {"a record without its second line", Fields("10", {1, 0, 0, 0, 0}), 0, "Input past end of file"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes->shown.clear();
-        THzElements hz;
-        TStaEquations eq;
-        std::string name;
-        EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("bad.tit", c.text), 1));
-        EXPECT_TRUE(hz.empty());
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
-    }
+    for (const THzElements& hz : ExpectPlanCases(Entry::ImportHzAligment, "bad.tit", cases)) EXPECT_TRUE(hz.empty());
 }
 
 // A record dropped at either end would leave no gap to be seen: its fields
@@ -99,22 +85,12 @@ TEST_F(MavroPlan, ARecordWithAFieldThatDoesNotReadRefusesTheFile) {
     const std::string sGood = Fields("10", {1, 0, 0, 0, 0}) + Fields("20", {2000, 1000, 2000, 1100, 100});
     std::string sBadLast = Fields("10", {2, 100, 0, 0, 0}) + Fields("20", {2000, 1100, 2000, 1200, 200});
     sBadLast.replace(sBadLast.size() - 13, 11, "      end  ");
-    const struct {
-        std::string text;
-        const char* box;
-    } cases[] = {
-        {"10    element  100.000000\r\n" + Fields("20", {2000, 1000, 2000, 1100, 100}), "E_NOVALIDFILE"},
-        {sGood + sBadLast, "h.tit line 4: the end chainage 'end' is not a number"},
+    const std::vector<TPlanCase> cases = {
+        {"a first record's word", "10    element  100.000000\r\n" + Fields("20", {2000, 1000, 2000, 1100, 100}), 0,
+         "E_NOVALIDFILE"},
+        {"a last record's word", sGood + sBadLast, 0, "h.tit line 4: the end chainage 'end' is not a number"},
     };
-    for (const auto& c : cases) {
-        boxes->shown.clear();
-        THzElements hz;
-        TStaEquations eq;
-        std::string name;
-        EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("h.tit", c.text), 1)) << c.text;
-        ASSERT_EQ(boxes->shown.size(), 1u) << c.text;
-        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-    }
+    ExpectPlanCases(Entry::ImportHzAligment, "h.tit", cases);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "importers/nuvel/Entry.h"
 #include "tests/support/ChainCheck.h"
-#include "tests/support/KtTestEnv.h"
+#include "tests/support/PlanCases.h"
 
 namespace {
 
 namespace Entry = Nuvel::Entry;
-using NuvelPlan = KtTest;
+using NuvelPlan = PlanCasesTest;
 
 std::string Row(double ch, double x, double y, double r, double re, double a) {
     char buf[160];
@@ -77,47 +77,31 @@ TEST_F(NuvelPlan, AFirstTransitionTakesItsTurnFromA) {
 }
 
 TEST_F(NuvelPlan, RowsAndRefusals) {
-    struct Case {
-        const char* name;
-        std::string text;
-        bool ok;
-        std::size_t rows;
-        const char* box;
-    } cases[] = {
-        {"a first word that is not a number is no row", "x 1 2 0 0 0\r\n0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n", true, 2, ""},
+    const std::vector<TPlanCase> cases = {
+        {"a first word that is not a number is no row", "x 1 2 0 0 0\r\n0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n", 2, ""},
         // A row's words all read: the first row's bad word says another kind of file,
         // a later row's names its line and word.
-        {"a first row's word that is not a number", "0 1 2 0 x 0\r\n10 1 12 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
-        {"a last row's word that is not a number", "0 1 2 0 0 0\r\n10 1 x2 0 0 0\r\n", false, 0,
+        {"a first row's word that is not a number", "0 1 2 0 x 0\r\n10 1 12 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a last row's word that is not a number", "0 1 2 0 0 0\r\n10 1 x2 0 0 0\r\n", 0,
          "c.hoz line 2: the word 3 'x2'"},
         // A falling chainage makes no element of negative length.
-        {"a chainage falling on the second row", "10 1 2 0 0 0\r\n0 1 12 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
-        {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", false, 0,
+        {"a chainage falling on the second row", "10 1 2 0 0 0\r\n0 1 12 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", 0,
          "HOZ line 3: the chainage 5 lies before the row before."},
         // An element is never shorter than the line between its points, an arc
         // never spans more than its diameter, and a straight ends no transition.
-        {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", false, 0,
+        {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", 0,
          "E_NOVALIDFILE"},
-        {"a point farther than its chainage later", "0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 40 0 0 0\r\n", false, 0,
+        {"a point farther than its chainage later", "0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 40 0 0 0\r\n", 0,
          "HOZ line 3: the point lies 30.000 from the point before, farther than the 10.000 its chainage gives."},
-        {"an arc narrower than its chord", "0 0 0 0 0 0\r\n10 0 10 4 0 0\r\n30 0 28 0 0 0\r\n", false, 0,
+        {"an arc narrower than its chord", "0 0 0 0 0 0\r\n10 0 10 4 0 0\r\n30 0 28 0 0 0\r\n", 0,
          "farther than an arc of radius 4.000 reaches"},
-        {"a straight with an end radius", "0 0 0 0 300 0\r\n10 0 10 0 0 0\r\n", false, 0, "E_NOVALIDFILE"},
-        {"empty", "", false, 0, ""},
-        {"no rows", "HOZ\r\n1 2 3\r\n", false, 0, "E_NOVALIDFILE"},
-        {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", false, 0, "same size"},
+        {"a straight with an end radius", "0 0 0 0 300 0\r\n10 0 10 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"empty", "", 0, ""},
+        {"no rows", "HOZ\r\n1 2 3\r\n", 0, "E_NOVALIDFILE"},
+        {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", 0, "same size"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes->shown.clear();
-        THzElements hz;
-        TStaEquations eq;
-        std::string name;
-        EXPECT_EQ(Entry::ImportHzAligment(hz, eq, name, Write("c.hoz", c.text), 1), c.ok);
-        if (c.ok) EXPECT_EQ(hz.size(), c.rows + 1);
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
-    }
+    ExpectPlanCases(Entry::ImportHzAligment, "c.hoz", cases);
 }
 
 }  // namespace
