@@ -10,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 
 TEST(FileExists, OnlyReadableRegularFiles) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "file.txt", "x");
     WriteBytes(dir / "empty", "");
     std::filesystem::create_symlink(dir / "file.txt", dir / "link");
@@ -32,7 +33,7 @@ TEST(FileExists, OnlyReadableRegularFiles) {
 }
 
 TEST(FileExists, NeverBlocksOnAFifo) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     // Opening a FIFO for reading without a writer would hang; run it aside
@@ -45,7 +46,7 @@ TEST(FileExists, NeverBlocksOnAFifo) {
 }
 
 TEST(FileReadError, NamesWhyAPathCannotBeRead) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "file.txt", "x");
     std::filesystem::create_symlink(dir / "gone", dir / "dangling");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
@@ -67,7 +68,7 @@ TEST(FileReadError, NamesWhyAPathCannotBeRead) {
 }
 
 TEST(MakePrivateFolder, ANewFolderOfThisUserOnlyEachTime) {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::filesystem::path a = MakePrivateFolder(dir.path, "Run");
     const std::filesystem::path b = MakePrivateFolder(dir.path, "Run");
     ASSERT_FALSE(a.empty());
@@ -86,7 +87,7 @@ TEST(MakePrivateFolder, ANewFolderOfThisUserOnlyEachTime) {
 }
 
 TEST(MakePrivateFolder, EmptyWhereNoFolderCanBeMade) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "file", "x");
     for (const auto& parent : {dir / "file", dir / "missing" / "deeper"})
         EXPECT_TRUE(MakePrivateFolder(parent, "Run").empty()) << parent;

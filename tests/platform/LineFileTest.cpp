@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 
@@ -55,7 +56,7 @@ TEST(LineReader, LineEndsAndLastLine) {
         {std::string("nul\0inside\n", 11), {std::string("nul\0inside", 10)}},
         {"\x1A", {"\x1A"}},                         // an end-of-file mark is just a character
     };
-    TempFolder dir;
+    ScratchFolder dir;
     for (const auto& c : cases) {
         WriteBytes(dir / "in.txt", c.bytes);
         EXPECT_EQ(ReadAll(dir / "in.txt"), c.lines) << testing::PrintToString(c.bytes);
@@ -66,7 +67,7 @@ TEST(LineReader, LineEndsAndLastLine) {
 TEST(LineReader, LineEndsThatStraddleTheReadBuffer) {
     // The reader's buffer is 256 KiB; put CR LF and lone CRs across its edge
     // at a few places around it.
-    TempFolder dir;
+    ScratchFolder dir;
     for (std::size_t len : {262142u, 262143u, 262144u, 524287u}) {
         std::string first(len, 'x');
         WriteBytes(dir / "big.txt", first + "\r\nsecond\rthird");
@@ -81,7 +82,7 @@ TEST(LineReader, LineEndsThatStraddleTheReadBuffer) {
 // Tell gives each line's own start; seeking there reads that line again,
 // whatever the line ends, a BOM or a line straddling the read buffer.
 TEST(LineReader, TellAndSeekReturnToALinesStart) {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string big(262142, 'b');
     const std::string cases[] = {"one\r\ntwo\r\nthree", "one\ntwo\nthree\n", "one\rtwo\rthree",
                                  "\xEF\xBB\xBFone\r\ntwo\r\nthree\r\n", big + "\r\ntwo\r\nthree"};
@@ -112,7 +113,7 @@ TEST(LineReader, TellAndSeekReturnToALinesStart) {
 }
 
 TEST(LineReader, DecodesByTheWholeFile) {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::string ascii(300000, 'a');  // longer than one buffer, so the pre-scan must look past it
     const std::string edge(262143, 'e');
     struct Case {
@@ -143,13 +144,13 @@ TEST(LineReader, DecodesByTheWholeFile) {
 }
 
 TEST(LineReader, RawModeKeepsTheBytes) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "in.txt", "\xEF\xBB\xBF" "a\xE9\r\n");
     EXPECT_EQ(ReadAll(dir / "in.txt", LineReader::Mode::Raw), std::vector<std::string>{"\xEF\xBB\xBF" "a\xE9"});
 }
 
 TEST(LineReader, MissingFileOrFolderDoesNotOpen) {
-    TempFolder dir;
+    ScratchFolder dir;
     for (const auto& p : {dir / "missing.txt", dir.path}) {
         LineReader r;
         EXPECT_FALSE(r.Open(p));
@@ -162,7 +163,7 @@ TEST(LineReader, MissingFileOrFolderDoesNotOpen) {
 }
 
 TEST(LineWriter, EndsLinesWithCrLfEncodesAndAppends) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto out = dir / "out.txt";
     {
         LineWriter w;
@@ -208,7 +209,7 @@ TEST(LineWriter, ReportsAWriteError) {
 }
 
 TEST(LineWriter, CannotOpenInAMissingFolder) {
-    TempFolder dir;
+    ScratchFolder dir;
     LineWriter w;
     EXPECT_FALSE(w.Open(dir / "no" / "out.txt"));
     EXPECT_FALSE(w.ErrorText().empty());
@@ -216,7 +217,7 @@ TEST(LineWriter, CannotOpenInAMissingFolder) {
 }
 
 TEST(CommittedFile, ReplacesTheTargetOnlyOnCommit) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto target = dir / "out.xml";
     WriteBytes(target, "old");
     ::chmod(target.c_str(), 0640);
@@ -254,7 +255,7 @@ TEST(CommittedFile, ReplacesTheTargetOnlyOnCommit) {
 }
 
 TEST(CommittedFile, FailuresLeaveTheOldTargetAndNoTemporary) {
-    TempFolder dir;
+    ScratchFolder dir;
     {
         CommittedFile f(dir / "no" / "out.xml");  // folder missing
         EXPECT_FALSE(f.IsOpen());
@@ -280,7 +281,7 @@ TEST(CommittedFile, FailuresLeaveTheOldTargetAndNoTemporary) {
 // root even of /dev/full): such a target is refused, at the start and again
 // at the commit, and stays what it was.
 TEST(CommittedFile, ATargetThatIsNotARegularFileIsNeverReplaced) {
-    TempFolder dir;
+    ScratchFolder dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     for (const std::filesystem::path& target : {dir / "fifo", std::filesystem::path("/dev/full")}) {
         CommittedFile f(target);
@@ -305,7 +306,7 @@ TEST(CommittedFile, ATargetThatIsNotARegularFileIsNeverReplaced) {
 }
 
 TEST(CommittedFile, DiskFullMidwayKeepsTheOldTarget) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto target = dir / "out.xml";
     WriteBytes(target, "old");
     // A file size limit in a child process stands in for a full disk.

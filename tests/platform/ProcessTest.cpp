@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 using Outcome = ProcessResult::Outcome;
@@ -34,7 +35,7 @@ TEST(StartAndWait, ExitCodesAndCrashes) {
 }
 
 TEST(StartAndWait, PathWithBlanksAndArgumentsArriveIntact) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto folder = dir / "program files (x86)";
     std::filesystem::create_directory(folder);
     const auto program = folder / "my shell";
@@ -75,7 +76,7 @@ TEST(StartAndWait, ChildStartsWithDefaultSignals) {
 }
 
 TEST(StartAndWait, ReportsWhatCannotStart) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "not executable", "#!/bin/sh\nexit 0\n");
     ::chmod((dir / "not executable").c_str(), 0644);
     WriteBytes(dir / "garbage", "\x7F" "ELF but not really");

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/RtfText.h"
-#include "tests/platform/TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(RtfText, RecognisesRtfDocuments) {
 }
 
 TEST(RtfText, LoadsFilesAndRefusesWhatIsNoRtf) {
-    TempFolder dir;
+    ScratchFolder dir;
     const auto rtf = dir / "a.rtf";
     const auto txt = dir / "b.rtf";
     WriteBytes(rtf, "{\\rtf1\\ansi Estaci\\'f3n\\cell 1\\cell\\row}");

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Version.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 
@@ -21,7 +21,7 @@ TEST(SystemValues, VersionMatchesTheBuild) {
 TEST(SystemValues, TempDirEndsInTheSeparatorAndFollowsTmpdir) {
     const char* saved = std::getenv("TMPDIR");
     std::string savedValue = saved ? saved : "";
-    TempFolder dir;
+    ScratchFolder dir;
     struct Case {
         std::string tmpdir;
         std::string expected;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 using Type = XmlNode::Type;
@@ -18,7 +19,7 @@ std::string Names(const std::vector<XmlNode>& nodes, const char* attribute) {
 }  // namespace
 
 TEST(XmlDocument, CantFileShape) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "cant.xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                "<!--Application Ulmar version='1.3.0'-->\r\n"

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
 
@@ -68,7 +69,7 @@ TEST(XmlStream, EventsInOrderWhateverTheChunkSize) {
         EXPECT_EQ(r.log, kSampleLog) << "chunk " << chunk;
         EXPECT_EQ(r.nFatal, 0);
     }
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "s.xml", kSample);
     for (std::size_t chunk : {std::size_t{3}, std::size_t{1 << 16}}) {
         Recorder r;
@@ -149,7 +150,7 @@ TEST(XmlStream, MissingFileIsAFatalError) {
 }
 
 TEST(XmlStream, EntityDeclarationsAreRefusedAndNothingIsFetched) {
-    TempFolder dir;
+    ScratchFolder dir;
     WriteBytes(dir / "secret.txt", "SECRET");
     const std::string secret = (dir / "secret.txt").string();
     const std::string cases[] = {
@@ -189,7 +190,7 @@ TEST(XmlStream, EntityDeclarationsAreRefusedAndNothingIsFetched) {
 }
 
 TEST(XmlStream, DoctypeWithoutEntitiesIsReadAndItsDtdIsNotLoaded) {
-    TempFolder dir;
+    ScratchFolder dir;
     // Were the DTD loaded, its default attribute would show up.
     WriteBytes(dir / "x.dtd", "<!ATTLIST r leak CDATA \"LEAKED\">");
     std::string xml = "<!DOCTYPE r SYSTEM \"" + (dir / "x.dtd").string() + "\"><r a=\"1\"/>";

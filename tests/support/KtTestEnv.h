@@ -4,7 +4,6 @@
 // recording message boxes and file dialogs, a fixed clock and a fresh
 // application model; everything is put back afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,20 +18,14 @@
 #include "platform/Fakes.h"
 #include "platform/SystemValues.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 class KtTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("kt_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    if (const char* old = std::getenv("TMPDIR")) oldTmp = old;
-    ::setenv("TMPDIR", dir.c_str(), 1);
+    scratch.emplace();
+    dir = scratch->path;
+    tmpDir.emplace(dir.string());
 
     auto box = std::make_unique<Platform::FakeMessageBox>();
     boxes = box.get();
@@ -45,13 +38,11 @@ protected:
   }
 
   void TearDown() override {
-    if (oldTmp) ::setenv("TMPDIR", oldTmp->c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    tmpDir.reset();
     Platform::ResetUi();
     Platform::SetLocalClock({});
     ResetAppModel();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    scratch.reset();
   }
 
   static std::string ReadBytes(const std::filesystem::path& p) {
@@ -73,8 +64,9 @@ protected:
     return all;
   }
 
+  std::optional<ScratchFolder> scratch;
+  std::optional<TmpDirScope> tmpDir;
   std::filesystem::path dir;
-  std::optional<std::string> oldTmp;
   Platform::FakeMessageBox* boxes = nullptr;
   Platform::FakeFileDialog* dialog = nullptr;
 };

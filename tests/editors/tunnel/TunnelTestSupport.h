@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 namespace TunnelTest {
 
@@ -35,21 +37,14 @@ protected:
     auto dlg = std::make_unique<Platform::FakeFileDialog>();
     dialogs = dlg.get();
     Platform::InstallFileDialog(std::move(dlg));
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("kt_tovin_" + std::string(info->test_suite_name()) + "_" +
-                                                    info->name() + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
+    scratch.emplace("kt_tovin");
+    dir = scratch->path;
+    tmpDir.emplace(dir.string());
   }
   void TearDown() override {
-    if (oldTmp.empty())
-      ::unsetenv("TMPDIR");
-    else
-      ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    tmpDir.reset();
     Platform::ResetUi();
-    std::filesystem::remove_all(dir);
+    scratch.reset();
   }
   // Texts of the boxes shown, each "TEXT".
   std::vector<std::string> Shown() const {
@@ -60,8 +55,9 @@ protected:
 
   Platform::FakeMessageBox* boxes = nullptr;
   Platform::FakeFileDialog* dialogs = nullptr;
+  std::optional<ScratchFolder> scratch;
+  std::optional<TmpDirScope> tmpDir;
   std::filesystem::path dir;
-  std::string oldTmp;
 };
 
 }  // namespace TunnelTest

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/Fakes.h"
 #include "platform/Process.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 namespace lxtest {
 
@@ -66,14 +68,10 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& d
 class WriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("kt_landxml_tests." + std::to_string(::getuid())) /
-          (std::string(info->test_suite_name()) + "." + info->name());
-    ClearLeftFlags();
-    std::filesystem::remove_all(dir);
+    scratch.emplace("kt_landxml");
+    dir = scratch->path;
     std::filesystem::create_directories(dir / "tmp");
-    savedTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    tmpDir.emplace((dir / "tmp").string());
     auto box = std::make_unique<Platform::FakeMessageBox>();
     boxes = box.get();
     Platform::InstallMessageBox(std::move(box));
@@ -85,19 +83,20 @@ protected:
   void TearDown() override {
     CLandXML::SetXmlFile("");
     Platform::ResetUi();
-    if (savedTmp.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    tmpDir.reset();
+    ClearLeftFlags();
     std::error_code ec;
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+    if (HasFailure()) scratch->Keep();
+    scratch.reset();
   }
 
   void SetOstr(bool b) { AppModel().SetIsOstrXML(b); }
 
-  // A test that stopped half-way may have left a folder unwritable.
+  // A test that stopped half-way may have left a folder unwritable, which
+  // would outlive the test.
   void ClearLeftFlags() {
     std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) return;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
       if (!e.is_directory()) continue;
       const int fd = ::open(e.path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -134,9 +133,10 @@ protected:
   std::size_t Reports() const { return boxes->shown.size(); }
   std::string LastReport() const { return boxes->shown.empty() ? std::string() : boxes->shown.back().sText; }
 
+  std::optional<ScratchFolder> scratch;
+  std::optional<TmpDirScope> tmpDir;
   std::filesystem::path dir;
   std::filesystem::path out;
-  std::string savedTmp;
   Platform::FakeMessageBox* boxes = nullptr;
   bool committed = false;
 };

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/core/clsAppModel.h"
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 
 // Fresh application model and recording fakes for every test.
@@ -38,14 +40,8 @@ public:
 
   // A folder of its own for files the test makes.
   std::filesystem::path TempFolder() {
-    if (tmp.empty()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      tmp = std::filesystem::temp_directory_path() /
-            (std::string("kt_pages_") + info->test_suite_name() + "_" + info->name());
-      std::filesystem::remove_all(tmp);
-      std::filesystem::create_directories(tmp);
-    }
-    return tmp;
+    if (!scratch) scratch.emplace("kt_pages");
+    return scratch->path;
   }
   std::string MakeFile(const std::string& name) {
     const std::filesystem::path p = TempFolder() / name;
@@ -56,5 +52,5 @@ public:
   Platform::FakeMessageBox* messages = nullptr;
   Platform::FakeFileDialog* dialogs = nullptr;
   Platform::FakeSettings* settings = nullptr;
-  std::filesystem::path tmp;
+  std::optional<ScratchFolder> scratch;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "tests/framework/wizard/TextImporter.h"
+#include "tests/support/TempFolder.h"
 
 
 inline std::string DataFile(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/wizard/" + name; }
@@ -79,16 +81,8 @@ public:
   }
 
   std::filesystem::path TempFolder() {
-    if (tmp.empty()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string leaf = std::string("kt_wizard_") + info->test_suite_name() + "_" + info->name();
-      for (char& c : leaf)
-        if (c == '/') c = '_';
-      tmp = std::filesystem::temp_directory_path() / leaf;
-      std::filesystem::remove_all(tmp);
-      std::filesystem::create_directories(tmp);
-    }
-    return tmp;
+    if (!scratch) scratch.emplace("kt_wizard");
+    return scratch->path;
   }
   std::string MakeFile(const std::string& name, const std::string& text) {
     const std::filesystem::path p = TempFolder() / name;
@@ -138,5 +132,5 @@ public:
   Platform::FakeMessageBox* messages = nullptr;
   Platform::FakeSettings* settings = nullptr;
   std::unique_ptr<frmWizard> window;
-  std::filesystem::path tmp;
+  std::optional<ScratchFolder> scratch;
 };

@@ -21,7 +21,7 @@ protected:
         Platform::SetLocalClock([] { return Platform::LocalDateTime{2026, 3, 7, 9, 5, 1}; });
     }
     void TearDown() override { Platform::SetLocalClock({}); }
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
 };
 
 std::string WriteLandXml(const DxfReader& reader, ExportSettings& s) {
@@ -188,7 +188,7 @@ TEST(DxfExporter, LayerChoicesByExactName) {
 }
 
 TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
     DxfTest::WriteFile(dir / "plain-file", "x");
     std::filesystem::create_directory(dir / "a-folder");
     DxfReader reader;

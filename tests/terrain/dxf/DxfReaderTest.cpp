@@ -238,7 +238,7 @@ TEST(DxfReader, LineEndsBuffersAndBlanksGiveTheSameDrawing) {
     ASSERT_EQ(60u, reference.points.size());
     EXPECT_EQ("P", reference.points[0].Layer());
     EXPECT_EQ(1.5, reference.points[0].x);
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
     for (const std::string end : {"\n", "\r\n", "\r"}) {
         const std::string text = withEnds(end);
         ASSERT_GT(text.size(), std::size_t{1} << 18);  // more than one buffer

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Process.h"
+#include "tests/support/TempFolder.h"
 
 namespace DxfTest {
 
@@ -33,29 +34,6 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 
 inline std::filesystem::path DataDir() { return std::filesystem::path(KT_TEST_DATA_DIR) / "terrain"; }
 inline std::filesystem::path ReferenceDir() { return std::filesystem::path(KT_REFERENCE_DIR); }
-
-// A fresh folder for one test's files, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("kt_dxf_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
-    std::filesystem::path path;
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-};
 
 // Empty when the document validates against the schema; otherwise why not.
 // "skip" when xmllint or the schema is not there.

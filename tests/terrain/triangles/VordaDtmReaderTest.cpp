@@ -24,7 +24,7 @@ protected:
         DxfTest::WriteFile(p, text);
         return p;
     }
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
         Platform::InstallFileDialog(std::move(dialogs));
     }
     Platform::FakeFileDialog* files = nullptr;
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/core/clsAppModel.h"
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 namespace RailTest {
 
@@ -37,17 +39,9 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
 class RailFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string sName = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : sName)
-      if (c == '/') c = '_';
-    dir = std::filesystem::temp_directory_path() / "kt_rail_tests" / sName;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const char* old = std::getenv("TMPDIR");
-    if (old) sOldTmp = old;
-    bHadTmp = old != nullptr;
-    setenv("TMPDIR", (dir.string() + "/").c_str(), 1);
+    scratch.emplace("kt_rail");
+    dir = scratch->path;
+    tmpDir.emplace(dir.string() + "/");
 
     auto box = std::make_unique<Platform::FakeMessageBox>();
     boxes = box.get();
@@ -60,9 +54,8 @@ protected:
     AppModel().SetWizard(nullptr);
     Platform::ResetUi();
     CAligmentsDatas::InitAligments();
-    if (bHadTmp) setenv("TMPDIR", sOldTmp.c_str(), 1);
-    else unsetenv("TMPDIR");
-    std::filesystem::remove_all(dir);
+    tmpDir.reset();
+    scratch.reset();
   }
 
   // Texts of the boxes shown so far.
@@ -74,13 +67,11 @@ protected:
   std::string Log() const { return ReadBytes(dir / "KTRN_Converters.log"); }
   std::string Temp(const std::string& sName) const { return (dir / sName).string(); }
 
+  std::optional<ScratchFolder> scratch;
+  std::optional<TmpDirScope> tmpDir;
   std::filesystem::path dir;
   Platform::FakeMessageBox* boxes = nullptr;
   FakeWizardWindow wizard;
-
-private:
-  std::string sOldTmp;
-  bool bHadTmp = false;
 };
 
 // What a lenient parser lets through but XML is not: each fault sits in an

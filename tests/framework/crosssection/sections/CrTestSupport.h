@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/core/clsAppModel.h"
 #include "platform/Fakes.h"
 #include "platform/Ui.h"
+#include "tests/support/TempFolder.h"
 
 namespace crtest {
 
@@ -77,14 +79,10 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 class ScratchTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / "kt_crsec_tests" /
-          (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
+    scratch.emplace("kt_crsec");
+    dir = scratch->path;
     std::filesystem::create_directories(dir / "tmp");
-    const char* t = std::getenv("TMPDIR");
-    savedTmp = t ? t : "";
-    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    tmpDir.emplace((dir / "tmp").string());
     auto box = std::make_unique<Platform::FakeMessageBox>();
     boxes = box.get();
     Platform::InstallMessageBox(std::move(box));
@@ -93,12 +91,9 @@ protected:
 
   void TearDown() override {
     Platform::ResetUi();
-    if (savedTmp.empty())
-      ::unsetenv("TMPDIR");
-    else
-      ::setenv("TMPDIR", savedTmp.c_str(), 1);
-    std::error_code ec;
-    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+    tmpDir.reset();
+    if (HasFailure()) scratch->Keep();
+    scratch.reset();
   }
 
   std::string Log() const {
@@ -108,8 +103,9 @@ protected:
     return {};
   }
 
+  std::optional<ScratchFolder> scratch;
+  std::optional<TmpDirScope> tmpDir;
   std::filesystem::path dir;
-  std::string savedTmp;
   Platform::FakeMessageBox* boxes = nullptr;
 };
 

@@ -2,9 +2,9 @@
 // the stand-in of the outside program and splices the fragment it writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "framework/core/API.h"
 #include "framework/pages/ctlExporting.h"
@@ -21,15 +21,13 @@ class DorinDxfRoute : public WizardTest {
 public:
     void SetUp() override {
         WizardTest::SetUp();
-        if (const char* old = std::getenv("TMPDIR")) oldTmp = old;
-        ::setenv("TMPDIR", TempFolder().c_str(), 1);
+        tmpDir.emplace(TempFolder().string());
         Dorin::clsEntry::SetProgramDir(KT_DORIN_PROGRAM_DIR);
     }
     void TearDown() override {
         WizardTest::TearDown();
         Dorin::clsEntry::SetProgramDir("");
-        if (oldTmp.empty()) ::unsetenv("TMPDIR");
-        else ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        tmpDir.reset();
     }
     static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/dorin/" + name; }
     static std::string Example(const std::string& name) { return std::string(KT_SOURCE_DIR) + "/examples/dorin/" + name; }
@@ -52,7 +50,7 @@ public:
             if (e.is_directory() && e.path().filename().string().starts_with("Dorin")) out.push_back(e.path());
         return out;
     }
-    std::string oldTmp;
+    std::optional<TmpDirScope> tmpDir;
 };
 
 TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndGoesWithTheRun) {

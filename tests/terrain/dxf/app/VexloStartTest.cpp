@@ -41,7 +41,7 @@ protected:
         EXPECT_EQ(0, Vexlo::Run({"-o", (dir / "out.xml").string()}));
         return filePage == after;
     }
-    DxfTest::ScratchDir dir;
+    ScratchFolder dir;
 };
 
 }  // namespace
