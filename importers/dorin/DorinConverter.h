@@ -1,7 +1,7 @@
 #pragma once
-// Dorin as one converter of the shared wizard: its importer, its values and
-// its own hook class (qt/DorinEntry.h). Defined in qt/ (kt_dorin_ui) beside
-// that hook class, which works on the wizard window; the readers need no Qt.
+// Dorin as one converter of the shared wizard: its importer and its values.
+// Its program adds its own hook class, the DXF route, which works on the
+// wizard window (qt/DorinProgram.h).
 #include "framework/wizard/IImporter.h"
 
 namespace Dorin {

@@ -1,11 +1,12 @@
-// Dorin: the shared converter wizard with Dorin's importer and values.
+// Dorin: the shared converter wizard with Dorin's importer, values and DXF
+// route.
 #include <QApplication>
 
 #include <string>
 #include <vector>
 
 #include "framework/wizard/WizardMain.h"
-#include "importers/dorin/DorinConverter.h"
+#include "importers/dorin/qt/DorinProgram.h"
 #include "platform/qt/QtUi.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
     if (Platform::DisplayMissing("dorin", args)) return 1;
     QApplication app(argc, argv);
     Platform::InstallQtUi("KestrunFormats");
-    return Wizard::RunConverter(args, Dorin::ConverterDef());
+    return Wizard::RunConverter(args, Dorin::ProgramDef());
 }

@@ -1,5 +1,6 @@
-// Every converter's definition in one table: the values its program starts
-// with, its pages and input files, its file-dialog filters and its hook.
+// Every converter's definition in one table, as its program runs it: the
+// values its program starts with, its pages and input files, its file-dialog
+// filters and its hook.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "importers/bosko/BoskoConverter.h"
 #include "importers/cavik/CavikConverter.h"
 #include "importers/dorin/DorinConverter.h"
+#include "importers/dorin/qt/DorinProgram.h"
 #include "importers/elvar/ElvarConverter.h"
 #include "importers/fennic/FennicConverter.h"
 #include "importers/gorvo/GorvoConverter.h"
@@ -56,7 +58,7 @@ const TDefCase kDefs[] = {
      {ePageFiles, ePagePreferences, ePageImporting, ePageSelectStrLn, ePageExporting, ePageResult}},
     {Cavik::ConverterDef, 9, "Cavik", "Cavik Converter", 2, 7, "(*.040;*.d40)|*.040;*.d40|(*.*)|*.*",
      "(*.021;*.d21)|*.021;*.d21|(*.*)|*.*", "*.055;*.066;*.d55;*.d66)|*.055;*.066;*.d55;*.d66|(*.*)|*.*", true},
-    {Dorin::ConverterDef, 5, "Dorin", "Dorin Converter", 1, 7,
+    {Dorin::ProgramDef, 5, "Dorin", "Dorin Converter", 1, 7,
      "Listado de las Alineaciones(*.res;*.lst;*.txt)|*.res;*.lst;*.txt",
      "Estado de Rasantes(*.res;*.lst;*.txt)|*.res;*.lst;*.txt",
      "Seccion Transversal Completa (*.res;*.lst;*.txt)|*.res;*.lst;*.txt|Seccion Transversal "

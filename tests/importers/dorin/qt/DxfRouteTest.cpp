@@ -9,8 +9,8 @@
 #include "framework/core/API.h"
 #include "framework/pages/ctlExporting.h"
 #include "framework/pages/ctlImporting.h"
-#include "importers/dorin/DorinConverter.h"
 #include "importers/dorin/qt/DorinEntry.h"
+#include "importers/dorin/qt/DorinProgram.h"
 #include "tests/framework/wizard/WizardTestSupport.h"
 
 namespace {
@@ -33,7 +33,7 @@ public:
     static std::string Example(const std::string& name) { return std::string(KT_SOURCE_DIR) + "/examples/dorin/" + name; }
     // Fills the three slots and goes to the importing page.
     void Import(const std::string& sPlan, const std::string& sCr) {
-        Open(Dorin::ConverterDef());
+        Open(Dorin::ProgramDef());
         ASSERT_EQ(Page(), ePageFiles);
         SetFile(1, 1, sPlan);
         SetFile(1, 2, Example("rasantes.lst"));

@@ -2,7 +2,6 @@
 
 #include "importers/common/EntryImporter.h"
 #include "importers/dorin/Entry.h"
-#include "importers/dorin/qt/DorinEntry.h"
 
 namespace Dorin {
 
@@ -23,10 +22,6 @@ TConverterDef ConverterDef() {
         return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
             Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment, Entry::ImportStrLnAligment,
             Entry::GetLinearUnitsDefault});
-    };
-    def.makeOwnHook = [](IfrmWizard& wizard, const ControllerFactory& makeController,
-                         const ::clsEntry::TValues& values) -> std::unique_ptr<IclsWizard> {
-        return std::make_unique<clsEntry>(wizard, makeController, values);
     };
     return def;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Dorin as its program runs it: its values and importer with its own hook
+// class, which takes over the importing and exporting pages when slot 3
+// names a DXF drawing (DorinEntry.h).
+#include "framework/wizard/IImporter.h"
+
+namespace Dorin {
+
+TConverterDef ProgramDef();
+
+}  // namespace Dorin
