@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/arbel/Entry.h"
@@ -35,7 +36,7 @@ TPltRow CutPltRow(const std::string& sLine) {
     row.dStation = ST::StrToDbl(f[0]);
     row.dX = ST::StrToDbl(f[1]);
     row.dY = ST::StrToDbl(f[2]);
-    row.dAzimuth = ST::StrToDbl(f[3]) * kGonToRad;
+    row.dAzimuth = ST::StrToDbl(f[3]) * GM::kGonToRad;
     row.dRadius = ST::StrToDbl(f[4]);
     row.dA = ST::StrToDbl(f[5]);
     return row;
@@ -48,11 +49,6 @@ void CompleteRow(TPltRow& row, const TPltRow& next, bool bDropShort) {
     row.dA = next.dA;
     row.dLength = next.dStation - row.dStation;
     if (bDropShort && (row.dLength < 0.0 || next.dRadius == INFINITE_RADIUS)) row.dLength = 0.0;
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 // End point and azimuth of a line or arc element.
@@ -140,14 +136,14 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
             if (nFields < 7 || !ST::IsNumber(f[0]) || f[0] == "Estación") continue;
 
             for (std::size_t k = 0; k < 7; ++k) NormalizeDecimal(f[k]);
-            if (Upper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";
+            if (ST::AsciiUpper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             el.dStartChainage = ST::ParseChainage(f[0]);
             el.dLength = ST::StrToDbl(f[1]);
             el.dStartX = ST::StrToDbl(f[2]);
             el.dStartY = ST::StrToDbl(f[3]);
-            el.dStartAzimuth = ST::StrToDbl(f[4]) * kGonToRad;
+            el.dStartAzimuth = ST::StrToDbl(f[4]) * GM::kGonToRad;
             // Which cells hold radius and parameter goes by the width of the row.
             switch (nFields) {
                 case 8:

@@ -29,12 +29,6 @@ int64_t WholeValue(std::string_view sText) {
     return std::llround(d);
 }
 
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return u;
-}
-
 // One field group of a record ("3F12.3"); raises 10100 when it cannot be used.
 TGenioField ReadFieldGroup(std::string_view sGroup) {
     const std::string_view g = TextRows::TrimBlanks(sGroup);
@@ -189,7 +183,7 @@ int32_t ReadLineHeader(std::string_view sText, TGenioLine& line, int32_t& nSkipD
 }
 
 std::optional<double> GetAngleFactor(std::string_view sUnit) {
-    const std::string u = Upper(sUnit);
+    const std::string u = ST::AsciiUpper(sUnit);
     if (u == "RADI" || u == "NORM") return 1.0;
     if (u == "GRAD") return 0.015707963267949;
     if (u == "DEGR") return 0.0174532925199433;

@@ -105,7 +105,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
                 prev.dGrade = Checked::Div(points[n].dHeight - prev.dHeight, points[n].dChainage - prev.dChainage);
             }
         }
-        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        TextRows::RaiseIfReadFailed(nFile);
         return static_cast<int32_t>(points.size() - 1);
     } catch (...) {
         ErrRecord err = API::CurrentError();

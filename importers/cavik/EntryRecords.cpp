@@ -72,7 +72,7 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
             }
             sPrevStation = std::move(sStation);
         }
-        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        TextRows::RaiseIfReadFailed(nFile);
         if (list.nCount > 0) list.Entries.back().dEnd = ListStation(sPrevStation);
         if (!nFile.Seek(nStart)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
         return list.nCount;
@@ -91,7 +91,7 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
         // The line's own start, so CR LF and LF files land alike.
         const std::uint64_t nAt = nFile.Tell();
         if (!nFile.ReadLine(sLine)) {
-            if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+            TextRows::RaiseIfReadFailed(nFile);
             return false;
         }
         if (RecordKind(sLine) == sKind && GetAxisName(sLine) == sAxis) {

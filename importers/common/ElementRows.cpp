@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
@@ -62,7 +63,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
         onRow(tokens);
         bRows = true;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     captions.Log(sPath, "no element number");
     // Text without a single row is not a listing of this kind; an empty file
     // is simply nothing read.
@@ -79,7 +80,7 @@ THzElement HzElementOf(const std::vector<std::string>& t) {
     el.dStartChainage = ValueOf(t[1]);
     el.dStartX = ValueOf(t[2]);
     el.dStartY = ValueOf(t[3]);
-    el.dStartAzimuth = ValueOf(t[4]) * kGonToRad;
+    el.dStartAzimuth = ValueOf(t[4]) * GM::kGonToRad;
     el.dRadius = ValueOf(t[5]);
     // A row never describes a cubic parabola.
     el.dA = std::fabs(ValueOf(t[6]));

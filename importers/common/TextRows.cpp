@@ -28,6 +28,10 @@ void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
     if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
 }
 
+void RaiseIfReadFailed(const Platform::LineReader& reader) {
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+}
+
 std::size_t RowCapacity(const std::string& sPath, std::size_t nMinRowBytes) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(sPath, ec);

@@ -15,6 +15,9 @@ namespace TextRows {
 void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath);
 // The next line; raises 62 "Input past end of file" when there is none.
 void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
+// After the last line: a read that ended on an error rather than at the end
+// of the file raises 75 with the reason, so a cut-off file is not read as whole.
+void RaiseIfReadFailed(const Platform::LineReader& reader);
 
 // At most how many rows of at least nMinRowBytes (line end included) the
 // file can hold: a capacity to reserve, so long lists never grow by copies.

@@ -118,7 +118,7 @@ bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
     std::string sLine;
     while (reader.ReadLine(sLine))
         if (simple.Line(sLine)) ++nData;
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     simple.HandOn();
     if (simple.Dropped() > 0)
         API::LogMsg(ST::GetFileName(sPath) + ": " + std::to_string(simple.Dropped()) +

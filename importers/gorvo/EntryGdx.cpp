@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
@@ -16,11 +17,8 @@ namespace Gorvo::Entry {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string u(TextRows::TrimBlanks(s));
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return u;
-}
+// Key words are matched trimmed and in any case.
+std::string Upper(std::string_view s) { return ST::AsciiUpper(TextRows::TrimBlanks(s)); }
 
 // Header and axis lines: words at runs of blanks (a TAB is no separator).
 std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitWords(sLine, " "); }
@@ -64,7 +62,7 @@ THzElement HorizontalRow(const std::vector<std::string>& f) {
     const double dType = ST::Val(f[0]);
     el.dStartX = ST::Val(f[1]);
     el.dStartY = ST::Val(f[2]);
-    el.dStartAzimuth = ST::Val(f[3]) * kGonToRad;
+    el.dStartAzimuth = ST::Val(f[3]) * GM::kGonToRad;
     el.dLength = ST::Val(f[4]);
     const std::string_view sRadius = TextRows::TrimBlanks(f[5]);
     el.dRadius = ST::Val(sRadius);

@@ -22,10 +22,6 @@ void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sW
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
 }
 
-void RaiseIfReadFailed(const Platform::LineReader& reader) {
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-}
-
 void RaiseNotValid(const std::string& sPath, const std::string& sWhy) {
     API::LogMsg(ST::GetFileName(sPath) + ": " + sWhy);
     Err::Raise(Err::kNoValidFile, sWhy);

@@ -265,7 +265,7 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
             break;
         }
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
     if (!bHeader) Detail::RaiseNotValid(sPath, "The file has no horizontal report table (no \"Entry tran\" header)");
 
@@ -273,7 +273,7 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
     if (reader.ReadLine(sLine)) {  // the second header row
         while (reader.ReadLine(sLine)) rows.Row(sLine, reader.LineNumber());
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(hz) < 1) Detail::RaiseNotValid(sPath, "The horizontal report holds no element row");
     CompleteElements(hz, rows, sPath);
     return true;

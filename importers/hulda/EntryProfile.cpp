@@ -85,12 +85,12 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
         sPrev.swap(sLine);
         bPrev = true;
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
     if (!bFound) Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
 
     while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber());
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     // The report's curve lengths are kept; the radius sign follows the grades.
     if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;

@@ -16,8 +16,6 @@ bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double&
 std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn);
 // Log line for a row a reader cannot use: "<file> line <n>: <why>".
 void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
-// Raises 75 when the reader stopped on a read error rather than at the end.
-void RaiseIfReadFailed(const Platform::LineReader& reader);
 // Logs "<file>: <why>" and raises 10011 "not a valid file" (whose box shows
 // only the language text).
 [[noreturn]] void RaiseNotValid(const std::string& sPath, const std::string& sWhy);

@@ -69,7 +69,7 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
         }
         cr.Sections.back().Layers[0].Points.push_back(std::move(pt));
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     CleanSection(cr, bOpen);
     if (!bAnyText) return false;  // an empty file: no message
     // Sections open at "*" lines: lines of numbers without one are some

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
@@ -57,7 +58,7 @@ TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::s
     row.el.dStartChainage = Detail::FieldChainage(f[0]);
     row.el.dStartX = FieldNumber(f[1]);
     row.el.dStartY = FieldNumber(f[2]);
-    row.dAzimuth = FieldNumber(f[4]) * kGonToRad;
+    row.dAzimuth = FieldNumber(f[4]) * GM::kGonToRad;
     row.el.dStartAzimuth = row.dAzimuth;
     row.el.dLength = FieldNumber(f[5]);
     const std::string& sWord = f[6];

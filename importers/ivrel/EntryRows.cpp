@@ -47,7 +47,7 @@ void ForEachRow(const std::string& sPath, std::string_view sReader, std::size_t 
         bRows = true;
         onRow(f, reader.LineNumber());
     }
-    if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
 }
 
 }  // namespace Ivrel::Detail

@@ -19,10 +19,6 @@ void RaiseNotValid(const std::string& sPath, std::size_t nLine, const std::strin
     Err::Raise(Err::kNoValidFile, sWhy);
 }
 
-void RaiseIfReadFailed(const Platform::LineReader& reader) {
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-}
-
 namespace {
 
 // A block header holds its number in columns 1-3 and the three digits of the
@@ -46,7 +42,7 @@ bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::stri
             Err::Raise(Err::kOwnMessage, "Assurez vous que le fichier TRF est bien au format 320");
         return true;
     }
-    RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAny) return false;  // an empty file: no message
     API::LogMsg(ST::GetFileName(sPath) + ": the file has no block \"" + std::string(sBlock) + "\"");
     Err::Raise(Err::kNoValidFile, "No block " + std::string(sBlock));

@@ -136,7 +136,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         ++nRead;
         block.Line(sLine, reader.LineNumber());
     }
-    RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the profile block holds no element");
     block.Close();
     return true;

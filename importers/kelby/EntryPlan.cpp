@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
@@ -30,7 +31,7 @@ double Azimuth(const std::string& sWord, int16_t nUnit) {
         case auDms: return DmsToRadians(sWord);
         case auDegrees: return Detail::Number(sWord) * kDegToRad;
         case auRadians: return Detail::Number(sWord);
-        default: return Detail::Number(sWord) * kGonToRad;
+        default: return Detail::Number(sWord) * GM::kGonToRad;
     }
 }
 
@@ -86,8 +87,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             if (Detail::IsComment(sLine, "*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() >= 8 && w[0] == "{") {
-                std::string up = w[7];
-                for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                const std::string up = ST::AsciiUpper(w[7]);
                 if (up == "SPI_CONST") mode = eSpiralMode::Constant;
                 else if (up == "SPI_LENGTH") mode = eSpiralMode::Length;
                 continue;

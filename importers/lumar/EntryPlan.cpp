@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -45,7 +46,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         for (std::size_t i = 0; i < 6; ++i)
             if (!TextRows::LeadingNumber(w[i], v[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
-        const TEjeRow row{v[0], v[1], v[2], v[3] * kGonToRad, v[4], v[5]};
+        const TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
         if (bAnyRow) {
             std::string sWhy;
             if (row.dChainage <= prev.dChainage)
@@ -78,7 +79,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         prev = row;
         bAnyRow = true;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no axis rows");
     if (hz.size() < 2) {
         hz.clear();

@@ -72,7 +72,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         }
         vx.push_back(p);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no grade rows");
     const std::size_t n = vx.size();
     if (n < 2) {

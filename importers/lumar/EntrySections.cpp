@@ -134,7 +134,7 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         }
         if (nNeeded == 4) section.Add(d[1], d[2], d[3]);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (bOpen) section.Finish(cr, dChainage);
     if (bAnyLine && !bOpen) Err::Raise(Err::kNoValidFile, "The file holds no section rows");
     return cr.Sections.size() >= 2;

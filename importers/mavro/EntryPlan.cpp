@@ -90,7 +90,7 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
             el.dStartAzimuth = GM::Azimuth(ptStart, ptEnd);
         hz.push_back(el);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (nSkipped > 0) API::LogMsg("Mavro TIT: " + std::to_string(nSkipped) + " line(s) outside the records skipped");
     if (hz.size() < 2) {
         hz.clear();

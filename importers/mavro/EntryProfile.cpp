@@ -76,7 +76,7 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
             else points.push_back(p);
         }
-        if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        TextRows::RaiseIfReadFailed(reader);
         if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
         for (std::size_t k = 0; k + 1 < points.size(); ++k)
             points[k].dGrade = Checked::Div(points[k + 1].dHeight - points[k].dHeight,

@@ -47,7 +47,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         }
         rows.push_back(std::move(row));
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (nSkipped > 0)
         API::LogMsg(std::string("Nuvel ") + sKind + ": " + std::to_string(nSkipped) + " line(s) that are no rows skipped");
     if (bAnyLine && rows.empty()) Err::Raise(Err::kNoValidFile, std::string("Not a valid ") + sKind + " file");

@@ -71,7 +71,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             sec.points.push_back(pt);
         }
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(sec.points) >= 1) Flush(cr, sec);
 
     skipped.Log(sPath, "neither a station nor a point");

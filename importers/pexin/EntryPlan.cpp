@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/clsAppModel.h"
@@ -47,7 +48,7 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
             if (f.sKey == "AO") el.dStartChainage = NumberOf(f, n);
             else if (f.sKey == "X") el.dStartX = NumberOf(f, n);
             else if (f.sKey == "Y") el.dStartY = NumberOf(f, n);
-            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * kGonToRad;
+            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * GM::kGonToRad;
             else if (f.sKey == "L") el.dLength = NumberOf(f, n);
             else if (f.sKey == "R") el.dRadius = -NumberOf(f, n);  // the file turns the other way round
             else if (f.sKey == "A") {

@@ -45,7 +45,7 @@ std::size_t ForEachRecord(const std::string& sPath,
         }
         ++nHanded;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (nSkipped > kSkippedLogged)
         API::LogMsg(std::to_string(nSkipped) + " lines of " + sPath + " held no KEY=VALUE field and were skipped");
     return nRecords;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/SkippedLines.h"
@@ -63,7 +64,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         row.dLength = v[4];
         row.dX = v[5];
         row.dY = v[6];
-        row.dAzimuth = v[7] * kGonToRad;
+        row.dAzimuth = v[7] * GM::kGonToRad;
         if (row.bClothoid) {
             row.dA = v[8];
             row.dRadius = rows.empty() ? 0.0 : rows.back().dRadius;
@@ -72,7 +73,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         }
         rows.push_back(row);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "not an element row");
 
     hz.reserve(rows.size() + 1);
