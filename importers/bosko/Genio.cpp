@@ -6,7 +6,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "platform/Ui.h"
 
@@ -24,7 +24,7 @@ void Report(int32_t nNumber, const std::string& sDescription, const char* sSourc
 // A count or size from the text of a statement: its leading number, rounded
 // to a whole number; wide, so that a huge value is seen as such.
 int64_t WholeValue(std::string_view sText) {
-    const double d = TextRows::LeadingNumber(sText);
+    const double d = TextRows::LeadingNumberOrZero(sText);
     if (!(std::fabs(d) < 1e15)) return d < 0 ? -1000000000000000LL : 1000000000000000LL;
     return std::llround(d);
 }
@@ -88,7 +88,7 @@ void TGenioLine::AppendPoint(const std::string_view* texts) {
 
 namespace Genio {
 
-double FieldValue(std::string_view sText) { return TextRows::LeadingNumber(sText); }
+double FieldValue(std::string_view sText) { return TextRows::LeadingNumberOrZero(sText); }
 
 int32_t ReadFormat(std::string_view sText, TGenioFormat& format) {
     try {
@@ -124,7 +124,7 @@ int32_t ReadOptionFields(std::string_view sText, std::vector<std::string>& optio
         std::string sValue = sPart;
         if (eq != std::string::npos) {
             const std::string_view sN = TextRows::TrimBlanks(std::string_view(sPart).substr(0, eq));
-            if (!TextRows::IsNumber(sN))
+            if (!TextRows::IsWholeFieldNumber(sN))
                 Err::Raise(kGenioError, "Header option '" + sPart + "': the position is not a number");
             nPosition = WholeValue(sN);
             sValue = sPart.substr(eq + 1);

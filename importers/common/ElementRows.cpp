@@ -6,7 +6,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
@@ -17,10 +17,10 @@ namespace {
 // The element number: the value rounded to the nearest whole number, halves
 // to even (1.5 and 2.5 both give 2).
 int32_t NumberOf(const std::string& sToken) {
-    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(ST::Val(sToken)), "element number '" + sToken + "'");
+    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(TextRows::PlainNumber(sToken)), "element number '" + sToken + "'");
 }
 
-double ValueOf(const std::string& sToken) { return ST::Val(sToken); }
+double ValueOf(const std::string& sToken) { return TextRows::PlainNumber(sToken); }
 
 // The name of value k (0-based) of a plan or profile row, for the report of a bad one.
 const char* FieldName(const char* sKind, int k) {
@@ -43,7 +43,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (!TextRows::IsNumber(tokens[0])) {
+        if (!TextRows::IsWholeFieldNumber(tokens[0])) {
             captions.Add(reader.LineNumber());
             continue;
         }
@@ -57,7 +57,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
         }
         // Every value of a row reads: one taken for 0 would move an element unseen.
         for (int k = 1; k < nNeeded; ++k)
-            if (!TextRows::IsNumber(tokens[static_cast<std::size_t>(k)]))
+            if (!TextRows::IsWholeFieldNumber(tokens[static_cast<std::size_t>(k)]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
                                               tokens[static_cast<std::size_t>(k)], bRows);
         onRow(tokens);

@@ -10,7 +10,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -110,7 +110,7 @@ private:
     // The number in a rule column, NO_VALUE when the column holds none.
     double Column(std::string_view sLine, int n) const {
         double d = 0.0;
-        return TextRows::ParseNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
+        return TextRows::WholeFieldNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
     }
 
     bool IsCaption(std::string_view sLine) const {

@@ -9,7 +9,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -72,7 +72,7 @@ bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNe
     for (const TNeeded& k : needed) {
         const std::string& sWord = words[k.nWord - 1].sText;
         if (!TextRows::HasLeadingNumber(sWord)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
-        values[k.nWord] = ST::Val(sWord);
+        values[k.nWord] = TextRows::PlainNumber(sWord);
     }
     return true;
 }

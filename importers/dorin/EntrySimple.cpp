@@ -30,16 +30,16 @@ public:
         if (words.size() > 7) words.resize(7);
         if (words.size() < 6) return false;
         for (const Listing::TWord& w : words)
-            if (!ST::IsNumber(w.sText)) return false;
+            if (!TextRows::HasOnlyNumberCharacters(w.sText)) return false;
         const bool bStart = words.size() == 7;
         const std::string& sLayer = words[bStart ? 1 : 0].sText;
         const int16_t nLayer = LayerIndex(sLayer);
         TCrSourcePoint pt;
         pt.sCode.clear();
-        pt.dOffset = ST::StrToDbl(words.back().sText);
-        pt.dHeight = ST::StrToDbl(words[words.size() - 2].sText);
+        pt.dOffset = TextRows::PlainNumberCommaOrDot(words.back().sText);
+        pt.dHeight = TextRows::PlainNumberCommaOrDot(words[words.size() - 2].sText);
         if (bStart) {
-            const double c = ST::StrToDbl(words[0].sText);
+            const double c = TextRows::PlainNumberCommaOrDot(words[0].sText);
             if (!m_bGroup || c != m_dBase) {
                 HandOn();
                 m_dBase = c;

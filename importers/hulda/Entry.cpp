@@ -15,7 +15,7 @@ std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn) {
 }
 
 bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d) {
-    return TextRows::ParseNumber(Cell(cells, nColumn), d, true);
+    return TextRows::WholeFieldNumberCommaOrDot(Cell(cells, nColumn), d);
 }
 
 void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {

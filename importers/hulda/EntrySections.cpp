@@ -12,7 +12,7 @@ namespace Hulda::Entry {
 
 namespace {
 
-bool Number(const std::string& sWord, double& d) { return TextRows::ParseNumber(sWord, d, true); }
+bool Number(const std::string& sWord, double& d) { return TextRows::WholeFieldNumberCommaOrDot(sWord, d); }
 
 // Drops repeated points of the section's one layer.
 void CleanSection(TCrossSections& cr, bool bOpen) {

@@ -10,7 +10,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -45,14 +45,14 @@ bool IsElementRow(const Detail::TFields& f) {
 }
 
 double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
-    if (!ST::IsNumber(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    if (!TextRows::HasOnlyNumberCharacters(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
     return FieldNumber(sField);
 }
 
 // Fields of an element row; one that is not a number refuses the file.
 TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
     for (const auto& k : kRowNumbers)
-        if (!ST::IsNumber(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
+        if (!TextRows::HasOnlyNumberCharacters(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
     const std::size_t n = f.size();
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);

@@ -17,7 +17,7 @@ std::vector<std::string> RowFields(std::string_view sLine, std::size_t nMax) {
 bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount) {
     if (fields.size() < nCount) return false;
     return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(nCount),
-                       [](const std::string& f) { return ST::IsNumber(f); });
+                       [](const std::string& f) { return TextRows::HasOnlyNumberCharacters(f); });
 }
 
 double FieldChainage(std::string_view sField) {

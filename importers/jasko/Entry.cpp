@@ -8,7 +8,7 @@
 
 namespace Jasko::Entry {
 
-bool FieldNumber(std::string_view sField, double& d) { return TextRows::ParseNumber(sField, d, true); }
+bool FieldNumber(std::string_view sField, double& d) { return TextRows::WholeFieldNumberCommaOrDot(sField, d); }
 
 void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sText) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + sText);

@@ -9,7 +9,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
 #include "importers/jasko/Entry.h"

@@ -7,7 +7,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
 #include "importers/common/FirstElementField.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 

@@ -21,7 +21,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
         const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
-        if (w.size() < nWords || !ST::IsNumber(w[0])) {
+        if (w.size() < nWords || !TextRows::HasOnlyNumberCharacters(w[0])) {
             ++nSkipped;
             continue;
         }

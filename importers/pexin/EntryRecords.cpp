@@ -62,7 +62,7 @@ double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine) {
     if (!TextRows::LeadingNumber(sPacked, d))
         Err::Raise(Err::kTypeMismatch, "line " + std::to_string(nLine) + ": the " + f.sKey + " value '" +
                                            std::string(TextRows::TrimBlanks(f.sValue)) + "' is not a number");
-    return ST::Val(f.sValue);
+    return TextRows::PlainNumber(f.sValue);
 }
 
 }  // namespace Pexin::Detail

@@ -35,7 +35,7 @@ bool Fields(std::string_view sLine, int n, double (&f)[4]) {
     for (int k = 0; k < n; ++k) {
         const std::string_view s = FieldText(sLine, k);
         if (!StartsWithNumber(s)) return false;
-        f[k] = ST::Val(s);
+        f[k] = TextRows::PlainNumber(s);
     }
     return true;
 }

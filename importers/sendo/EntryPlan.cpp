@@ -47,7 +47,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         // An element row starts with its number and its type word; other
         // lines (captions, the closing "FIN" line) are passed over.
         const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (nValues < 2 || !ST::IsNumber(tokens[1].sText) || ST::IsNumber(tokens[2].sText)) {
+        if (nValues < 2 || !TextRows::HasOnlyNumberCharacters(tokens[1].sText) || TextRows::HasOnlyNumberCharacters(tokens[2].sText)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
