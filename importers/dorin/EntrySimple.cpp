@@ -10,6 +10,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
 #include "importers/dorin/ListingColumns.h"
@@ -25,7 +26,7 @@ public:
     explicit clsSimpleReader(TCrossSections& cr) : m_cr(cr) {}
 
     // Answers false for a line that is not a data line.
-    bool Line(std::string_view sLine) {
+    bool Line(std::string_view sLine, std::size_t nLine) {
         std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
         if (words.size() > 7) words.resize(7);
         if (words.size() < 6) return false;
@@ -55,7 +56,7 @@ public:
             m_bGroup = true;
             m_nLayer = nLayer;
         } else if (!m_bGroup) {
-            ++m_nDropped;
+            m_dropped.Add(nLine);
             return true;
         }
         m_points.push_back(pt);
@@ -71,7 +72,7 @@ public:
         AddLayerAtChainage(m_dBase + m_nExtra * kRepeatStep, points, m_nLayer);
     }
 
-    std::size_t Dropped() const { return m_nDropped; }
+    const SkippedLines::TSkipped& Dropped() const { return m_dropped; }
 
 private:
     int16_t LayerIndex(const std::string& sName) {
@@ -104,7 +105,7 @@ private:
     double m_dBase = 0.0;
     int m_nExtra = 0;
     int16_t m_nLayer = 0;
-    std::size_t m_nDropped = 0;
+    SkippedLines::TSkipped m_dropped;
 };
 
 }  // namespace
@@ -117,12 +118,10 @@ bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
     std::size_t nData = 0;
     std::string sLine;
     while (reader.ReadLine(sLine))
-        if (simple.Line(sLine)) ++nData;
+        if (simple.Line(sLine, reader.LineNumber())) ++nData;
     TextRows::RaiseIfReadFailed(reader);
     simple.HandOn();
-    if (simple.Dropped() > 0)
-        API::LogMsg(ST::GetFileName(sPath) + ": " + std::to_string(simple.Dropped()) +
-                    " points before the first section line dropped");
+    simple.Dropped().Log(sPath, "a point before the first section line");
     if (nData == 0) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross-section line in " + sPath);
     if (cr.Sections.empty()) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
     return true;

@@ -10,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/gorvo/Entry.h"
 
@@ -84,8 +85,6 @@ TVtElement VerticalRow(const std::vector<std::string>& f) {
     if (dType == 1.0 && el.dRadius != 0.0) el.dLength = -1.0;
     return el;
 }
-
-void SkipRow(const std::string& sLine) { API::LogMsg("GDX row skipped, its fields are not numbers: " + sLine); }
 
 }  // namespace
 
@@ -167,6 +166,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
     // (no vertical rule) never fails on a profile row, nor the profile
     // import on a plan row.
     const bool bPlanWanted = nRule == kRuleNone;
+    SkippedLines::TSkipped captions;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> f = SplitGdxFields(sLine, sSeparator);
@@ -185,7 +185,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
 
         if (bHz && f.size() >= 7) {
             if (IsCaption(f, 7)) {
-                SkipRow(sLine);
+                captions.Add(reader.LineNumber());
             } else {
                 if (bPlanWanted)
                     RequireNumbers(f, {"element type", "X", "Y", "azimuth", "length", "radius", "parameter"}, sPath,
@@ -198,7 +198,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
         }
         if (bVt && f.size() >= 4) {
             if (IsCaption(f, 4)) {
-                SkipRow(sLine);
+                captions.Add(reader.LineNumber());
             } else {
                 if (!bPlanWanted)
                     RequireNumbers(f, {"vertical type", "station", "height", "radius"}, sPath, reader.LineNumber());
@@ -208,6 +208,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
             }
         }
     }
+    captions.Log(sPath, "fields are not numbers");
     if (UBound(vt) >= 1) CompleteVertical(vt, nRule);
 }
 

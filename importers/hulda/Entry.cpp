@@ -18,7 +18,7 @@ bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double&
     return TextRows::WholeFieldNumberCommaOrDot(Cell(cells, nColumn), d);
 }
 
-void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
+void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
 }
 

@@ -92,7 +92,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         // Rows are judged once the whole listing is read: rows of numbers
         // none of which names its kind are some other listing, not faulty rows.
         std::vector<std::pair<Detail::TFields, std::size_t>> lines;
-        Detail::ForEachRow(sPath, "ImportHzAligment", kMaxFields, IsElementRow,
+        Detail::ForEachRow(sPath, kMaxFields, IsElementRow,
                            [&](const Detail::TFields& f, std::size_t nLine) { lines.emplace_back(f, nLine); });
         if (!lines.empty() && std::none_of(lines.begin(), lines.end(), [](const auto& l) {
                 return l.first.size() > kNumberFields && IsKindWord(l.first[kNumberFields]);

@@ -79,7 +79,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     try {
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
-            sPath, "ImportVtAligment", kMaxFields, IsVertexRow,
+            sPath, kMaxFields, IsVertexRow,
             [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
                 for (const auto& k : kRowNumbers)
                     if (k.nIndex < f.size() && !TextRows::HasOnlyNumberCharacters(f[k.nIndex]))

@@ -12,6 +12,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
@@ -83,6 +84,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
+        SkippedLines::TSkipped notRows;
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
@@ -100,7 +102,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 if (!bKind && Detail::AreNumbers(w, 7))
                     Err::Raise(Err::kNoValidFile, "Line " + std::to_string(reader.LineNumber()) +
                                                       ": unknown element kind '" + w[0] + "'");
-                API::LogMsg("ASC plan line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+                notRows.Add(reader.LineNumber());
                 continue;
             }
             // Every word starts with a number (a DMS azimuth is read, and refused, by its marks).
@@ -119,6 +121,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
         }
+        notRows.Log(sPath, "not a row");
         reader.Close();
         const std::size_t n = hz.size() - 1;
         if (n == 0) return false;

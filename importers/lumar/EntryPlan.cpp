@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -30,6 +31,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     TEjeRow prev;
     double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
+    SkippedLines::TSkipped notRows;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -40,7 +42,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
         if (!TextRows::LeadingNumber(w[0], v[0])) {
-            API::LogMsg("Lumar EJE line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            notRows.Add(reader.LineNumber());
             continue;
         }
         for (std::size_t i = 0; i < 6; ++i)
@@ -80,6 +82,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         bAnyRow = true;
     }
     TextRows::RaiseIfReadFailed(reader);
+    notRows.Log(sPath, "not a row");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no axis rows");
     if (hz.size() < 2) {
         hz.clear();

@@ -4,6 +4,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {
@@ -16,13 +17,13 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     rows.reserve(TextRows::RowCapacity(sPath, 2 * nWords));
     std::string sLine;
     bool bAnyLine = false;
-    std::size_t nSkipped = 0;
+    SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
         const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
         if (w.size() < nWords || !TextRows::HasOnlyNumberCharacters(w[0])) {
-            ++nSkipped;
+            skipped.Add(reader.LineNumber());
             continue;
         }
         // A row's words all read: a word taken for 0 would move a point unseen.
@@ -48,8 +49,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         rows.push_back(std::move(row));
     }
     TextRows::RaiseIfReadFailed(reader);
-    if (nSkipped > 0)
-        API::LogMsg(std::string("Nuvel ") + sKind + ": " + std::to_string(nSkipped) + " line(s) that are no rows skipped");
+    skipped.Log(sPath, std::string("not a ") + sKind + " row");
     if (bAnyLine && rows.empty()) Err::Raise(Err::kNoValidFile, std::string("Not a valid ") + sKind + " file");
     return rows;
 }
