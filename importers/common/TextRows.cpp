@@ -47,17 +47,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 std::vector<std::string> SplitKeepingEmpty(std::string_view sLine, char cSeparator) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = sLine.find(cSeparator, start);
-        if (at == std::string_view::npos) {
-            fields.emplace_back(sLine.substr(start));
-            return fields;
-        }
-        fields.emplace_back(sLine.substr(start, at - start));
-        start = at + 1;
-    }
+    return SplitAtString(sLine, std::string_view(&cSeparator, 1));
 }
 
 std::vector<std::string> SplitWords(std::string_view sLine, std::string_view sSeparators) {

@@ -121,6 +121,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
         }
+        TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
         reader.Close();
         const std::size_t n = hz.size() - 1;

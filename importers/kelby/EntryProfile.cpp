@@ -80,6 +80,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             }
             rows.push_back(row);
         }
+        TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
         reader.Close();
         const std::size_t n = rows.size() - 1;
