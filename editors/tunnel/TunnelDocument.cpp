@@ -21,20 +21,6 @@ constexpr int32_t kObjectNotSet = 91;
 constexpr int32_t kInvalidUseOfNull = 94;
 const char* const kTypeWords[] = {"vertical", "perpendicular", "horizontal"};
 
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-
-std::string Lower(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return u;
-}
-
 // Loads a file through the platform's safe reader (no DTD, no entities);
 // raises 10003 with the reason and line on failure.
 void LoadXml(Platform::XmlDocument& doc, const std::string& sPath, bool bWithLine) {
@@ -118,7 +104,7 @@ int clsTunnelDoc::CompareCells(std::string_view a, std::string_view b) {
     const bool nb = ReadWholeNumber(b, db);
     if (na && nb) return da < db ? -1 : (da > db ? 1 : 0);
     if (na != nb) return na ? -1 : 1;
-    const std::string la = Lower(a), lb = Lower(b);
+    const std::string la = ST::AsciiLower(a), lb = ST::AsciiLower(b);
     return la < lb ? -1 : (la > lb ? 1 : 0);
 }
 
@@ -282,9 +268,9 @@ bool clsTunnelDoc::LoadProfilesFromXml(const std::string& sPath) {
         sName = Xml::Attr(root, "name");
         sDesc = Xml::Attr(root, "desc");
         if (!root.attribute("profileType")) Err::Raise(kInvalidUseOfNull, "Invalid use of Null: profileType");
-        const std::string type = Upper(root.attribute("profileType").value());
+        const std::string type = ST::AsciiUpper(root.attribute("profileType").value());
         for (int i = 0; i < 3; ++i)
-            if (type == Upper(kTypeWords[i])) nType = i;
+            if (type == ST::AsciiUpper(kTypeWords[i])) nType = i;
         if (type == "HORIZONTAL") bHorizontalListed = true;
 
         std::unordered_set<std::string> listed;
@@ -348,7 +334,7 @@ int clsTunnelDoc::ImportSurfaces(const std::string& sPath) {
         int n = 1;
         for (pugi::xml_node s : Xml::SelectDescendants("TunnelProfSurf", doc.Root().Raw())) {
             const std::string name = Xml::Attr(s, "name");
-            if (name.empty() || !taken.insert(Lower(name)).second) continue;
+            if (name.empty() || !taken.insert(ST::AsciiLower(name)).second) continue;
             if (!s.child("TunnelCoordGeom")) {
                 Global::WriteLogMsg("ImportSurfaces: design profile " + name + " has no TunnelCoordGeom and was skipped");
                 continue;

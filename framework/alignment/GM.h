@@ -12,6 +12,8 @@ namespace GM {
 inline constexpr double PI = 3.14159265358979;
 inline constexpr double PI2 = 6.28318530717959;
 inline constexpr double PI_HALF = 1.5707963267949;
+// Gon to radians as every reader of gon has always multiplied (pi / 200 to 15 digits).
+inline constexpr double kGonToRad = 0.015707963267949;
 
 // Multiply a length in eFrom by it to get eTo; 1 when either is 0 or unknown.
 double GetUnitsFactor(int eFrom, int eTo);

@@ -231,6 +231,19 @@ bool ExtensionIs(std::string_view sPath, std::string_view sExtension) {
     return true;
 }
 
+std::string AsciiUpper(std::string_view sText) {
+    std::string s(sText);
+    for (char& c : s) c = Upper(c);
+    return s;
+}
+
+std::string AsciiLower(std::string_view sText) {
+    std::string s(sText);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 void SplitBySeparator(std::string_view sLine, char cSeparator, int& nCount, std::vector<TToken>& tokens) {
     constexpr int kLastColumn = 799;
     tokens.assign(1, TToken{});

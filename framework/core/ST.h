@@ -45,6 +45,11 @@ std::string GetFileExtension(std::string_view sPath);  // after the last "." of 
 // True when the path's extension equals sExtension, ignoring case ("XML" = "xml").
 bool ExtensionIs(std::string_view sPath, std::string_view sExtension);
 
+// ASCII letters changed case, every other byte (UTF-8 sequences too) kept,
+// whatever the locale: for key words and extensions, not for display text.
+std::string AsciiUpper(std::string_view sText);
+std::string AsciiLower(std::string_view sText);
+
 // Splits a fixed-layout listing line at runs of one separator character; only
 // the first 799 columns count. tokens[1..nCount]; a token's nEnd is the column
 // before the separator that ends it, or 799 for the last. An empty line gives

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/XmlText.h"
+
 namespace Unicode {
 namespace {
 
@@ -64,15 +66,10 @@ constexpr std::array<unsigned char, 128> kAsciiClass = MakeAsciiClass();
 
 void AppendEscaped(std::string& out, char c) {
   switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&apos;"; break;
     case '\t': out += "&#9;"; break;
     case '\n': out += "&#10;"; break;
     case '\r': out += "&#13;"; break;
-    default: break;
+    default: Platform::AppendXmlEscaped(out, std::string_view(&c, 1));
   }
 }
 

@@ -15,9 +15,6 @@
 
 namespace Arbel::Entry {
 
-// gon to radians, as Arbel's files are read (pi / 200 to 15 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // ---- the importer procedures ------------------------------------------------
 
 // Plan of slot 1: the RTF listing when the extension is "rtf" (any case),

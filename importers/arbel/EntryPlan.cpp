@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/arbel/Entry.h"
 #include "importers/arbel/EntryText.h"
+#include "importers/common/NumberRules.h"
 
 namespace Arbel::Entry {
 
@@ -32,12 +34,12 @@ TPltRow CutPltRow(const std::string& sLine) {
         Err::Raise(Err::kSubscriptOutOfRange, "A row needs six fields (station, X, Y, azimuth, radius, "
                                               "parameter): '" + sLine + "'");
     TPltRow row;
-    row.dStation = ST::StrToDbl(f[0]);
-    row.dX = ST::StrToDbl(f[1]);
-    row.dY = ST::StrToDbl(f[2]);
-    row.dAzimuth = ST::StrToDbl(f[3]) * kGonToRad;
-    row.dRadius = ST::StrToDbl(f[4]);
-    row.dA = ST::StrToDbl(f[5]);
+    row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
+    row.dX = TextRows::PlainNumberCommaOrDot(f[1]);
+    row.dY = TextRows::PlainNumberCommaOrDot(f[2]);
+    row.dAzimuth = TextRows::PlainNumberCommaOrDot(f[3]) * GM::kGonToRad;
+    row.dRadius = TextRows::PlainNumberCommaOrDot(f[4]);
+    row.dA = TextRows::PlainNumberCommaOrDot(f[5]);
     return row;
 }
 
@@ -48,11 +50,6 @@ void CompleteRow(TPltRow& row, const TPltRow& next, bool bDropShort) {
     row.dA = next.dA;
     row.dLength = next.dStation - row.dStation;
     if (bDropShort && (row.dLength < 0.0 || next.dRadius == INFINITE_RADIUS)) row.dLength = 0.0;
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 // End point and azimuth of a line or arc element.
@@ -137,26 +134,26 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
             std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
             const std::size_t nFields = std::min<std::size_t>(f.size(), 15);
             if (f.size() > 1) std::erase_if(f[0], [](char c) { return c == '\r' || c == '\n'; });
-            if (nFields < 7 || !ST::IsNumber(f[0]) || f[0] == "Estación") continue;
+            if (nFields < 7 || !TextRows::HasOnlyNumberCharacters(f[0]) || f[0] == "Estación") continue;
 
             for (std::size_t k = 0; k < 7; ++k) NormalizeDecimal(f[k]);
-            if (Upper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";
+            if (ST::AsciiUpper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             el.dStartChainage = ST::ParseChainage(f[0]);
-            el.dLength = ST::StrToDbl(f[1]);
-            el.dStartX = ST::StrToDbl(f[2]);
-            el.dStartY = ST::StrToDbl(f[3]);
-            el.dStartAzimuth = ST::StrToDbl(f[4]) * kGonToRad;
+            el.dLength = TextRows::PlainNumberCommaOrDot(f[1]);
+            el.dStartX = TextRows::PlainNumberCommaOrDot(f[2]);
+            el.dStartY = TextRows::PlainNumberCommaOrDot(f[3]);
+            el.dStartAzimuth = TextRows::PlainNumberCommaOrDot(f[4]) * GM::kGonToRad;
             // Which cells hold radius and parameter goes by the width of the row.
             switch (nFields) {
                 case 8:
                 case 10:
-                    el.dRadius = ST::StrToDbl(f[5]);
-                    el.dA = ST::StrToDbl(f[6]);
+                    el.dRadius = TextRows::PlainNumberCommaOrDot(f[5]);
+                    el.dA = TextRows::PlainNumberCommaOrDot(f[6]);
                     break;
                 case 9:
-                    el.dRadius = ST::StrToDbl(f[5]);
+                    el.dRadius = TextRows::PlainNumberCommaOrDot(f[5]);
                     break;
                 default:
                     break;

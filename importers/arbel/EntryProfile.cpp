@@ -10,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/VtElements.h"
 #include "importers/arbel/EntryText.h"
 
@@ -36,7 +37,7 @@ void SplitCoded(const std::string& sField, const std::string& sLine, double& dVa
     const std::string t = ST::Trim(sField);
     if (t.empty()) Err::Raise(Err::kInvalidProcedureCall, "A blank field in the row '" + sLine + "'");
     cCode = t.back();
-    dValue = ST::StrToDbl(std::string_view(t).substr(0, t.size() - 1));
+    dValue = TextRows::PlainNumberCommaOrDot(std::string_view(t).substr(0, t.size() - 1));
 }
 
 // ---- MS-DOS listing -----------------------------------------------------------
@@ -79,7 +80,7 @@ std::vector<std::string> RtfColumns(const std::string& sLine) {
     return cols;
 }
 
-double Number(const std::string& s) { return ST::StrToDbl(s); }
+double Number(const std::string& s) { return TextRows::PlainNumberCommaOrDot(s); }
 double Station(std::string s) { return ST::ParseChainage(s); }
 
 }  // namespace
@@ -104,7 +105,7 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 if (f.size() < 3) continue;
                 TAlzRow row;
                 row.sLine = sLine;
-                row.dStation = ST::StrToDbl(f[0]);
+                row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
                 SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
                 SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
                 rows.push_back(std::move(row));
@@ -226,20 +227,20 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
 
             const std::vector<std::string> f1 = ListingFields(sLine1);
             if (f1.size() >= 2) {
-                S1 = ST::StrToDbl(f1[1]);
+                S1 = TextRows::PlainNumberCommaOrDot(f1[1]);
                 if (nRecords != 0) AppendVt(vt, S3, H3, G3, R3, S1 - S3);
                 ++nRecords;
             }
-            if (f1.size() >= 3) H1 = ST::StrToDbl(f1[2]);
-            if (f1.size() >= 4) G1 = ST::StrToDbl(f1[3]) / 100.0;
+            if (f1.size() >= 3) H1 = TextRows::PlainNumberCommaOrDot(f1[2]);
+            if (f1.size() >= 4) G1 = TextRows::PlainNumberCommaOrDot(f1[3]) / 100.0;
             const std::vector<std::string> f3 = ListingFields(sLine3);
             if (f3.size() >= 3) {
-                S3 = ST::StrToDbl(f3[2]);
+                S3 = TextRows::PlainNumberCommaOrDot(f3[2]);
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
             }
-            if (f3.size() >= 4) H3 = ST::StrToDbl(f3[3]);
-            if (f3.size() >= 5) G3 = ST::StrToDbl(f3[4]) / 100.0;
-            if (f3.size() >= 7) R3 = ST::StrToDbl(f3[6]);
+            if (f3.size() >= 4) H3 = TextRows::PlainNumberCommaOrDot(f3[3]);
+            if (f3.size() >= 5) G3 = TextRows::PlainNumberCommaOrDot(f3[4]) / 100.0;
+            if (f3.size() >= 7) R3 = TextRows::PlainNumberCommaOrDot(f3[6]);
         }
         reader.Close();
         const int32_t n = UBound(vt);

@@ -131,7 +131,7 @@ bool ReadBosko(TStringLines& strLns, const std::string& sPath) {
             file.Line(sLine);
             while (file.TakeNext(sLine)) file.Line(sLine);
         } while (reader.ReadLine(sLine));
-        if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        TextRows::RaiseIfReadFailed(reader);
         if (strLns.nCount == 0) {
             strLns.Lines.resize(1);
             API::ErrHandler(ErrRecord(Err::kNoValidFile, "No usable line in " + sPath, "ReadBosko"));

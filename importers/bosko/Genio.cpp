@@ -6,7 +6,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "platform/Ui.h"
 
@@ -24,15 +24,9 @@ void Report(int32_t nNumber, const std::string& sDescription, const char* sSourc
 // A count or size from the text of a statement: its leading number, rounded
 // to a whole number; wide, so that a huge value is seen as such.
 int64_t WholeValue(std::string_view sText) {
-    const double d = TextRows::LeadingNumber(sText);
+    const double d = TextRows::LeadingNumberOrZero(sText);
     if (!(std::fabs(d) < 1e15)) return d < 0 ? -1000000000000000LL : 1000000000000000LL;
     return std::llround(d);
-}
-
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return u;
 }
 
 // One field group of a record ("3F12.3"); raises 10100 when it cannot be used.
@@ -94,7 +88,7 @@ void TGenioLine::AppendPoint(const std::string_view* texts) {
 
 namespace Genio {
 
-double FieldValue(std::string_view sText) { return TextRows::LeadingNumber(sText); }
+double FieldValue(std::string_view sText) { return TextRows::LeadingNumberOrZero(sText); }
 
 int32_t ReadFormat(std::string_view sText, TGenioFormat& format) {
     try {
@@ -130,7 +124,7 @@ int32_t ReadOptionFields(std::string_view sText, std::vector<std::string>& optio
         std::string sValue = sPart;
         if (eq != std::string::npos) {
             const std::string_view sN = TextRows::TrimBlanks(std::string_view(sPart).substr(0, eq));
-            if (!TextRows::IsNumber(sN))
+            if (!TextRows::IsWholeFieldNumber(sN))
                 Err::Raise(kGenioError, "Header option '" + sPart + "': the position is not a number");
             nPosition = WholeValue(sN);
             sValue = sPart.substr(eq + 1);
@@ -189,7 +183,7 @@ int32_t ReadLineHeader(std::string_view sText, TGenioLine& line, int32_t& nSkipD
 }
 
 std::optional<double> GetAngleFactor(std::string_view sUnit) {
-    const std::string u = Upper(sUnit);
+    const std::string u = ST::AsciiUpper(sUnit);
     if (u == "RADI" || u == "NORM") return 1.0;
     if (u == "GRAD") return 0.015707963267949;
     if (u == "DEGR") return 0.0174532925199433;

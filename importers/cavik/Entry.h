@@ -28,9 +28,6 @@ struct TAxisChoice {
 
 namespace Entry {
 
-// gon to radians, as REB directions are read (pi / 200 to 14 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // ---- the importer procedures ------------------------------------------------
 
 // Plan of one axis from a plan-record file; sName becomes the file title,

@@ -1,6 +1,7 @@
 // REB plan records (kind 040) into horizontal elements.
 #include <cmath>
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
@@ -28,7 +29,7 @@ THzElement PlanElement(std::string_view sLine, std::size_t nLine, int32_t nNumbe
     dLengthBefore = RecordNumber(sLine, 16, 8, 1000.0);
     el.dRadius = RecordNumber(sLine, 24, 12, 10000.0);
     el.dA = std::fabs(RecordNumber(sLine, 36, 9, 1000.0));
-    el.dStartAzimuth = RecordNumber(sLine, 45, 12, 10000000.0) * kGonToRad;
+    el.dStartAzimuth = RecordNumber(sLine, 45, 12, 10000000.0) * GM::kGonToRad;
     el.dStartX = RecordNumber(sLine, 57, 12, 1000.0);
     el.dStartY = RecordNumber(sLine, 69, 0, 1000.0);
     return el;
@@ -76,7 +77,7 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
             }
             hz.push_back(std::move(el));
         }
-        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        TextRows::RaiseIfReadFailed(nFile);
         if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file: no plan record");
         if (nWaiting) {
             hz[nWaiting].dRadius = INFINITE_RADIUS;

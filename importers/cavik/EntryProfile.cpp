@@ -33,7 +33,7 @@ TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
     while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
     if (sRight.size() >= kKindColumn) {
         RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind");
-        const double dKind = std::round(ST::Val(TextRows::Columns(sLine, kKindColumn, 2)));
+        const double dKind = std::round(TextRows::PlainNumber(TextRows::Columns(sLine, kKindColumn, 2)));
         if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
         if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
         p.nKind = static_cast<uint8_t>(dKind);
@@ -105,7 +105,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
                 prev.dGrade = Checked::Div(points[n].dHeight - prev.dHeight, points[n].dChainage - prev.dChainage);
             }
         }
-        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        TextRows::RaiseIfReadFailed(nFile);
         return static_cast<int32_t>(points.size() - 1);
     } catch (...) {
         ErrRecord err = API::CurrentError();

@@ -5,7 +5,7 @@
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
@@ -29,7 +29,7 @@ bool IsDecimalRecord(std::string_view sLine) {
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor) {
     const std::string_view field =
         nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
-    const double dValue = ST::Val(field);  // "," ends the number here
+    const double dValue = TextRows::PlainNumber(field);  // "," ends the number here
     return IsDecimalRecord(sLine) ? dValue : dValue / dFactor;
 }
 
@@ -46,7 +46,7 @@ namespace {
 // A station text of the axis list: "," read as ".", divided by 1000 when
 // the text has no ".".
 double ListStation(const std::string& sText) {
-    const double d = ST::StrToDbl(sText);
+    const double d = TextRows::PlainNumberCommaOrDot(sText);
     return sText.find('.') != std::string::npos ? d : d * 0.001;
 }
 
@@ -72,7 +72,7 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
             }
             sPrevStation = std::move(sStation);
         }
-        if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        TextRows::RaiseIfReadFailed(nFile);
         if (list.nCount > 0) list.Entries.back().dEnd = ListStation(sPrevStation);
         if (!nFile.Seek(nStart)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
         return list.nCount;
@@ -91,7 +91,7 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
         // The line's own start, so CR LF and LF files land alike.
         const std::uint64_t nAt = nFile.Tell();
         if (!nFile.ReadLine(sLine)) {
-            if (nFile.Failed()) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+            TextRows::RaiseIfReadFailed(nFile);
             return false;
         }
         if (RecordKind(sLine) == sKind && GetAxisName(sLine) == sAxis) {

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
@@ -16,10 +17,10 @@ namespace {
 // The element number: the value rounded to the nearest whole number, halves
 // to even (1.5 and 2.5 both give 2).
 int32_t NumberOf(const std::string& sToken) {
-    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(ST::Val(sToken)), "element number '" + sToken + "'");
+    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(TextRows::PlainNumber(sToken)), "element number '" + sToken + "'");
 }
 
-double ValueOf(const std::string& sToken) { return ST::Val(sToken); }
+double ValueOf(const std::string& sToken) { return TextRows::PlainNumber(sToken); }
 
 // The name of value k (0-based) of a plan or profile row, for the report of a bad one.
 const char* FieldName(const char* sKind, int k) {
@@ -42,7 +43,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (!TextRows::IsNumber(tokens[0])) {
+        if (!TextRows::IsWholeFieldNumber(tokens[0])) {
             captions.Add(reader.LineNumber());
             continue;
         }
@@ -56,13 +57,13 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
         }
         // Every value of a row reads: one taken for 0 would move an element unseen.
         for (int k = 1; k < nNeeded; ++k)
-            if (!TextRows::IsNumber(tokens[static_cast<std::size_t>(k)]))
+            if (!TextRows::IsWholeFieldNumber(tokens[static_cast<std::size_t>(k)]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
                                               tokens[static_cast<std::size_t>(k)], bRows);
         onRow(tokens);
         bRows = true;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     captions.Log(sPath, "no element number");
     // Text without a single row is not a listing of this kind; an empty file
     // is simply nothing read.
@@ -79,7 +80,7 @@ THzElement HzElementOf(const std::vector<std::string>& t) {
     el.dStartChainage = ValueOf(t[1]);
     el.dStartX = ValueOf(t[2]);
     el.dStartY = ValueOf(t[3]);
-    el.dStartAzimuth = ValueOf(t[4]) * kGonToRad;
+    el.dStartAzimuth = ValueOf(t[4]) * GM::kGonToRad;
     el.dRadius = ValueOf(t[5]);
     // A row never describes a cubic parabola.
     el.dA = std::fabs(ValueOf(t[6]));

@@ -13,8 +13,6 @@
 
 namespace ElementRows {
 
-// gon to radians as the listings are read.
-inline constexpr double kGonToRad = 0.015707963267949;
 inline constexpr int kHzValues = 8;
 inline constexpr int kVtValues = 6;
 

@@ -14,4 +14,15 @@ void TSkipped::Log(const std::string& sPath, const std::string& sWhy) const {
                 " passed over (" + sWhy + "): " + sLines);
 }
 
+void TSkippedFor::Add(std::size_t nLine, const std::string& sWhy) {
+    for (auto& [s, skipped] : reasons)
+        if (s == sWhy) return skipped.Add(nLine);
+    reasons.emplace_back(sWhy, TSkipped{});
+    reasons.back().second.Add(nLine);
+}
+
+void TSkippedFor::Log(const std::string& sPath) const {
+    for (const auto& [sWhy, skipped] : reasons) skipped.Log(sPath, sWhy);
+}
+
 }  // namespace SkippedLines

@@ -4,6 +4,7 @@
 // without a line of log per line of file.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SkippedLines {
@@ -22,6 +23,17 @@ private:
     static constexpr std::size_t kListed = 10;
     std::size_t nCount = 0;
     std::vector<std::size_t> lines;
+};
+
+// Lines passed over for more than one reason: a log line a reason, in the
+// order the reasons first came.
+class TSkippedFor {
+public:
+    void Add(std::size_t nLine, const std::string& sWhy);
+    void Log(const std::string& sPath) const;
+
+private:
+    std::vector<std::pair<std::string, TSkipped>> reasons;
 };
 
 }  // namespace SkippedLines

@@ -1,7 +1,5 @@
 #include "importers/common/TextRows.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 
 #include "framework/core/ErrNumbers.h"
@@ -28,6 +26,10 @@ void ReadOrRaise(Platform::LineReader& reader, std::string& sLine) {
     if (!reader.ReadLine(sLine)) Err::Raise(Err::kInputPastEnd, "Input past end of file");
 }
 
+void RaiseIfReadFailed(const Platform::LineReader& reader) {
+    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+}
+
 std::size_t RowCapacity(const std::string& sPath, std::size_t nMinRowBytes) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(sPath, ec);
@@ -45,17 +47,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 std::vector<std::string> SplitKeepingEmpty(std::string_view sLine, char cSeparator) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = sLine.find(cSeparator, start);
-        if (at == std::string_view::npos) {
-            fields.emplace_back(sLine.substr(start));
-            return fields;
-        }
-        fields.emplace_back(sLine.substr(start, at - start));
-        start = at + 1;
-    }
+    return SplitAtString(sLine, std::string_view(&cSeparator, 1));
 }
 
 std::vector<std::string> SplitWords(std::string_view sLine, std::string_view sSeparators) {
@@ -95,69 +87,6 @@ std::string_view Columns(std::string_view sLine, std::size_t nFirst, std::size_t
 std::string_view ColumnsFrom(std::string_view sLine, std::size_t nFirst) {
     if (nFirst == 0 || nFirst > sLine.size()) return {};
     return sLine.substr(nFirst - 1);
-}
-
-bool ParseNumber(std::string_view sField, double& dValue, bool bComma) {
-    std::string_view s = TrimBlanks(sField);
-    if (s.empty()) return false;
-    std::string copy;
-    if (bComma && s.find('.') == std::string_view::npos && s.find(',') != std::string_view::npos) {
-        copy.assign(s);
-        for (char& c : copy)
-            if (c == ',') c = '.';
-        s = copy;
-    }
-    if (s.front() == '+') {
-        s.remove_prefix(1);
-        if (s.empty() || s.front() == '-') return false;
-    }
-    // from_chars takes "inf" and "nan"; a data field never means them.
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-    double d = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
-    dValue = d;
-    return true;
-}
-
-bool LeadingNumber(std::string_view sWord, double& dValue) {
-    std::size_t i = 0;
-    const std::size_t n = sWord.size();
-    if (i < n && (sWord[i] == '+' || sWord[i] == '-')) ++i;
-    std::size_t nDigits = 0;
-    while (i < n && sWord[i] >= '0' && sWord[i] <= '9') ++i, ++nDigits;
-    if (i < n && sWord[i] == '.') {
-        ++i;
-        while (i < n && sWord[i] >= '0' && sWord[i] <= '9') ++i, ++nDigits;
-    }
-    if (nDigits == 0) return false;
-    if (i < n && (sWord[i] == 'e' || sWord[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (sWord[j] == '+' || sWord[j] == '-')) ++j;
-        const std::size_t nExp = j;
-        while (j < n && sWord[j] >= '0' && sWord[j] <= '9') ++j;
-        if (j > nExp) i = j;  // an "e" without digits is not part of the number
-    }
-    std::string_view s = sWord.substr(0, i);
-    if (s.front() == '+') s.remove_prefix(1);
-    double d = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
-    dValue = d;
-    return true;
-}
-
-bool IsNumber(std::string_view sField, bool bComma) {
-    double d = 0;
-    return ParseNumber(sField, d, bComma);
-}
-
-double NumberOrRaise(std::string_view sField, bool bComma) {
-    double d = 0;
-    if (!ParseNumber(sField, d, bComma))
-        Err::Raise(Err::kTypeMismatch, "Type mismatch: '" + std::string(TrimBlanks(sField)) + "' is not a number");
-    return d;
 }
 
 }  // namespace TextRows

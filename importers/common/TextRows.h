@@ -1,11 +1,12 @@
 #pragma once
 // Text-file helpers every reader of listings and row files needs: opening,
-// line reading, blank tests, field splitting, fixed columns and the number
-// rule ("." whatever the locale; a whole field is one number or none).
+// line reading, blank tests, field splitting and fixed columns. The number
+// rules are in NumberRules.h.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "importers/common/NumberRules.h"
 #include "platform/LineFile.h"
 
 namespace TextRows {
@@ -15,6 +16,9 @@ namespace TextRows {
 void OpenOrRaise(Platform::LineReader& reader, const std::string& sPath);
 // The next line; raises 62 "Input past end of file" when there is none.
 void ReadOrRaise(Platform::LineReader& reader, std::string& sLine);
+// After the last line: a read that ended on an error rather than at the end
+// of the file raises 75 with the reason, so a cut-off file is not read as whole.
+void RaiseIfReadFailed(const Platform::LineReader& reader);
 
 // At most how many rows of at least nMinRowBytes (line end included) the
 // file can hold: a capacity to reserve, so long lists never grow by copies.
@@ -45,18 +49,15 @@ std::string_view Columns(std::string_view sLine, std::size_t nFirst, std::size_t
 // Columns nFirst to the end of the line (1-based).
 std::string_view ColumnsFrom(std::string_view sLine, std::size_t nFirst);
 
-// The whole field (blanks and TABs around it ignored) as one finite number:
-// optional sign, digits with an optional "." and exponent. With bComma a field
-// holding "," and no "." takes "," as the decimal point. False for anything
-// else (empty, "1.2.3", "12abc", "nan", "inf", 1e999), dValue left alone.
-bool ParseNumber(std::string_view sField, double& dValue, bool bComma = false);
-bool IsNumber(std::string_view sField, bool bComma = false);
-// The number at the start of a word, "." as decimal point: optional sign,
-// digits with at most one ".", an optional exponent ("12.5m" gives 12.5,
-// "1,5" gives 1). False when the word starts with no digit (after the sign
-// and an optional "."), or the number is not finite; dValue left alone.
-bool LeadingNumber(std::string_view sWord, double& dValue);
-// ParseNumber or raise 13 "Type mismatch: 'FIELD' is not a number".
-double NumberOrRaise(std::string_view sField, bool bComma = false);
+// Names the readers used before the number rules had one header; they go
+// once no reader calls them.
+inline bool ParseNumber(std::string_view sField, double& dValue, bool bComma = false) {
+    return bComma ? WholeFieldNumberCommaOrDot(sField, dValue) : WholeFieldNumber(sField, dValue);
+}
+inline bool IsNumber(std::string_view sField, bool bComma = false) {
+    double d = 0;
+    return ParseNumber(sField, d, bComma);
+}
+inline double NumberOrRaise(std::string_view sField) { return WholeFieldNumberOrRaise(sField); }
 
 }  // namespace TextRows

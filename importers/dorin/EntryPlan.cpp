@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -19,7 +20,6 @@ namespace Dorin::Entry {
 
 namespace {
 
-constexpr double kGonToRad = 0.015707963267949;
 constexpr std::size_t kRuleMinGroups = 11;
 constexpr std::string_view kRuleDashes = "----------";
 
@@ -71,7 +71,7 @@ public:
         n.dStartX = need(colX, "X");
         n.dStartY = need(colY, "Y");
         const double dGon = need(colAzimuth, "azimuth");
-        n.dStartAzimuth = dGon * kGonToRad;
+        n.dStartAzimuth = dGon * GM::kGonToRad;
         n.dRadius = R == NO_VALUE ? 0.0 : R;
         const double A = optional(colA, "parameter");
         n.dA = A == NO_VALUE ? 0.0 : A;
@@ -110,7 +110,7 @@ private:
     // The number in a rule column, NO_VALUE when the column holds none.
     double Column(std::string_view sLine, int n) const {
         double d = 0.0;
-        return TextRows::ParseNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
+        return TextRows::WholeFieldNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
     }
 
     bool IsCaption(std::string_view sLine) const {
@@ -148,7 +148,7 @@ void ReadAlignmentListing(THzElements& hz, const std::string& sPath) {
         if (!bTable) bTable = plan.TakeRule(sLine);
         else bFinal = !plan.Row(sLine, reader.LineNumber(), sPath);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     // A table that runs to the end of the file still closes its last element.
     if (!bFinal) plan.Close();
     plan.Skipped().Log(sPath, "no column holds a number");

@@ -9,7 +9,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -33,13 +33,6 @@ struct THeaderState {
     bool bCircular = false;
 };
 
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-
 // One page header. False when the file ends before its caption; raises
 // 10011 when it ends before the dash line that closes it.
 bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
@@ -51,8 +44,8 @@ bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
     const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
     if (words.size() > 8) {
         for (const Listing::TWord& w : words)
-            if (Upper(w.sText) == "RADIO") state.bCircular = true;
-        if (Upper(words[0].sText) == "(O/OO)") state.dFactor = 1000.0;
+            if (ST::AsciiUpper(w.sText) == "RADIO") state.bCircular = true;
+        if (ST::AsciiUpper(words[0].sText) == "(O/OO)") state.dFactor = 1000.0;
     }
     for (;;) {
         if (!reader.ReadLine(sLine))
@@ -79,7 +72,7 @@ bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNe
     for (const TNeeded& k : needed) {
         const std::string& sWord = words[k.nWord - 1].sText;
         if (!TextRows::HasLeadingNumber(sWord)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
-        values[k.nWord] = ST::Val(sWord);
+        values[k.nWord] = TextRows::PlainNumber(sWord);
     }
     return true;
 }
@@ -154,7 +147,7 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
         row.g /= state.dFactor;
         rows.push_back(row);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "not a start, vertex or end row");
     BuildElements(vt, rows, state.bCircular);
 }

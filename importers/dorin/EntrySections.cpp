@@ -8,7 +8,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -25,7 +25,7 @@ const char* const kLayerCodes[4] = {"T", "C", "S", "R"};
 
 bool IsSectionHeader(std::string_view sLine) { return sLine.starts_with(" pk:"); }
 
-double HeaderChainage(std::string_view sLine) { return ST::Val(Listing::Span(sLine, 5, 18)); }
+double HeaderChainage(std::string_view sLine) { return TextRows::PlainNumber(Listing::Span(sLine, 5, 18)); }
 
 // Tokens 1 and 2 of a pair stand in the rule group.
 bool InColumn(const TWord& t1, const TWord& t2, const TWord& group) {
@@ -122,8 +122,8 @@ private:
                 return;
             }
             TCrSourcePoint pt;
-            pt.dOffset = ST::Val(a.sText);
-            pt.dHeight = ST::Val(b.sText);
+            pt.dOffset = TextRows::PlainNumber(a.sText);
+            pt.dHeight = TextRows::PlainNumber(b.sText);
             m_points[nLayer].push_back(pt);
         };
         const std::size_t nGroups = m_rule.size();

@@ -10,6 +10,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
 #include "importers/dorin/ListingColumns.h"
@@ -25,21 +26,21 @@ public:
     explicit clsSimpleReader(TCrossSections& cr) : m_cr(cr) {}
 
     // Answers false for a line that is not a data line.
-    bool Line(std::string_view sLine) {
+    bool Line(std::string_view sLine, std::size_t nLine) {
         std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
         if (words.size() > 7) words.resize(7);
         if (words.size() < 6) return false;
         for (const Listing::TWord& w : words)
-            if (!ST::IsNumber(w.sText)) return false;
+            if (!TextRows::HasOnlyNumberCharacters(w.sText)) return false;
         const bool bStart = words.size() == 7;
         const std::string& sLayer = words[bStart ? 1 : 0].sText;
         const int16_t nLayer = LayerIndex(sLayer);
         TCrSourcePoint pt;
         pt.sCode.clear();
-        pt.dOffset = ST::StrToDbl(words.back().sText);
-        pt.dHeight = ST::StrToDbl(words[words.size() - 2].sText);
+        pt.dOffset = TextRows::PlainNumberCommaOrDot(words.back().sText);
+        pt.dHeight = TextRows::PlainNumberCommaOrDot(words[words.size() - 2].sText);
         if (bStart) {
-            const double c = ST::StrToDbl(words[0].sText);
+            const double c = TextRows::PlainNumberCommaOrDot(words[0].sText);
             if (!m_bGroup || c != m_dBase) {
                 HandOn();
                 m_dBase = c;
@@ -55,7 +56,7 @@ public:
             m_bGroup = true;
             m_nLayer = nLayer;
         } else if (!m_bGroup) {
-            ++m_nDropped;
+            m_dropped.Add(nLine);
             return true;
         }
         m_points.push_back(pt);
@@ -71,7 +72,7 @@ public:
         AddLayerAtChainage(m_dBase + m_nExtra * kRepeatStep, points, m_nLayer);
     }
 
-    std::size_t Dropped() const { return m_nDropped; }
+    const SkippedLines::TSkipped& Dropped() const { return m_dropped; }
 
 private:
     int16_t LayerIndex(const std::string& sName) {
@@ -104,7 +105,7 @@ private:
     double m_dBase = 0.0;
     int m_nExtra = 0;
     int16_t m_nLayer = 0;
-    std::size_t m_nDropped = 0;
+    SkippedLines::TSkipped m_dropped;
 };
 
 }  // namespace
@@ -117,12 +118,10 @@ bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
     std::size_t nData = 0;
     std::string sLine;
     while (reader.ReadLine(sLine))
-        if (simple.Line(sLine)) ++nData;
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        if (simple.Line(sLine, reader.LineNumber())) ++nData;
+    TextRows::RaiseIfReadFailed(reader);
     simple.HandOn();
-    if (simple.Dropped() > 0)
-        API::LogMsg(ST::GetFileName(sPath) + ": " + std::to_string(simple.Dropped()) +
-                    " points before the first section line dropped");
+    simple.Dropped().Log(sPath, "a point before the first section line");
     if (nData == 0) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross-section line in " + sPath);
     if (cr.Sections.empty()) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
     return true;

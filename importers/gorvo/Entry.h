@@ -16,9 +16,6 @@
 
 namespace Gorvo::Entry {
 
-// gon to radians, as GDX files are read (pi / 200 to 15 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // Vertical rules: 1 reads each row as the start of an element running to the
 // next row; 2 tries rule 1 and falls back on the vertex rule when the curves
 // do not meet the next rows within kRule2Gap. kRuleNone leaves the rows as

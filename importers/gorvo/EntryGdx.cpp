@@ -5,10 +5,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/gorvo/Entry.h"
 
@@ -16,11 +18,8 @@ namespace Gorvo::Entry {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string u(TextRows::TrimBlanks(s));
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return u;
-}
+// Key words are matched trimmed and in any case.
+std::string Upper(std::string_view s) { return ST::AsciiUpper(TextRows::TrimBlanks(s)); }
 
 // Header and axis lines: words at runs of blanks (a TAB is no separator).
 std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitWords(sLine, " "); }
@@ -61,33 +60,31 @@ void ReadSeparator(const std::string& sLine, const std::vector<std::string>& w, 
 
 THzElement HorizontalRow(const std::vector<std::string>& f) {
     THzElement el;
-    const double dType = ST::Val(f[0]);
-    el.dStartX = ST::Val(f[1]);
-    el.dStartY = ST::Val(f[2]);
-    el.dStartAzimuth = ST::Val(f[3]) * kGonToRad;
-    el.dLength = ST::Val(f[4]);
+    const double dType = TextRows::PlainNumber(f[0]);
+    el.dStartX = TextRows::PlainNumber(f[1]);
+    el.dStartY = TextRows::PlainNumber(f[2]);
+    el.dStartAzimuth = TextRows::PlainNumber(f[3]) * GM::kGonToRad;
+    el.dLength = TextRows::PlainNumber(f[4]);
     const std::string_view sRadius = TextRows::TrimBlanks(f[5]);
-    el.dRadius = ST::Val(sRadius);
+    el.dRadius = TextRows::PlainNumber(sRadius);
     // A transition's infinite radius keeps the sign of its turn.
     if (el.dRadius == 0.0) el.dRadius = 0.0;  // "-0" is a straight too, without a sign
     if (dType == 2.0 && el.dRadius == 0.0) el.dRadius = sRadius.starts_with('-') ? -INFINITE_RADIUS : INFINITE_RADIUS;
-    el.dA = std::fabs(ST::Val(f[6]));
+    el.dA = std::fabs(TextRows::PlainNumber(f[6]));
     return el;
 }
 
 TVtElement VerticalRow(const std::vector<std::string>& f) {
     TVtElement el;
-    const double dType = ST::Val(f[0]);
-    el.dChainage = ST::Val(f[1]);
-    el.dHeight = ST::Val(f[2]);
-    if (dType == 1.0 || dType == 2.0) el.dRadius = -ST::Val(f[3]);
+    const double dType = TextRows::PlainNumber(f[0]);
+    el.dChainage = TextRows::PlainNumber(f[1]);
+    el.dHeight = TextRows::PlainNumber(f[2]);
+    if (dType == 1.0 || dType == 2.0) el.dRadius = -TextRows::PlainNumber(f[3]);
     // Only a curve with a radius is a circular curve; a type-1 row without
     // one would otherwise become a grade line of negative length.
     if (dType == 1.0 && el.dRadius != 0.0) el.dLength = -1.0;
     return el;
 }
-
-void SkipRow(const std::string& sLine) { API::LogMsg("GDX row skipped, its fields are not numbers: " + sLine); }
 
 }  // namespace
 
@@ -149,10 +146,10 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
                 API::LogMsg("GDX axis name without its two double quotes: " + sLine);
             }
         } else if (w0 == "START_STATION") {
-            dStation = ST::Val(w[1]);
+            dStation = TextRows::PlainNumber(w[1]);
             return true;
         } else if (w0 == "START" && w1 == "STATION" && w.size() >= 3) {
-            dStation = ST::Val(w[2]);
+            dStation = TextRows::PlainNumber(w[2]);
             return true;
         }
         if (w0 == "END" && w1 == "AXIS") return false;
@@ -169,6 +166,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
     // (no vertical rule) never fails on a profile row, nor the profile
     // import on a plan row.
     const bool bPlanWanted = nRule == kRuleNone;
+    SkippedLines::TSkipped captions;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> f = SplitGdxFields(sLine, sSeparator);
@@ -187,7 +185,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
 
         if (bHz && f.size() >= 7) {
             if (IsCaption(f, 7)) {
-                SkipRow(sLine);
+                captions.Add(reader.LineNumber());
             } else {
                 if (bPlanWanted)
                     RequireNumbers(f, {"element type", "X", "Y", "azimuth", "length", "radius", "parameter"}, sPath,
@@ -200,7 +198,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
         }
         if (bVt && f.size() >= 4) {
             if (IsCaption(f, 4)) {
-                SkipRow(sLine);
+                captions.Add(reader.LineNumber());
             } else {
                 if (!bPlanWanted)
                     RequireNumbers(f, {"vertical type", "station", "height", "radius"}, sPath, reader.LineNumber());
@@ -210,6 +208,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
             }
         }
     }
+    captions.Log(sPath, "fields are not numbers");
     if (UBound(vt) >= 1) CompleteVertical(vt, nRule);
 }
 

@@ -15,15 +15,11 @@ std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn) {
 }
 
 bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d) {
-    return TextRows::ParseNumber(Cell(cells, nColumn), d, true);
+    return TextRows::WholeFieldNumberCommaOrDot(Cell(cells, nColumn), d);
 }
 
-void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
+void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
-}
-
-void RaiseIfReadFailed(const Platform::LineReader& reader) {
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
 }
 
 void RaiseNotValid(const std::string& sPath, const std::string& sWhy) {

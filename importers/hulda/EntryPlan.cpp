@@ -13,6 +13,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -71,6 +72,8 @@ TPoint StartOf(const THzElement& el) {
 class CPlanRows {
 public:
     CPlanRows(THzElements& hz, const std::string& sPath) : m_hz(hz), m_sPath(sPath) {}
+
+    void LogSkipped() const { m_skipped.Log(m_sPath); }
 
     void Row(const std::string& sLine, std::size_t nLine) {
         m_nLine = nLine;
@@ -173,7 +176,7 @@ private:
         });
     }
 
-    void Skip(const std::string& sWhy) { Detail::LogSkipped(m_sPath, m_nLine, sWhy + "; the row is skipped"); }
+    void Skip(const std::string& sWhy) { m_skipped.Add(m_nLine, sWhy); }
 
     // A cell of an element row: a number, or the file is refused.
     double Need(const TCells& c, int nColumn, const std::string& sField) const {
@@ -185,6 +188,7 @@ private:
     THzElements& m_hz;
     const std::string& m_sPath;
     std::size_t m_nLine = 0;
+    SkippedLines::TSkippedFor m_skipped;
     bool m_bFirstFromPoint = false;
     bool m_bFirstHasLength = false;
     std::optional<TPoint> m_endPoint;
@@ -265,7 +269,7 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
             break;
         }
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
     if (!bHeader) Detail::RaiseNotValid(sPath, "The file has no horizontal report table (no \"Entry tran\" header)");
 
@@ -273,7 +277,8 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
     if (reader.ReadLine(sLine)) {  // the second header row
         while (reader.ReadLine(sLine)) rows.Row(sLine, reader.LineNumber());
     }
-    Detail::RaiseIfReadFailed(reader);
+    rows.LogSkipped();
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(hz) < 1) Detail::RaiseNotValid(sPath, "The horizontal report holds no element row");
     CompleteElements(hz, rows, sPath);
     return true;

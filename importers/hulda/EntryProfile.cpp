@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -22,7 +23,7 @@ using Detail::CellNumber;
 constexpr double kOverlap = 0.001;
 
 void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
-                  const std::string& sPath, std::size_t nLine) {
+                  const std::string& sPath, std::size_t nLine, SkippedLines::TSkipped& skipped) {
     if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
     // A row whose station and height hold no number at all is a footer or a
     // caption; once one of them begins with a number the row is an
@@ -30,7 +31,7 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
     double d = 0.0;
     if (!TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nStation)), d) &&
         !TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nHeight)), d))
-        return Detail::LogSkipped(sPath, nLine, "its station or height is not a number; the row is skipped");
+        return skipped.Add(nLine);
     const auto need = [&](int nColumn, std::string_view sField) {
         double d = 0.0;
         if (!CellNumber(c, nColumn, d)) TextRows::RaiseBadElementField(sPath, nLine, sField, Detail::Cell(c, nColumn));
@@ -47,7 +48,7 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
         if (dRadius != 0.0) {
             pt.dRadius = dRadius;
             if (dEnd < dStart)
-                Detail::LogSkipped(sPath, nLine, "its curve ends before it starts; the curve is read from "
+                Detail::LogLine(sPath, nLine, "its curve ends before it starts; the curve is read from "
                                                  + ST::DblToStr(dEnd, 3) + " to " + ST::DblToStr(dStart, 3));
             // Negative: a circular curve.
             pt.dLength = -std::fabs(dEnd - dStart);
@@ -85,12 +86,14 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
         sPrev.swap(sLine);
         bPrev = true;
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
     if (!bFound) Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
 
-    while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber());
-    Detail::RaiseIfReadFailed(reader);
+    SkippedLines::TSkipped skipped;
+    while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber(), skipped);
+    skipped.Log(sPath, "station or height is not a number");
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     // The report's curve lengths are kept; the radius sign follows the grades.
     if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;

@@ -14,10 +14,8 @@ namespace Hulda::Detail {
 bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d);
 // The text of column nColumn, "" when the row is shorter.
 std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn);
-// Log line for a row a reader cannot use: "<file> line <n>: <why>".
-void LogSkipped(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
-// Raises 75 when the reader stopped on a read error rather than at the end.
-void RaiseIfReadFailed(const Platform::LineReader& reader);
+// Log line for what a reader made of a line: "<file> line <n>: <why>".
+void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
 // Logs "<file>: <why>" and raises 10011 "not a valid file" (whose box shows
 // only the language text).
 [[noreturn]] void RaiseNotValid(const std::string& sPath, const std::string& sWhy);

@@ -4,6 +4,7 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CCrSec.h"
 #include "importers/common/EntryImporter.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
@@ -12,7 +13,7 @@ namespace Hulda::Entry {
 
 namespace {
 
-bool Number(const std::string& sWord, double& d) { return TextRows::ParseNumber(sWord, d, true); }
+bool Number(const std::string& sWord, double& d) { return TextRows::WholeFieldNumberCommaOrDot(sWord, d); }
 
 // Drops repeated points of the section's one layer.
 void CleanSection(TCrossSections& cr, bool bOpen) {
@@ -31,6 +32,7 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
     bool bOpen = false;  // the last section still takes points
     bool bAnyMark = false;
     double dStation = 0.0;
+    SkippedLines::TSkippedFor skipped;
     while (reader.ReadLine(sLine)) {
         bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
         if (sLine == "*") {
@@ -44,20 +46,19 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
         const std::vector<std::string> words = TextRows::SplitWords(sLine, " ");
         if (words.empty()) continue;
         if (words.size() < 2) {
-            Detail::LogSkipped(sPath, reader.LineNumber(), "a single word is neither a mark, a station nor a point; "
-                                                           "the line is skipped");
+            skipped.Add(reader.LineNumber(), "a single word is neither a mark, a station nor a point");
             continue;
         }
         if (bStationAwaited) {
             if (Number(words[1], dStation))
                 bStationAwaited = false;
             else
-                Detail::LogSkipped(sPath, reader.LineNumber(), "the station is not a number; the line is skipped");
+                skipped.Add(reader.LineNumber(), "the station is not a number");
             continue;
         }
         TCrPoint pt;
         if (!Number(words[0], pt.dOffset) || !Number(words[1], pt.dHeight)) {
-            Detail::LogSkipped(sPath, reader.LineNumber(), "offset or height is not a number; the line is skipped");
+            skipped.Add(reader.LineNumber(), "offset or height is not a number");
             continue;
         }
         if (!bOpen) {
@@ -69,7 +70,8 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
         }
         cr.Sections.back().Layers[0].Points.push_back(std::move(pt));
     }
-    Detail::RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
+    skipped.Log(sPath);
     CleanSection(cr, bOpen);
     if (!bAnyText) return false;  // an empty file: no message
     // Sections open at "*" lines: lines of numbers without one are some

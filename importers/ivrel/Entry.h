@@ -11,9 +11,6 @@
 
 namespace Ivrel::Entry {
 
-// gon to radians, as the listings are read (pi / 200 to 14 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // Horizontal listing of slot 1; nFilterIndex is the listing version (2: 4.xx
 // or higher; anything else: 3.xx or lower). sName becomes the file title;
 // staEq is left as passed. True when at least one element was read.

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -44,20 +45,20 @@ bool IsElementRow(const Detail::TFields& f) {
 }
 
 double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
-    if (!ST::IsNumber(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    if (!TextRows::HasOnlyNumberCharacters(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
     return FieldNumber(sField);
 }
 
 // Fields of an element row; one that is not a number refuses the file.
 TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
     for (const auto& k : kRowNumbers)
-        if (!ST::IsNumber(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
+        if (!TextRows::HasOnlyNumberCharacters(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
     const std::size_t n = f.size();
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);
     row.el.dStartX = FieldNumber(f[1]);
     row.el.dStartY = FieldNumber(f[2]);
-    row.dAzimuth = FieldNumber(f[4]) * kGonToRad;
+    row.dAzimuth = FieldNumber(f[4]) * GM::kGonToRad;
     row.el.dStartAzimuth = row.dAzimuth;
     row.el.dLength = FieldNumber(f[5]);
     const std::string& sWord = f[6];
@@ -91,7 +92,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         // Rows are judged once the whole listing is read: rows of numbers
         // none of which names its kind are some other listing, not faulty rows.
         std::vector<std::pair<Detail::TFields, std::size_t>> lines;
-        Detail::ForEachRow(sPath, "ImportHzAligment", kMaxFields, IsElementRow,
+        Detail::ForEachRow(sPath, kMaxFields, IsElementRow,
                            [&](const Detail::TFields& f, std::size_t nLine) { lines.emplace_back(f, nLine); });
         if (!lines.empty() && std::none_of(lines.begin(), lines.end(), [](const auto& l) {
                 return l.first.size() > kNumberFields && IsKindWord(l.first[kNumberFields]);

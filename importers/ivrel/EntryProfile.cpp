@@ -10,7 +10,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 
@@ -79,10 +79,10 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     try {
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
-            sPath, "ImportVtAligment", kMaxFields, IsVertexRow,
+            sPath, kMaxFields, IsVertexRow,
             [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
                 for (const auto& k : kRowNumbers)
-                    if (k.nIndex < f.size() && !ST::IsNumber(f[k.nIndex]))
+                    if (k.nIndex < f.size() && !TextRows::HasOnlyNumberCharacters(f[k.nIndex]))
                         TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
                 TVtElement row;
                 row.dChainage = Detail::FieldChainage(f[0]);

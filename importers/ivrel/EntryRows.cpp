@@ -4,6 +4,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
 namespace Ivrel::Detail {
@@ -17,7 +18,7 @@ std::vector<std::string> RowFields(std::string_view sLine, std::size_t nMax) {
 bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount) {
     if (fields.size() < nCount) return false;
     return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(nCount),
-                       [](const std::string& f) { return ST::IsNumber(f); });
+                       [](const std::string& f) { return TextRows::HasOnlyNumberCharacters(f); });
 }
 
 double FieldChainage(std::string_view sField) {
@@ -27,27 +28,27 @@ double FieldChainage(std::string_view sField) {
     return ST::ParseChainage(s);
 }
 
-void ForEachRow(const std::string& sPath, std::string_view sReader, std::size_t nMaxFields,
+void ForEachRow(const std::string& sPath, std::size_t nMaxFields,
                 const std::function<bool(const TFields&)>& isRow,
                 const std::function<void(const TFields&, std::size_t nLine)>& onRow) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
     std::string sLine;
     bool bRows = false;
+    SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         const TFields f = RowFields(sLine, nMaxFields);
         // Titles, captions and repeated page headers are no rows.
         if (!isRow(f)) {
-            if (bRows)
-                API::LogMsg(std::string(sReader) + ": line " + std::to_string(reader.LineNumber()) +
-                            " is not a row and is passed over: " + sLine);
+            if (bRows) skipped.Add(reader.LineNumber());
             continue;
         }
         bRows = true;
         onRow(f, reader.LineNumber());
     }
-    if (reader.Failed()) Err::Raise(57, "Device I/O error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
+    skipped.Log(sPath, "not a row");
 }
 
 }  // namespace Ivrel::Detail

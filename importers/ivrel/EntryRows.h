@@ -18,10 +18,10 @@ bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount
 double FieldChainage(std::string_view sField);
 // Reads the listing sPath line by line, blank lines passed over; each
 // line's fields (RowFields) that isRow accepts go to onRow with the line's
-// number. A line it refuses after the first row is logged under sReader.
+// number. Lines it refuses after the first row are logged with their numbers.
 // Raises when the file cannot be opened or read.
 using TFields = std::vector<std::string>;
-void ForEachRow(const std::string& sPath, std::string_view sReader, std::size_t nMaxFields,
+void ForEachRow(const std::string& sPath, std::size_t nMaxFields,
                 const std::function<bool(const TFields&)>& isRow,
                 const std::function<void(const TFields&, std::size_t nLine)>& onRow);
 

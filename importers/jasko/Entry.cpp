@@ -8,7 +8,7 @@
 
 namespace Jasko::Entry {
 
-bool FieldNumber(std::string_view sField, double& d) { return TextRows::ParseNumber(sField, d, true); }
+bool FieldNumber(std::string_view sField, double& d) { return TextRows::WholeFieldNumberCommaOrDot(sField, d); }
 
 void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sText) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + sText);
@@ -17,10 +17,6 @@ void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sTe
 void RaiseNotValid(const std::string& sPath, std::size_t nLine, const std::string& sWhy) {
     LogLine(sPath, nLine, sWhy);
     Err::Raise(Err::kNoValidFile, sWhy);
-}
-
-void RaiseIfReadFailed(const Platform::LineReader& reader) {
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
 }
 
 namespace {
@@ -46,7 +42,7 @@ bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::stri
             Err::Raise(Err::kOwnMessage, "Assurez vous que le fichier TRF est bien au format 320");
         return true;
     }
-    RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (!bAny) return false;  // an empty file: no message
     API::LogMsg(ST::GetFileName(sPath) + ": the file has no block \"" + std::string(sBlock) + "\"");
     Err::Raise(Err::kNoValidFile, "No block " + std::string(sBlock));

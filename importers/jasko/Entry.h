@@ -45,8 +45,6 @@ void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sTe
 // Logs the line and raises 10011 "not a valid file" (whose box shows only the
 // language text).
 [[noreturn]] void RaiseNotValid(const std::string& sPath, std::size_t nLine, const std::string& sWhy);
-// Raises 75 when the reader stopped on a read error rather than at the end.
-void RaiseIfReadFailed(const Platform::LineReader& reader);
 // The number in a field: blanks around it ignored, "." or "," as decimal
 // point, nothing else in the field. False otherwise, d left alone.
 bool FieldNumber(std::string_view sField, double& d);

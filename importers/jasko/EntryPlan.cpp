@@ -170,7 +170,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
             RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
         block.Element(sLine, sSecond, nLine);
     }
-    RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(hz) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the plan block holds no element");
     return true;
 }

@@ -9,7 +9,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
 #include "importers/jasko/Entry.h"
@@ -136,7 +136,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         ++nRead;
         block.Line(sLine, reader.LineNumber());
     }
-    RaiseIfReadFailed(reader);
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the profile block holds no element");
     block.Close();
     return true;

@@ -5,7 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/EntryText.h"
 
@@ -23,7 +23,7 @@ bool IsComment(std::string_view sLine, std::string_view sCommentMarks) {
     return TextRows::IsBlankLine(sLine) || sCommentMarks.find(sLine.front()) != std::string_view::npos;
 }
 
-double Number(const std::string& sWord) { return ST::Val(sWord); }
+double Number(const std::string& sWord) { return TextRows::PlainNumber(sWord); }
 
 double Station(const std::string& sWord) {
     std::string s = sWord;
@@ -71,9 +71,9 @@ double DmsToRadians(std::string_view sText) {
     const std::size_t s = sText.find('"', m + 1);
     if (s == std::string_view::npos) BadAngle(sText);
     const std::string_view sDeg = TextRows::TrimBlanks(sText.substr(0, d));
-    const double dDeg = std::fabs(ST::Val(sDeg));
-    const double dMin = ST::Val(sText.substr(d + nMark, m - d - nMark));
-    const double dSec = ST::Val(sText.substr(m + 1, s - m - 1));
+    const double dDeg = std::fabs(TextRows::PlainNumber(sDeg));
+    const double dMin = TextRows::PlainNumber(sText.substr(d + nMark, m - d - nMark));
+    const double dSec = TextRows::PlainNumber(sText.substr(m + 1, s - m - 1));
     const double dSign = sDeg.starts_with('-') ? -1.0 : 1.0;
     return dSign * (dDeg + dMin / 60.0 + dSec / 3600.0) * kDegToRad;
 }

@@ -15,8 +15,7 @@
 
 namespace Kelby::Entry {
 
-// gon and degrees to radians, as Kelby's files are read.
-inline constexpr double kGonToRad = 0.015707963267949;
+// Degrees to radians, as Kelby's files are read.
 inline constexpr double kDegToRad = 3.14159265358979 / 180.0;
 
 // Azimuth units by the plan slot's filter index.

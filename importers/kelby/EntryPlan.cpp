@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
@@ -30,7 +32,7 @@ double Azimuth(const std::string& sWord, int16_t nUnit) {
         case auDms: return DmsToRadians(sWord);
         case auDegrees: return Detail::Number(sWord) * kDegToRad;
         case auRadians: return Detail::Number(sWord);
-        default: return Detail::Number(sWord) * kGonToRad;
+        default: return Detail::Number(sWord) * GM::kGonToRad;
     }
 }
 
@@ -82,12 +84,12 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
+        SkippedLines::TSkipped notRows;
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() >= 8 && w[0] == "{") {
-                std::string up = w[7];
-                for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                const std::string up = ST::AsciiUpper(w[7]);
                 if (up == "SPI_CONST") mode = eSpiralMode::Constant;
                 else if (up == "SPI_LENGTH") mode = eSpiralMode::Length;
                 continue;
@@ -100,7 +102,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 if (!bKind && Detail::AreNumbers(w, 7))
                     Err::Raise(Err::kNoValidFile, "Line " + std::to_string(reader.LineNumber()) +
                                                       ": unknown element kind '" + w[0] + "'");
-                API::LogMsg("ASC plan line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+                notRows.Add(reader.LineNumber());
                 continue;
             }
             // Every word starts with a number (a DMS azimuth is read, and refused, by its marks).
@@ -119,6 +121,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
         }
+        TextRows::RaiseIfReadFailed(reader);
+        notRows.Log(sPath, "not a row");
         reader.Close();
         const std::size_t n = hz.size() - 1;
         if (n == 0) return false;

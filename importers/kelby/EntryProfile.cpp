@@ -8,7 +8,8 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/LeadingNumber.h"
+#include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
@@ -49,13 +50,14 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
+        SkippedLines::TSkipped notRows;
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "{*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() < 5 || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
             // A caption under a kind word ("PAR Station Height ...") holds no chainage.
             if (!TextRows::HasLeadingNumber(w[1])) {
-                API::LogMsg("ASC profile line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+                notRows.Add(reader.LineNumber());
                 continue;
             }
             const bool bCir = w[0] == "CIR";
@@ -78,6 +80,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             }
             rows.push_back(row);
         }
+        TextRows::RaiseIfReadFailed(reader);
+        notRows.Log(sPath, "not a row");
         reader.Close();
         const std::size_t n = rows.size() - 1;
         if (n == 0) return false;

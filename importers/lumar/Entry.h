@@ -13,9 +13,6 @@
 
 namespace Lumar::Entry {
 
-// gon to radians, as the EJE file is read.
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // EJE file: one row (chainage, X, Y, azimuth in gon, A, radius) starts each
 // element, the next row closes it. sName becomes the file title; staEq is
 // cleared. True when at least one element was made.

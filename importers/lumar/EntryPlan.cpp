@@ -2,11 +2,13 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -29,6 +31,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     TEjeRow prev;
     double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
+    SkippedLines::TSkipped notRows;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -39,13 +42,13 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
         if (!TextRows::LeadingNumber(w[0], v[0])) {
-            API::LogMsg("Lumar EJE line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            notRows.Add(reader.LineNumber());
             continue;
         }
         for (std::size_t i = 0; i < 6; ++i)
             if (!TextRows::LeadingNumber(w[i], v[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
-        const TEjeRow row{v[0], v[1], v[2], v[3] * kGonToRad, v[4], v[5]};
+        const TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
         if (bAnyRow) {
             std::string sWhy;
             if (row.dChainage <= prev.dChainage)
@@ -78,7 +81,8 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         prev = row;
         bAnyRow = true;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
+    notRows.Log(sPath, "not a row");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no axis rows");
     if (hz.size() < 2) {
         hz.clear();

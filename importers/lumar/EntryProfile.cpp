@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
@@ -49,6 +50,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     std::vector<TVertex> vx;
     vx.reserve(TextRows::RowCapacity(sPath, 10));  // five words and a line end
+    SkippedLines::TSkipped notRows, notBeyond;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -57,7 +59,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
         if (!TextRows::LeadingNumber(w[0], d[0])) {
-            API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            notRows.Add(reader.LineNumber());
             continue;
         }
         for (std::size_t i = 0; i < 4; ++i)
@@ -66,13 +68,14 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         bAnyRow = true;
         const TVertex p{d[0], d[1], d[2], d[3]};
         if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
-            API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) +
-                        " dropped: its chainage does not lie beyond the vertex before");
+            notBeyond.Add(reader.LineNumber());
             continue;
         }
         vx.push_back(p);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
+    notRows.Log(sPath, "not a row");
+    notBeyond.Log(sPath, "chainage not beyond the vertex before");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no grade rows");
     const std::size_t n = vx.size();
     if (n < 2) {

@@ -6,6 +6,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -110,6 +111,7 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
     std::string sLine;
     bool bAnyLine = false, bOpen = false;
     double dChainage = 0.0;
+    SkippedLines::TSkipped notRows;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -117,7 +119,7 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         double d[4];
         const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
         if (!TextRows::LeadingNumber(w[0], d[0])) {
-            API::LogMsg("Lumar TRA line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+            notRows.Add(reader.LineNumber());
             continue;
         }
         // A line of four words that starts with a chainage is a point: a word
@@ -134,7 +136,8 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         }
         if (nNeeded == 4) section.Add(d[1], d[2], d[3]);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
+    notRows.Log(sPath, "not a row");
     if (bOpen) section.Finish(cr, dChainage);
     if (bAnyLine && !bOpen) Err::Raise(Err::kNoValidFile, "The file holds no section rows");
     return cr.Sections.size() >= 2;

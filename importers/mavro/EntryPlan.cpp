@@ -7,7 +7,8 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
 #include "importers/common/FirstElementField.h"
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -49,12 +50,12 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
     hz.reserve(TextRows::RowCapacity(sPath, 24));  // two lines a record
     std::string sFirst, sSecond;
     bool bAnyLine = false;
-    std::size_t nSkipped = 0;
+    SkippedLines::TSkipped outside;
     TPoint ptEnd;
     while (reader.ReadLine(sFirst)) {
         if (!TextRows::IsBlankLine(sFirst)) bAnyLine = true;
         if (!sFirst.starts_with("10")) {
-            if (!TextRows::IsBlankLine(sFirst)) ++nSkipped;
+            if (!TextRows::IsBlankLine(sFirst)) outside.Add(reader.LineNumber());
             continue;
         }
         // A record's second line follows its first whatever it holds.
@@ -90,8 +91,8 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
             el.dStartAzimuth = GM::Azimuth(ptStart, ptEnd);
         hz.push_back(el);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-    if (nSkipped > 0) API::LogMsg("Mavro TIT: " + std::to_string(nSkipped) + " line(s) outside the records skipped");
+    TextRows::RaiseIfReadFailed(reader);
+    outside.Log(sPath, "outside the records");
     if (hz.size() < 2) {
         hz.clear();
         if (bAnyLine) Err::Raise(Err::kNoValidFile, "Not valid file");

@@ -8,6 +8,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -53,6 +54,7 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         points.reserve(TextRows::RowCapacity(sPath, 12));
         std::string sLine;
         bool bAnyLine = false;
+        SkippedLines::TSkipped notRows;
         while (reader.ReadLine(sLine)) {
             if (TextRows::IsBlankLine(sLine)) continue;
             bAnyLine = true;
@@ -65,7 +67,7 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
             if (!TextRows::LeadingNumber(w[0], d[0]) && !points.empty()) {
-                API::LogMsg("Mavro NYL line " + std::to_string(reader.LineNumber()) + " skipped, not a row: " + sLine);
+                notRows.Add(reader.LineNumber());
                 continue;
             }
             for (std::size_t i = 0; i < 3; ++i)
@@ -76,7 +78,8 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
             else points.push_back(p);
         }
-        if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+        TextRows::RaiseIfReadFailed(reader);
+        notRows.Log(sPath, "not a row");
         if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
         for (std::size_t k = 0; k + 1 < points.size(); ++k)
             points[k].dGrade = Checked::Div(points[k + 1].dHeight - points[k].dHeight,

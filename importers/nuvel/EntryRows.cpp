@@ -4,6 +4,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {
@@ -16,13 +17,13 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     rows.reserve(TextRows::RowCapacity(sPath, 2 * nWords));
     std::string sLine;
     bool bAnyLine = false;
-    std::size_t nSkipped = 0;
+    SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
         const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
-        if (w.size() < nWords || !ST::IsNumber(w[0])) {
-            ++nSkipped;
+        if (w.size() < nWords || !TextRows::HasOnlyNumberCharacters(w[0])) {
+            skipped.Add(reader.LineNumber());
             continue;
         }
         // A row's words all read: a word taken for 0 would move a point unseen.
@@ -47,9 +48,8 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         }
         rows.push_back(std::move(row));
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-    if (nSkipped > 0)
-        API::LogMsg(std::string("Nuvel ") + sKind + ": " + std::to_string(nSkipped) + " line(s) that are no rows skipped");
+    TextRows::RaiseIfReadFailed(reader);
+    skipped.Log(sPath, std::string("not a ") + sKind + " row");
     if (bAnyLine && rows.empty()) Err::Raise(Err::kNoValidFile, std::string("Not a valid ") + sKind + " file");
     return rows;
 }

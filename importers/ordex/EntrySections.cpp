@@ -55,7 +55,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
         ST::SplitTokens(sLine, " ", nCount, tokens, true);
         const int nUsed = nCount < 2 ? nCount : 2;
         bool bNumbers = nUsed >= 1;
-        for (int k = 1; k <= nUsed; ++k) bNumbers = bNumbers && ST::IsNumber(tokens[static_cast<size_t>(k)].sText);
+        for (int k = 1; k <= nUsed; ++k) bNumbers = bNumbers && TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText);
         if (!bNumbers) {
             skipped.Add(reader.LineNumber());
             continue;
@@ -66,12 +66,12 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             sec.dChainage = ST::ParseChainage(sStation);
         } else {
             TCrSourcePoint pt;
-            pt.dOffset = ST::StrToDbl(tokens[1].sText);
-            pt.dHeight = ST::StrToDbl(tokens[2].sText);
+            pt.dOffset = TextRows::PlainNumberCommaOrDot(tokens[1].sText);
+            pt.dHeight = TextRows::PlainNumberCommaOrDot(tokens[2].sText);
             sec.points.push_back(pt);
         }
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     if (UBound(sec.points) >= 1) Flush(cr, sec);
 
     skipped.Log(sPath, "neither a station nor a point");

@@ -15,9 +15,6 @@
 
 namespace Pexin::Entry {
 
-// gon to radians, as Pexin's files are read (pi / 200 to 15 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // ---- the importer procedures ------------------------------------------------
 
 // PTC file of slot 1; sName becomes the file title, staEq is left as passed.

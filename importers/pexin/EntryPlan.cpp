@@ -2,10 +2,12 @@
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/pexin/Entry.h"
@@ -23,12 +25,12 @@ constexpr std::string_view kLonKeys[] = {"S", "Z", "P", "SL", "RP", "RC"};
 // A record with none of the reader's keys holds no element of this file
 // (a note, a line of another file): it is passed over with a line in the log.
 template <std::size_t N>
-bool HasKeyOf(const KeyValueRecord::TRecord& rec, const std::string_view (&keys)[N], const std::string& sPath,
+bool HasKeyOf(const KeyValueRecord::TRecord& rec, const std::string_view (&keys)[N], SkippedLines::TSkipped& skipped,
               std::size_t nLine) {
     for (const KeyValueRecord::TField& f : rec.Fields)
         for (std::string_view k : keys)
             if (f.sKey == k) return true;
-    API::LogMsg("Line " + std::to_string(nLine) + " of " + sPath + " holds none of the file's keys: skipped");
+    skipped.Add(nLine);
     return false;
 }
 
@@ -36,8 +38,9 @@ bool HasKeyOf(const KeyValueRecord::TRecord& rec, const std::string_view (&keys)
 
 bool ReadPtc(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
+    SkippedLines::TSkipped skipped;
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
-        if (!HasKeyOf(rec, kPtcKeys, sPath, n)) return;
+        if (!HasKeyOf(rec, kPtcKeys, skipped, n)) return;
         THzElement el;
         el.nNumber = UBound(hz) + 1;
         std::string_view sAText;
@@ -47,7 +50,7 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
             if (f.sKey == "AO") el.dStartChainage = NumberOf(f, n);
             else if (f.sKey == "X") el.dStartX = NumberOf(f, n);
             else if (f.sKey == "Y") el.dStartY = NumberOf(f, n);
-            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * kGonToRad;
+            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * GM::kGonToRad;
             else if (f.sKey == "L") el.dLength = NumberOf(f, n);
             else if (f.sKey == "R") el.dRadius = -NumberOf(f, n);  // the file turns the other way round
             else if (f.sKey == "A") {
@@ -69,13 +72,15 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
             el.dRadius = TextRows::TrimBlanks(sAText).starts_with('-') ? INFINITE_RADIUS : -INFINITE_RADIUS;
         hz.push_back(el);
     });
+    skipped.Log(sPath, "none of the file's keys");
     return UBound(hz) >= 1 || CommonEntry::NothingStored(nRecords);
 }
 
 bool ReadLon(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
+    SkippedLines::TSkipped skipped;
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
-        if (!HasKeyOf(rec, kLonKeys, sPath, n)) return;
+        if (!HasKeyOf(rec, kLonKeys, skipped, n)) return;
         TVtElement el;
         el.nNumber = UBound(vt) + 1;
         bool bCircle = false;
@@ -96,6 +101,7 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         if (bCircle && el.dLength != 0.0) el.dLength = -el.dLength;
         vt.push_back(el);
     });
+    skipped.Log(sPath, "none of the file's keys");
     if (UBound(vt) < 1) return CommonEntry::NothingStored(nRecords);
     VtElements::AppendClosingVertex(vt);
     return true;

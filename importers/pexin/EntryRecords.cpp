@@ -2,15 +2,11 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "platform/LineFile.h"
 
 namespace Pexin::Detail {
-
-namespace {
-// A wrong file may hold nothing but such lines: the log names the first few.
-constexpr std::size_t kSkippedLogged = 10;
-}  // namespace
 
 std::size_t ForEachRecord(const std::string& sPath,
                           const std::function<void(const KeyValueRecord::TRecord&, std::size_t)>& onRecord) {
@@ -18,16 +14,14 @@ std::size_t ForEachRecord(const std::string& sPath,
     TextRows::OpenOrRaise(reader, sPath);
     std::string sLine;
     std::size_t nRecords = 0;
-    std::size_t nSkipped = 0;
+    SkippedLines::TSkipped skipped;
     std::size_t nHanded = 0;  // records handed on without a fault
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         ++nRecords;
         const KeyValueRecord::TRecord rec = KeyValueRecord::SplitRecord(sLine);
         if (!rec.HasKeyValue()) {
-            if (++nSkipped <= kSkippedLogged)
-                API::LogMsg("Line " + std::to_string(reader.LineNumber()) + " of " + sPath +
-                            " holds no KEY=VALUE field: skipped");
+            skipped.Add(reader.LineNumber());
             continue;
         }
         try {
@@ -45,9 +39,8 @@ std::size_t ForEachRecord(const std::string& sPath,
         }
         ++nHanded;
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
-    if (nSkipped > kSkippedLogged)
-        API::LogMsg(std::to_string(nSkipped) + " lines of " + sPath + " held no KEY=VALUE field and were skipped");
+    TextRows::RaiseIfReadFailed(reader);
+    skipped.Log(sPath, "no KEY=VALUE field");
     return nRecords;
 }
 
@@ -62,7 +55,7 @@ double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine) {
     if (!TextRows::LeadingNumber(sPacked, d))
         Err::Raise(Err::kTypeMismatch, "line " + std::to_string(nLine) + ": the " + f.sKey + " value '" +
                                            std::string(TextRows::TrimBlanks(f.sValue)) + "' is not a number");
-    return ST::Val(f.sValue);
+    return TextRows::PlainNumber(f.sValue);
 }
 
 }  // namespace Pexin::Detail

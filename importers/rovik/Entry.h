@@ -17,9 +17,6 @@
 
 namespace Rovik::Entry {
 
-// gon to radians, as the files are read (pi / 200 to 15 digits).
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // ---- the importer procedures ------------------------------------------------
 
 // Plan records of the file of slot 1; sName becomes the file title.

@@ -1,5 +1,6 @@
 #include "importers/rovik/EntryRecords.h"
 
+#include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
@@ -34,7 +35,7 @@ bool Fields(std::string_view sLine, int n, double (&f)[4]) {
     for (int k = 0; k < n; ++k) {
         const std::string_view s = FieldText(sLine, k);
         if (!StartsWithNumber(s)) return false;
-        f[k] = ST::Val(s);
+        f[k] = TextRows::PlainNumber(s);
     }
     return true;
 }
@@ -47,12 +48,12 @@ bool Entry::ParseAlignmentRecord(const std::string& sLine, THzElement& hz, TVtEl
     if (sCode == "29") {
         if (!Fields(sLine, 4, f)) return false;
         hz.dStartChainage = f[0];
-        hz.dStartAzimuth = f[1] * kGonToRad;
+        hz.dStartAzimuth = f[1] * GM::kGonToRad;
         hz.dStartX = f[2];
         hz.dStartY = f[3];
     } else if (sCode == "31") {
         if (!Fields(sLine, 2, f)) return false;
-        hz.dStartAzimuth = f[0] * kGonToRad;
+        hz.dStartAzimuth = f[0] * GM::kGonToRad;
         hz.dLength = f[1];
     } else if (sCode == "32" || sCode == "33") {
         if (!Fields(sLine, 2, f)) return false;
@@ -99,7 +100,7 @@ bool clsSdrFile::Read(TSdrRecord& rec) {
             }
         }
     }
-    if (m_reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + m_reader.ErrorText());
+    TextRows::RaiseIfReadFailed(m_reader);
     return false;
 }
 

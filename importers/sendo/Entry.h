@@ -12,9 +12,6 @@
 
 namespace Sendo::Entry {
 
-// gon to radians as the listings are read.
-inline constexpr double kGonToRad = 0.015707963267949;
-
 // Plan of slot 1: hz[1..n] in file order; sName becomes the file title and
 // the station equations are cleared. True when at least one element was read.
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,

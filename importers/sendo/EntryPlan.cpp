@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/SkippedLines.h"
@@ -46,7 +47,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         // An element row starts with its number and its type word; other
         // lines (captions, the closing "FIN" line) are passed over.
         const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (nValues < 2 || !ST::IsNumber(tokens[1].sText) || ST::IsNumber(tokens[2].sText)) {
+        if (nValues < 2 || !TextRows::HasOnlyNumberCharacters(tokens[1].sText) || TextRows::HasOnlyNumberCharacters(tokens[2].sText)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
@@ -63,7 +64,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         row.dLength = v[4];
         row.dX = v[5];
         row.dY = v[6];
-        row.dAzimuth = v[7] * kGonToRad;
+        row.dAzimuth = v[7] * GM::kGonToRad;
         if (row.bClothoid) {
             row.dA = v[8];
             row.dRadius = rows.empty() ? 0.0 : rows.back().dRadius;
@@ -72,7 +73,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         }
         rows.push_back(row);
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "not an element row");
 
     hz.reserve(rows.size() + 1);

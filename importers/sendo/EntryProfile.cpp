@@ -125,7 +125,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
             skipped.Add(reader.LineNumber());
         }
     }
-    if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());
+    TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "neither a P.K. line nor a TANGENTE block");
     if (!bBlock) return bText;
 

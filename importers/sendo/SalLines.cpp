@@ -1,5 +1,7 @@
 #include "importers/sendo/SalLines.h"
 
+#include "importers/common/NumberRules.h"
+
 namespace Sendo::Detail {
 
 int SplitValues(const std::string& sLine, int nMax, std::vector<ST::TToken>& tokens) {
@@ -10,8 +12,8 @@ int SplitValues(const std::string& sLine, int nMax, std::vector<ST::TToken>& tok
 
 bool NumberAt(const std::vector<ST::TToken>& tokens, int k, double& dValue) {
     const std::string& s = tokens[static_cast<std::size_t>(k)].sText;
-    if (!ST::IsNumber(s)) return false;
-    dValue = ST::StrToDbl(s);
+    if (!TextRows::HasOnlyNumberCharacters(s)) return false;
+    dValue = TextRows::PlainNumberCommaOrDot(s);
     return true;
 }
 

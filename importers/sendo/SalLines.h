@@ -12,7 +12,7 @@ namespace Sendo::Detail {
 // Values 1..n of the line (slot 0 empty); at most nMax are counted (the
 // answer is min(n, nMax)).
 int SplitValues(const std::string& sLine, int nMax, std::vector<ST::TToken>& tokens);
-// A value that passes ST::IsNumber, read with "," as the decimal point.
+// A value of number characters only, read with "," as the decimal point.
 bool NumberAt(const std::vector<ST::TToken>& tokens, int k, double& dValue);
 
 }  // namespace Sendo::Detail

@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/SystemValues.h"
+#include "platform/XmlText.h"
 
 #ifndef KT_MAKER_URL
 #define KT_MAKER_URL "http://www.ostrellfenmark.com"
@@ -23,22 +24,6 @@ void AppendUnsigned(std::string& out, std::uint32_t v) {
 }
 }  // namespace
 
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '"': out += "&quot;"; break;
-            case '&': out += "&amp;"; break;
-            case '\'': out += "&apos;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string XmlAttrLatin1(std::string_view utf8) {
     std::string latin = Platform::Utf8ToLatin1(utf8);
     // Control characters other than tab are not allowed in XML 1.0 at all.
@@ -46,7 +31,7 @@ std::string XmlAttrLatin1(std::string_view utf8) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t') c = '?';
     }
-    return XmlEscape(latin);
+    return Platform::XmlEscaped(latin);
 }
 
 bool GetProgramVersion(std::uint32_t& ms, std::uint32_t& ls) {
@@ -101,7 +86,7 @@ bool LandXmlExporter::Export(const DxfReader& r) {
     out += "\t<Application name=\"Kestrun Converter\" version=\"";
     out += ProgramVersionText("3.10.0");
     out += "\" manufacturer=\"Ostrell Fenmark\" manufacturerURL=\"";
-    out += XmlEscape(MakerUrl());
+    out += Platform::XmlEscaped(MakerUrl());
     out += "\">\r\n";
     out += "\t\t<Author createdBy=\"";
     out += XmlAttrLatin1(Platform::CurrentUserName());

@@ -13,8 +13,6 @@ public:
     bool Export(const DxfReader& reader) override;
 };
 
-// The five XML special characters as entities; all else copied.
-std::string XmlEscape(std::string_view text);
 // Text for an attribute of an ISO-8859-1 document: Latin-1 ("?" for what it
 // cannot hold), then escaped.
 std::string XmlAttrLatin1(std::string_view utf8);

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/LineFile.h"
 #include "platform/SystemValues.h"
+#include "platform/XmlText.h"
 #include "terrain/dxf/Exporter.h"
 #include "terrain/dxf/LandXmlExporter.h"
 #include "terrain/dxf/DxfReader.h"
@@ -222,7 +223,7 @@ bool VordaDtmReader::WriteLandXml(const std::filesystem::path& outputPath) {
     out += "\t<Application name=\"Kestrun Converter\" version=\"";
     out += DXF::ProgramVersionText("3.6.0");
     out += "\" manufacturer=\"Ostrell Fenmark\" manufacturerURL=\"";
-    out += DXF::XmlEscape(DXF::MakerUrl());
+    out += Platform::XmlEscaped(DXF::MakerUrl());
     out += "\">\r\n\t\t<Author createdBy=\"";
     out += DXF::XmlAttrLatin1(Platform::CurrentUserName());
     out += "\" />\r\n\t</Application>\r\n\t<Project name=\"";

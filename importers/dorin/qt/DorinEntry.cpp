@@ -9,6 +9,7 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "framework/landxml/CLandXML.h"
 #include "framework/landxml/LxWriter.h"
@@ -42,12 +43,6 @@ std::string& ProgramDirOverride() {
     return dir;
 }
 
-std::string Lower(std::string_view s) {
-    std::string l(s);
-    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return l;
-}
-
 bool Holds(const std::string& sLowerLine, std::string_view sLowerWhat) {
     return sLowerLine.find(sLowerWhat) != std::string::npos;
 }
@@ -66,7 +61,7 @@ std::optional<std::vector<TSpliceLine>> FragmentSplice(const std::filesystem::pa
     while (nBody == std::string::npos && reader.ReadLine(sLine)) {
         std::size_t nFrom = 0;
         if (!bFound) {
-            const std::size_t nOpen = Lower(sLine).find("<alignments");
+            const std::size_t nOpen = ST::AsciiLower(sLine).find("<alignments");
             if (nOpen == std::string::npos) continue;
             bFound = true;
             nFrom = nOpen;
@@ -89,7 +84,7 @@ std::optional<std::vector<TSpliceLine>> FragmentSplice(const std::filesystem::pa
     bool bFirst = true;
     do {
         if (!bFirst) sText = std::move(sLine);
-        const std::string l = Lower(sText);
+        const std::string l = ST::AsciiLower(sText);
         const std::size_t nClose = l.find("</alignments>");
         if (nClose != std::string::npos) {
             // The writer closes the element itself, so that its levels stay right.
@@ -128,8 +123,7 @@ std::filesystem::path clsEntry::ProgramDir() {
 }
 
 bool clsEntry::IsDxfRoute() {
-    const std::string sFile = m_wizard.FilesPage().GetFile(1, 3);
-    return sFile.size() >= 3 && Lower(sFile.substr(sFile.size() - 3)) == "dxf";
+    return ST::ExtensionIs(m_wizard.FilesPage().GetFile(1, 3), "dxf");
 }
 
 bool clsEntry::IntroPage(int nPage) {

@@ -180,6 +180,16 @@ TEST(ST, FileNamePiecesSplitAtBothSeparators) {
     EXPECT_FALSE(ST::ExtensionIs("/a/xml", "xml"));
 }
 
+// Key words compare in any case, whatever the locale: bytes of UTF-8 or
+// Latin-1 letters are never changed.
+TEST(ST, AsciiCaseChangesAsciiLettersOnly) {
+    EXPECT_EQ(ST::AsciiUpper("Radio (o/oo) z9"), "RADIO (O/OO) Z9");
+    EXPECT_EQ(ST::AsciiLower("<ALIGNMENTS Name=\"X\">"), "<alignments name=\"x\">");
+    const std::string sUtf8 = "a\xC3\xB1" "b\xC3\x91";
+    EXPECT_EQ(ST::AsciiUpper(sUtf8), "A\xC3\xB1" "B\xC3\x91");
+    EXPECT_EQ(ST::AsciiLower("\xD1" "A\xE9"), "\xD1" "a\xE9");
+}
+
 std::vector<std::string> Texts(const std::vector<ST::TToken>& t) {
     std::vector<std::string> out;
     for (std::size_t i = 1; i < t.size(); ++i) out.push_back(t[i].sText);

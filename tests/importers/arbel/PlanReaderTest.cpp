@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArbelTestEnv.h"
+#include "framework/alignment/GM.h"
 #include "importers/arbel/Entry.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(PlanRecordFile, ReadsTheDesignAndEveryElementMeetsTheNext) {
     ExpectElements(hz, kPlanElements);
     EXPECT_DOUBLE_EQ(hz[1].dStartX, 1000.0);
     EXPECT_DOUBLE_EQ(hz[1].dStartY, 2000.0);
-    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 100.0 * Entry::kGonToRad);
+    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 100.0 * GM::kGonToRad);
     ExpectChained(hz, 2e-5);
     EXPECT_TRUE(boxes->shown.empty());
 }
@@ -155,7 +156,7 @@ TEST_F(PlanRtfListing, ReadsTheTableAndEveryElementMeetsTheNext) {
                        });
     EXPECT_DOUBLE_EQ(hz[2].dStartX, 5872.9657);
     EXPECT_DOUBLE_EQ(hz[2].dStartY, 3872.9657);
-    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 50.0 * Entry::kGonToRad);
+    EXPECT_DOUBLE_EQ(hz[1].dStartAzimuth, 50.0 * GM::kGonToRad);
     ExpectChained(hz, 2e-4);
     EXPECT_TRUE(boxes->shown.empty());
 }

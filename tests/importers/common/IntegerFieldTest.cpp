@@ -1,4 +1,4 @@
-#include "importers/common/IntegerField.h"
+#include "importers/common/NumberRules.h"
 
 #include <gtest/gtest.h>
 

@@ -94,7 +94,7 @@ TEST_F(DorinSections, SimpleListingGroupsByChainageLayerAndFallingOffsets) {
               "20.001: 2 (-6 98) (6 98)\n"
               "40: 1 (-5 101.5) (5 101)\n");
     // The point before the first section line is dropped and said in the log.
-    EXPECT_NE(Log().find("1 points before the first section line dropped"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("1 line passed over (a point before the first section line)"), std::string::npos) << Log();
 }
 
 TEST_F(DorinSections, SimpleListingExtraGroupsStepOnFromTheChainage) {

@@ -259,8 +259,8 @@ TEST_F(GdxFile, CaptionRowsAreSkippedWithALogLine) {
     TVtElements vt;
     ASSERT_TRUE(Entry::ImportVtAligment(vt, (dir / "t.gdx").string(), 1));
     EXPECT_EQ(vt.size(), 3u);
-    EXPECT_NE(Log().find("TYPE,X,Y,AZ,L,R,A"), std::string::npos) << Log();
-    EXPECT_NE(Log().find("TYPE,STA,Z,R"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.gdx: 2 lines passed over (fields are not numbers): 8, 12\r\n"), std::string::npos)
+        << Log();
 }
 
 // A block row with a number in any field is an element row: a field of it

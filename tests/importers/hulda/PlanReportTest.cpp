@@ -189,11 +189,11 @@ TEST_F(HorizontalReport, CellsThatAreNotNumbersAreSkippedWithALogLine) {
     const THzElements hz = Read(Write("plan.txt", text));
     ExpectElements(hz, {{0, 0, 0, 100}});
     const std::string log = Log();
-    EXPECT_NE(log.find("Msg plan.txt line 5: the straight's station or coordinates are not numbers; the row is "
-                       "skipped\r\n"),
+    EXPECT_NE(log.find("Msg plan.txt: 1 line passed over (the straight's station or coordinates are not numbers): "
+                       "5\r\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Msg plan.txt line 6: its straight length is not a number; the row is skipped\r\n"),
+    EXPECT_NE(log.find("Msg plan.txt: 1 line passed over (its straight length is not a number): 6\r\n"),
               std::string::npos)
         << log;
 }

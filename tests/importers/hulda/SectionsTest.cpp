@@ -88,11 +88,9 @@ TEST_F(GrdSections, BadLinesAreSkippedAndLogged) {
     ASSERT_TRUE(Read(cr, Write("bad.grd", "*\r\n1 5\r\n0 1\r\n-2\t3\r\nleft edge\r\n4 x\r\n**\r\n2 2\r\n")));
     ExpectSections(cr, {{5, {{0, 1}, {2, 2}}}});
     const std::string log = Log();
-    for (const char* line : {"Msg bad.grd line 4: a single word is neither a mark, a station nor a point; the line "
-                             "is skipped\r\n",
-                             "Msg bad.grd line 5: offset or height is not a number; the line is skipped\r\n",
-                             "Msg bad.grd line 6: offset or height is not a number; the line is skipped\r\n",
-                             "Msg bad.grd line 7: a single word"}) {
+    for (const char* line : {"Msg bad.grd: 2 lines passed over (a single word is neither a mark, a station nor a "
+                             "point): 4, 7\r\n",
+                             "Msg bad.grd: 2 lines passed over (offset or height is not a number): 5, 6\r\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
 }

@@ -143,15 +143,17 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
         const char* name;
         std::string text;
         std::size_t nElements;
-        bool bLogged;
+        const char* logged;  // the log line of the lines passed over, if any
     } cases[] = {
-        {"last line with its line end", Lines({caption, r1, r2}), 2, false},
-        {"last line without a line end", Lines({caption, r1}) + r2, 2, false},
-        {"LF line ends", Lines({caption, r1, r2}, "\n"), 2, false},
-        {"blank lines after", Lines({caption, r1, r2, "", "\t \t"}), 2, false},
-        {"a repeated caption", Lines({caption, r1, "Listado de alineaciones\tpagina 2", caption, r2}), 2, true},
-        {"a note with six fields", Lines({r1, Row({"a", "b", "c", "d", "e", "f"}), r2}), 2, true},
-        {"a single row on the last line", r1, 1, false},
+        {"last line with its line end", Lines({caption, r1, r2}), 2, ""},
+        {"last line without a line end", Lines({caption, r1}) + r2, 2, ""},
+        {"LF line ends", Lines({caption, r1, r2}, "\n"), 2, ""},
+        {"blank lines after", Lines({caption, r1, r2, "", "\t \t"}), 2, ""},
+        {"a repeated caption", Lines({caption, r1, "Listado de alineaciones\tpagina 2", caption, r2}), 2,
+         "Msg p.txt: 2 lines passed over (not a row): 3, 4\r\n"},
+        {"a note with six fields", Lines({r1, Row({"a", "b", "c", "d", "e", "f"}), r2}), 2,
+         "Msg p.txt: 1 line passed over (not a row): 2\r\n"},
+        {"a single row on the last line", r1, 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +163,8 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
         if (hz.size() == 3) {
             EXPECT_DOUBLE_EQ(hz[2].dRadius, 500);
         }
-        EXPECT_EQ(Log().find("Msg ImportHzAligment: line ") != std::string::npos, c.bLogged) << Log();
+        if (*c.logged) EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        else EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }

@@ -92,22 +92,24 @@ TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
         const char* name;
         std::string text;
         std::vector<TExpectVt> expected;
-        bool bLogged;
+        const char* logged;  // the log line of the lines passed over, if any
     } cases[] = {
         {"a repeated caption and a row of seven fields are passed over",
          Lines({caption, V("0", 100, 1), caption, Row({"50", "0", "7", "0", "1", "0", "0"}), V("100", 101, 1)}),
-         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, true},
+         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, "Msg v.txt: 2 lines passed over (not a row): 3, 4\r\n"},
         {"decimal commas", Lines({Row({"0+000,000", "0", "100,5", "0", "1,5"}), Row({"0+100,000", "0", "102", "0", "1,5"})}),
-         {{0, 100.5, 0.015, 0, 100}, {100, 102, 0.015, 0, 0.01}}, false},
-        {"a single row followed by other lines", Lines({caption, V("0", 100, 1), "fin"}), {{0, 100, 0.01, 0, 0.01}}, true},
-        {"a single row on the last line", V("0", 100, 1), {{0, 100, 0.01, 0, 0.01}}, false},
-        {"the last row without a line end", Lines({V("0", 100, 1)}) + V("100", 101, 1), {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, false},
+         {{0, 100.5, 0.015, 0, 100}, {100, 102, 0.015, 0, 0.01}}, ""},
+        {"a single row followed by other lines", Lines({caption, V("0", 100, 1), "fin"}), {{0, 100, 0.01, 0, 0.01}},
+         "Msg v.txt: 1 line passed over (not a row): 3\r\n"},
+        {"a single row on the last line", V("0", 100, 1), {{0, 100, 0.01, 0, 0.01}}, ""},
+        {"the last row without a line end", Lines({V("0", 100, 1)}) + V("100", 101, 1), {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "KTRN_Converters.log");
         ExpectVtElements(Import(Write("v.txt", c.text)), c.expected);
-        EXPECT_EQ(Log().find("Msg ImportVtAligment: line ") != std::string::npos, c.bLogged) << Log();
+        if (*c.logged) EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        else EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }

@@ -106,7 +106,7 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
     EXPECT_EQ(hz[2].dRadius, 300.0);
     EXPECT_EQ(hz[2].dLength, 40.0);  // the last row keeps its own length
     EXPECT_EQ(hz[2].nNumber, 2);
-    EXPECT_NE(Log().find("Kind Station Radius"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 9\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 

@@ -127,7 +127,7 @@ TEST_F(ProfileFile, CommentsAndLinesOfOtherKindsAreSkipped) {
     });
     ASSERT_EQ(vt.size(), 3u);
     EXPECT_EQ(vt[2].dChainage, 100.0);
-    EXPECT_NE(Log().find("PAR Station Height"), std::string::npos);
+    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 7\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 

@@ -112,9 +112,8 @@ TEST_F(PtcFile, LinesWithoutKeyValueFieldsAreSkippedWithALogLineAndElementsNumbe
     EXPECT_EQ(hz[3].dStartChainage, 30.0);
     EXPECT_EQ(hz[3].dLength, 5.0);
     const std::string log = Log();
-    EXPECT_NE(log.find("Line 4 of "), std::string::npos) << log;
-    EXPECT_NE(log.find("Line 5 of "), std::string::npos) << log;
-    EXPECT_EQ(log.find("Line 3 of "), std::string::npos) << "a blank line is no record: " << log;
+    // A blank line is no record.
+    EXPECT_NE(log.find("Msg a.ptc: 2 lines passed over (no KEY=VALUE field): 4, 5\r\n"), std::string::npos) << log;
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 

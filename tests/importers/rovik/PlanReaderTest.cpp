@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RovikTestEnv.h"
+#include "framework/alignment/GM.h"
 #include "importers/rovik/Entry.h"
 #include "tests/support/RefCurve.h"
 
@@ -257,7 +258,7 @@ TEST_F(SdrPlan, RecordsAreParsedByCodeOnly) {
     TVtElement vt;
     std::string code;
     ASSERT_TRUE(Entry::ParseAlignmentRecord("31NM   -1.5e2xyz     +.5 ", hz, vt, code));
-    EXPECT_DOUBLE_EQ(hz.dStartAzimuth, -150 * Entry::kGonToRad);
+    EXPECT_DOUBLE_EQ(hz.dStartAzimuth, -150 * GM::kGonToRad);
     EXPECT_DOUBLE_EQ(hz.dLength, 0.5);
     ASSERT_TRUE(Entry::ParseAlignmentRecord(Sdr("36", {10, 20, 30}), hz, vt, code));
     EXPECT_EQ(vt.dChainage, 10);
