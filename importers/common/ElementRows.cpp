@@ -8,6 +8,7 @@
 #include "importers/common/IntegerField.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace ElementRows {
 
@@ -109,15 +110,12 @@ void ReadVtRows(TVtElements& vt, const std::string& sPath) {
 }
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath) {
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
         staEq.clear();
         sName = ST::GetFileTitle(sPath);
         ReadHzRows(hz, sPath);
         return UBound(hz) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace ElementRows

@@ -1,7 +1,7 @@
 #pragma once
 // Dorin as one converter of the shared wizard: its importer, its values and
 // its own hook class (DorinEntry.h).
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Dorin {
 

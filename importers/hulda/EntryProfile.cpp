@@ -7,7 +7,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/EntryImporter.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"

@@ -3,7 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CCrSec.h"
-#include "importers/common/EntryImporter.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"

@@ -8,7 +8,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/EntryImporter.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
