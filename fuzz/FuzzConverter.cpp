@@ -19,7 +19,7 @@
 #include "fuzz/FuzzConverter.h"
 
 #include "framework/core/clsConversionInfo.h"
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 class frmWizard;
 

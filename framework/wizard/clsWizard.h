@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/core/PageServices.h"
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 class ErrRecord;
 class frmWizard;

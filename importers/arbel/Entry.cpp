@@ -8,6 +8,7 @@
 #include "importers/arbel/EntryText.h"
 #include "importers/common/TextRows.h"
 #include "platform/RtfText.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Arbel {
 
@@ -34,18 +35,15 @@ namespace Entry {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
         sName = ST::GetFileTitle(sPath);
         if (ST::ExtensionIs(sPath, "RTF")) return ReadPlaRtf(hz, sPath);
         return ReadPlt(hz, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         if (ST::ExtensionIs(sPath, "RTF")) return ReadAlzRtf(vt, sPath);
         std::string sFirst;
         {
@@ -55,14 +53,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         }
         if (sFirst.starts_with("*ALZ")) return ReadAlz(vt, sPath);
         return ReadAlzListing(vt, sPath);
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
-}
-
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    return false;
+    });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }

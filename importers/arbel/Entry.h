@@ -24,8 +24,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 // Profile of slot 2: the RTF listing by extension; otherwise a first line
 // starting "*ALZ" picks the record file, anything else the MS-DOS listing.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Arbel reads no cross-section files: false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // Arbel's files carry no unit: 0, the user chooses.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

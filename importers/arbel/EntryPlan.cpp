@@ -11,6 +11,7 @@
 #include "importers/arbel/Entry.h"
 #include "importers/arbel/EntryText.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Arbel::Entry {
 
@@ -61,7 +62,7 @@ TPoint EndOf(const THzElement& el) {
 
 bool ReadPlt(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    try {
+    return CommonEntry::Trapped("ReadPlt", [&]() -> bool {
         Platform::LineReader reader;
         Detail::OpenOrRaise(reader, sPath);
         std::string sLine;
@@ -114,16 +115,12 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
             hz.push_back(el);
         }
         return UBound(hz) >= 1;
-    } catch (...) {
-        hz.assign(1, THzElement{});
-        API::ReportCurrentException("ReadPlt");
-        return false;
-    }
+    });
 }
 
 bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    try {
+    return CommonEntry::Trapped("ReadPlaRtf", [&]() -> bool {
         const std::string sText = Detail::LoadListingText(sPath);
         const int32_t nLength = static_cast<int32_t>(sText.size());
         int32_t nPosition = 1;
@@ -202,10 +199,7 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
             last.dStartAzimuth = pt.dAzimuth;
         }
         return UBound(hz) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ReadPlaRtf");
-        return false;
-    }
+    });
 }
 
 std::string GetNextLine(const std::string& sText, int32_t& nPosition, int32_t nLength, bool& bEnd) {

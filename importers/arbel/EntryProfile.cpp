@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/VtElements.h"
 #include "importers/arbel/EntryText.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Arbel::Entry {
 
@@ -87,7 +88,7 @@ double Station(std::string s) { return ST::ParseChainage(s); }
 
 bool ReadAlz(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ReadAlz", [&]() -> bool {
         std::vector<TAlzRow> rows;
         {
             Platform::LineReader reader;
@@ -158,15 +159,12 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
         if (n == 0) return false;
         if (n == 1) Err::Raise(Err::kSubscriptOutOfRange, "A profile needs two vertices at least");
         return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
-    } catch (...) {
-        API::ReportCurrentException("ReadAlz");
-        return false;
-    }
+    });
 }
 
 bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ReadAlzListing", [&]() -> bool {
         Platform::LineReader reader;
         Detail::OpenOrRaise(reader, sPath);
         std::string sLine;
@@ -250,15 +248,12 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                      0.0);
         }
         return UBound(vt) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ReadAlzListing");
-        return false;
-    }
+    });
 }
 
 bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ReadAlzRtf", [&]() -> bool {
         const std::string sText = Detail::LoadListingText(sPath);
         const int32_t nLength = static_cast<int32_t>(sText.size());
         int32_t nPosition = 1;
@@ -330,10 +325,7 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
         }
         vt = std::move(kept);
         return UBound(vt) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ReadAlzRtf");
-        return false;
-    }
+    });
 }
 
 }  // namespace Arbel::Entry

@@ -1,29 +1,9 @@
 #include "importers/bosko/BoskoConverter.h"
 
 #include "importers/bosko/Entry.h"
+#include "importers/common/EntryImporter.h"
 
 namespace Bosko {
-
-bool clsBoskoImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                        const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsBoskoImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsBoskoImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
-bool clsBoskoImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return Entry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsBoskoImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
-}
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -36,7 +16,10 @@ TConverterDef ConverterDef() {
     def.hook.pages = {ePageFiles, ePagePreferences, ePageImporting, ePageSelectStrLn, ePageExporting, ePageResult};
     def.hook.nFilesToRead = eFilesStrLnAligment;
     def.sFilter1 = "Genio (*.txt)|*.txt|Fennic LandXML (*.xml)|*.xml|(*.*)|*.*|";
-    def.makeImporter = [] { return std::make_unique<clsBoskoImporter>(); };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportStrLnAligment = &Entry::ImportStrLnAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -15,10 +15,6 @@ bool ImportHzAligment(THzElements& /*hz*/, TStaEquations& /*staEq*/, std::string
 
 bool ImportVtAligment(TVtElements& /*vt*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return false; }
 
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    return false;
-}
-
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
     if (ST::ExtensionIs(sPath, "XML")) return ReadBoskoXml(strLns, sPath);
     // An empty file is refused without a message.
@@ -28,13 +24,10 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
 
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t /*nFilterIndex*/) {
     if (!ST::ExtensionIs(sPath, "XML")) return luNone;
-    try {
+    return CommonEntry::Trapped("GetLinearUnitsDefault", [&]() -> int16_t {
         const int32_t nUnit = LandXmlRead::ReadLinearUnits(sPath);
         return nUnit >= luMillimeter && nUnit <= luMile ? static_cast<int16_t>(nUnit) : int16_t{0};
-    } catch (...) {
-        API::ReportCurrentException("GetLinearUnitsDefault");
-        return luNone;
-    }
+    });
 }
 
 }  // namespace Bosko::Entry

@@ -17,7 +17,6 @@ namespace Bosko::Entry {
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t nFilterIndex);
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // The stringline file: LandXML when its extension is "xml" (any case),
 // otherwise GENIO, whatever its content or the filter chosen.
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath);

@@ -4,6 +4,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/bosko/Entry.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "platform/Ui.h"
 
@@ -121,7 +122,7 @@ private:
 bool ReadBosko(TStringLines& strLns, const std::string& sPath) {
     strLns = TStringLines{};
     strLns.Lines.resize(1);
-    try {
+    return CommonEntry::Trapped("ReadBosko", [&]() -> bool {
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
@@ -138,12 +139,7 @@ bool ReadBosko(TStringLines& strLns, const std::string& sPath) {
             return false;
         }
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ReadBosko");
-        strLns = TStringLines{};
-        strLns.Lines.resize(1);
-        return false;
-    }
+    });
 }
 
 }  // namespace Bosko::Entry

@@ -1,23 +1,10 @@
 #pragma once
 // Cavik as one converter of the shared wizard: its importer, its hook class
 // and its values.
-#include <memory>
-
 #include "framework/core/clsEntry.h"
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Cavik {
-
-// The importer interface over Cavik's Entry procedures.
-class clsCavikImporter : public IImporter {
-public:
-    bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
-                          int16_t nFilterIndex) override;
-    bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) override;
-    bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) override;
-    bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) override;
-    int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) override;
-};
 
 // Cavik's hook class: it forwards both page operations, as the base class
 // does, and makes the wizard window the owner of the centre-line dialog for

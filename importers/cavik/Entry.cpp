@@ -3,30 +3,27 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/cavik/EntryCavik.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
 
-
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    hz.assign(1, THzElement{});
-    try {
-        sName = ST::GetFileTitle(sPath);
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements&) -> bool {
         if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         Platform::LineReader nFile;
         TextRows::OpenOrRaise(nFile, sPath);
         const TAxisChoice axis = EntryCavik::SelectCentreLine(nFile, sPath, "040");
         return ReadHz(nFile, axis, hz);
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
-    try {
+    // A gradient file that cannot be opened or searched fails quietly (the
+    // files page lets this slot name a missing file); the log says why.
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
         TAxisChoice axis;
         {
@@ -51,14 +48,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             return false;
         }
         return ReadVt(points, vt);
-    } catch (...) {
-        // A gradient file that cannot be opened or searched fails quietly
-        // (the files page lets this slot name a missing file); the log says why.
-        ErrRecord err = API::CurrentError();
-        err.sSource = "ImportVtAligment";
-        API::LogError(err);
-        return false;
-    }
+    }, &CommonEntry::LogCurrentException);
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

@@ -7,6 +7,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Cavik::Entry {
 
@@ -39,7 +40,7 @@ THzElement PlanElement(std::string_view sLine, std::size_t nLine, int32_t nNumbe
 
 bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz) {
     if (hz.empty()) hz.assign(1, THzElement{});
-    try {
+    return CommonEntry::Trapped("ReadHz", [&]() -> bool {
         const std::size_t nFirst = hz.size();
         if (axis.bChosen && !PositionAtAxis(nFile, "040", axis.sAxis))
             Err::Raise(Err::kNoValidFile, "Not valid file: no plan record of the axis '" + axis.sAxis + "'");
@@ -86,10 +87,7 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
                         ", which leaves a straight; its start radius is taken as +0.001");
         }
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ReadHz");
-        return false;
-    }
+    });
 }
 
 }  // namespace Cavik::Entry

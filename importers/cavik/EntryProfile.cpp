@@ -9,6 +9,7 @@
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Cavik::Entry {
 
@@ -118,7 +119,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
 
 bool ReadVt(TVtPoints& p, TVtElements& vt) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ReadVt", [&]() -> bool {
         const std::size_t n = p.size() - 1;
         if (n < 1) Err::Raise(Err::kNoValidFile, "Not valid file: no gradient point");
         // A curve needs a grade on either side: at the first and the last
@@ -191,10 +192,7 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
         }
         append(TVtElement{0, p[n].dChainage, p[n].dHeight, 0.0, 0.0, 0.0, 0.0});
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ReadVt");
-        return false;
-    }
+    });
 }
 
 }  // namespace Cavik::Entry

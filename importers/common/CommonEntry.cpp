@@ -1,16 +1,14 @@
 #include "importers/common/CommonEntry.h"
 
 #include "framework/core/API.h"
+#include "importers/common/EntryTrap.h"
 
 namespace CommonEntry {
 
 bool ImportStrLnAligment(TStringLines& /*strLns*/, const std::string& /*sPath*/) {
-    try {
+    return Trapped("ImportStrLnAligment", []() -> bool {
         Err::Raise(Err::kNotAvailable, "Stringlines are not sopported in this converter");
-    } catch (...) {
-        API::ReportCurrentException("ImportStrLnAligment");
-    }
-    return false;
+    });
 }
 
 }  // namespace CommonEntry

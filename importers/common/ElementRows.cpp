@@ -9,6 +9,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace ElementRows {
 
@@ -110,15 +111,12 @@ void ReadVtRows(TVtElements& vt, const std::string& sPath) {
 }
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath) {
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
         staEq.clear();
         sName = ST::GetFileTitle(sPath);
         ReadHzRows(hz, sPath);
         return UBound(hz) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace ElementRows

@@ -14,6 +14,7 @@ bool clsEntryImporter::ImportVtAligment(TVtElements& vt, const std::string& sPat
 }
 
 bool clsEntryImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
+    if (!m_procs.ImportCrAligment) return false;
     return m_procs.ImportCrAligment(cr, sPath, nFilterIndex);
 }
 

@@ -1,16 +1,12 @@
 #pragma once
-// The wizard's importer interface over a converter's Entry procedures, for
-// converters whose importer only forwards to them.
+// The wizard's importer interface over a converter's Entry procedures: every
+// converter names its procedures here instead of writing an IImporter.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "framework/core/API.h"
-#include "framework/core/ST.h"
-
-#include "framework/wizard/IImporter.h"
-#include "importers/common/EntryTrap.h"
+#include "framework/converter/IImporter.h"
 
 namespace CommonEntry {
 
@@ -18,6 +14,7 @@ namespace CommonEntry {
 struct TEntryProcs {
     bool (*ImportHzAligment)(THzElements&, TStaEquations&, std::string&, const std::string&, int16_t) = nullptr;
     bool (*ImportVtAligment)(TVtElements&, const std::string&, int16_t) = nullptr;
+    // Null: answers false (tunnel jobs read no cross-section file).
     bool (*ImportCrAligment)(TCrossSections&, const std::string&, int16_t) = nullptr;
     // Null: the common refusal (ImportStrLnAligment in CommonEntry.h).
     bool (*ImportStrLnAligment)(TStringLines&, const std::string&) = nullptr;
@@ -41,17 +38,6 @@ private:
 // The importer factory of a TConverterDef over these procedures.
 inline std::function<std::unique_ptr<IImporter>()> ImporterOf(const TEntryProcs& procs) {
     return [procs] { return std::make_unique<clsEntryImporter>(procs); };
-}
-
-// A plan import: hz emptied to slot 0, sName the file title, then read(hz),
-// trapped as "ImportHzAligment".
-template <class F>
-bool ImportPlan(THzElements& hz, std::string& sName, const std::string& sPath, F&& read) {
-    hz.assign(1, THzElement{});
-    return Trapped("ImportHzAligment", [&] {
-        sName = ST::GetFileTitle(sPath);
-        return read(hz);
-    });
 }
 
 }  // namespace CommonEntry

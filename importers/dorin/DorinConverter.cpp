@@ -18,11 +18,10 @@ TConverterDef ConverterDef() {
     def.sFilter3 =
         "Seccion Transversal Completa (*.res;*.lst;*.txt)|*.res;*.lst;*.txt|Seccion Transversal "
         "(*.res;*.lst;*.txt)|*.res;*.lst;*.txt|DXF (*.dxf)|*.dxf";
-    def.makeImporter = [] {
-        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
-            Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment, Entry::ImportStrLnAligment,
-            Entry::GetLinearUnitsDefault});
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &Entry::ImportCrAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -2,7 +2,7 @@
 // Dorin as one converter of the shared wizard: its importer and its values.
 // Its program adds its own hook class, the DXF route, which works on the
 // wizard window (qt/DorinProgram.h).
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Dorin {
 

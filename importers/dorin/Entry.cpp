@@ -1,7 +1,6 @@
 #include "importers/dorin/Entry.h"
 
 #include "framework/core/ST.h"
-#include "importers/common/CommonEntry.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 
@@ -36,10 +35,6 @@ bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFil
     if (nFilterIndex == 2)
         return CommonEntry::Trapped("SeccionTransversal", [&] { return SeccionTransversal(cr, sPath); });
     return false;
-}
-
-bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

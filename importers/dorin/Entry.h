@@ -23,8 +23,6 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilter
 // Cross sections of slot 3: filter 1 the complete listing, 2 the simple
 // one; any other filter answers false without a message.
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
-// Not supported: logged only, false.
-bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath);
 // Every listing is in metres.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

@@ -6,6 +6,7 @@
 #include "framework/core/clsAppModel.h"
 #include "platform/XmlStream.h"
 #include "xmlreader/XmlParser.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Elvar::Entry {
 
@@ -33,7 +34,7 @@ void RequireAlignment(const XmlParser& parser, const std::string& sPath) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-  try {
+  return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
     XmlParser parser;
     parser.SetElementToParse(xpAlignment);
     LandXmlRead::ParseFile(sPath, parser);
@@ -41,24 +42,18 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
     TakePlan(parser, hz, staEq);
     sName = parser.GetAligmentName();
     return UBound(hz) >= 1 && !parser.HasFaults();
-  } catch (...) {
-    ReportReadFailure("ImportHzAligment");
-    return false;
-  }
+  }, &ReportReadFailure);
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-  try {
+  return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
     XmlParser parser;
     parser.SetElementToParse(xpProfile);
     LandXmlRead::ParseFile(sPath, parser);
     parser.SetVtAligmentTo(0);
     vt = CAligmentsDatas::GetAligmentVt(0);
     return UBound(vt) >= 1 && !parser.HasFaults();
-  } catch (...) {
-    ReportReadFailure("ImportVtAligment");
-    return false;
-  }
+  }, &ReportReadFailure);
 }
 
 bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
@@ -67,12 +62,9 @@ bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int1
 }
 
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t /*nFilterIndex*/) {
-  try {
+  return CommonEntry::Trapped("GetLinearUnitsDefault", [&]() -> int16_t {
     return static_cast<int16_t>(LandXmlRead::ReadLinearUnits(sPath));
-  } catch (...) {
-    ReportReadFailure("GetLinearUnitsDefault");
-    return luNone;
-  }
+  }, &ReportReadFailure);
 }
 
 }  // namespace Elvar::Entry

@@ -10,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "importers/elvar/Entry.h"
 #include "importers/fennic/FennicXmlParser.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Fennic::Entry {
 
@@ -33,7 +34,7 @@ void ClearHzFileState() { g_hzFile = THzFileState{}; }
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
   g_hzFile.bHzFileHasStrLns = false;
-  try {
+  return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
     XmlParser parser;
     parser.SetElementToParse(xpAlignment | xpSurface);
     parser.SetSourceName(ST::GetFileTitle(sPath));
@@ -49,10 +50,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
       g_hzFile.sHzAligmentName = sName;
     }
     return UBound(hz) >= 1 && !parser.HasFaults();
-  } catch (...) {
-    Elvar::Entry::ReportReadFailure("ImportHzAligment");
-    return false;
-  }
+  }, &Elvar::Entry::ReportReadFailure);
 }
 
 bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
@@ -65,7 +63,7 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
   XmlParser parser;
   TStringLines& set = parser.Base().StrLinesInPlace();
   bool bSecondPass = false;
-  try {
+  const bool bRead = CommonEntry::Trapped("ImportStrLnAligment", [&]() -> bool {
     parser.SetElementToParse(xpSurface);
     parser.SetSourceName(ST::GetFileTitle(sPath));
     LandXmlRead::ParseFile(sPath, parser);
@@ -98,20 +96,19 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
         last.Indexes.pop_back();
       }
     }
+    bSecondPass = false;  // both passes done: nothing to take back
     // The parser ends here: its set is moved out, never copied.
     strLns = std::move(set);
     return strLns.nCount > 0;
-  } catch (...) {
-    Elvar::Entry::ReportReadFailure("ImportStrLnAligment");
-    if (bSecondPass) {
-      set.nCount = first.nCount;
-      set.Lines.resize(static_cast<size_t>(first.nCount) + 1);
-      for (int i = 1; i <= first.nCount; ++i) std::tie(set.Lines[i].nState, set.Lines[i].nNextPiece) = first.links[i - 1];
-      set.Layers = std::move(first.layers);
-      strLns = std::move(set);
-    }
-    return false;
+  }, &Elvar::Entry::ReportReadFailure);
+  if (bSecondPass) {
+    set.nCount = first.nCount;
+    set.Lines.resize(static_cast<size_t>(first.nCount) + 1);
+    for (int i = 1; i <= first.nCount; ++i) std::tie(set.Lines[i].nState, set.Lines[i].nNextPiece) = first.links[i - 1];
+    set.Layers = std::move(first.layers);
+    strLns = std::move(set);
   }
+  return bRead;
 }
 
 }  // namespace Fennic::Entry

@@ -1,17 +1,10 @@
 #include "importers/fennic/FennicConverter.h"
 
+#include "importers/common/EntryImporter.h"
+#include "importers/elvar/Entry.h"
 #include "importers/fennic/Entry.h"
 
 namespace Fennic {
-
-bool clsFennicImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                         const std::string& sPath, int16_t nFilterIndex) {
-  return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsFennicImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-  return Entry::ImportStrLnAligment(strLns, sPath);
-}
 
 TConverterDef ConverterDef() {
   TConverterDef def;
@@ -24,7 +17,11 @@ TConverterDef ConverterDef() {
   def.sFilter1 = "(*.xml)|*.xml|";
   def.sFilter2 = "(*.xml)|*.xml|";
   def.sFilter3 = "(*.xml)|*.xml|";
-  def.makeImporter = [] { return std::make_unique<clsFennicImporter>(); };
+  def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                              .ImportVtAligment = &Elvar::Entry::ImportVtAligment,
+                                              .ImportCrAligment = &Elvar::Entry::ImportCrAligment,
+                                              .ImportStrLnAligment = &Entry::ImportStrLnAligment,
+                                              .GetLinearUnitsDefault = &Elvar::Entry::GetLinearUnitsDefault});
   def.bLayersExcludeGeometry = true;
   return def;
 }

@@ -7,6 +7,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
+#include "importers/common/EntryTrap.h"
 
 namespace CAligmentsDatas {
 
@@ -39,7 +40,7 @@ bool ConvertList(const List& list, bool bPlanOnly, const std::string& sName, TSt
   // Point i of the list, counted from 1.
   const auto point = [&](int i) -> TPoint { return list[static_cast<size_t>(i) - 1]; };
   const auto height = [&](int i) { return bPlanOnly ? NULL_VALUE : point(i).dZ; };
-  try {
+  return CommonEntry::Trapped("Convert_PointList3D_to_TStringLines", [&]() -> bool {
     THzElements alignment;
     if (nAligment >= 0) {
       alignment = GetAligmentHz(nAligment);
@@ -111,10 +112,7 @@ bool ConvertList(const List& list, bool bPlanOnly, const std::string& sName, TSt
     strLns.Lines.push_back(std::move(line));
     if (pNames && bMerge) (*pNames)[sName] = nNew;
     return true;
-  } catch (...) {
-    API::ReportCurrentException("Convert_PointList3D_to_TStringLines");
-    return false;
-  }
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Gorvo::Entry {
 
@@ -28,32 +29,22 @@ bool ReadGdxFile(const std::string& sPath, THzElements& hz, TVtElements& vt, int
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
         sName = ST::GetFileTitle(sPath);
         // The vertical rows are not wanted here: no rule runs on them, so a
         // fault in the profile never fails the plan.
         TVtElements scratch;
         ReadGdxFile(sPath, hz, scratch, kRuleNone);
         return UBound(hz) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         THzElements scratch;
         ReadGdxFile(sPath, scratch, vt, nFilterIndex == kRule2 ? kRule2 : kRule1);
         return UBound(vt) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
-}
-
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    return false;
+    });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

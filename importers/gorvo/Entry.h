@@ -36,8 +36,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 // Vertical block of the first axis, completed by the rule the slot's filter
 // index names: 2 is rule 2, anything else rule 1.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// GDX files carry no cross sections: false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // Always metre.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

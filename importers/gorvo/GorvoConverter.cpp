@@ -1,30 +1,9 @@
 #include "importers/gorvo/GorvoConverter.h"
 
-#include "importers/common/CommonEntry.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/gorvo/Entry.h"
 
 namespace Gorvo {
-
-bool clsGorvoImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                        const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsGorvoImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsGorvoImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
-bool clsGorvoImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsGorvoImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
-}
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -38,7 +17,9 @@ TConverterDef ConverterDef() {
     // The filter index chosen here is the vertical rule: 1 rule 1, 2 rule 2.
     def.sFilter2 = "Version 9.xx o inferior(*.gdx)|*.gdx|Version 10.xx o superior(*.gdx)|*.gdx";
     def.sFilter3 = "(*.TXT)|*.txt|(*.*)|*.*.*";
-    def.makeImporter = [] { return std::make_unique<clsGorvoImporter>(); };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -14,6 +14,7 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"

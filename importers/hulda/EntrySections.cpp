@@ -5,6 +5,7 @@
 #include "framework/crosssection/CCrSec.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"

@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Ivrel::Entry {
 
@@ -86,9 +87,7 @@ bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t nFilterIndex) {
-    hz.assign(1, THzElement{});
-    try {
-        sName = ST::GetFileTitle(sPath);
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements&) -> bool {
         // Rows are judged once the whole listing is read: rows of numbers
         // none of which names its kind are some other listing, not faulty rows.
         std::vector<std::pair<Detail::TFields, std::size_t>> lines;
@@ -135,10 +134,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             hz.push_back(el);
         }
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Ivrel::Entry

@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Ivrel::Entry {
 
@@ -76,7 +77,7 @@ void Settle(TVtElements& rows, std::size_t j) {
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
             sPath, kMaxFields, IsVertexRow,
@@ -113,10 +114,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         }
         vt = std::move(rows);
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Ivrel::Entry

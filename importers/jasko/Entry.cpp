@@ -48,8 +48,6 @@ bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::stri
     Err::Raise(Err::kNoValidFile, "No block " + std::string(sBlock));
 }
 
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return false; }
-
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
 
 }  // namespace Jasko::Entry

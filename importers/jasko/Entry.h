@@ -24,8 +24,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 // Profile of slot 2: one line per element given by its end, turned into
 // elements given by their start, and a closing vertex.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Rail jobs have no cross-section file: false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // TRF files are in metres: 3.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

@@ -10,7 +10,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
-#include "importers/common/EntryImporter.h"
+#include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/Entry.h"
 

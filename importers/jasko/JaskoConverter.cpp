@@ -18,7 +18,6 @@ TConverterDef ConverterDef() {
     def.sFilter3 = "Jasko (*.trf)|*.trf|(*.*)|*.*";
     def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
                                                 .ImportVtAligment = &Entry::ImportVtAligment,
-                                                .ImportCrAligment = &Entry::ImportCrAligment,
                                                 .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }

@@ -85,15 +85,6 @@ int32_t CountDecimals(std::string_view sText) {
     return at == std::string::npos ? 0 : static_cast<int32_t>(s.size() - at - 1);
 }
 
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    try {
-        Err::Raise(Err::kNotAvailable, "Cross sections are not supported in this converter");
-    } catch (...) {
-        API::ReportCurrentException("ImportCrAligment");
-    }
-    return false;
-}
-
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }
 
 }  // namespace Entry

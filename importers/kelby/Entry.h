@@ -30,8 +30,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
                       int16_t nFilterIndex);
 // Profile of slot 2. True when at least one row was read.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Kelby reads no cross sections: logged error 20000, false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // The files carry no unit: 0, the user chooses.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

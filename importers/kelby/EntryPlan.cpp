@@ -16,6 +16,7 @@
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Kelby::Entry {
 
@@ -76,9 +77,7 @@ void CompleteByLength(THzElements& hz, std::size_t i) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t nFilterIndex) {
-    hz.assign(1, THzElement{});
-    try {
-        sName = ST::GetFileTitle(sPath);
+    return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements&) -> bool {
         eSpiralMode mode = eSpiralMode::Length;
         std::vector<bool> spiral(1, false);  // per element: read from an "SPI" row
         Platform::LineReader reader;
@@ -140,11 +139,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             }
         }
         return true;
-    } catch (...) {
-        hz.assign(1, THzElement{});
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Kelby::Entry

@@ -13,6 +13,7 @@
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Kelby::Entry {
 
@@ -45,7 +46,7 @@ double CircleRadiusFromGrades(double g1, double g2, double c) {
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         std::vector<TVtRow> rows(1);  // 1-based
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
@@ -126,11 +127,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         el(n).dRadius = 0.0;
         for (std::size_t i = 1; i <= n; ++i) vt.push_back(el(i));
         return true;
-    } catch (...) {
-        vt.assign(1, TVtElement{});
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    });
 }
 
 }  // namespace Kelby::Entry

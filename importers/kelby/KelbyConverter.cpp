@@ -1,30 +1,10 @@
 #include "importers/kelby/KelbyConverter.h"
 
-#include "importers/common/CommonEntry.h"
+#include "importers/common/CrNotSupported.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/kelby/Entry.h"
 
 namespace Kelby {
-
-bool clsKelbyImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                        const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsKelbyImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsKelbyImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
-bool clsKelbyImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsKelbyImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
-}
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -40,7 +20,10 @@ TConverterDef ConverterDef() {
         "Azimuth 400 gon (*.ASC)|*.asc| Azimuth 360\u00BA ' \" (*.ASC)|*.asc| Azimuth 360\u00BA (*.ASC)|*.asc"
         "| Azimuth Radians (*.ASC)|*.asc";
     def.sFilter2 = "(*.ASC)|*.asc";
-    def.makeImporter = [] { return std::make_unique<clsKelbyImporter>(); };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &CommonEntry::ImportCrNotSupported,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

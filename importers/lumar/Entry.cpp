@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Lumar::Entry {
 
@@ -16,34 +17,23 @@ double Number(const std::string& sWord) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {
         staEq.clear();
         sName = ST::GetFileTitle(sPath);
         return ReadEje(hz, sPath);
-    } catch (...) {
-        hz.clear();
-        API::ReportCurrentException("ImportHzAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         return ReadRas(vt, sPath);
-    } catch (...) {
-        vt.clear();
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    try {
+    return CommonEntry::Trapped("ImportCrAligment", [&]() -> bool {
         return ReadTra(cr, sPath, nFilterIndex);
-    } catch (...) {
-        API::ReportCurrentException("ImportCrAligment");
-        return false;
-    }
+    });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

@@ -1,6 +1,5 @@
 #include "importers/lumar/LumarConverter.h"
 
-#include "importers/common/CommonEntry.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/lumar/Entry.h"
 
@@ -20,11 +19,10 @@ TConverterDef ConverterDef() {
     def.sFilter3 =
         "Lumar versión 3 o inferior(*.tra)|*.tra;*.TRA|Lumar veriones 4/5 (*.tra)|*.tra;*.TRA|"
         "Lumar versión 6 o superior (*.tra)|*.tra;*.TRA";
-    def.makeImporter = [] {
-        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
-            Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment,
-            CommonEntry::ImportStrLnAligment, Entry::GetLinearUnitsDefault});
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &Entry::ImportCrAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

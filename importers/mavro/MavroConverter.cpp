@@ -1,19 +1,10 @@
 #include "importers/mavro/MavroConverter.h"
 
-#include "importers/common/CommonEntry.h"
 #include "importers/common/CrNotSupported.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/mavro/Entry.h"
 
 namespace Mavro {
-
-namespace {
-
-bool ImportCr(TCrossSections& cr, const std::string& sPath, int16_t) {
-    return CommonEntry::ImportCrNotSupported(cr, sPath);
-}
-
-}  // namespace
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -25,11 +16,10 @@ TConverterDef ConverterDef() {
     def.hook.nFilesToRead = 1 | 2;
     def.sFilter1 = "(*.tit)|*.tit|(*.*)|*.*";
     def.sFilter2 = "(*.nyl)|*.nyl|(*.*)|*.*";
-    def.makeImporter = [] {
-        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
-            Entry::ImportHzAligment, Entry::ImportVtAligment, ImportCr,
-            CommonEntry::ImportStrLnAligment, Entry::GetLinearUnitsDefault});
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &CommonEntry::ImportCrNotSupported,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

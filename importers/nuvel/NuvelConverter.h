@@ -1,6 +1,6 @@
 #pragma once
 // Nuvel as one converter of the shared wizard: its values and its importer.
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Nuvel {
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/API.h"
 #include "importers/common/ElementRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Ordex::Entry {
 
@@ -11,23 +12,17 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         ElementRows::ReadVtRows(vt, sPath);
         return UBound(vt) >= 1;
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
+    });
 }
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportCrAligment", [&]() -> bool {
         ReadCrSections(cr, sPath);
         return cr.Sections.size() >= 2;
-    } catch (...) {
-        API::ReportCurrentException("ImportCrAligment");
-        return false;
-    }
+    });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }

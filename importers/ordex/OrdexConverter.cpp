@@ -1,30 +1,9 @@
 #include "importers/ordex/OrdexConverter.h"
 
-#include "importers/common/CommonEntry.h"
+#include "importers/common/EntryImporter.h"
 #include "importers/ordex/Entry.h"
 
 namespace Ordex {
-
-bool clsOrdexImporter::ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
-                                        const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportHzAligment(hz, staEq, sName, sPath, nFilterIndex);
-}
-
-bool clsOrdexImporter::ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportVtAligment(vt, sPath, nFilterIndex);
-}
-
-bool clsOrdexImporter::ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::ImportCrAligment(cr, sPath, nFilterIndex);
-}
-
-bool clsOrdexImporter::ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
-}
-
-int16_t clsOrdexImporter::GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) {
-    return Entry::GetLinearUnitsDefault(sPath, nFilterIndex);
-}
 
 TConverterDef ConverterDef() {
     TConverterDef def;
@@ -37,7 +16,10 @@ TConverterDef ConverterDef() {
     def.sFilter1 = "(*.TXT)|*.txt|(*.*)|*.*";
     def.sFilter2 = def.sFilter1;
     def.sFilter3 = def.sFilter1;
-    def.makeImporter = [] { return std::make_unique<clsOrdexImporter>(); };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &Entry::ImportCrAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

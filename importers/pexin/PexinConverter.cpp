@@ -16,11 +16,11 @@ TConverterDef ConverterDef() {
     def.sFilter1 = "(*.PTC)|*.ptc";
     def.sFilter2 = "(*.LON)|*.lon";
     def.sFilter3 = "(*.PRO)|*.pro";
-    def.makeImporter = [] {
-        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
-            Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment, Entry::ImportStrLnAligment,
-            Entry::GetLinearUnitsDefault});
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &Entry::ImportCrAligment,
+                                                .ImportStrLnAligment = &Entry::ImportStrLnAligment,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -4,8 +4,8 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
-#include "importers/common/CrNotSupported.h"
 #include "importers/common/ElementRows.h"
+#include "importers/common/EntryTrap.h"
 
 namespace Quorin::Entry {
 
@@ -23,19 +23,12 @@ TVtElement ClosingVertex(const TVtElement& last) {
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    try {
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         ElementRows::ReadVtRows(vt, sPath);
         if (UBound(vt) < 1) return false;
         vt.push_back(ClosingVertex(vt.back()));
         return true;
-    } catch (...) {
-        API::ReportCurrentException("ImportVtAligment");
-        return false;
-    }
-}
-
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    return CommonEntry::ImportCrNotSupported(cr, sPath);
+    });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }

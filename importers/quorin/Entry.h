@@ -18,8 +18,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 // vt[n + 1] the closing vertex at its end. True when at least one element
 // was read.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Tunnel jobs have no cross-section file: logged as not available, false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // The listings carry no unit: 0, the user chooses.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

@@ -1,8 +1,6 @@
 #include "importers/rovik/Entry.h"
 
-#include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/CommonEntry.h"
 #include "importers/common/EntryTrap.h"
 
 namespace Rovik::Entry {
@@ -15,16 +13,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     return CommonEntry::Trapped("ImportVtAligment", [&] { return ReadSdrProfile(vt, sPath); });
-}
-
-bool ImportCrAligment(TCrossSections& /*cr*/, const std::string& /*sPath*/, int16_t /*nFilterIndex*/) {
-    return CommonEntry::Trapped("ImportCrAligment", []() -> bool {
-        Err::Raise(Err::kNotAvailable, "Cross sections are not supported in this converter");
-    });
-}
-
-bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) {
-    return CommonEntry::ImportStrLnAligment(strLns, sPath);
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luNone; }

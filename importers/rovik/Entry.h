@@ -24,10 +24,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
                       int16_t nFilterIndex);
 // Vertical points of the file of slot 2, as elements closed by a vertex.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Rovik reads no cross sections: logs 20000 and answers false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
-// Rovik reads no stringline files: logs 20000 and answers false.
-bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath);
 // The files carry no unit: 0, the user chooses.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

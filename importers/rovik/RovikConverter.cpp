@@ -1,5 +1,6 @@
 #include "importers/rovik/RovikConverter.h"
 
+#include "importers/common/CrNotSupported.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/rovik/Entry.h"
 
@@ -15,11 +16,10 @@ TConverterDef ConverterDef() {
     def.hook.nFilesToRead = 1 | 2;  // the tunnel profile row is the framework's
     def.sFilter1 = "(*.SDR)|*.sdr";
     def.sFilter2 = "(*.SDR)|*.sdr";
-    def.makeImporter = [] {
-        return std::make_unique<CommonEntry::clsEntryImporter>(CommonEntry::TEntryProcs{
-            Entry::ImportHzAligment, Entry::ImportVtAligment, Entry::ImportCrAligment, Entry::ImportStrLnAligment,
-            Entry::GetLinearUnitsDefault});
-    };
+    def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
+                                                .ImportVtAligment = &Entry::ImportVtAligment,
+                                                .ImportCrAligment = &CommonEntry::ImportCrNotSupported,
+                                                .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
     return def;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rovik as one converter of the shared wizard: its importer and its values.
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Rovik {
 

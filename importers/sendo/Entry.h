@@ -19,8 +19,6 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 // Profile of slot 2: grade lines and curves in store form and a closing
 // vertex. True when at least one block was read.
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex);
-// Rail jobs have no cross-section file: logged as not available, false.
-bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex);
 // The listings are in metres: 3.
 int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Drive {
 

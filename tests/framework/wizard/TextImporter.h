@@ -11,7 +11,7 @@
 // Stringlines: "STRLN name" then "P chainage x y z" per point.
 // "#" starts a comment line; "FAIL" anywhere makes the import answer false
 // after reading the rest.
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 class TextImporter : public IImporter {
 public:

@@ -47,7 +47,7 @@ TEST_F(ArbelConverter, StringlineImportIsLoggedOnly) {
     TStringLines strLns;
     strLns.nCount = 1;
     EXPECT_FALSE(CommonEntry::ImportStrLnAligment(strLns, "x.txt"));
-    EXPECT_FALSE(Arbel::clsArbelImporter().ImportStrLnAligment(strLns, "x.txt"));
+    EXPECT_FALSE(Arbel::ConverterDef().makeImporter()->ImportStrLnAligment(strLns, "x.txt"));
     EXPECT_EQ(strLns.nCount, 1);
     EXPECT_TRUE(boxes->shown.empty());
     const std::string log = Log();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -320,11 +321,11 @@ TEST_F(ElvarReader, AMissingAlignmentNameShowsOneBoxPerRead) {
 }
 
 TEST_F(ElvarReader, ProceduresTheConverterNeverCallsAreLoggedOnly) {
-  Elvar::clsElvarImporter importer;
+  const std::unique_ptr<IImporter> importer = Elvar::ConverterDef().makeImporter();
   TCrossSections cr;
-  EXPECT_FALSE(importer.ImportCrAligment(cr, Data("tracks_ft.xml"), 1));
+  EXPECT_FALSE(importer->ImportCrAligment(cr, Data("tracks_ft.xml"), 1));
   TStringLines strLns;
-  EXPECT_FALSE(importer.ImportStrLnAligment(strLns, Data("tracks_ft.xml")));
+  EXPECT_FALSE(importer->ImportStrLnAligment(strLns, Data("tracks_ft.xml")));
   EXPECT_EQ(Boxes(), "");
   EXPECT_NE(Log().find("Error: 20000  in ImportCrAligment"), std::string::npos) << Log();
   EXPECT_NE(Log().find("in ImportStrLnAligment"), std::string::npos);

@@ -22,7 +22,7 @@
 #include "framework/alignment/ImportCheck.h"
 #include "framework/core/clsAppModel.h"
 #include "framework/core/clsConversionInfo.h"
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 #include "importers/arbel/ArbelConverter.h"
 #include "importers/bosko/BoskoConverter.h"
 #include "importers/cavik/CavikConverter.h"

@@ -2,7 +2,7 @@
 // What the shared wizard needs of one converter: its importer (the five
 // procedures of its Entry module) and its fixed values. A converter's
 // program fills a TConverterDef and hands it to Wizard::RunConverter
-// (framework/wizard/WizardMain.h).
+// (framework/wizard/WizardMain.h). No Qt: importers depend on this.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +21,15 @@
 // naming itself as the source and answers false; nothing is thrown to the
 // caller. Element lists are 1-based (AlignmentTypes.h): size them to n + 1
 // and fill from index 1.
+// A failed import keeps what it read: the list is left as the reader left it
+// when the failure struck, neither emptied nor reset, and the caller decides
+// what to do with it.
 class IImporter {
 public:
     virtual ~IImporter() = default;
 
     // Plan file of slot 1. hz, staEq and sName arrive empty; sName stays empty
     // when the file names no alignment (the caller then uses the file's name).
-    // What was read is stored even when the answer is false.
     virtual bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                                   int16_t nFilterIndex) = 0;
     // Profile file of slot 2; vt arrives empty.
