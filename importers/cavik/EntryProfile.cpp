@@ -8,6 +8,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/ElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
 

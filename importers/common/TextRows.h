@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "importers/common/NumberRules.h"
 #include "platform/LineFile.h"
 
 namespace TextRows {
@@ -48,16 +47,5 @@ std::vector<std::string> SplitAtString(std::string_view sLine, std::string_view 
 std::string_view Columns(std::string_view sLine, std::size_t nFirst, std::size_t nWidth);
 // Columns nFirst to the end of the line (1-based).
 std::string_view ColumnsFrom(std::string_view sLine, std::size_t nFirst);
-
-// Names the readers used before the number rules had one header; they go
-// once no reader calls them.
-inline bool ParseNumber(std::string_view sField, double& dValue, bool bComma = false) {
-    return bComma ? WholeFieldNumberCommaOrDot(sField, dValue) : WholeFieldNumber(sField, dValue);
-}
-inline bool IsNumber(std::string_view sField, bool bComma = false) {
-    double d = 0;
-    return ParseNumber(sField, d, bComma);
-}
-inline double NumberOrRaise(std::string_view sField) { return WholeFieldNumberOrRaise(sField); }
 
 }  // namespace TextRows

@@ -4,6 +4,7 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CCrSec.h"
 #include "importers/common/EntryImporter.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"

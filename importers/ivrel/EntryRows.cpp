@@ -4,6 +4,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 

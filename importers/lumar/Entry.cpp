@@ -2,6 +2,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
 

@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"

@@ -6,6 +6,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"

@@ -8,6 +8,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"

@@ -4,6 +4,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 #include "importers/rovik/Entry.h"
 

@@ -7,6 +7,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
+#include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"

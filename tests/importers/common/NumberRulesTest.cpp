@@ -32,7 +32,9 @@ TEST(NumberRules, WholeFieldsAreOneNumberOrNone) {
         EXPECT_EQ(ok, c.ok) << c.text;
         if (c.ok) EXPECT_DOUBLE_EQ(d, c.value) << c.text;
         else EXPECT_EQ(d, -1) << c.text;
-        if (!c.comma) EXPECT_EQ(TextRows::IsWholeFieldNumber(c.text), c.ok) << c.text;
+        if (!c.comma) {
+            EXPECT_EQ(TextRows::IsWholeFieldNumber(c.text), c.ok) << c.text;
+        }
     }
     EXPECT_EQ(TextRows::WholeFieldNumberOrRaise(" 4.5 "), 4.5);
     try {
