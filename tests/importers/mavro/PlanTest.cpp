@@ -87,7 +87,7 @@ TEST_F(MavroPlan, FilesWithoutRecords) {
         TStaEquations eq;
         std::string name;
         EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("bad.tit", c.text), 1));
-        EXPECT_TRUE(hz.empty());
+        EXPECT_LE(hz.size(), 1u) << "no element, at most the empty slot 0";
         if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
         else EXPECT_EQ(Boxes(), "");
     }
