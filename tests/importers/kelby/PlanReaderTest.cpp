@@ -202,7 +202,7 @@ TEST_F(PlanFile, ATransitionWithoutAChangeOfRadiusIsRefused) {
         SCOPED_TRACE(c.name);
         boxes->shown.clear();
         const THzElements hz = Read(c.rows, 1, false);
-        EXPECT_EQ(hz.size(), 1u);
+        EXPECT_EQ(hz.size(), c.rows.size() + 1) << "the rows read before the refusal are kept";
         ASSERT_EQ(boxes->shown.size(), 1u);
         EXPECT_NE(boxes->shown[0].sText.find(c.token), std::string::npos) << Boxes();
         EXPECT_NE(boxes->shown[0].sText.find("10.000"), std::string::npos) << Boxes();

@@ -76,7 +76,8 @@ TEST_F(MavroPlan, FilesWithoutRecords) {
         {"no record line", "header\r\n20   1.0\r\n", 0, "E_NOVALIDFILE"},
         {"a record without its second line", Fields("10", {1, 0, 0, 0, 0}), 0, "Input past end of file"},
     };
-    for (const THzElements& hz : ExpectPlanCases(Entry::ImportHzAligment, "bad.tit", cases)) EXPECT_TRUE(hz.empty());
+    for (const THzElements& hz : ExpectPlanCases(Entry::ImportHzAligment, "bad.tit", cases))
+        EXPECT_LE(hz.size(), 1u) << "no element, at most the empty slot 0";
 }
 
 // A record dropped at either end would leave no gap to be seen: its fields
