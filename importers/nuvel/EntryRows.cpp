@@ -4,6 +4,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {
@@ -38,12 +39,10 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
             if (row[0] < rows.back()[0])
                 sWhy = "the chainage " + w[0] + " lies before the row before.";
             else if (rowFault)
-                sWhy = rowFault(rows.back(), row);
-            if (!sWhy.empty()) {
-                sWhy = std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
-                if (rows.size() == 1) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-                Err::Raise(Err::kOwnMessage, sWhy);
-            }
+                sWhy = rowFault(rows, row);
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
+                                        rows.size() >= 3);
         }
         rows.push_back(std::move(row));
     }
