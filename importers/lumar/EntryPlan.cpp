@@ -7,6 +7,8 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/RowFault.h"
+#include "importers/common/TransitionLength.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -52,12 +54,6 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
             else
                 sWhy = CommonEntry::ChordFault(prev.dX, prev.dY, row.dX, row.dY, row.dChainage - prev.dChainage);
-            if (!sWhy.empty()) {
-                sWhy = "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
-                // Two first rows that make no element are rows of another kind of file.
-                if (hz.size() < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-                Err::Raise(Err::kOwnMessage, sWhy);
-            }
             THzElement el;
             el.nNumber = static_cast<int32_t>(hz.size());
             el.dStartChainage = prev.dChainage;
@@ -72,6 +68,15 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
             if (prev.dA != 0.0)
                 el.dRadius = Alg::SolveSpiralStartRadius(prev.dAzimuth, row.dAzimuth, dPrevRadius, prev.dRadius,
                                                          std::fabs(prev.dA));
+            if (sWhy.empty() && prev.dA != 0.0) {
+                // The transition runs from its start radius to the radius its row names.
+                const auto k = [](double r) { return r == 0.0 || std::fabs(r) == INFINITE_RADIUS ? 0.0 : 1.0 / std::fabs(r); };
+                sWhy = CommonEntry::TransitionFault(el.dA, k(el.dRadius), k(prev.dRadius), el.dLength);
+            }
+            // Two first rows that make no element are rows of another kind of file.
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
+                                        hz.size() >= 2);
             dPrevRadius = prev.dRadius;
             hz.push_back(el);
         }

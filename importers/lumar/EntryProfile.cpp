@@ -8,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/FirstElementField.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct TVertex {
     double c = 0, h = 0, v = 0, t = 0;
+    std::size_t nLine = 0;
     bool Curved() const { return v != 0.0; }
 };
 
@@ -64,7 +66,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
             if (!TextRows::LeadingNumber(w[i], d[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         bAnyRow = true;
-        const TVertex p{d[0], d[1], d[2], d[3]};
+        const TVertex p{d[0], d[1], d[2], d[3], reader.LineNumber()};
         if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
             API::LogMsg("Lumar RAS line " + std::to_string(reader.LineNumber()) +
                         " dropped: its chainage does not lie beyond the vertex before");
@@ -112,6 +114,17 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         // Vertex k has a curve: entered from the state, left towards k + 1.
         const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
         const double g2 = Grade(a, b);
+        // A parabola of parameter v turns the grade by its length over v: the
+        // tangent length and the parameter say the same thing twice.
+        const double dMade = std::fabs(a.v * (g1 - g2));
+        // (Between equal grades it is a grade line, whatever its length.)
+        if (std::fabs(g1 - g2) >= 1e-9 && std::fabs(dMade - 2.0 * a.t) > 0.01 * std::max(dMade, 2.0 * a.t) + 0.01)
+            TextRows::RaiseRowFault(sPath,
+                                    "RAS line " + std::to_string(a.nLine) + ": a curve of parameter " +
+                                        ST::DblToStr(a.v, 3) + " between the grades " + ST::DblToStr(g1, 4) + " and " +
+                                        ST::DblToStr(g2, 4) + " is " + ST::DblToStr(dMade, 3) + " long, not twice its tangent length " +
+                                        ST::DblToStr(a.t, 3) + ".",
+                                    vt.size() >= 3);
         AddCurve(vt, a, g1, g2);
         s = {a.c + a.t, a.h + a.t * g2, g2};
         const double dTo = b.Curved() ? b.c - b.t : b.c;
