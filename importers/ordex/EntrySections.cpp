@@ -5,6 +5,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/ordex/Entry.h"
@@ -49,6 +50,9 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     std::string sLine;
     std::vector<ST::TToken> tokens;
     SkippedLines::TSkipped skipped;
+    bool bHeaded = false;  // the current section has a station line (not the points before the first)
+    int nHeaded = 0;       // sections with a station line read
+    double dLastHeaded = 0.0;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         int nCount = 2;
@@ -61,9 +65,23 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             continue;
         }
         if (nUsed == 1) {
-            if (UBound(sec.points) >= 1) Flush(cr, sec);
+            if (UBound(sec.points) >= 1) {
+                if (bHeaded) {
+                    dLastHeaded = sec.dChainage;
+                    ++nHeaded;
+                }
+                Flush(cr, sec);
+            }
             std::string sStation = WithPoint(tokens[1].sText);
             sec.dChainage = ST::ParseChainage(sStation);
+            bHeaded = true;
+            // Sections run along the alignment, one a station. Until two sections
+            // under a station have been read the lines may be another file's.
+            if (nHeaded > 0 && sec.dChainage <= dLastHeaded)
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(reader.LineNumber()) + ": the station " +
+                                            tokens[1].sText + " does not lie beyond the section before.",
+                                        nHeaded >= 2);
         } else {
             TCrSourcePoint pt;
             pt.dOffset = ST::StrToDbl(tokens[1].sText);
