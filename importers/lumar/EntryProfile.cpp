@@ -41,6 +41,21 @@ void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
     VtElements::AppendVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
 }
 
+// A parabola of parameter v turns the grade by its length over v: the
+// tangent length and the parameter say the same thing twice. (Between equal
+// grades it is a grade line, whatever its length.) bShown: two elements
+// have been made, so the rows are of this kind.
+void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double g2, bool bShown) {
+    const double dMade = std::fabs(k.v * (g1 - g2));
+    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= 0.01 * std::max(dMade, 2.0 * k.t) + 0.01) return;
+    TextRows::RaiseRowFault(sPath,
+                            "RAS line " + std::to_string(k.nLine) + ": a curve of parameter " + ST::DblToStr(k.v, 3) +
+                                " between the grades " + ST::DblToStr(g1, 4) + " and " + ST::DblToStr(g2, 4) + " is " +
+                                ST::DblToStr(dMade, 3) + " long, not twice its tangent length " +
+                                ST::DblToStr(k.t, 3) + ".",
+                            bShown);
+}
+
 }  // namespace
 
 bool ReadRas(TVtElements& vt, const std::string& sPath) {
@@ -105,6 +120,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         const TVertex& b = vx[k + 1];
         if (!a.Curved()) {
             const double g = Grade(a, b);
+            // The curve ahead is judged before the line that leads to it.
+            if (b.Curved()) CheckParabola(sPath, b, g, Grade(b, vx[k + 2]), vt.size() >= 3);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
             if (L < -0.001) RaiseOverlap(b.c);
             if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
@@ -114,17 +131,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         // Vertex k has a curve: entered from the state, left towards k + 1.
         const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
         const double g2 = Grade(a, b);
-        // A parabola of parameter v turns the grade by its length over v: the
-        // tangent length and the parameter say the same thing twice.
-        const double dMade = std::fabs(a.v * (g1 - g2));
-        // (Between equal grades it is a grade line, whatever its length.)
-        if (std::fabs(g1 - g2) >= 1e-9 && std::fabs(dMade - 2.0 * a.t) > 0.01 * std::max(dMade, 2.0 * a.t) + 0.01)
-            TextRows::RaiseRowFault(sPath,
-                                    "RAS line " + std::to_string(a.nLine) + ": a curve of parameter " +
-                                        ST::DblToStr(a.v, 3) + " between the grades " + ST::DblToStr(g1, 4) + " and " +
-                                        ST::DblToStr(g2, 4) + " is " + ST::DblToStr(dMade, 3) + " long, not twice its tangent length " +
-                                        ST::DblToStr(a.t, 3) + ".",
-                                    vt.size() >= 3);
+        CheckParabola(sPath, a, g1, g2, vt.size() >= 3);
         AddCurve(vt, a, g1, g2);
         s = {a.c + a.t, a.h + a.t * g2, g2};
         const double dTo = b.Curved() ? b.c - b.t : b.c;

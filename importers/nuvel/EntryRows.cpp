@@ -18,6 +18,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     std::string sLine;
     bool bAnyLine = false;
     std::size_t nSkipped = 0;
+    std::size_t nElements = 0;  // of some length, so far
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
@@ -42,8 +43,9 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
                 sWhy = rowFault(rows, row);
             if (!sWhy.empty())
                 TextRows::RaiseRowFault(sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
-                                        rows.size() >= 3);
+                                        nElements >= 2);
         }
+        if (!rows.empty() && row[0] > rows.back()[0]) ++nElements;
         rows.push_back(std::move(row));
     }
     if (reader.Failed()) Err::Raise(Err::kPathFileAccess, "Path/File access error: " + reader.ErrorText());

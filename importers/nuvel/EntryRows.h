@@ -15,9 +15,9 @@ using TRowFault =
 
 // Reads every row of at least nWords words; raises for an unreadable file
 // and 10011 for a file with lines but no row. A row that falls back in
-// chainage or that rowFault finds wrong raises: 10011 up to the third row
-// (until two elements have followed one another the rows may be of another
-// kind of file), the reason of the fault after it.
+// chainage or that rowFault finds wrong raises: 10011 until two elements of
+// some length have followed one another (before that the rows may be of
+// another kind of file), the reason of the fault after it.
 std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind,
                                           const TRowFault& rowFault = {});
 

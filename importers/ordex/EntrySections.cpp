@@ -50,9 +50,10 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     std::string sLine;
     std::vector<ST::TToken> tokens;
     SkippedLines::TSkipped skipped;
-    bool bHeaded = false;  // the current section has a station line (not the points before the first)
-    int nHeaded = 0;       // sections with a station line read
-    double dLastHeaded = 0.0;
+    bool bHeaded = false;      // the current section has a station line (not the points before the first)
+    int nHeaded = 0;           // sections with a station line read
+    bool bAnySection = false;  // read, with its station:
+    double dLastChainage = 0.0;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         int nCount = 2;
@@ -66,18 +67,18 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
         }
         if (nUsed == 1) {
             if (UBound(sec.points) >= 1) {
-                if (bHeaded) {
-                    dLastHeaded = sec.dChainage;
-                    ++nHeaded;
-                }
+                if (bHeaded) ++nHeaded;
+                dLastChainage = sec.dChainage;
+                bAnySection = true;
                 Flush(cr, sec);
             }
             std::string sStation = WithPoint(tokens[1].sText);
             sec.dChainage = ST::ParseChainage(sStation);
             bHeaded = true;
-            // Sections run along the alignment, one a station. Until two sections
-            // under a station have been read the lines may be another file's.
-            if (nHeaded > 0 && sec.dChainage <= dLastHeaded)
+            // Sections run along the alignment, one a station (the points before
+            // the first station too, at 0). Until two sections under a station
+            // have been read the lines may be another file's.
+            if (bAnySection && sec.dChainage <= dLastChainage)
                 TextRows::RaiseRowFault(sPath,
                                         "Line " + std::to_string(reader.LineNumber()) + ": the station " +
                                             tokens[1].sText + " does not lie beyond the section before.",

@@ -136,7 +136,7 @@ TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadRefusesTheFile) {
 TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
     const char* files[] = {
         "0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n",             // tangent beyond the next vertex
-        "0 10 0 0 0\n100 11 0 0 0\n130 10 2500 40 0\n300 10 0 0 0\n",  // tangent back beyond the vertex before
+        "0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",  // tangent back beyond the vertex before
         "0 10 0 0 0\n100 11 2500 30 0\n150 10.3 2500 30 0\n300 11.8 0 0 0\n",  // two curves overlap
     };
     for (const char* text : files) {
