@@ -20,6 +20,16 @@ struct TEjeRow {
     double dChainage = 0, dX = 0, dY = 0, dAzimuth = 0, dA = 0, dRadius = 0;
 };
 
+// A straight runs from its point in its azimuth: the next point lies on
+// that line, ahead (rounded points allowed for).
+std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
+    const double dx = b.dX - a.dX, dy = b.dY - a.dY;
+    const double dAhead = dx * std::sin(a.dAzimuth) + dy * std::cos(a.dAzimuth);
+    const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
+    if (dAhead > 0.0 && std::fabs(dAside) <= CommonEntry::kChordTolerance + 1e-5 * dAhead) return {};
+    return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) + " aside of the straight before it, which runs in its azimuth.";
+}
+
 }  // namespace
 
 bool ReadEje(THzElements& hz, const std::string& sPath) {
@@ -54,6 +64,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
             else
                 sWhy = CommonEntry::ChordFault(prev.dX, prev.dY, row.dX, row.dY, row.dChainage - prev.dChainage);
+            if (sWhy.empty() && prev.dA == 0.0 && prev.dRadius == 0.0) sWhy = StraightFault(prev, row);
             THzElement el;
             el.nNumber = static_cast<int32_t>(hz.size());
             el.dStartChainage = prev.dChainage;
