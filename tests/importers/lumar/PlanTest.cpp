@@ -101,6 +101,12 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         {"a first straight off its azimuth", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"a later straight off its azimuth", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 110 247 0 0 0\r\n", 0,
          "EJE line 3: the point lies 10.000 aside of the straight before it"},
+        // A transition is A² over its end radius long (from a straight: 150² / 300 = 75).
+        {"a first transition too long for its parameter", "0 100 200 0 150 300\r\n100 100 300 0 0 300\r\n", 0,
+         "E_NOVALIDFILE"},
+        {"a later transition too long for its parameter",
+         "0 100 100 0 0 0\r\n100 100 200 0 150 300\r\n200 100 300 0 0 300\r\n", 0,
+         "EJE line 3: a transition of parameter 150.000 between its radii is 75.000 long, not the 100.000"},
         {"a later point beyond its chainage", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 100 300 0 0 0\r\n", 0,
          "EJE line 3: the point lies 75.000 from the point before, farther than the 25.000 its chainage gives."},
     };
