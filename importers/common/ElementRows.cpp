@@ -7,6 +7,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
@@ -61,7 +62,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
             if (!TextRows::IsWholeFieldNumber(tokens[static_cast<std::size_t>(k)]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
                                               tokens[static_cast<std::size_t>(k)], bRows);
-        onRow(tokens);
+        onRow(tokens, reader.LineNumber());
         bRows = true;
     }
     TextRows::RaiseIfReadFailed(reader);
@@ -72,6 +73,18 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
 }
 
 }  // namespace
+
+std::string FollowFault(const TVtElement& before, const TVtElement& el) {
+    // Rows are written rounded: this much overlap is no overlap.
+    constexpr double kTolerance = 0.001;
+    const double dEnd = before.dChainage + std::fabs(before.dLength);
+    if (before.dLength == 0.0)
+        return "the element before it at " + ST::DblToStr(before.dChainage, 3) + " has no length, so no element follows it.";
+    if (el.dChainage < dEnd - kTolerance)
+        return "the chainage " + ST::DblToStr(el.dChainage, 3) + " lies within the element before, which ends at " +
+               ST::DblToStr(dEnd, 3) + ".";
+    return {};
+}
 
 std::vector<std::string> Tokens(std::string_view sLine) { return TextRows::SplitWords(sLine, " ,\t"); }
 
@@ -102,12 +115,22 @@ TVtElement VtElementOf(const std::vector<std::string>& t) {
 
 void ReadHzRows(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    ReadRows(sPath, kHzValues, "plan", [&](const std::vector<std::string>& t) { hz.push_back(HzElementOf(t)); });
+    ReadRows(sPath, kHzValues, "plan",
+             [&](const std::vector<std::string>& t, std::size_t) { hz.push_back(HzElementOf(t)); });
 }
 
 void ReadVtRows(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t) { vt.push_back(VtElementOf(t)); });
+    ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t, std::size_t nLine) {
+        TVtElement el = VtElementOf(t);
+        if (vt.size() >= 2) {
+            const std::string sWhy = FollowFault(vt.back(), el);
+            // Two rows that follow one another show a profile listing.
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, "Profile line " + std::to_string(nLine) + ": " + sWhy, vt.size() >= 3);
+        }
+        vt.push_back(el);
+    });
 }
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath) {

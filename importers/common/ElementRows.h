@@ -26,8 +26,14 @@ std::vector<std::string> Tokens(std::string_view sLine);
 // only raises 10011. Values past the eighth are ignored. Raises the open
 // errors of TextRows::OpenOrRaise.
 void ReadHzRows(THzElements& hz, const std::string& sPath);
-// The same for profile rows (six values) into vt[1..n].
+// The same for profile rows (six values) into vt[1..n]; a row that cannot
+// follow the one before (FollowFault) refuses the file.
 void ReadVtRows(TVtElements& vt, const std::string& sPath);
+
+// Why a profile row cannot follow the one before: it starts within that
+// element, or that element has no length (only the last row may end the
+// listing so). Rows may leave a gap. Empty when it can.
+std::string FollowFault(const TVtElement& before, const TVtElement& el);
 
 // One row of values turned into an element (tokens as Tokens gives them,
 // at least eight / six of them).

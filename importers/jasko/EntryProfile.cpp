@@ -11,7 +11,6 @@
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/EntryTrap.h"
-#include "importers/common/IntegerField.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
 #include "importers/jasko/Entry.h"

@@ -10,6 +10,8 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/RowFault.h"
+#include "importers/common/TransitionLength.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -20,6 +22,16 @@ namespace {
 struct TEjeRow {
     double dChainage = 0, dX = 0, dY = 0, dAzimuth = 0, dA = 0, dRadius = 0;
 };
+
+// A straight runs from its point in its azimuth: the next point lies on
+// that line, ahead (rounded points allowed for).
+std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
+    const double dx = b.dX - a.dX, dy = b.dY - a.dY;
+    const double dAhead = dx * std::sin(a.dAzimuth) + dy * std::cos(a.dAzimuth);
+    const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
+    if (dAhead > 0.0 && std::fabs(dAside) <= CommonEntry::kChordTolerance + 1e-5 * dAhead) return {};
+    return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) + " aside of the straight before it, which runs in its azimuth.";
+}
 
 }  // namespace
 
@@ -56,12 +68,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
             else
                 sWhy = CommonEntry::ChordFault(prev.dX, prev.dY, row.dX, row.dY, row.dChainage - prev.dChainage);
-            if (!sWhy.empty()) {
-                sWhy = "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
-                // Two first rows that make no element are rows of another kind of file.
-                if (hz.size() < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-                Err::Raise(Err::kOwnMessage, sWhy);
-            }
+            if (sWhy.empty() && prev.dA == 0.0 && prev.dRadius == 0.0) sWhy = StraightFault(prev, row);
             THzElement el;
             el.nNumber = static_cast<int32_t>(hz.size());
             el.dStartChainage = prev.dChainage;
@@ -76,6 +83,15 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
             if (prev.dA != 0.0)
                 el.dRadius = Alg::SolveSpiralStartRadius(prev.dAzimuth, row.dAzimuth, dPrevRadius, prev.dRadius,
                                                          std::fabs(prev.dA));
+            if (sWhy.empty() && prev.dA != 0.0) {
+                // The transition runs from its start radius to the radius its row names.
+                const auto k = [](double r) { return r == 0.0 || std::fabs(r) == INFINITE_RADIUS ? 0.0 : 1.0 / std::fabs(r); };
+                sWhy = CommonEntry::TransitionFault(el.dA, k(el.dRadius), k(prev.dRadius), el.dLength);
+            }
+            // Two first rows that make no element are rows of another kind of file.
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
+                                        hz.size() >= 2);
             dPrevRadius = prev.dRadius;
             hz.push_back(el);
         }

@@ -10,6 +10,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct TVertex {
     double c = 0, h = 0, v = 0, t = 0;
+    std::size_t nLine = 0;
     bool Curved() const { return v != 0.0; }
 };
 
@@ -39,6 +41,21 @@ double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h
 void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
     const double R = std::fabs(g1 - g2) < 1e-9 ? 0.0 : (g1 > g2 ? -std::fabs(k.v) : std::fabs(k.v));
     VtElements::AppendVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
+}
+
+// A parabola of parameter v turns the grade by its length over v: the
+// tangent length and the parameter say the same thing twice. (Between equal
+// grades it is a grade line, whatever its length.) bShown: two elements
+// have been made, so the rows are of this kind.
+void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double g2, bool bShown) {
+    const double dMade = std::fabs(k.v * (g1 - g2));
+    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= 0.01 * std::max(dMade, 2.0 * k.t) + 0.01) return;
+    TextRows::RaiseRowFault(sPath,
+                            "RAS line " + std::to_string(k.nLine) + ": a curve of parameter " + ST::DblToStr(k.v, 3) +
+                                " between the grades " + ST::DblToStr(g1, 4) + " and " + ST::DblToStr(g2, 4) + " is " +
+                                ST::DblToStr(dMade, 3) + " long, not twice its tangent length " +
+                                ST::DblToStr(k.t, 3) + ".",
+                            bShown);
 }
 
 }  // namespace
@@ -67,7 +84,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
             if (!TextRows::LeadingNumber(w[i], d[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         bAnyRow = true;
-        const TVertex p{d[0], d[1], d[2], d[3]};
+        const TVertex p{d[0], d[1], d[2], d[3], reader.LineNumber()};
         if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
             notBeyond.Add(reader.LineNumber());
             continue;
@@ -107,6 +124,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         const TVertex& b = vx[k + 1];
         if (!a.Curved()) {
             const double g = Grade(a, b);
+            // The curve ahead is judged before the line that leads to it.
+            if (b.Curved()) CheckParabola(sPath, b, g, Grade(b, vx[k + 2]), vt.size() >= 3);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
             if (L < -0.001) RaiseOverlap(b.c);
             if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
@@ -116,6 +135,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         // Vertex k has a curve: entered from the state, left towards k + 1.
         const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
         const double g2 = Grade(a, b);
+        CheckParabola(sPath, a, g1, g2, vt.size() >= 3);
         AddCurve(vt, a, g1, g2);
         s = {a.c + a.t, a.h + a.t * g2, g2};
         const double dTo = b.Curved() ? b.c - b.t : b.c;

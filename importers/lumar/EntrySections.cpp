@@ -8,6 +8,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -113,6 +114,10 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
     bool bAnyLine = false, bOpen = false;
     double dChainage = 0.0;
     SkippedLines::TSkipped notRows;
+    // Rows of a section: a section of two points shows a TRA file; until one
+    // has been read a fault says the rows are another file's.
+    int nInSection = 0;
+    bool bShown = false;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -128,19 +133,31 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         static constexpr const char* kWords[4] = {"chainage", "offset", "height", "code"};
         for (std::size_t i = 0; i < nNeeded; ++i)
             if (!TextRows::LeadingNumber(w[i], d[i]))
-                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bOpen);
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bShown);
         // Even a short row's chainage ends the section before it.
         if (!bOpen || d[0] != dChainage) {
+            // Sections run along the alignment.
+            if (bOpen && d[0] < dChainage)
+                TextRows::RaiseRowFault(sPath,
+                                        "TRA line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
+                                            " lies before the section before.",
+                                        bShown);
             if (bOpen) section.Finish(cr, dChainage);
             dChainage = d[0];
             bOpen = true;
+            nInSection = 0;
         }
-        if (nNeeded == 4) section.Add(d[1], d[2], d[3]);
+        if (nNeeded == 4) {
+            section.Add(d[1], d[2], d[3]);
+            bShown = bShown || ++nInSection >= 2;
+        }
     }
     TextRows::RaiseIfReadFailed(reader);
     notRows.Log(sPath, "not a row");
     if (bOpen) section.Finish(cr, dChainage);
     if (bAnyLine && !bOpen) Err::Raise(Err::kNoValidFile, "The file holds no section rows");
+    // Points one a chainage are a list of points along the alignment, no section across it.
+    if (bOpen && !bShown) Err::Raise(Err::kNoValidFile, "Not a valid file: no section holds two points");
     return cr.Sections.size() >= 2;
 }
 

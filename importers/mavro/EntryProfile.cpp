@@ -10,6 +10,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
 
@@ -75,7 +76,14 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
                 if (!TextRows::LeadingNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
             const TNylPoint p{d[0], d[1], d[2], 0.0, 3};
-            // A point not beyond the last one replaces it.
+            // A point not beyond the last one replaces it; one that lies back
+            // behind the point before the last would leave the points falling.
+            // Back before the first point, the rows are no grade listing.
+            if (points.size() >= 2 && p.dChainage <= points[points.size() - 2].dChainage)
+                TextRows::RaiseRowFault(sPath,
+                                        "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
+                                            " lies behind the point before the last; a row only replaces the last point.",
+                                        p.dChainage >= points.front().dChainage);
             if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
             else points.push_back(p);
         }
@@ -91,7 +99,7 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         e.sSource = "ReadVtFromFile";
         API::LogError(e);
         // Not a valid file, or a point that does not read, is still the user's to know.
-        if (e.lNumber == Err::kNoValidFile || e.lNumber == Err::kTypeMismatch) throw e;
+        if (e.lNumber == Err::kNoValidFile || e.lNumber == Err::kTypeMismatch || e.lNumber == Err::kOwnMessage) throw e;
         return -1;
     }
 }

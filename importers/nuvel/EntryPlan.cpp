@@ -10,6 +10,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
+#include "importers/common/TransitionLength.h"
 #include "importers/common/HzClosing.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
@@ -31,7 +32,8 @@ double Sign(double d) { return d < 0.0 ? -1.0 : 1.0; }
 // than the line between its points, an arc (a radius, no end radius, no
 // parameter) joining no points farther apart than its diameter. The end
 // radius belongs to a transition: a straight row has none.
-std::string ElementFault(const std::vector<double>& before, const std::vector<double>& row) {
+std::string ElementFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row) {
+    const std::vector<double>& before = rows.back();
     const std::string sChord = CommonEntry::ChordFault(before[1], before[2], row[1], row[2], row[0] - before[0]);
     if (!sChord.empty()) return sChord;
     const double dChord = std::hypot(row[1] - before[1], row[2] - before[2]);
@@ -43,7 +45,25 @@ std::string ElementFault(const std::vector<double>& before, const std::vector<do
     if (bArc && !(dChord <= 2.0 * dRadius + CommonEntry::kChordTolerance))
         return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
                ST::DblToStr(dRadius, 3) + " reaches.";
-    return {};
+    // A transition whose row gives both its radii has the length its
+    // parameter makes of them: A² times the change of curvature.
+    const double A = std::fabs(before[5]);
+    if (A == 0.0) return {};
+    double k0 = 0.0, k1 = 0.0;  // curvatures at the start and the end
+    if (before[3] == 0.0 && before[4] != 0.0) {
+        // Starts with the radius the element before ends with (none for a first row).
+        if (rows.size() >= 2) {
+            const std::vector<double>& prev = rows[rows.size() - 2];
+            if (prev[3] != 0.0 && prev[5] != 0.0 && prev[4] != 0.0) k0 = 1.0 / std::fabs(prev[4]);
+            else if (prev[3] != 0.0 && prev[5] == 0.0) k0 = 1.0 / std::fabs(prev[3]);
+        }
+        k1 = 1.0 / std::fabs(before[4]);
+    } else if (before[3] != 0.0 && before[4] == 0.0) {
+        k0 = 1.0 / std::fabs(before[3]);  // ends on a straight
+    } else {
+        return {};
+    }
+    return CommonEntry::TransitionFault(A, k0, k1, row[0] - before[0]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/Checked.h"
+#include "framework/core/ST.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
 
@@ -19,11 +20,65 @@ double Slope(const TPoint& s, double az) {
     return Checked::Div(q.dY - s.dY, q.dX - s.dX);
 }
 
+// Grades a curve meets its neighbours with may differ this much (rounded
+// heights over short curves).
+constexpr double kGradeTolerance = 0.005;
+
+// Slopes at the start and the end of the element from row a to row b, in the
+// plane of chainage and height; false when its curve cannot reach b (wider
+// than its diameter) or turns back on its way (a tangent not forward).
+bool EndSlopes(const std::vector<double>& a, const std::vector<double>& b, double& dStart, double& dEnd,
+               std::string& sWhy) {
+    const double dc = b[0] - a[0], dh = b[1] - a[1];
+    const double ang = std::atan2(dh, dc);
+    double half = 0.0;
+    if (a[2] != 0.0) {
+        const double dChord = std::hypot(dc, dh), R = std::fabs(a[2]);
+        if (dChord > 2.0 * R + 0.001) {
+            sWhy = "the curve of radius " + ST::DblToStr(a[2], 3) + " cannot reach the point " +
+                   ST::DblToStr(dChord, 3) + " away.";
+            return false;
+        }
+        // A positive radius turns up.
+        half = std::asin(std::min(1.0, dChord / (2.0 * R))) * (a[2] > 0.0 ? 1.0 : -1.0);
+    }
+    const double s = ang - half, e = ang + half;
+    constexpr double kQuarter = 1.5707963267948966;
+    if (!(std::fabs(s) < kQuarter && std::fabs(e) < kQuarter)) {
+        sWhy = "the curve of radius " + ST::DblToStr(a[2], 3) + " turns back on its way to the point.";
+        return false;
+    }
+    dStart = std::tan(s);
+    dEnd = std::tan(e);
+    return true;
+}
+
+// A row after the rows before: no jump in height at one chainage, a curve
+// reaches its end going forward, and a curve meets the grade before and
+// after it.
+std::string RowFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row) {
+    const std::vector<double>& before = rows.back();
+    if (row[0] == before[0])
+        return row[1] == before[1] ? std::string() : "the height changes at one chainage: a profile has no step.";
+    std::string sWhy;
+    double s = 0, e = 0;
+    if (!EndSlopes(before, row, s, e, sWhy)) return sWhy;
+    if (rows.size() < 2) return {};
+    const std::vector<double>& prev = rows[rows.size() - 2];
+    if (prev[0] == before[0] || (prev[2] == 0.0 && before[2] == 0.0)) return {};  // grade lines may break
+    double ps = 0, pe = 0;
+    if (!EndSlopes(prev, before, ps, pe, sWhy)) return sWhy;
+    if (std::fabs(pe - s) > kGradeTolerance)
+        return "the element from the row before starts with the grade " + ST::DblToStr(s, 4) +
+               ", the element before it ends with " + ST::DblToStr(pe, 4) + ": a curve meets its grades.";
+    return {};
+}
+
 }  // namespace
 
 bool ReadVer(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    const std::vector<std::vector<double>> rows = ReadRows(sPath, 4, "VER");
+    const std::vector<std::vector<double>> rows = ReadRows(sPath, 4, "VER", &RowFault);
     const std::size_t n = rows.size();
     if (n == 0) {
         vt.clear();

@@ -6,6 +6,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {
@@ -19,6 +20,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     std::string sLine;
     bool bAnyLine = false;
     SkippedLines::TSkipped skipped;
+    std::size_t nElements = 0;  // of some length, so far
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
@@ -40,13 +42,12 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
             if (row[0] < rows.back()[0])
                 sWhy = "the chainage " + w[0] + " lies before the row before.";
             else if (rowFault)
-                sWhy = rowFault(rows.back(), row);
-            if (!sWhy.empty()) {
-                sWhy = std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy;
-                if (rows.size() == 1) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-                Err::Raise(Err::kOwnMessage, sWhy);
-            }
+                sWhy = rowFault(rows, row);
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
+                                        nElements >= 2);
         }
+        if (!rows.empty() && row[0] > rows.back()[0]) ++nElements;
         rows.push_back(std::move(row));
     }
     TextRows::RaiseIfReadFailed(reader);

@@ -8,13 +8,16 @@
 
 namespace Nuvel::Entry {
 
-// What is wrong with a row after the row before it; empty when nothing.
-using TRowFault = std::function<std::string(const std::vector<double>& before, const std::vector<double>& row)>;
+// What is wrong with a row after the rows before it (at least one); empty
+// when nothing.
+using TRowFault =
+    std::function<std::string(const std::vector<std::vector<double>>& before, const std::vector<double>& row)>;
 
 // Reads every row of at least nWords words; raises for an unreadable file
 // and 10011 for a file with lines but no row. A row that falls back in
-// chainage or that rowFault finds wrong raises: 10011 on the second row (the
-// rows are of another kind of file), the reason of the fault after it.
+// chainage or that rowFault finds wrong raises: 10011 until two elements of
+// some length have followed one another (before that the rows may be of
+// another kind of file), the reason of the fault after it.
 std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind,
                                           const TRowFault& rowFault = {});
 

@@ -6,6 +6,7 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFault.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/ordex/Entry.h"
@@ -50,6 +51,10 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     std::string sLine;
     std::vector<ST::TToken> tokens;
     SkippedLines::TSkipped skipped;
+    bool bHeaded = false;      // the current section has a station line (not the points before the first)
+    int nHeaded = 0;           // sections with a station line read
+    bool bAnySection = false;  // read, with its station:
+    double dLastChainage = 0.0;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         int nCount = 2;
@@ -62,9 +67,23 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             continue;
         }
         if (nUsed == 1) {
-            if (UBound(sec.points) >= 1) Flush(cr, sec);
+            if (UBound(sec.points) >= 1) {
+                if (bHeaded) ++nHeaded;
+                dLastChainage = sec.dChainage;
+                bAnySection = true;
+                Flush(cr, sec);
+            }
             std::string sStation = WithPoint(tokens[1].sText);
             sec.dChainage = ST::ParseChainage(sStation);
+            bHeaded = true;
+            // Sections run along the alignment, one a station (the points before
+            // the first station too, at 0). Until two sections under a station
+            // have been read the lines may be another file's.
+            if (bAnySection && sec.dChainage <= dLastChainage)
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(reader.LineNumber()) + ": the station " +
+                                            tokens[1].sText + " does not lie beyond the section before.",
+                                        nHeaded >= 2);
         } else {
             TCrSourcePoint pt;
             pt.dOffset = TextRows::PlainNumberCommaOrDot(tokens[1].sText);

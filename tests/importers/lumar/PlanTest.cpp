@@ -78,21 +78,31 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
     const std::vector<TPlanCase> cases = {
         {"empty", "", 0, ""},
         {"blank lines", "  \r\n\r\n", 0, ""},
-        {"one row", "0 100 200 50 0 0\r\n", 0, ""},
-        {"two rows", "0 100 200 50 0 0\r\n25.5 100 225.5 50 0 0\r\n", 1, ""},
+        {"one row", "0 100 200 0 0 0\r\n", 0, ""},
+        {"two rows", "0 100 200 0 0 0\r\n25.5 100 225.5 0 0 0\r\n", 1, ""},
         {"star and short rows ignored",
-         "* 0 100 200 50 0 0\r\n0 100 200 50 0 0\r\n5 1 2 3 4\r\n25 100 225 50 0 0\r\n", 1, ""},
-        {"caption skipped", "PK X Y AZ A R\r\n0 100 200 50 0 0\r\n25 100 225 50 0 0", 1, ""},
+         "* 0 100 200 0 0 0\r\n0 100 200 0 0 0\r\n5 1 2 3 4\r\n25 100 225 0 0 0\r\n", 1, ""},
+        {"caption skipped", "PK X Y AZ A R\r\n0 100 200 0 0 0\r\n25 100 225 0 0 0", 1, ""},
         {"only captions", "PK X Y AZ A R\r\nfoo bar baz qux quux corge\r\n", 0, "E_NOVALIDFILE"},
         // A row that starts with a chainage reads whole: the first one's bad
         // word says another kind of file, a later one's names line and word.
-        {"a first row's word", "0 OO 200 50 0 0\r\n25 100 225 50 0 0\r\n", 0, "E_NOVALIDFILE"},
-        {"a last row's word", "0 100 200 50 0 0\r\n25 100 225 50 0 R\r\n", 0, "odd.eje line 2: the radius 'R'"},
-        {"chainage running back", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n20 100 220 50 0 0\r\n", 0,
+        {"a first row's word", "0 OO 200 0 0 0\r\n25 100 225 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a last row's word", "0 100 200 0 0 0\r\n25 100 225 0 0 R\r\n", 0, "odd.eje line 2: the radius 'R'"},
+        {"chainage running back", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n20 100 220 0 0 0\r\n", 0,
          "does not lie beyond"},
         // No element is shorter than the line between its points.
-        {"a first point beyond its chainage", "0 100 200 50 0 0\r\n25 100 260 50 0 0\r\n", 0, "E_NOVALIDFILE"},
-        {"a later point beyond its chainage", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n50 100 300 50 0 0\r\n", 0,
+        {"a first point beyond its chainage", "0 100 200 0 0 0\r\n25 100 260 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        // A straight runs in its azimuth: the next point lies on its line.
+        {"a first straight off its azimuth", "0 100 200 50 0 0\r\n25 100 225 50 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a later straight off its azimuth", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 110 247 0 0 0\r\n", 0,
+         "EJE line 3: the point lies 10.000 aside of the straight before it"},
+        // A transition is A² over its end radius long (from a straight: 150² / 300 = 75).
+        {"a first transition too long for its parameter", "0 100 200 0 150 300\r\n100 100 300 0 0 300\r\n", 0,
+         "E_NOVALIDFILE"},
+        {"a later transition too long for its parameter",
+         "0 100 100 0 0 0\r\n100 100 200 0 150 300\r\n200 100 300 0 0 300\r\n", 0,
+         "EJE line 3: a transition of parameter 150.000 between its radii is 75.000 long, not the 100.000"},
+        {"a later point beyond its chainage", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 100 300 0 0 0\r\n", 0,
          "EJE line 3: the point lies 75.000 from the point before, farther than the 25.000 its chainage gives."},
     };
     const std::vector<THzElements> lists = ExpectPlanCases(Entry::ImportHzAligment, "odd.eje", cases);

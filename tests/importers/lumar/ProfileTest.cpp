@@ -134,11 +134,34 @@ TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadRefusesTheFile) {
     }
 }
 
+// A parabola of parameter v between grades g1 and g2 is v |g1 - g2| long:
+// a tangent length that says otherwise refuses the file, as not valid
+// until two elements have been made.
+TEST_F(LumarProfile, ACurveLongerOrShorterThanItsParameterMakesRefusesTheFile) {
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"0 10 0 0 x\n100 11 2500 40 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10 0 0 x\n100 11 2500 10 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10 0 0 x\n100 11 0 0 x\n200 12 0 0 x\n300 13 2500 40 x\n400 12 0 0 x\n",
+         "RAS line 4: a curve of parameter 2500.000 between the grades 0.0100 and -0.0100 is 50.000 long, not twice "
+         "its tangent length 40.000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("p.ras", c.text), 1));
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
     const char* files[] = {
-        "0 10 0 0 0\n100 11 2500 60 0\n150 10 0 0 0\n",            // tangent beyond the next vertex
-        "0 10 0 0 0\n100 11 0 0 0\n130 10 2500 40 0\n300 10 0 0 0\n",  // tangent back beyond the vertex before
-        "0 10 0 0 0\n100 11 2500 30 0\n150 10 2500 30 0\n300 10 0 0 0\n",  // two curves overlap
+        "0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n",             // tangent beyond the next vertex
+        "0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",  // tangent back beyond the vertex before
+        "0 10 0 0 0\n100 11 2500 30 0\n150 10.3 2500 30 0\n300 11.8 0 0 0\n",  // two curves overlap
     };
     for (const char* text : files) {
         SCOPED_TRACE(text);

@@ -68,6 +68,26 @@ TEST_F(MavroProfile, ARowNotBeyondTheLastReplacesIt) {
     EXPECT_NEAR(vt[1].dGrade, 0.01, 1e-12);
 }
 
+// A row replaces only the last point: one behind the point before it would
+// leave the points falling. Back before the first point the rows are no
+// grade listing.
+TEST_F(MavroProfile, ARowBehindThePointBeforeTheLastRefusesTheFile) {
+    const struct {
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(150, 12, 0), "NYL line 4: the chainage"},
+        {Row(100, 10, 0) + Row(200, 11, 0) + Row(200, 12, 0) + Row(100, 12, 0), "NYL line 4: the chainage"},
+        {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(50, 12, 0), "E_NOVALIDFILE"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("g.nyl", c.text), 1)) << c.text;
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(MavroProfile, OverlappingCurvesRefuseTheFile) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.nyl", Row(0, 10, 0) + Row(30, 12, 5000) + Row(60, 10, 0)), 1));

@@ -60,3 +60,41 @@ TEST_F(NuvelProfile, TheLastPointHasNoRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows that cannot follow the rows before refuse the file: as not valid
+// until two elements have followed one another (another file's rows), by
+// their reason after that.
+TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* box;  // "" for a file read
+    } cases[] = {
+        {"a curve meeting the grades on either side",
+         "0 120 0 0\r\n150 117.75 6000 0\r\n250 117.0835 0 0\r\n372 117.287 0 0\r\n", ""},
+        {"grade lines meeting at any angle", "0 10 0 0\r\n100 11 0 0\r\n200 9 0 0\r\n", ""},
+        {"a height step at one chainage", "0 10 0 0\r\n0 11 0 0\r\n100 12 0 0\r\n", "E_NOVALIDFILE"},
+        {"a curve narrower than the way to its end", "0 10 100 0\r\n300 10 0 0\r\n", "E_NOVALIDFILE"},
+        {"a curve that turns back on its way", "0 0 100 0\r\n100 100 0 0\r\n", "E_NOVALIDFILE"},
+        {"a curve off the grade before it", "0 10 0 0\r\n100 11 0 0\r\n200 12 5000 0\r\n300 12 0 0\r\n",
+         "VER line 4: the element from the row before starts with the grade -0.0100, the element before it ends "
+         "with 0.0100"},
+        {"a grade line off the curve before it", "0 10 0 0\r\n100 10 5000 0\r\n200 11 0 0\r\n300 12 0 0\r\n",
+         "VER line 4: the element from the row before starts with the grade 0.0100, the element before it ends "
+         "with 0.0200"},
+        {"a later step", "0 10 0 0\r\n100 11 0 0\r\n200 12 0 0\r\n200 13 0 0\r\n",
+         "VER line 4: the height changes at one chainage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_EQ(Entry::ImportVtAligment(vt, Write("r.ver", c.text), 1), !*c.box);
+        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else EXPECT_EQ(Boxes(), "");
+    }
+}
+
+}  // namespace

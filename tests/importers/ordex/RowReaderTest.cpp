@@ -197,6 +197,35 @@ TEST_F(OrdexProfile, RowsOfFiveValuesAreRefused) {
         << Boxes();
 }
 
+// A row that cannot follow the one before refuses the file: as not valid
+// until two rows have followed one another (another file's rows), by its
+// reason after that. Rows may leave a gap; a last row may have no length.
+TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* box;  // "" for a file read
+    } cases[] = {
+        {"chained, the last of no length", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 100 100 0 0 0\n", ""},
+        {"a gap, a circular curve's length taken whole", "1 0 100 0 0 50\n2 60 100 0 -500 -40\n3 100 100 0 0 0\n", ""},
+        {"rounded chainages", "1 0 100 0 0 50\n2 49.9995 100 0 0 50\n", ""},
+        {"a second row within the first", "1 0 100 0 0 50\n2 40 100 0 0 50\n", "E_NOVALIDFILE"},
+        {"a row after one of no length", "1 0 100 0 0 0\n2 10 100 0 0 50\n", "E_NOVALIDFILE"},
+        {"a later row within the one before", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 90 100 0 0 50\n",
+         "Profile line 3: the chainage 90.000 lies within the element before, which ends at 100.000."},
+        {"a later row after one of no length", "1 0 100 0 0 50\n2 50 100 0 0 0\n3 60 100 0 0 50\n",
+         "Profile line 3: the element before it at 50.000 has no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_EQ(Entry::ImportVtAligment(vt, Write("follow.txt", c.text), 1), !*c.box);
+        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else EXPECT_EQ(Boxes(), "");
+    }
+}
+
 using OrdexSections = OrdexTest;
 
 struct TExpectPoint {
@@ -254,6 +283,29 @@ TEST_F(OrdexSections, LiteralLineRules) {
               std::string::npos)
         << log;
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+// Sections run along the alignment, one a station; the points before the
+// first station are a section at 0.
+TEST_F(OrdexSections, ASectionNotBeyondTheOneBeforeRefusesTheFile) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"a second station going back", "20\n0 1\n10\n0 1\n30\n0 1\n", "E_NOVALIDFILE"},
+        {"a station repeated", "20\n0 1\n20\n0 1\n30\n0 1\n", "E_NOVALIDFILE"},
+        {"a station below the points before the first", "0 1\n-5\n0 1\n", "E_NOVALIDFILE"},
+        {"a later station going back", "20\n0 1\n30\n0 1\n25\n0 1\n",
+         "Line 5: the station 25 does not lie beyond the section before."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Entry::ImportCrAligment(cr, Write("back.txt", c.text), 1));
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(OrdexSections, OneSectionOrNoneAnswersFalse) {

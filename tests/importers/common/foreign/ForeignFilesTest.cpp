@@ -121,95 +121,20 @@ const std::set<TPair>& Converting() {
         {"ordex", ESlot::Profile, "quorin/alzado.txt"},
         {"quorin", ESlot::Plan, "ordex/eje.txt"},
         {"quorin", ESlot::Profile, "ordex/rasante.txt"},
+        // A RAS row is any line of five words that starts with a number, and a
+        // row not beyond the last vertex is dropped: what is left of Dorin's
+        // simple section rows is three vertices without curves, and of Mavro's
+        // records their first lines, two vertices. Grade lines between
+        // vertices are all such a RAS file holds; nothing in it can be checked.
+        {"lumar", ESlot::Profile, "dorin/secciones_simples.lst"},
+        {"lumar", ESlot::Profile, "mavro/track.tit"},
+        // Lumar's section rows are NYL rows (a chainage and two numbers): rows
+        // at one chainage replace one another as NYL says, leaving one point a
+        // section with the point's height read as a curve radius; curves
+        // between equal grades have no length, and the grade listing left has
+        // nothing the format could question.
+        {"mavro", ESlot::Profile, "lumar/eje1.tra"},
     };
-    return pairs;
-}
-
-// TEMPORARY, to be emptied and removed: pairs of the converters kelby,
-// lumar, mavro, nuvel, ordex, pexin, quorin, rovik and sendo that are still
-// accepted or refused with another box while their readers are made
-// stricter. One "converter slot file" a line; such a pair is not checked.
-constexpr const char* kNotYetRefused = R"(
-lumar plan bosko/track.txt
-lumar plan dorin/secciones_simples.lst
-lumar plan nuvel/tunel.hoz
-lumar profile bosko/track.txt
-lumar profile dorin/secciones_simples.lst
-lumar profile mavro/track.tit
-lumar profile nuvel/tunel.hoz
-lumar profile ordex/eje.txt
-lumar profile ordex/rasante.txt
-lumar sections bosko/track.txt
-lumar sections dorin/secciones_completas.lst
-lumar sections dorin/secciones_simples.lst
-lumar sections mavro/track.tit
-lumar sections nuvel/tunel.hoz
-lumar sections nuvel/tunel.ver
-lumar sections ordex/rasante.txt
-mavro profile bosko/track.txt
-mavro profile lumar/eje1.tra
-nuvel plan dorin/secciones_simples.lst
-nuvel profile bosko/track.txt
-nuvel profile cavik/achse1.021
-nuvel profile cavik/achse1.040
-nuvel profile cavik/zwei.021
-nuvel profile cavik/zwei.040
-nuvel profile dorin/rasantes.lst
-nuvel profile dorin/secciones_simples.lst
-nuvel profile lumar/eje1.eje
-nuvel profile lumar/eje1.ras
-nuvel profile lumar/eje1.tra
-nuvel profile mavro/track.tit
-nuvel profile ordex/eje.txt
-nuvel profile ordex/rasante.txt
-ordex profile arbel/eje1.plt
-ordex profile cavik/achse1.021
-ordex profile cavik/achse1.040
-ordex profile cavik/zwei.021
-ordex profile cavik/zwei.040
-ordex profile dorin/secciones_simples.lst
-ordex profile gorvo/line1_v9.gdx
-ordex profile lumar/eje1.eje
-ordex profile mavro/track.tit
-ordex profile nuvel/tunel.hoz
-ordex profile quorin/planta.txt
-ordex sections dorin/secciones_completas.lst
-ordex sections jasko/voie1.trf
-quorin profile arbel/eje1.plt
-quorin profile cavik/achse1.021
-quorin profile cavik/achse1.040
-quorin profile cavik/zwei.021
-quorin profile cavik/zwei.040
-quorin profile dorin/secciones_simples.lst
-quorin profile gorvo/line1_v9.gdx
-quorin profile lumar/eje1.eje
-quorin profile mavro/track.tit
-quorin profile nuvel/tunel.hoz
-quorin profile ordex/eje.txt
-)";
-
-TPair PairOf(const std::string& sLine) {
-    const std::size_t a = sLine.find(' ');
-    const std::size_t b = sLine.find(' ', a + 1);
-    const std::string sSlot = sLine.substr(a + 1, b - a - 1);
-    ESlot e = ESlot::Plan;
-    for (ESlot s : {ESlot::Plan, ESlot::Profile, ESlot::Sections, ESlot::StringLines})
-        if (sSlot == SlotName(s)) e = s;
-    return {sLine.substr(0, a), e, sLine.substr(b + 1)};
-}
-
-const std::set<TPair>& NotYetRefused() {
-    static const std::set<TPair> pairs = [] {
-        std::set<TPair> all;
-        const std::string sText = kNotYetRefused;
-        std::size_t from = 0;
-        while (from < sText.size()) {
-            const std::size_t at = std::min(sText.find('\n', from), sText.size());
-            if (at > from) all.insert(PairOf(sText.substr(from, at - from)));
-            from = at + 1;
-        }
-        return all;
-    }();
     return pairs;
 }
 
@@ -314,7 +239,6 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
     for (const TRead& read : ReadsOf(def)) {
         for (const auto& [sFile, sPath] : Files(sConverter)) {
             const TPair pair{sConverter, read.eSlot, sFile};
-            if (NotYetRefused().count(pair)) continue;
             const bool bConverts = Converting().count(pair) != 0;
             bool bAnyAccepted = false;
             std::string sAcceptedBy;  // the filter indices that accepted it
