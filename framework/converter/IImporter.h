@@ -67,4 +67,8 @@ struct TConverterDef {
     // from alignments (regular geometry) as excluded in their layer's entry
     // (CLandXML::TagStringLineLayersAlt); otherwise the standard block.
     bool bLayersExcludeGeometry = false;
+    // Puts in place the converter's own dialogs that its readers open (the
+    // readers' library has no Qt); Wizard::RunConverter calls it first.
+    // Empty: the converter has none.
+    std::function<void()> installDialogs;
 };

@@ -21,6 +21,7 @@ HookFactory MakeHookFactory(const TConverterDef& def) {
 }
 
 int RunConverter(const std::vector<std::string>& args, const TConverterDef& def, const ShownHook& onShown) {
+  if (def.installDialogs) def.installDialogs();
   Intro::TProgram program;
   program.values = def.values;
   program.runWizard = [&def, &onShown]() -> int {

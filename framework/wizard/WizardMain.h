@@ -18,7 +18,8 @@ using ShownHook = std::function<void(frmWizard&)>;
 
 // Runs a converter with the arguments after the program path and answers
 // the process's exit code (0 Finish, 1223 Cancel or a close box before any
-// output was written, 1 a failed start). A QApplication must exist.
+// output was written, 1 a failed start). A QApplication must exist; the
+// converter's own dialogs are put in place first (def.installDialogs).
 int RunConverter(const std::vector<std::string>& args, const TConverterDef& def, const ShownHook& onShown = {});
 
 // The hook factory a converter's window uses: its own hook class or clsEntry.

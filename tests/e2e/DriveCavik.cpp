@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "importers/cavik/CavikConverter.h"
+#include "importers/cavik/EntryCavik.h"
+#include "importers/cavik/qt/CavikProgram.h"
 #include "importers/cavik/qt/frmSelectCentreLine.h"
 #include "tests/e2e/Drive.h"
 #include "tests/e2e/DriveConverter.h"
@@ -33,21 +34,25 @@ int DriveCavik(const std::vector<std::string>& argsIn) {
     const std::string sAxis = TakeValue(args, "--axis");
     const std::string sShots = ValueOf(args, "--shots");
     auto nDialog = std::make_shared<int>(0);
-    Cavik::InstallCentreLineDialog([sAxis, sShots, nDialog](Cavik::frmSelectCentreLine& dialog) {
-        Drive::Settle();
-        QComboBox* list = dialog.cmbCentreLine;
-        std::string items;
-        for (int i = 0; i < list->count(); ++i) items += (i ? "," : "") + list->itemText(i).toStdString();
-        Drive::Say("AXIS " + dialog.FileName() + " " + items);
-        if (!sAxis.empty()) {
-            const int i = list->findText(QString::fromStdString(sAxis));
-            if (i < 0) Drive::Say("DRIVE no axis " + sAxis + " in " + dialog.FileName());
-            else list->setCurrentIndex(i);
-        }
-        Drive::Shot(dialog, sShots, "cavik-axis-" + std::to_string(++*nDialog));
-        Drive::Press(dialog.btnOk);
-    });
-    const int code = Drive::RunConverter("cavik", Cavik::ConverterDef(), args);
+    // The program's definition with a dialog that the driver answers.
+    TConverterDef def = Cavik::ProgramDef();
+    def.installDialogs = [sAxis, sShots, nDialog] {
+        Cavik::InstallCentreLineDialog([sAxis, sShots, nDialog](Cavik::frmSelectCentreLine& dialog) {
+            Drive::Settle();
+            QComboBox* list = dialog.cmbCentreLine;
+            std::string items;
+            for (int i = 0; i < list->count(); ++i) items += (i ? "," : "") + list->itemText(i).toStdString();
+            Drive::Say("AXIS " + dialog.FileName() + " " + items);
+            if (!sAxis.empty()) {
+                const int i = list->findText(QString::fromStdString(sAxis));
+                if (i < 0) Drive::Say("DRIVE no axis " + sAxis + " in " + dialog.FileName());
+                else list->setCurrentIndex(i);
+            }
+            Drive::Shot(dialog, sShots, "cavik-axis-" + std::to_string(++*nDialog));
+            Drive::Press(dialog.btnOk);
+        });
+    };
+    const int code = Drive::RunConverter("cavik", def, args);
     Cavik::EntryCavik::SetCentreLineChooser(nullptr);
     return code;
 }

@@ -53,6 +53,26 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown deliverable: nosuch" OR NOT err MA
   string(APPEND failed "scripts/run nosuch: exit ${rc}\n${err}\n")
 endif()
 
+# The script reads the deliverables from the source tree: it lists exactly
+# the programs this build makes (PROGRAMS, sorted, then kt_drive), and each
+# stands in the program folder under its name in some case.
+string(REGEX MATCHALL "\n  [^\n]+" listed "${err}")
+list(TRANSFORM listed REPLACE "^\n  " "")
+string(REPLACE "@@" ";" expected "${PROGRAMS}")
+list(SORT expected)
+list(APPEND expected kt_drive)
+if(NOT listed STREQUAL expected)
+  string(APPEND failed "scripts/run lists\n  ${listed}\nthe build makes\n  ${expected}\n")
+endif()
+file(GLOB built RELATIVE "${BUILD}/bin" "${BUILD}/bin/*")
+string(TOLOWER "${built}" built)
+foreach(name IN LISTS listed)
+  list(FIND built ${name} at)
+  if(at LESS 0)
+    string(APPEND failed "scripts/run lists ${name}, which is not in ${BUILD}/bin\n")
+  endif()
+endforeach()
+
 # The README's headless line, relative input paths and all.
 execute_process(COMMAND ${BASH} ${run} kt_drive arbel --out ${OUT}/eje1.xml
     --file 1.1=examples/arbel/eje1.plt --file 1.2=examples/arbel/eje1.alz --shots ${OUT}/shots

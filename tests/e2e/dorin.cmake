@@ -5,9 +5,7 @@ set(dorin_data ${KT_TEST_DATA_DIR}/dorin)
 set(xsd12 ${KT_REFERENCE_DIR}/landxml/LandXML-1.2.xsd)
 # The LandXML author is the user's name: fixed so that the output can be compared whole.
 set(dorin_env "QT_QPA_PLATFORM=offscreen;USER=kestrun;LOGNAME=kestrun")
-if(TARGET kt_dorin_dxf_standin)
-  add_dependencies(kt_drive kt_dorin_dxf_standin)
-endif()
+add_dependencies(kt_drive kt_dorin_dxf_standin)
 
 kt_e2e(e2e_dorin_listings
   ARGS dorin --out ${KT_E2E_OUT}/dorin_listings.xml --file 1.1=${dorin_examples}/alineaciones.lst

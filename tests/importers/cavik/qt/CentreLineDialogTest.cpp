@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include "framework/core/clsAppModel.h"
+#include "importers/cavik/CavikConverter.h"
+#include "importers/cavik/EntryCavik.h"
+#include "importers/cavik/qt/CavikProgram.h"
 #include "importers/cavik/qt/frmSelectCentreLine.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/QtTestApp.h"
@@ -118,6 +121,23 @@ TEST_F(CentreLineDialog, OnlyOkEndsTheModalDialog) {
     EXPECT_TRUE(bChecked);
     EXPECT_EQ(chosen, std::optional<std::string>("2"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The program runs Cavik's own values and, before its window, puts the dialog
+// in place as the chooser the readers ask.
+TEST_F(CentreLineDialog, TheProgramsDefinitionPutsTheDialogInPlace) {
+    const TConverterDef def = Cavik::ProgramDef();
+    const TConverterDef plain = Cavik::ConverterDef();
+    EXPECT_EQ(def.values.eType, plain.values.eType);
+    EXPECT_EQ(def.values.sName, plain.values.sName);
+    EXPECT_EQ(def.sFilter1, plain.sFilter1);
+    EXPECT_TRUE(def.makeOwnHook);
+    EXPECT_FALSE(plain.installDialogs) << "the readers' library has no dialog";
+    ASSERT_TRUE(def.installDialogs);
+    Cavik::EntryCavik::SetCentreLineChooser(nullptr);
+    def.installDialogs();
+    EXPECT_NE(dynamic_cast<Cavik::clsCentreLineDialogChooser*>(Cavik::EntryCavik::CentreLineChooser()), nullptr);
+    Cavik::EntryCavik::SetCentreLineChooser(nullptr);
 }
 
 }  // namespace
