@@ -1,7 +1,7 @@
 #pragma once
 // Cavik as its program runs it: its values with the centre-line dialog as the
 // chooser its readers ask when a record file holds several axes.
-#include "framework/wizard/IImporter.h"
+#include "framework/converter/IImporter.h"
 
 namespace Cavik {
 
