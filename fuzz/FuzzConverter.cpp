@@ -53,7 +53,7 @@ TSlot Slot(Proc proc, const std::string& filter) {
             const std::string pattern = patterns.substr(at, end - at);
             const std::size_t dot = pattern.find('.');
             extensions.push_back(dot == std::string::npos || pattern.compare(dot, 2, ".*") == 0 ? ""
-                                                                                               : pattern.substr(dot));
+                                                                                                : pattern.substr(dot));
             at = end + 1;
         }
         slot.extensions.push_back(extensions);

@@ -21,8 +21,6 @@ void Fresh();
 // answers its path; the next call overwrites it.
 std::string WriteInput(std::string_view bytes, std::string_view extension = ".txt");
 
-inline std::string_view Bytes(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Bytes(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace Fuzz

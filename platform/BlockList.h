@@ -130,12 +130,32 @@ public:
         reference operator*() const { return (*list)[index]; }
         pointer operator->() const { return &(*list)[index]; }
         reference operator[](difference_type n) const { return (*list)[index + static_cast<std::size_t>(n)]; }
-        Iterator& operator++() { ++index; return *this; }
-        Iterator operator++(int) { Iterator t = *this; ++index; return t; }
-        Iterator& operator--() { --index; return *this; }
-        Iterator operator--(int) { Iterator t = *this; --index; return t; }
-        Iterator& operator+=(difference_type n) { index += static_cast<std::size_t>(n); return *this; }
-        Iterator& operator-=(difference_type n) { index -= static_cast<std::size_t>(n); return *this; }
+        Iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator t = *this;
+            ++index;
+            return t;
+        }
+        Iterator& operator--() {
+            --index;
+            return *this;
+        }
+        Iterator operator--(int) {
+            Iterator t = *this;
+            --index;
+            return t;
+        }
+        Iterator& operator+=(difference_type n) {
+            index += static_cast<std::size_t>(n);
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) {
+            index -= static_cast<std::size_t>(n);
+            return *this;
+        }
         friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
         friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
         friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }

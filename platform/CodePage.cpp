@@ -11,9 +11,10 @@ namespace {
 
 // Code points of 0x80..0x9F in 1252; the holes keep their C1 value so that
 // every byte survives a round trip.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // UTF-8 of each byte of 1252: up to 3 bytes, length in the 4th.
 struct Utf8Of {
@@ -171,9 +172,12 @@ std::string Utf8ToLatin1(std::string_view utf8) { return Utf8ToSingleByte(utf8, 
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::Cp1252: return Utf8ToCp1252(utf8);
-    case TextEncoding::Latin1: return Utf8ToLatin1(utf8);
-    case TextEncoding::Utf8: break;
+        case TextEncoding::Cp1252:
+            return Utf8ToCp1252(utf8);
+        case TextEncoding::Latin1:
+            return Utf8ToLatin1(utf8);
+        case TextEncoding::Utf8:
+            break;
     }
     return std::string(utf8);
 }

@@ -32,8 +32,8 @@ public:
 
 private:
     bool bValid = true;
-    int nPending = 0;         // continuation bytes still expected
-    unsigned char cLow = 0x80;   // allowed range of the next continuation byte
+    int nPending = 0;           // continuation bytes still expected
+    unsigned char cLow = 0x80;  // allowed range of the next continuation byte
     unsigned char cHigh = 0xBF;
 };
 

@@ -26,7 +26,7 @@ std::size_t BlockBytes(std::size_t bytes) {
 void* AllocateBlock(std::size_t bytes) {
     const std::size_t taken = BlockBytes(bytes);
     if (taken < kHugePage) return ::operator new(taken);
-    void* p = ::operator new(taken, std::align_val_t{kHugePage});
+    void* p = ::operator new (taken, std::align_val_t{kHugePage});
     AdviseHugePages(p, taken);
     return p;
 }
@@ -36,7 +36,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
     if (BlockBytes(bytes) < kHugePage)
         ::operator delete(block);
     else
-        ::operator delete(block, std::align_val_t{kHugePage});
+        ::operator delete (block, std::align_val_t{kHugePage});
 }
 
 void* AllocateZeroedBlock(std::size_t bytes) {

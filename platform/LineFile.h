@@ -121,8 +121,7 @@ private:
 // temporary file is removed and an existing target stays as it was.
 class CommittedFile {
 public:
-    explicit CommittedFile(const std::filesystem::path& target,
-                           TextEncoding encoding = TextEncoding::Utf8);
+    explicit CommittedFile(const std::filesystem::path& target, TextEncoding encoding = TextEncoding::Utf8);
     ~CommittedFile();
     CommittedFile(const CommittedFile&) = delete;
     CommittedFile& operator=(const CommittedFile&) = delete;

@@ -57,17 +57,19 @@ const std::unordered_map<std::string_view, Word>& Words() {
         t.emplace("u", Word{Act::Unicode});
         t.emplace("uc", Word{Act::UnicodeSkip});
         t.emplace("bin", Word{Act::Binary});
-        for (std::string_view w :
-             {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "fldinst", "header",
-              "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-              "annotation", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
-              "pntext", "pntxta", "pntxtb", "listtext", "themedata", "colorschememapping", "datastore",
-              "latentstyles", "nonshppict", "shpinst", "filetbl", "private", "template", "userprops",
-              "docvar", "bkmkstart", "bkmkend", "nesttableprops", "nonesttables"})
+        for (std::string_view w : {"fonttbl",   "colortbl",       "stylesheet",  "info",      "pict",
+                                   "object",    "objdata",        "fldinst",     "header",    "headerl",
+                                   "headerr",   "headerf",        "footer",      "footerl",   "footerr",
+                                   "footerf",   "footnote",       "annotation",  "listtable", "listoverridetable",
+                                   "revtbl",    "rsidtbl",        "generator",   "xmlnstbl",  "pntext",
+                                   "pntxta",    "pntxtb",         "listtext",    "themedata", "colorschememapping",
+                                   "datastore", "latentstyles",   "nonshppict",  "shpinst",   "filetbl",
+                                   "private",   "template",       "userprops",   "docvar",    "bkmkstart",
+                                   "bkmkend",   "nesttableprops", "nonesttables"})
             t.emplace(w, Word{Act::Skip});
         const std::pair<std::string_view, uint32_t> chars[] = {
-            {"emdash", 0x2014}, {"endash", 0x2013},   {"bullet", 0x2022},    {"lquote", 0x2018},
-            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+            {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
+            {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
             {"enspace", 0x2002}, {"qmspace", 0x2005}};
         for (const auto& [w, cp] : chars) t.emplace(w, Word{Act::Char, cp});
         return t;
@@ -173,11 +175,23 @@ private:
         }
         if (Fallback()) return;
         switch (c) {
-            case '\\': case '{': case '}': Text(std::string_view(&c, 1)); break;
-            case '~': Code(0x00A0); break;
-            case '_': Text("-"); break;
-            case '\r': case '\n': LineEnd(); break;
-            default: break;  // "\-" optional hyphen and the formula symbols show nothing
+            case '\\':
+            case '{':
+            case '}':
+                Text(std::string_view(&c, 1));
+                break;
+            case '~':
+                Code(0x00A0);
+                break;
+            case '_':
+                Text("-");
+                break;
+            case '\r':
+            case '\n':
+                LineEnd();
+                break;
+            default:
+                break;  // "\-" optional hyphen and the formula symbols show nothing
         }
     }
 
@@ -199,9 +213,15 @@ private:
         if (Fallback()) return;
         if (it == table.end()) return;  // formatting: no text
         switch (act) {
-            case Act::LineEnd: LineEnd(); break;
-            case Act::Tab: Text("\t"); break;
-            case Act::Char: Code(it->second.cp); break;
+            case Act::LineEnd:
+                LineEnd();
+                break;
+            case Act::Tab:
+                Text("\t");
+                break;
+            case Act::Char:
+                Code(it->second.cp);
+                break;
             case Act::UnicodeSkip:
                 if (bHasParam && param >= 0) cur.uc = static_cast<int>(std::min<int64_t>(param, 1000));
                 break;
@@ -214,7 +234,8 @@ private:
                 nFallback = cur.skip ? 0 : cur.uc;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -22,8 +22,8 @@ std::filesystem::path ProgramDir();
 // Local date and time as the clock gives them.
 struct LocalDateTime {
     int nYear = 1970;
-    int nMonth = 1;   // 1..12
-    int nDay = 1;     // 1..31
+    int nMonth = 1;  // 1..12
+    int nDay = 1;    // 1..31
     int nHour = 0;
     int nMinute = 0;
     int nSecond = 0;

@@ -27,7 +27,8 @@ std::vector<FileFilter> ParseFilterString(std::string_view filter) {
             std::size_t p = 0;
             while (p <= pats.size()) {
                 std::size_t semi = pats.find(';', p);
-                std::string_view piece = pats.substr(p, semi == std::string_view::npos ? std::string_view::npos : semi - p);
+                std::string_view piece =
+                    pats.substr(p, semi == std::string_view::npos ? std::string_view::npos : semi - p);
                 while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
                 while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
                 if (!piece.empty()) f.patterns.emplace_back(piece);

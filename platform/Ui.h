@@ -33,17 +33,17 @@ std::vector<FileFilter> ParseFilterString(std::string_view filter);
 struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind eKind = Kind::Open;
-    std::string sTitle;        // empty: the system's own title
-    std::string sFilter;       // the system's filter text
-    int nFilterIndex = 1;      // 1-based entry shown first
-    std::string sFileName;     // preset name (may hold a folder)
-    std::string sInitialDir;   // empty: the current folder
+    std::string sTitle;       // empty: the system's own title
+    std::string sFilter;      // the system's filter text
+    int nFilterIndex = 1;     // 1-based entry shown first
+    std::string sFileName;    // preset name (may hold a folder)
+    std::string sInitialDir;  // empty: the current folder
 };
 
 struct FileDialogAnswer {
     bool bCancelled = true;
-    std::string sPath;         // the chosen file; empty when cancelled
-    int nFilterIndex = 1;      // 1-based entry chosen (the request's when cancelled)
+    std::string sPath;     // the chosen file; empty when cancelled
+    int nFilterIndex = 1;  // 1-based entry chosen (the request's when cancelled)
 };
 
 class IFileDialog {

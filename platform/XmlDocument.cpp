@@ -34,15 +34,23 @@ void Collect(pugi::xml_node parent, std::string_view name, std::vector<XmlNode>&
 
 XmlNode::Type XmlNode::NodeType() const {
     switch (node.type()) {
-    case pugi::node_null: return Type::Null;
-    case pugi::node_document: return Type::Document;
-    case pugi::node_element: return Type::Element;
-    case pugi::node_pcdata:
-    case pugi::node_cdata: return Type::Text;
-    case pugi::node_comment: return Type::Comment;
-    case pugi::node_declaration: return Type::Declaration;
-    case pugi::node_pi: return Type::ProcessingInstruction;
-    default: return Type::Other;
+        case pugi::node_null:
+            return Type::Null;
+        case pugi::node_document:
+            return Type::Document;
+        case pugi::node_element:
+            return Type::Element;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            return Type::Text;
+        case pugi::node_comment:
+            return Type::Comment;
+        case pugi::node_declaration:
+            return Type::Declaration;
+        case pugi::node_pi:
+            return Type::ProcessingInstruction;
+        default:
+            return Type::Other;
     }
 }
 

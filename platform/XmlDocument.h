@@ -35,7 +35,7 @@ public:
     std::optional<std::string> Attribute(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
 
-    std::vector<XmlNode> Children() const;           // every kind, in order
+    std::vector<XmlNode> Children() const;  // every kind, in order
     XmlNode FirstChild() const { return XmlNode(node.first_child()); }
     XmlNode NextSibling() const { return XmlNode(node.next_sibling()); }
     XmlNode Parent() const { return XmlNode(node.parent()); }
@@ -54,7 +54,7 @@ struct XmlLoadError {
     std::string sReason;  // empty when the load succeeded
     long nLine = 0;       // 1-based; 0 when not tied to a place
     long nColumn = 0;
-    long nOffset = -1;    // byte offset in the file
+    long nOffset = -1;  // byte offset in the file
     // The reason followed by its line, as a report shows it.
     std::string Text() const { return nLine > 0 ? sReason + ", line " + std::to_string(nLine) : sReason; }
 };

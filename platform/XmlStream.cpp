@@ -39,12 +39,12 @@ using ParserPtr = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
 struct Context {
     XML_Parser parser = nullptr;
     XmlContentHandler* handler = nullptr;
-    bool bPieces = false;              // pass text on as it comes
+    bool bPieces = false;  // pass text on as it comes
     XmlAttributes attributes;
-    std::string sText;                 // character data not yet passed on
-    std::exception_ptr thrown;         // from the handler; rethrown after the parse
+    std::string sText;          // character data not yet passed on
+    std::exception_ptr thrown;  // from the handler; rethrown after the parse
     bool bEntitiesRefused = false;
-    std::string sEncodingRefused;      // why a declared encoding cannot be read
+    std::string sEncodingRefused;  // why a declared encoding cannot be read
     long nRefusedLine = 0;
     long nRefusedColumn = 0;
 
@@ -91,8 +91,10 @@ void OnEnd(void* data, const XML_Char* name) {
 void OnText(void* data, const XML_Char* s, int len) {
     Context& c = Ctx(data);
     if (c.thrown) return;
-    if (c.bPieces) c.Guard([&] { c.handler->characters(std::string_view(s, static_cast<std::size_t>(len))); });
-    else c.sText.append(s, static_cast<std::size_t>(len));
+    if (c.bPieces)
+        c.Guard([&] { c.handler->characters(std::string_view(s, static_cast<std::size_t>(len))); });
+    else
+        c.sText.append(s, static_cast<std::size_t>(len));
 }
 
 void OnComment(void* data, const XML_Char* text) {
@@ -133,9 +135,7 @@ struct ByteTable {
 
 // Windows tools write windows-1252 under several names; its table keeps
 // the C1 value of the bytes the code page leaves undefined.
-bool Is1252(const std::string& sName) {
-    return sName == "WINDOWS-1252" || sName == "CP1252" || sName == "X-CP1252";
-}
+bool Is1252(const std::string& sName) { return sName == "WINDOWS-1252" || sName == "CP1252" || sName == "X-CP1252"; }
 
 ByteTable Table1252() {
     static const int high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -170,7 +170,8 @@ ByteTable IconvTable(const std::string& sName) {
         } else if (r == static_cast<std::size_t>(-1) || nMade != 4) {
             t.map[b] = -1;
         } else {
-            t.map[b] = static_cast<int>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<unsigned>(out[3]) << 24));
+            t.map[b] =
+                static_cast<int>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<unsigned>(out[3]) << 24));
         }
     }
     ::iconv_close(cd);
@@ -217,8 +218,11 @@ int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
     for (char& ch : sName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const ByteTable& t = TableFor(sName);
     switch (t.eRefused) {
-        case ByteTable::Refusal::None: break;
-        case ByteTable::Refusal::Unknown: c.sEncodingRefused = "unknown encoding " + sQuoted; break;
+        case ByteTable::Refusal::None:
+            break;
+        case ByteTable::Refusal::Unknown:
+            c.sEncodingRefused = "unknown encoding " + sQuoted;
+            break;
         case ByteTable::Refusal::MultiByte:
             c.sEncodingRefused = "unknown encoding: " + sQuoted + " is a multi-byte encoding, which is not read";
             break;
@@ -280,9 +284,7 @@ std::optional<XmlFatalError> Fail(Context& c, XmlFatalError e) {
 }
 
 // After each piece: nullopt to go on, or the outcome.
-bool Failed(Context& c, XML_Status status) {
-    return status != XML_STATUS_OK || c.thrown || c.bEntitiesRefused;
-}
+bool Failed(Context& c, XML_Status status) { return status != XML_STATUS_OK || c.thrown || c.bEntitiesRefused; }
 
 std::optional<XmlFatalError> Done(Context& c) {
     c.Guard([&] {

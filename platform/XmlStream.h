@@ -27,22 +27,25 @@ public:
 };
 
 struct XmlFatalError {
-    long nNumber = 0;        // expat's error code, or one of the kXml* numbers below
+    long nNumber = 0;  // expat's error code, or one of the kXml* numbers below
     std::string sMessage;
-    long nLine = 0;          // 1-based; 0 when not tied to a place in the text
-    long nColumn = 0;        // 1-based
+    long nLine = 0;    // 1-based; 0 when not tied to a place in the text
+    long nColumn = 0;  // 1-based
 };
 
 // Our own numbers, outside expat's range.
-inline constexpr long kXmlErrCannotOpen = 1001;    // file missing or unreadable
-inline constexpr long kXmlErrRead = 1002;          // read error in the middle
-inline constexpr long kXmlErrEntities = 1003;      // DOCTYPE declares entities: refused
+inline constexpr long kXmlErrCannotOpen = 1001;  // file missing or unreadable
+inline constexpr long kXmlErrRead = 1002;        // read error in the middle
+inline constexpr long kXmlErrEntities = 1003;    // DOCTYPE declares entities: refused
 
 class XmlContentHandler {
 public:
     virtual ~XmlContentHandler() = default;
     virtual void startDocument() {}
-    virtual void startElement(std::string_view name, const XmlAttributes& attributes) { (void)name; (void)attributes; }
+    virtual void startElement(std::string_view name, const XmlAttributes& attributes) {
+        (void)name;
+        (void)attributes;
+    }
     // Adjacent character data comes as one call, however the input was split,
     // unless TextInPieces() answers true: then it comes as the parser reads
     // it, so a long text is never held whole.
@@ -50,7 +53,10 @@ public:
     virtual bool TextInPieces() const { return false; }
     virtual void endElement(std::string_view name) { (void)name; }
     virtual void comment(std::string_view text) { (void)text; }
-    virtual void processingInstruction(std::string_view target, std::string_view data) { (void)target; (void)data; }
+    virtual void processingInstruction(std::string_view target, std::string_view data) {
+        (void)target;
+        (void)data;
+    }
     virtual void endDocument() {}
     // Called once when parsing stops on an error; the parse then ends.
     virtual void fatalError(const XmlFatalError& error) { (void)error; }

@@ -11,4 +11,3 @@ namespace Alg {
 // not a transition: the answer is then 0.
 double GetClothoidParameter(double dR1, double dR2, double dLength);
 }  // namespace Alg
-

@@ -16,73 +16,73 @@
 namespace {
 
 std::string_view LocalName(std::string_view name) {
-  auto pos = name.find(':');
-  return pos == std::string_view::npos ? name : name.substr(pos + 1);
+    auto pos = name.find(':');
+    return pos == std::string_view::npos ? name : name.substr(pos + 1);
 }
 
 // States of the elements the reader knows; every other element is psNone.
 // Called for every element of the file: a switch on the length picks the
 // one or few names to compare, with no hashing.
 int32_t StateOf(std::string_view local) {
-  switch (local.size()) {
-    case 2:
-      if (local == "PI") return psPI;
-      break;
-    case 3:
-      if (local == "PVI") return psPVI;
-      if (local == "End") return psEnd;
-      break;
-    case 4:
-      if (local == "Line") return psLine;
-      break;
-    case 5:
-      if (local == "Curve") return psCurve;
-      if (local == "Start") return psStart;
-      if (local == "Units") return psUnits;
-      break;
-    case 6:
-      if (local == "Spiral") return psSpiral;
-      if (local == "Center") return psCenter;
-      break;
-    case 7:
-      if (local == "Profile") return psProfile;
-      if (local == "Surface") return psSurface;
-      break;
-    case 9:
-      switch (local[0]) {
-        case 'A':
-          if (local == "Alignment") return psAlignment;
-          break;
-        case 'B':
-          if (local == "Breakline") return psBreakline;
-          break;
-        case 'C':
-          if (local == "CoordGeom") return psCoordGeom;
-          if (local == "CircCurve") return psCircCurve;
-          break;
-        case 'P':
-          if (local == "PntList3D") return psPntList3D;
-          if (local == "PntList2D") return psPntList2D;
-          if (local == "ParaCurve") return psParaCurve;
-          break;
+    switch (local.size()) {
+        case 2:
+            if (local == "PI") return psPI;
+            break;
+        case 3:
+            if (local == "PVI") return psPVI;
+            if (local == "End") return psEnd;
+            break;
+        case 4:
+            if (local == "Line") return psLine;
+            break;
+        case 5:
+            if (local == "Curve") return psCurve;
+            if (local == "Start") return psStart;
+            if (local == "Units") return psUnits;
+            break;
+        case 6:
+            if (local == "Spiral") return psSpiral;
+            if (local == "Center") return psCenter;
+            break;
+        case 7:
+            if (local == "Profile") return psProfile;
+            if (local == "Surface") return psSurface;
+            break;
+        case 9:
+            switch (local[0]) {
+                case 'A':
+                    if (local == "Alignment") return psAlignment;
+                    break;
+                case 'B':
+                    if (local == "Breakline") return psBreakline;
+                    break;
+                case 'C':
+                    if (local == "CoordGeom") return psCoordGeom;
+                    if (local == "CircCurve") return psCircCurve;
+                    break;
+                case 'P':
+                    if (local == "PntList3D") return psPntList3D;
+                    if (local == "PntList2D") return psPntList2D;
+                    if (local == "ParaCurve") return psParaCurve;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case 10:
+            if (local == "Alignments") return psAlignments;
+            if (local == "DataPoints") return psBreakline;
+            break;
+        case 11:
+            if (local == "StaEquation") return psStaEquation;
+            break;
+        case 13:
+            if (local == "IrregularLine") return psIrregularLine;
+            break;
         default:
-          break;
-      }
-      break;
-    case 10:
-      if (local == "Alignments") return psAlignments;
-      if (local == "DataPoints") return psBreakline;
-      break;
-    case 11:
-      if (local == "StaEquation") return psStaEquation;
-      break;
-    case 13:
-      if (local == "IrregularLine") return psIrregularLine;
-      break;
-    default:
-      break;
-  }
-  return psNone;
+            break;
+    }
+    return psNone;
 }
 
 // A plain decimal word ("-1234.5678") is read here: up to 15 digits are an
@@ -91,29 +91,29 @@ int32_t StateOf(std::string_view local) {
 // decimal point, exponents, "+", long mantissas) goes through the general
 // reader.
 double WordToDbl(std::string_view w) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  const bool bNegative = !w.empty() && w[0] == '-';
-  if (bNegative) ++i;
-  uint64_t nMantissa = 0;
-  int nDigits = 0, nDecimals = 0;
-  bool bPoint = false;
-  for (; i < w.size(); ++i) {
-    const char c = w[i];
-    if (c >= '0' && c <= '9') {
-      nMantissa = nMantissa * 10 + static_cast<uint64_t>(c - '0');
-      ++nDigits;
-      if (bPoint) ++nDecimals;
-    } else if (c == '.' && !bPoint) {
-      bPoint = true;
-    } else {
-      return ST::StrToDbl(w);
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool bNegative = !w.empty() && w[0] == '-';
+    if (bNegative) ++i;
+    uint64_t nMantissa = 0;
+    int nDigits = 0, nDecimals = 0;
+    bool bPoint = false;
+    for (; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c >= '0' && c <= '9') {
+            nMantissa = nMantissa * 10 + static_cast<uint64_t>(c - '0');
+            ++nDigits;
+            if (bPoint) ++nDecimals;
+        } else if (c == '.' && !bPoint) {
+            bPoint = true;
+        } else {
+            return ST::StrToDbl(w);
+        }
     }
-  }
-  if (nDigits == 0 || nDigits > 15) return ST::StrToDbl(w);
-  const double d = static_cast<double>(nMantissa) / kPow10[nDecimals];
-  return bNegative ? -d : d;
+    if (nDigits == 0 || nDigits > 15) return ST::StrToDbl(w);
+    const double d = static_cast<double>(nMantissa) / kPow10[nDecimals];
+    return bNegative ? -d : d;
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -121,595 +121,619 @@ bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 // Words of a text split at runs of XML white space.
 template <class F>
 void ForEachWord(std::string_view text, F&& f) {
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    while (i < n && IsXmlSpace(text[i])) ++i;
-    size_t start = i;
-    while (i < n && !IsXmlSpace(text[i])) ++i;
-    if (i > start) f(text.substr(start, i - start));
-  }
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        while (i < n && IsXmlSpace(text[i])) ++i;
+        size_t start = i;
+        while (i < n && !IsXmlSpace(text[i])) ++i;
+        if (i > start) f(text.substr(start, i - start));
+    }
 }
 
 // Text and attribute values go back into markup escaped, so that the kept
 // spiral text stays well-formed whatever the file held.
 void AppendEscaped(std::string& out, std::string_view text, bool bAttribute) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"':
-        if (bAttribute) out += "&quot;";
-        else out += c;
-        break;
-      default: out += c;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                if (bAttribute)
+                    out += "&quot;";
+                else
+                    out += c;
+                break;
+            default:
+                out += c;
+        }
     }
-  }
 }
 
 }  // namespace
 
 XmlParserBaseClass::XmlParserBaseClass() {
-  m_Hz.resize(1);
-  m_Vt.resize(1);
-  m_StaEq.resize(1);
-  m_StrLines.Lines.resize(1);
-  m_StrLines.Layers.resize(1);
-  m_Points.emplace_back();
-  m_SurfaceLayer.Indexes.assign(1, 0);
-  ResetAligmentData();
+    m_Hz.resize(1);
+    m_Vt.resize(1);
+    m_StaEq.resize(1);
+    m_StrLines.Lines.resize(1);
+    m_StrLines.Layers.resize(1);
+    m_Points.emplace_back();
+    m_SurfaceLayer.Indexes.assign(1, 0);
+    ResetAligmentData();
 }
 
 void XmlParserBaseClass::ResetAligmentData() { m_Data = TXmlAligmentData{}; }
 
 void XmlParserBaseClass::GetAligmentData(std::string& sName, double& dStaStart, double& dLength) const {
-  sName = m_Data.sName;
-  dStaStart = m_Data.dStaStart;
-  dLength = m_Data.dLength;
+    sName = m_Data.sName;
+    dStaStart = m_Data.dStaStart;
+    dLength = m_Data.dLength;
 }
 
 void XmlParserBaseClass::GetChainages(double& dChStart, double& dChEnd, double& dProfileStart,
                                       double& dProfileEnd) const {
-  dChStart = m_Data.dGeomStart;
-  dChEnd = m_Data.dGeomEnd;
-  dProfileStart = m_Data.dProfileStart;
-  dProfileEnd = m_Data.dProfileEnd;
+    dChStart = m_Data.dGeomStart;
+    dChEnd = m_Data.dGeomEnd;
+    dProfileStart = m_Data.dProfileStart;
+    dProfileEnd = m_Data.dProfileEnd;
 }
 
 void XmlParserBaseClass::SetHzAligmentTo(int nAligment) const { CAligmentsDatas::SetAligmentHz(nAligment, m_Hz); }
 void XmlParserBaseClass::SetVtAligmentTo(int nAligment) const { CAligmentsDatas::SetAligmentVt(nAligment, m_Vt); }
 void XmlParserBaseClass::SetStaEquationsTo(int nAligment) const {
-  CAligmentsDatas::SetStationEquations(nAligment, m_StaEq);
+    CAligmentsDatas::SetStationEquations(nAligment, m_StaEq);
 }
 void XmlParserBaseClass::SetStrLinesTo(int nAligment) const {
-  CAligmentsDatas::SetAligmentStrLn(nAligment, m_StrLines);
+    CAligmentsDatas::SetAligmentStrLn(nAligment, m_StrLines);
 }
 
 std::string XmlParserBaseClass::GetAttribute(const Platform::XmlAttributes& attributes, std::string_view sName,
                                              bool bRequired) {
-  if (auto value = attributes.ValueOf(sName)) return std::string(*value);
-  ReportMissingAttribute(sName, bRequired, "GetAttribute");
-  return {};
+    if (auto value = attributes.ValueOf(sName)) return std::string(*value);
+    ReportMissingAttribute(sName, bRequired, "GetAttribute");
+    return {};
 }
 
 void XmlParserBaseClass::ReportMissingAttribute(std::string_view sName, bool bRequired, const char* sSource) {
-  const ErrRecord err(bRequired ? 9999 : 20000, "Error reading attribute '" + std::string(sName) + "'", sSource);
-  // A file that lacks an attribute usually lacks it on every element: one box
-  // per attribute name and read, the rest in the log.
-  if (bRequired && !m_MissingShown.insert(std::string(sName)).second) API::LogError(err);
-  else API::ErrHandler(err);
+    const ErrRecord err(bRequired ? 9999 : 20000, "Error reading attribute '" + std::string(sName) + "'", sSource);
+    // A file that lacks an attribute usually lacks it on every element: one box
+    // per attribute name and read, the rest in the log.
+    if (bRequired && !m_MissingShown.insert(std::string(sName)).second)
+        API::LogError(err);
+    else
+        API::ErrHandler(err);
 }
 
 double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& attributes, std::string_view sName,
                                                bool bRequired) {
-  auto value = attributes.ValueOf(sName);
-  if (!value) {
-    ReportMissingAttribute(sName, bRequired, "GetNumericAttribute");
-    return NO_VALUE;
-  }
-  if (value->empty()) return NO_VALUE;
-  return ST::StrToDbl(*value);
+    auto value = attributes.ValueOf(sName);
+    if (!value) {
+        ReportMissingAttribute(sName, bRequired, "GetNumericAttribute");
+        return NO_VALUE;
+    }
+    if (value->empty()) return NO_VALUE;
+    return ST::StrToDbl(*value);
 }
 
 double XmlParserBaseClass::GetStaStart(const Platform::XmlAttributes& attributes) {
-  double d = GetNumericAttribute(attributes, "staStart", false);
-  return d == NO_VALUE ? m_dRunningStation : d;
+    double d = GetNumericAttribute(attributes, "staStart", false);
+    return d == NO_VALUE ? m_dRunningStation : d;
 }
 
 double XmlParserBaseClass::GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName,
                                      bool bRequired) {
-  std::string sText = GetAttribute(attributes, sName, bRequired);
-  double dRadius = sText == "INF" ? INFINITE_RADIUS : std::fabs(ST::StrToDbl(sText));
-  if (GetAttribute(attributes, "rot", true) == "ccw") dRadius = -dRadius;
-  return dRadius;
+    std::string sText = GetAttribute(attributes, sName, bRequired);
+    double dRadius = sText == "INF" ? INFINITE_RADIUS : std::fabs(ST::StrToDbl(sText));
+    if (GetAttribute(attributes, "rot", true) == "ccw") dRadius = -dRadius;
+    return dRadius;
 }
 
 std::string XmlParserBaseClass::GetElementXml(std::string_view sName, const Platform::XmlAttributes& attributes) {
-  std::string s = "<";
-  s += sName;
-  for (size_t i = 0; i < attributes.Count(); ++i) {
-    s += ' ';
-    s += attributes.LocalName(i);
-    s += "=\"";
-    AppendEscaped(s, attributes.Value(i), true);
-    s += '"';
-  }
-  s += '>';
-  return s;
+    std::string s = "<";
+    s += sName;
+    for (size_t i = 0; i < attributes.Count(); ++i) {
+        s += ' ';
+        s += attributes.LocalName(i);
+        s += "=\"";
+        AppendEscaped(s, attributes.Value(i), true);
+        s += '"';
+    }
+    s += '>';
+    return s;
 }
 
 void XmlParserBaseClass::ReportFault(const std::string& sText) {
-  // The first fault of a file is shown; the rest go to the log only, so a
-  // broken file does not bury the user in boxes.
-  API::ErrHandler(ErrRecord(m_bFaulty ? 20000 : 9999, sText, "XmlParserBaseClass"));
-  m_bFaulty = true;
+    // The first fault of a file is shown; the rest go to the log only, so a
+    // broken file does not bury the user in boxes.
+    API::ErrHandler(ErrRecord(m_bFaulty ? 20000 : 9999, sText, "XmlParserBaseClass"));
+    m_bFaulty = true;
 }
 
 bool XmlParserBaseClass::NeedPoint(const TGeomPoint& point, const char* sPoint, const char* sElement) {
-  if (point.bSet) return true;
-  const THzElement& e = m_Hz.back();
-  ReportFault(std::string(sElement) + " at station " + ST::DblToStr(e.dStartChainage, 3) + " has no " + sPoint +
-              " point");
-  return false;
+    if (point.bSet) return true;
+    const THzElement& e = m_Hz.back();
+    ReportFault(std::string(sElement) + " at station " + ST::DblToStr(e.dStartChainage, 3) + " has no " + sPoint +
+                " point");
+    return false;
 }
 
 void XmlParserBaseClass::NewHzElement(const Platform::XmlAttributes& attributes) {
-  THzElement e;
-  e.dStartChainage = GetStaStart(attributes);
-  if (m_Data.dGeomStart == NO_VALUE) m_Data.dGeomStart = e.dStartChainage;
-  m_Hz.push_back(std::move(e));
-  // An element never borrows the points of the one before it.
-  m_Start = m_End = m_Center = m_PI = TGeomPoint{};
-  m_Points.clear();
-  m_bSpiralDropped = false;
+    THzElement e;
+    e.dStartChainage = GetStaStart(attributes);
+    if (m_Data.dGeomStart == NO_VALUE) m_Data.dGeomStart = e.dStartChainage;
+    m_Hz.push_back(std::move(e));
+    // An element never borrows the points of the one before it.
+    m_Start = m_End = m_Center = m_PI = TGeomPoint{};
+    m_Points.clear();
+    m_bSpiralDropped = false;
 }
 
 void XmlParserBaseClass::StartSpiral(const Platform::XmlAttributes& attributes) {
-  const double dGeomStartBefore = m_Data.dGeomStart;
-  NewHzElement(attributes);
-  THzElement& e = m_Hz.back();
-  e.dLength = GetNumericAttribute(attributes, "length", true);
-  e.dStartAzimuth = GetNumericAttribute(attributes, "dirStart", false);
-  e.dRadius = GetRadius(attributes, "radiusStart", true);
-  e.dA = GetNumericAttribute(attributes, "constant", false);
-  std::string sType = GetAttribute(attributes, "spiType", true);
-  std::transform(sType.begin(), sType.end(), sType.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (sType == "clothoid") {
-    e.eKind = hkClothoid;
-    if (e.dA == NO_VALUE) e.dA = Alg::GetClothoidParameter(e.dRadius, GetRadius(attributes, "radiusEnd", true), e.dLength);
-  } else if (sType == "bloss" || sType == "cubic") {
-    e.eKind = sType == "bloss" ? hkSpiralBloss : hkSpiralCubic;
-    m_sRaw.clear();
-    m_bCollectingRaw = true;
-  } else {
-    const double dStation = e.dStartChainage;
-    m_Hz.pop_back();
-    m_Data.dGeomStart = dGeomStartBefore;
-    m_bSpiralDropped = true;
-    API::ErrHandler(ErrRecord(20000,
-                              "Spiral of type '" + sType + "' at station " + ST::DblToStr(dStation, 3) +
-                                  " is not supported and was left out",
-                              "XmlParserBaseClass.startElement"));
-    m_bFaulty = true;
-  }
+    const double dGeomStartBefore = m_Data.dGeomStart;
+    NewHzElement(attributes);
+    THzElement& e = m_Hz.back();
+    e.dLength = GetNumericAttribute(attributes, "length", true);
+    e.dStartAzimuth = GetNumericAttribute(attributes, "dirStart", false);
+    e.dRadius = GetRadius(attributes, "radiusStart", true);
+    e.dA = GetNumericAttribute(attributes, "constant", false);
+    std::string sType = GetAttribute(attributes, "spiType", true);
+    std::transform(sType.begin(), sType.end(), sType.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (sType == "clothoid") {
+        e.eKind = hkClothoid;
+        if (e.dA == NO_VALUE)
+            e.dA = Alg::GetClothoidParameter(e.dRadius, GetRadius(attributes, "radiusEnd", true), e.dLength);
+    } else if (sType == "bloss" || sType == "cubic") {
+        e.eKind = sType == "bloss" ? hkSpiralBloss : hkSpiralCubic;
+        m_sRaw.clear();
+        m_bCollectingRaw = true;
+    } else {
+        const double dStation = e.dStartChainage;
+        m_Hz.pop_back();
+        m_Data.dGeomStart = dGeomStartBefore;
+        m_bSpiralDropped = true;
+        API::ErrHandler(ErrRecord(20000,
+                                  "Spiral of type '" + sType + "' at station " + ST::DblToStr(dStation, 3) +
+                                      " is not supported and was left out",
+                                  "XmlParserBaseClass.startElement"));
+        m_bFaulty = true;
+    }
 }
 
 void XmlParserBaseClass::startDocument() {}
 
 void XmlParserBaseClass::startElement(std::string_view name, const Platform::XmlAttributes& attributes) {
-  const std::string_view local = LocalName(name);
-  if (local == "LandXML") m_bReading = true;
-  else if (local == "OstrellLandXML") m_bReading = false;
-  if (!m_bReading) return;
+    const std::string_view local = LocalName(name);
+    if (local == "LandXML")
+        m_bReading = true;
+    else if (local == "OstrellLandXML")
+        m_bReading = false;
+    if (!m_bReading) return;
 
-  // Only a leaf element's own text is interpreted.
-  m_nTextState = psNone;
-  m_sText.clear();
-  m_NewPoints.clear();
-  m_nPointValue = 0;
+    // Only a leaf element's own text is interpreted.
+    m_nTextState = psNone;
+    m_sText.clear();
+    m_NewPoints.clear();
+    m_nPointValue = 0;
 
-  const int32_t nState = StateOf(local);
-  switch (nState) {
-    case psAlignment:
-      m_nState = nState;
-      m_StaEq.assign(1, TStaEquation{});
-      // Each Alignment starts from nothing, so that what is read stays bound
-      // to one alignment.
-      m_Hz.assign(1, THzElement{});
-      m_Vt.assign(1, TVtElement{});
-      m_Data.dGeomStart = m_Data.dGeomEnd = m_Data.dProfileStart = m_Data.dProfileEnd = NO_VALUE;
-      m_bAlignHasCoordGeom = false;
-      m_bInAlignmentElement = true;
-      m_bMetAlignment = true;
-      m_Data.sName = GetAttribute(attributes, "name", true);
-      m_Data.dStaStart = GetNumericAttribute(attributes, "staStart", true);
-      m_Data.dLength = GetNumericAttribute(attributes, "length", true);
-      m_dRunningStation = m_Data.dStaStart;
-      break;
-    case psCoordGeom:
-      m_nState = nState;
-      // The geometry of parcels and other features is no plan.
-      if (!m_bInAlignmentElement) break;
-      m_bAlignHasCoordGeom = true;
-      if (m_nElements & xpAlignment) {
-        m_nInAlignment = 1;
-        m_Hz.assign(1, THzElement{});
-      }
-      break;
-    case psLine:
-    case psIrregularLine:
-    case psCurve:
-      m_nState = nState;
-      if (m_nInAlignment == 1) {
-        NewHzElement(attributes);
-        THzElement& e = m_Hz.back();
-        e.dLength = GetNumericAttribute(attributes, "length", false);
-        if (nState == psLine) e.dStartAzimuth = GetNumericAttribute(attributes, "dir", false);
-        if (nState == psCurve) {
-          e.dStartAzimuth = GetNumericAttribute(attributes, "dirStart", false);
-          e.dRadius = GetRadius(attributes, "radius", true);
+    const int32_t nState = StateOf(local);
+    switch (nState) {
+        case psAlignment:
+            m_nState = nState;
+            m_StaEq.assign(1, TStaEquation{});
+            // Each Alignment starts from nothing, so that what is read stays bound
+            // to one alignment.
+            m_Hz.assign(1, THzElement{});
+            m_Vt.assign(1, TVtElement{});
+            m_Data.dGeomStart = m_Data.dGeomEnd = m_Data.dProfileStart = m_Data.dProfileEnd = NO_VALUE;
+            m_bAlignHasCoordGeom = false;
+            m_bInAlignmentElement = true;
+            m_bMetAlignment = true;
+            m_Data.sName = GetAttribute(attributes, "name", true);
+            m_Data.dStaStart = GetNumericAttribute(attributes, "staStart", true);
+            m_Data.dLength = GetNumericAttribute(attributes, "length", true);
+            m_dRunningStation = m_Data.dStaStart;
+            break;
+        case psCoordGeom:
+            m_nState = nState;
+            // The geometry of parcels and other features is no plan.
+            if (!m_bInAlignmentElement) break;
+            m_bAlignHasCoordGeom = true;
+            if (m_nElements & xpAlignment) {
+                m_nInAlignment = 1;
+                m_Hz.assign(1, THzElement{});
+            }
+            break;
+        case psLine:
+        case psIrregularLine:
+        case psCurve:
+            m_nState = nState;
+            if (m_nInAlignment == 1) {
+                NewHzElement(attributes);
+                THzElement& e = m_Hz.back();
+                e.dLength = GetNumericAttribute(attributes, "length", false);
+                if (nState == psLine) e.dStartAzimuth = GetNumericAttribute(attributes, "dir", false);
+                if (nState == psCurve) {
+                    e.dStartAzimuth = GetNumericAttribute(attributes, "dirStart", false);
+                    e.dRadius = GetRadius(attributes, "radius", true);
+                }
+            }
+            break;
+        case psSpiral:
+            m_nState = nState;
+            if (m_nInAlignment == 1) StartSpiral(attributes);
+            break;
+        case psProfile:
+            m_nState = nState;
+            if (m_nElements & xpProfile) {
+                m_nInProfile = 1;
+                m_Vt.assign(1, TVtElement{});
+                m_nProfAligns = 0;
+                m_bSkipProfAlign = false;
+            }
+            break;
+        case psPVI:
+        case psParaCurve:
+        case psCircCurve:
+            m_nState = nState;
+            if (m_nInProfile == 1 && !m_bSkipProfAlign) {
+                TVtElement v;
+                if (nState == psParaCurve) {
+                    v.dLength = GetNumericAttribute(attributes, "length", true);
+                    v.dRadius = GetNumericAttribute(attributes, "desc", false);
+                } else if (nState == psCircCurve) {
+                    v.dLength = -GetNumericAttribute(attributes, "length", true);
+                    v.dRadius = GetNumericAttribute(attributes, "radius", true);
+                }
+                m_Vt.push_back(v);
+                m_nTextState = nState;
+            }
+            break;
+        case psStart:
+        case psEnd:
+        case psCenter:
+        case psPI:
+            m_nState = nState;
+            if (Collecting() && !m_bSpiralDropped) m_nTextState = nState;
+            break;
+        case psSurface:
+            m_nState = nState;
+            if (m_nElements & xpSurface) m_SurfaceLayer.sName = GetAttribute(attributes, "name", true);
+            break;
+        case psBreakline:
+            m_nState = nState;
+            if (m_nElements & xpSurface) {
+                m_nInSurface = 1;
+                ResetAligmentData();
+                m_Points.clear();
+                m_Data.sName = GetAttribute(attributes, "name", true);
+            }
+            break;
+        case psPntList3D:
+        case psPntList2D:
+            m_nState = nState;
+            if (Collecting() && !m_bSpiralDropped) m_nTextState = nState;
+            break;
+        case psUnits:
+            m_nState = nState;
+            break;
+        case psStaEquation: {
+            m_nState = nState;
+            TStaEquation q;
+            q.dStationAhead = GetNumericAttribute(attributes, "staAhead", false);
+            q.dStationBack = GetNumericAttribute(attributes, "staBack", false);
+            q.dInternalStation = GetNumericAttribute(attributes, "staInternal", false);
+            m_StaEq.push_back(q);
+            break;
         }
-      }
-      break;
-    case psSpiral:
-      m_nState = nState;
-      if (m_nInAlignment == 1) StartSpiral(attributes);
-      break;
-    case psProfile:
-      m_nState = nState;
-      if (m_nElements & xpProfile) {
-        m_nInProfile = 1;
-        m_Vt.assign(1, TVtElement{});
-        m_nProfAligns = 0;
-        m_bSkipProfAlign = false;
-      }
-      break;
-    case psPVI:
-    case psParaCurve:
-    case psCircCurve:
-      m_nState = nState;
-      if (m_nInProfile == 1 && !m_bSkipProfAlign) {
-        TVtElement v;
-        if (nState == psParaCurve) {
-          v.dLength = GetNumericAttribute(attributes, "length", true);
-          v.dRadius = GetNumericAttribute(attributes, "desc", false);
-        } else if (nState == psCircCurve) {
-          v.dLength = -GetNumericAttribute(attributes, "length", true);
-          v.dRadius = GetNumericAttribute(attributes, "radius", true);
-        }
-        m_Vt.push_back(v);
-        m_nTextState = nState;
-      }
-      break;
-    case psStart:
-    case psEnd:
-    case psCenter:
-    case psPI:
-      m_nState = nState;
-      if (Collecting() && !m_bSpiralDropped) m_nTextState = nState;
-      break;
-    case psSurface:
-      m_nState = nState;
-      if (m_nElements & xpSurface) m_SurfaceLayer.sName = GetAttribute(attributes, "name", true);
-      break;
-    case psBreakline:
-      m_nState = nState;
-      if (m_nElements & xpSurface) {
-        m_nInSurface = 1;
-        ResetAligmentData();
-        m_Points.clear();
-        m_Data.sName = GetAttribute(attributes, "name", true);
-      }
-      break;
-    case psPntList3D:
-    case psPntList2D:
-      m_nState = nState;
-      if (Collecting() && !m_bSpiralDropped) m_nTextState = nState;
-      break;
-    case psUnits:
-      m_nState = nState;
-      break;
-    case psStaEquation: {
-      m_nState = nState;
-      TStaEquation q;
-      q.dStationAhead = GetNumericAttribute(attributes, "staAhead", false);
-      q.dStationBack = GetNumericAttribute(attributes, "staBack", false);
-      q.dInternalStation = GetNumericAttribute(attributes, "staInternal", false);
-      m_StaEq.push_back(q);
-      break;
+        default:
+            if (local == "Metric" || local == "Imperial") {
+                if (m_nState == psUnits) {
+                    const std::string sUnit = GetAttribute(attributes, "linearUnit", true);
+                    static const std::unordered_map<std::string, int32_t> kMetric = {{"millimeter", luMillimeter},
+                                                                                     {"centimeter", luCentimeter},
+                                                                                     {"meter", luMeter},
+                                                                                     {"kilometer", luKilometer}};
+                    static const std::unordered_map<std::string, int32_t> kImperial = {
+                        {"foot", luFoot}, {"USSurveyFoot", luUSSurveyFoot}, {"inch", luInch}, {"mile", luMile}};
+                    const auto& table = local == "Metric" ? kMetric : kImperial;
+                    if (auto it = table.find(sUnit); it != table.end()) m_nLinearUnits = it->second;
+                }
+                break;
+            }
+            m_nState = psNone;
+            if (local == "ProfAlign" && m_nInProfile == 1) {
+                // One profile is one list of stations: later ProfAligns would run the
+                // chainage back, so only the first is read.
+                if (++m_nProfAligns == 2)
+                    API::LogMsg("Profile of '" + m_Data.sName + "': only the first ProfAlign was read");
+                m_bSkipProfAlign = m_nProfAligns > 1;
+            }
+            break;
     }
-    default:
-      if (local == "Metric" || local == "Imperial") {
-        if (m_nState == psUnits) {
-          const std::string sUnit = GetAttribute(attributes, "linearUnit", true);
-          static const std::unordered_map<std::string, int32_t> kMetric = {
-              {"millimeter", luMillimeter}, {"centimeter", luCentimeter}, {"meter", luMeter}, {"kilometer", luKilometer}};
-          static const std::unordered_map<std::string, int32_t> kImperial = {
-              {"foot", luFoot}, {"USSurveyFoot", luUSSurveyFoot}, {"inch", luInch}, {"mile", luMile}};
-          const auto& table = local == "Metric" ? kMetric : kImperial;
-          if (auto it = table.find(sUnit); it != table.end()) m_nLinearUnits = it->second;
-        }
-        break;
-      }
-      m_nState = psNone;
-      if (local == "ProfAlign" && m_nInProfile == 1) {
-        // One profile is one list of stations: later ProfAligns would run the
-        // chainage back, so only the first is read.
-        if (++m_nProfAligns == 2) API::LogMsg("Profile of '" + m_Data.sName + "': only the first ProfAlign was read");
-        m_bSkipProfAlign = m_nProfAligns > 1;
-      }
-      break;
-  }
 
-  if (m_bCollectingRaw) m_sRaw += GetElementXml(local, attributes);
-  if (m_pInner && Collecting()) m_pInner->startElement(name, attributes);
+    if (m_bCollectingRaw) m_sRaw += GetElementXml(local, attributes);
+    if (m_pInner && Collecting()) m_pInner->startElement(name, attributes);
 }
 
 void XmlParserBaseClass::characters(std::string_view text) {
-  if (!m_bReading) return;
-  if (m_bCollectingRaw) AppendEscaped(m_sRaw, text, false);
-  if (!Collecting()) return;
-  if (m_pInner) m_pInner->characters(text);
-  if (m_nTextState == psPntList3D || m_nTextState == psPntList2D) FeedPointText(text);
-  else if (m_nTextState != psNone) m_sText += text;
+    if (!m_bReading) return;
+    if (m_bCollectingRaw) AppendEscaped(m_sRaw, text, false);
+    if (!Collecting()) return;
+    if (m_pInner) m_pInner->characters(text);
+    if (m_nTextState == psPntList3D || m_nTextState == psPntList2D)
+        FeedPointText(text);
+    else if (m_nTextState != psNone)
+        m_sText += text;
 }
 
 void XmlParserBaseClass::FeedPointWord(std::string_view word) {
-  const double d = WordToDbl(word);
-  const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
-  if (m_nPointValue == 0) m_NewPoints.emplace_back();
-  TPointXyz& p = m_NewPoints.Last();
-  if (m_nPointValue == 0) p.dY = d;
-  else if (m_nPointValue == 1) p.dX = d;
-  else p.dZ = d;
-  m_nPointValue = (m_nPointValue + 1) % nPerPoint;
+    const double d = WordToDbl(word);
+    const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
+    if (m_nPointValue == 0) m_NewPoints.emplace_back();
+    TPointXyz& p = m_NewPoints.Last();
+    if (m_nPointValue == 0)
+        p.dY = d;
+    else if (m_nPointValue == 1)
+        p.dX = d;
+    else
+        p.dZ = d;
+    m_nPointValue = (m_nPointValue + 1) % nPerPoint;
 }
 
 void XmlParserBaseClass::FeedPointText(std::string_view text) {
-  // m_sText holds a word cut at the end of the previous piece of text.
-  size_t i = 0;
-  const size_t n = text.size();
-  if (!m_sText.empty()) {
-    while (i < n && !IsXmlSpace(text[i])) m_sText += text[i++];
-    if (i == n) return;
-    FeedPointWord(m_sText);
-    m_sText.clear();
-  }
-  while (i < n) {
-    while (i < n && IsXmlSpace(text[i])) ++i;
-    const size_t start = i;
-    while (i < n && !IsXmlSpace(text[i])) ++i;
-    if (i == n) {
-      m_sText.assign(text.substr(start));
-      return;
+    // m_sText holds a word cut at the end of the previous piece of text.
+    size_t i = 0;
+    const size_t n = text.size();
+    if (!m_sText.empty()) {
+        while (i < n && !IsXmlSpace(text[i])) m_sText += text[i++];
+        if (i == n) return;
+        FeedPointWord(m_sText);
+        m_sText.clear();
     }
-    if (i > start) FeedPointWord(text.substr(start, i - start));
-  }
+    while (i < n) {
+        while (i < n && IsXmlSpace(text[i])) ++i;
+        const size_t start = i;
+        while (i < n && !IsXmlSpace(text[i])) ++i;
+        if (i == n) {
+            m_sText.assign(text.substr(start));
+            return;
+        }
+        if (i > start) FeedPointWord(text.substr(start, i - start));
+    }
 }
 
 void XmlParserBaseClass::InterpretText(int32_t nState) {
-  if (nState == psPntList3D || nState == psPntList2D) {
-    if (!m_sText.empty()) FeedPointWord(m_sText);
-    m_Points = std::move(m_NewPoints);
-    m_nPointValue = 0;
-    return;
-  }
-  std::string_view words[2];
-  int nWords = 0;
-  ForEachWord(m_sText, [&](std::string_view w) {
-    if (nWords < 2) words[nWords] = w;
-    ++nWords;
-  });
-  if (nWords < 2) return;
-  const double d1 = ST::StrToDbl(words[0]);
-  const double d2 = ST::StrToDbl(words[1]);
-  switch (nState) {
-    case psPVI:
-      m_Vt.back().dChainage = d1;
-      m_Vt.back().dHeight = d2;
-      m_dRunningStation = d1;
-      if (m_Data.dProfileStart == NO_VALUE) m_Data.dProfileStart = d1;
-      break;
-    case psParaCurve:
-    case psCircCurve:
-      m_Vt.back().dChainage = d1;
-      m_Vt.back().dHeight = d2;
-      break;
-    case psStart:
-      m_Start.pt.dY = d1;
-      m_Start.pt.dX = d2;
-      m_Start.bSet = true;
-      if (m_Hz.size() > 1) {
-        m_Hz.back().dStartY = d1;
-        m_Hz.back().dStartX = d2;
-      }
-      break;
-    case psEnd:
-    case psCenter:
-    case psPI: {
-      TGeomPoint& p = nState == psEnd ? m_End : nState == psCenter ? m_Center : m_PI;
-      p.pt.dY = d1;
-      p.pt.dX = d2;
-      p.bSet = true;
-      break;
+    if (nState == psPntList3D || nState == psPntList2D) {
+        if (!m_sText.empty()) FeedPointWord(m_sText);
+        m_Points = std::move(m_NewPoints);
+        m_nPointValue = 0;
+        return;
     }
-    default:
-      break;
-  }
+    std::string_view words[2];
+    int nWords = 0;
+    ForEachWord(m_sText, [&](std::string_view w) {
+        if (nWords < 2) words[nWords] = w;
+        ++nWords;
+    });
+    if (nWords < 2) return;
+    const double d1 = ST::StrToDbl(words[0]);
+    const double d2 = ST::StrToDbl(words[1]);
+    switch (nState) {
+        case psPVI:
+            m_Vt.back().dChainage = d1;
+            m_Vt.back().dHeight = d2;
+            m_dRunningStation = d1;
+            if (m_Data.dProfileStart == NO_VALUE) m_Data.dProfileStart = d1;
+            break;
+        case psParaCurve:
+        case psCircCurve:
+            m_Vt.back().dChainage = d1;
+            m_Vt.back().dHeight = d2;
+            break;
+        case psStart:
+            m_Start.pt.dY = d1;
+            m_Start.pt.dX = d2;
+            m_Start.bSet = true;
+            if (m_Hz.size() > 1) {
+                m_Hz.back().dStartY = d1;
+                m_Hz.back().dStartX = d2;
+            }
+            break;
+        case psEnd:
+        case psCenter:
+        case psPI: {
+            TGeomPoint& p = nState == psEnd ? m_End : nState == psCenter ? m_Center : m_PI;
+            p.pt.dY = d1;
+            p.pt.dX = d2;
+            p.bSet = true;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void XmlParserBaseClass::EndHzElement(int32_t nState) {
-  if (m_Hz.size() < 2) return;
-  switch (nState) {
-    case psLine: {
-      THzElement& e = m_Hz.back();
-      if (NeedPoint(m_Start, "Start", "Line") && NeedPoint(m_End, "End", "Line")) {
-        e.dStartAzimuth = GM::Azimuth(m_Start.pt, m_End.pt);
-        if (e.dLength == NO_VALUE) e.dLength = GM::Distance(m_Start.pt, m_End.pt);
-      }
-      break;
-    }
-    case psIrregularLine: {
-      if (m_Points.size() < 2) {
-        ReportFault("IrregularLine at station " + ST::DblToStr(m_Hz.back().dStartChainage, 3) +
-                    " has fewer than two points");
-        // Nothing to place: the element goes, not a length of "no value".
-        m_Hz.pop_back();
-        break;
-      }
-      for (size_t i = 0; i + 1 < m_Points.size(); ++i) {
-        if (i > 0) {
-          const THzElement& prev = m_Hz.back();
-          THzElement e;
-          e.dStartChainage = prev.dStartChainage + prev.dLength;
-          m_Hz.push_back(std::move(e));
+    if (m_Hz.size() < 2) return;
+    switch (nState) {
+        case psLine: {
+            THzElement& e = m_Hz.back();
+            if (NeedPoint(m_Start, "Start", "Line") && NeedPoint(m_End, "End", "Line")) {
+                e.dStartAzimuth = GM::Azimuth(m_Start.pt, m_End.pt);
+                if (e.dLength == NO_VALUE) e.dLength = GM::Distance(m_Start.pt, m_End.pt);
+            }
+            break;
         }
-        THzElement& e = m_Hz.back();
-        e.dRadius = 0;
-        e.dA = 0;
-        e.dStartX = m_Points[i].dX;
-        e.dStartY = m_Points[i].dY;
-        e.dStartAzimuth = GM::Azimuth(m_Points[i], m_Points[i + 1]);
-        e.dLength = GM::Distance(m_Points[i], m_Points[i + 1]);
-      }
-      break;
-    }
-    case psCurve: {
-      THzElement& e = m_Hz.back();
-      if (!NeedPoint(m_Start, "Start", "Curve")) break;
-      if (m_Center.bSet) {
-        const double dToCenter = GM::Azimuth(m_Start.pt, m_Center.pt);
-        e.dStartAzimuth = e.dRadius > 0 ? dToCenter - GM::PI_HALF : dToCenter + GM::PI_HALF;
-      } else {
-        NeedPoint(m_Center, "Center", "Curve");
-      }
-      if (e.dLength == NO_VALUE) {
-        if (!NeedPoint(m_End, "End", "Curve")) break;
-        if (m_Center.bSet) {
-          // Central angle in the sense of rotation, so arcs over half a circle keep their length.
-          const double a1 = GM::Azimuth(m_Center.pt, m_Start.pt);
-          const double a2 = GM::Azimuth(m_Center.pt, m_End.pt);
-          const double dAngle = e.dRadius > 0 ? GM::AngleDiffPositive(a1, a2) : GM::AngleDiffPositive(a2, a1);
-          e.dLength = dAngle * std::fabs(e.dRadius);
-        } else {
-          double x = GM::Distance(m_Start.pt, m_End.pt) / (2 * e.dRadius);
-          if (x > 1 || x < -1) {
-            API::LogMsg("Curve at station " + ST::DblToStr(e.dStartChainage, 3) +
-                        ": chord longer than the diameter, taken as half a circle");
-            x = std::clamp(x, -1.0, 1.0);
-          }
-          e.dLength = 2 * std::asin(x) * e.dRadius;
+        case psIrregularLine: {
+            if (m_Points.size() < 2) {
+                ReportFault("IrregularLine at station " + ST::DblToStr(m_Hz.back().dStartChainage, 3) +
+                            " has fewer than two points");
+                // Nothing to place: the element goes, not a length of "no value".
+                m_Hz.pop_back();
+                break;
+            }
+            for (size_t i = 0; i + 1 < m_Points.size(); ++i) {
+                if (i > 0) {
+                    const THzElement& prev = m_Hz.back();
+                    THzElement e;
+                    e.dStartChainage = prev.dStartChainage + prev.dLength;
+                    m_Hz.push_back(std::move(e));
+                }
+                THzElement& e = m_Hz.back();
+                e.dRadius = 0;
+                e.dA = 0;
+                e.dStartX = m_Points[i].dX;
+                e.dStartY = m_Points[i].dY;
+                e.dStartAzimuth = GM::Azimuth(m_Points[i], m_Points[i + 1]);
+                e.dLength = GM::Distance(m_Points[i], m_Points[i + 1]);
+            }
+            break;
         }
-      }
-      break;
+        case psCurve: {
+            THzElement& e = m_Hz.back();
+            if (!NeedPoint(m_Start, "Start", "Curve")) break;
+            if (m_Center.bSet) {
+                const double dToCenter = GM::Azimuth(m_Start.pt, m_Center.pt);
+                e.dStartAzimuth = e.dRadius > 0 ? dToCenter - GM::PI_HALF : dToCenter + GM::PI_HALF;
+            } else {
+                NeedPoint(m_Center, "Center", "Curve");
+            }
+            if (e.dLength == NO_VALUE) {
+                if (!NeedPoint(m_End, "End", "Curve")) break;
+                if (m_Center.bSet) {
+                    // Central angle in the sense of rotation, so arcs over half a circle keep their length.
+                    const double a1 = GM::Azimuth(m_Center.pt, m_Start.pt);
+                    const double a2 = GM::Azimuth(m_Center.pt, m_End.pt);
+                    const double dAngle = e.dRadius > 0 ? GM::AngleDiffPositive(a1, a2) : GM::AngleDiffPositive(a2, a1);
+                    e.dLength = dAngle * std::fabs(e.dRadius);
+                } else {
+                    double x = GM::Distance(m_Start.pt, m_End.pt) / (2 * e.dRadius);
+                    if (x > 1 || x < -1) {
+                        API::LogMsg("Curve at station " + ST::DblToStr(e.dStartChainage, 3) +
+                                    ": chord longer than the diameter, taken as half a circle");
+                        x = std::clamp(x, -1.0, 1.0);
+                    }
+                    e.dLength = 2 * std::asin(x) * e.dRadius;
+                }
+            }
+            break;
+        }
+        case psSpiral: {
+            THzElement& e = m_Hz.back();
+            if (NeedPoint(m_Start, "Start", "Spiral") && NeedPoint(m_PI, "PI", "Spiral"))
+                e.dStartAzimuth = GM::Azimuth(m_Start.pt, m_PI.pt);
+            if (m_bCollectingRaw) {
+                e.sDescription = m_sRaw;
+                m_bCollectingRaw = false;
+            }
+            break;
+        }
+        default:
+            return;
     }
-    case psSpiral: {
-      THzElement& e = m_Hz.back();
-      if (NeedPoint(m_Start, "Start", "Spiral") && NeedPoint(m_PI, "PI", "Spiral"))
-        e.dStartAzimuth = GM::Azimuth(m_Start.pt, m_PI.pt);
-      if (m_bCollectingRaw) {
-        e.sDescription = m_sRaw;
-        m_bCollectingRaw = false;
-      }
-      break;
-    }
-    default:
-      return;
-  }
-  const THzElement& last = m_Hz.back();
-  if (last.dLength != NO_VALUE) m_dRunningStation = last.dStartChainage + last.dLength;
+    const THzElement& last = m_Hz.back();
+    if (last.dLength != NO_VALUE) m_dRunningStation = last.dStartChainage + last.dLength;
 }
 
 void XmlParserBaseClass::endElement(std::string_view name) {
-  if (!m_bReading) return;
-  const std::string_view local = LocalName(name);
-  if (m_bCollectingRaw) {
-    m_sRaw += "</";
-    m_sRaw += local;
-    m_sRaw += '>';
-  }
-  const int32_t nState = StateOf(local);
-  if (m_nTextState != psNone && nState == m_nTextState) {
-    InterpretText(m_nTextState);
-    m_nTextState = psNone;
-    m_sText.clear();
-  }
+    if (!m_bReading) return;
+    const std::string_view local = LocalName(name);
+    if (m_bCollectingRaw) {
+        m_sRaw += "</";
+        m_sRaw += local;
+        m_sRaw += '>';
+    }
+    const int32_t nState = StateOf(local);
+    if (m_nTextState != psNone && nState == m_nTextState) {
+        InterpretText(m_nTextState);
+        m_nTextState = psNone;
+        m_sText.clear();
+    }
 
-  switch (nState) {
-    case psLine:
-    case psIrregularLine:
-    case psCurve:
-    case psSpiral:
-      if (m_nInAlignment == 1) {
-        if (nState == psSpiral && m_bSpiralDropped) m_bSpiralDropped = false;
-        else EndHzElement(nState);
-      }
-      break;
-    case psCoordGeom:
-      if (m_nInAlignment == 1) {
-        m_Data.dGeomEnd = m_dRunningStation;
-        m_nInAlignment = 2;
-      }
-      break;
-    case psProfile:
-      if (m_nInProfile == 1) {
-        m_Data.dProfileEnd = m_dRunningStation;
-        m_nInProfile = 2;
-        m_bSkipProfAlign = false;
-        if (m_Vt.size() > 1) CAligmentsDatas::ConvertVerticalDataToOrdexData(m_Vt, true);
-      }
-      break;
-    case psAlignment:
-      m_bInAlignmentElement = false;
-      if (m_bAlignHasCoordGeom) {
-        m_bHaveResult = true;
-        m_ResultHz = m_Hz;
-        m_ResultVt = m_Vt;
-        m_ResultStaEq = m_StaEq;
-        m_ResultData = m_Data;
-      }
-      break;
-    case psSurface:
-      if (m_SurfaceLayer.Indexes.size() >= 2) {
-        TStrLnLayer layer = m_SurfaceLayer;
-        layer.Indexes.pop_back();
-        if (m_StrLines.Layers.empty()) m_StrLines.Layers.resize(1);
-        m_StrLines.Layers.back() = std::move(layer);
-        m_StrLines.Layers.emplace_back();
-      }
-      m_SurfaceLayer = TStrLnLayer{};
-      m_SurfaceLayer.Indexes.assign(1, 0);
-      break;
-    case psBreakline:
-      if (m_nInSurface == 1) {
-        m_Data.dProfileEnd = m_dRunningStation;
-        m_nInSurface = 2;
-        if (!m_SurfaceLayer.sName.empty())
-          CLayers::AddStrLnToLayer(m_SurfaceLayer, static_cast<int16_t>(m_StrLines.nCount + 1));
-      }
-      break;
-    default:
-      if (local == "ProfAlign" && m_nInProfile == 1) m_bSkipProfAlign = false;
-      break;
-  }
+    switch (nState) {
+        case psLine:
+        case psIrregularLine:
+        case psCurve:
+        case psSpiral:
+            if (m_nInAlignment == 1) {
+                if (nState == psSpiral && m_bSpiralDropped)
+                    m_bSpiralDropped = false;
+                else
+                    EndHzElement(nState);
+            }
+            break;
+        case psCoordGeom:
+            if (m_nInAlignment == 1) {
+                m_Data.dGeomEnd = m_dRunningStation;
+                m_nInAlignment = 2;
+            }
+            break;
+        case psProfile:
+            if (m_nInProfile == 1) {
+                m_Data.dProfileEnd = m_dRunningStation;
+                m_nInProfile = 2;
+                m_bSkipProfAlign = false;
+                if (m_Vt.size() > 1) CAligmentsDatas::ConvertVerticalDataToOrdexData(m_Vt, true);
+            }
+            break;
+        case psAlignment:
+            m_bInAlignmentElement = false;
+            if (m_bAlignHasCoordGeom) {
+                m_bHaveResult = true;
+                m_ResultHz = m_Hz;
+                m_ResultVt = m_Vt;
+                m_ResultStaEq = m_StaEq;
+                m_ResultData = m_Data;
+            }
+            break;
+        case psSurface:
+            if (m_SurfaceLayer.Indexes.size() >= 2) {
+                TStrLnLayer layer = m_SurfaceLayer;
+                layer.Indexes.pop_back();
+                if (m_StrLines.Layers.empty()) m_StrLines.Layers.resize(1);
+                m_StrLines.Layers.back() = std::move(layer);
+                m_StrLines.Layers.emplace_back();
+            }
+            m_SurfaceLayer = TStrLnLayer{};
+            m_SurfaceLayer.Indexes.assign(1, 0);
+            break;
+        case psBreakline:
+            if (m_nInSurface == 1) {
+                m_Data.dProfileEnd = m_dRunningStation;
+                m_nInSurface = 2;
+                if (!m_SurfaceLayer.sName.empty())
+                    CLayers::AddStrLnToLayer(m_SurfaceLayer, static_cast<int16_t>(m_StrLines.nCount + 1));
+            }
+            break;
+        default:
+            if (local == "ProfAlign" && m_nInProfile == 1) m_bSkipProfAlign = false;
+            break;
+    }
 
-  if (m_pInner && (m_nInAlignment != 0 || m_nInProfile != 0 || m_nInSurface != 0)) m_pInner->endElement(name);
+    if (m_pInner && (m_nInAlignment != 0 || m_nInProfile != 0 || m_nInSurface != 0)) m_pInner->endElement(name);
 }
 
 void XmlParserBaseClass::endDocument() {
-  if (m_nInSurface == 2 && m_StrLines.Layers.size() > 1 && m_StrLines.Layers.back().sName.empty())
-    m_StrLines.Layers.pop_back();
-  if ((m_nElements & (xpAlignment | xpProfile)) && m_bHaveResult) {
-    m_Hz = m_ResultHz;
-    m_Vt = m_ResultVt;
-    m_StaEq = m_ResultStaEq;
-    m_Data = m_ResultData;
-  }
+    if (m_nInSurface == 2 && m_StrLines.Layers.size() > 1 && m_StrLines.Layers.back().sName.empty())
+        m_StrLines.Layers.pop_back();
+    if ((m_nElements & (xpAlignment | xpProfile)) && m_bHaveResult) {
+        m_Hz = m_ResultHz;
+        m_Vt = m_ResultVt;
+        m_StaEq = m_ResultStaEq;
+        m_Data = m_ResultData;
+    }
 }
 
 void XmlParserBaseClass::fatalError(const Platform::XmlFatalError& error) {
-  // A file that cannot be opened is the read procedure's report.
-  if (error.nNumber == Platform::kXmlErrCannotOpen) return;
-  Platform::ShowMessage("Error n:" + std::to_string(error.nNumber) + "\r\n" + error.sMessage + "\r\nLin" +
-                        std::to_string(error.nLine) + " Col " + std::to_string(error.nColumn));
+    // A file that cannot be opened is the read procedure's report.
+    if (error.nNumber == Platform::kXmlErrCannotOpen) return;
+    Platform::ShowMessage("Error n:" + std::to_string(error.nNumber) + "\r\n" + error.sMessage + "\r\nLin" +
+                          std::to_string(error.nLine) + " Col " + std::to_string(error.nColumn));
 }

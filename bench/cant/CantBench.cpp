@@ -30,8 +30,9 @@ const std::filesystem::path& CantFile() {
              "coPlane=\"false\" stationType=\"centreline\" widthExcessType=\"highestRail\" version=\"1.3.0\">\r\n";
         const char* rot[5] = {"insideRail", "outsideRail", "center", "leftRail", "rightRail"};
         for (int i : order)
-            f << "<CantStation station=\"" << ST::DblToStr(i, 3) << "\" appliedCant=\"" << ST::DblToStr((i % 1600) / 10.0, 1)
-              << "\" rotationPoint=\"" << rot[i % 5] << "\" cantInterpolation=\"linear\" widthExcess=\"0.0\"/>\r\n";
+            f << "<CantStation station=\"" << ST::DblToStr(i, 3) << "\" appliedCant=\""
+              << ST::DblToStr((i % 1600) / 10.0, 1) << "\" rotationPoint=\"" << rot[i % 5]
+              << "\" cantInterpolation=\"linear\" widthExcess=\"0.0\"/>\r\n";
         f << "</Cant>\r\n";
         return p;
     }();

@@ -29,7 +29,8 @@ const std::string& PlanListing() {
         for (int i = 0; i < kPlanRows; ++i) {
             if (i % 60 == 0) {
                 if (i) f << "\f";
-                f << "PROYECTO: Variante                 Pagina " << i / 60 + 1 << "\r\nListado de las Alineaciones\r\n\r\n"
+                f << "PROYECTO: Variante                 Pagina " << i / 60 + 1
+                  << "\r\nListado de las Alineaciones\r\n\r\n"
                   << "Tipo       Num    Longitud        P.K.              X              Y      Radio    Param.  "
                      "      Azimut\r\n"
                   << rule;
@@ -38,8 +39,11 @@ const std::string& PlanListing() {
             const char* radius = k == 0 ? "          " : "   450.000";
             const char* a = k % 2 ? "  150.000" : "         ";
             std::snprintf(line, sizeof line, "%-10s %4d %10.3f %11.3f %14.6f %14.6f %s %s %13.9f\r\n",
-                          k == 0 ? "Recta" : k == 2 ? "Circulo" : "Clotoide", i + 1, 50.0, i * 50.0,
-                          1000.0 + i * 10.0, 2000.0 + i * 10.0, radius, a, 50.0 + (i % 100) * 0.5);
+                          k == 0   ? "Recta"
+                          : k == 2 ? "Circulo"
+                                   : "Clotoide",
+                          i + 1, 50.0, i * 50.0, 1000.0 + i * 10.0, 2000.0 + i * 10.0, radius, a,
+                          50.0 + (i % 100) * 0.5);
             f << line;
         }
         return p;
@@ -56,8 +60,8 @@ const std::string& CompleteListing() {
         for (int s = 0; s < kSections; ++s) {
             if (s) f << "\fLISTADO DE SECCIONES\r\n";
             std::snprintf(line, sizeof line, " pk:%13.3f    SECCION TRANSVERSAL COMPLETA\r\n", s * 20.0);
-            f << line << "\r\n   Terreno\r\n   Cotas\r\n\r\n     TALUDES\r\n\r\n   Desmonte\r\n" << rule
-              << "  Dist.    Cota         Dist.    Cota\r\n\r\n";
+            f << line << "\r\n   Terreno\r\n   Cotas\r\n\r\n     TALUDES\r\n\r\n   Desmonte\r\n"
+              << rule << "  Dist.    Cota         Dist.    Cota\r\n\r\n";
             for (int r = 0; r < 12; ++r) {
                 const int g = r % 4;
                 std::snprintf(line, sizeof line, "%*s%8.3f %9.3f%s\r\n", g * 22, "", -12.0 + r * 2.0, 210.0 + r * 0.1,
@@ -87,7 +91,8 @@ void BM_ReadCompleteListing(benchmark::State& state) {
     for (auto _ : state) {
         TCrossSections cr;
         Dorin::Entry::SeccionTransversalCompleta(cr, path);
-        if (cr.Sections.size() != static_cast<std::size_t>(kSections)) state.SkipWithError("not every section was read");
+        if (cr.Sections.size() != static_cast<std::size_t>(kSections))
+            state.SkipWithError("not every section was read");
         benchmark::DoNotOptimize(cr.Sections.data());
     }
     state.SetItemsProcessed(state.iterations() * kSections);

@@ -32,9 +32,12 @@ std::string Row(std::initializer_list<std::pair<int, std::string>> cells) {
 
 TPoint EndOf(const THzElement& e, double dNextRadius) {
     switch (Alg::GetHzElementType(e)) {
-        case htLine: return Alg::GetCoordOnLine(e.dLength, e);
-        case htArc: return Alg::GetCoordOnArc(e.dLength, e);
-        default: return Alg::GetCoordOnSpiral(e.dLength, e, dNextRadius, NO_VALUE);
+        case htLine:
+            return Alg::GetCoordOnLine(e.dLength, e);
+        case htArc:
+            return Alg::GetCoordOnArc(e.dLength, e);
+        default:
+            return Alg::GetCoordOnSpiral(e.dLength, e, dNextRadius, NO_VALUE);
     }
 }
 
@@ -66,10 +69,22 @@ const std::string& PlanReport() {
             t2.dStartX = e2.dX, t2.dStartY = e2.dY, t2.dStartAzimuth = e2.dAzimuth, t2.dStartChainage = ch + 300;
             t2.dA = a, t2.dLength = 60;
             const TPoint e3 = EndOf(t2, 0);
-            f << Row({{1, Fixed(a, 3)}, {2, "60.000"}, {8, "600.000"}, {9, "90.000"}, {15, turn > 0 ? "RIGHT" : "LEFT"},
-                      {16, Fixed(a, 3)}, {17, "60.000"}, {23, Fixed(ch + 150, 3)}, {24, Fixed(e.dX, 6)},
-                      {25, Fixed(e.dY, 6)}, {26, Fixed(ch + 210, 3)}, {27, Fixed(e1.dX, 6)}, {28, Fixed(e1.dY, 6)},
-                      {33, Fixed(ch + 300, 3)}, {34, Fixed(e2.dX, 6)}, {35, Fixed(e2.dY, 6)}});
+            f << Row({{1, Fixed(a, 3)},
+                      {2, "60.000"},
+                      {8, "600.000"},
+                      {9, "90.000"},
+                      {15, turn > 0 ? "RIGHT" : "LEFT"},
+                      {16, Fixed(a, 3)},
+                      {17, "60.000"},
+                      {23, Fixed(ch + 150, 3)},
+                      {24, Fixed(e.dX, 6)},
+                      {25, Fixed(e.dY, 6)},
+                      {26, Fixed(ch + 210, 3)},
+                      {27, Fixed(e1.dX, 6)},
+                      {28, Fixed(e1.dY, 6)},
+                      {33, Fixed(ch + 300, 3)},
+                      {34, Fixed(e2.dX, 6)},
+                      {35, Fixed(e2.dY, 6)}});
             x = e3.dX, y = e3.dY, az = e3.dAzimuth, ch += 360;
             rows += 3;
         }

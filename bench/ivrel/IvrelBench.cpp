@@ -33,9 +33,15 @@ std::string PlanListing(int nRows) {
             std::snprintf(station, sizeof station, "%ld+%03ld.000", st / 1000, st % 1000);
             f << station << "\t" << 1000.0 + st << "\t2000.000\t0.000\t" << 100.0 + (i % 3) * 0.02 << "\t20.000\t";
             switch (i % 3) {
-                case 0: f << "Recta\r\n"; break;
-                case 1: f << "Clotoide\t500.000\t100.000\r\n"; break;
-                default: f << "Curva\t500.000\r\n"; break;
+                case 0:
+                    f << "Recta\r\n";
+                    break;
+                case 1:
+                    f << "Clotoide\t500.000\t100.000\r\n";
+                    break;
+                default:
+                    f << "Curva\t500.000\r\n";
+                    break;
             }
         }
     }
@@ -74,7 +80,8 @@ void BM_Vertical(benchmark::State& state) {
     const std::string path = ProfileListing(100000);
     for (auto _ : state) {
         TVtElements vt;
-        if (!Ivrel::Entry::ImportVtAligment(vt, path, 1) || vt.size() != 100001) state.SkipWithError("listing not read");
+        if (!Ivrel::Entry::ImportVtAligment(vt, path, 1) || vt.size() != 100001)
+            state.SkipWithError("listing not read");
         benchmark::DoNotOptimize(vt.data());
     }
 }

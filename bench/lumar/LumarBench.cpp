@@ -25,8 +25,8 @@ const std::string& EjeFile() {
         char buf[160];
         for (int i = 0; i < kRows; ++i) {
             const double R = (i % 2) ? ((i / 2) % 2 ? 800.0 : -800.0) : 0.0;
-            std::snprintf(buf, sizeof buf, "%.3f %.4f %.4f %.7f 0.000 %.3f\r\n", 10.0 * i, x, y,
-                          az / 0.015707963267949, R);
+            std::snprintf(buf, sizeof buf, "%.3f %.4f %.4f %.7f 0.000 %.3f\r\n", 10.0 * i, x, y, az / 0.015707963267949,
+                          R);
             out << buf;
             const double d = R == 0 ? 0 : 10.0 / R;
             x += 10.0 * std::sin(az + d / 2), y += 10.0 * std::cos(az + d / 2), az += d;
@@ -60,8 +60,8 @@ const std::string& TraFile() {
         const int codes[] = {70, 30, 5, 5, 5, 30, 70};
         char buf[120];
         for (int i = 0; i < kRows; ++i) {
-            std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %d\r\n", 20.0 * (i / 7), offs[i % 7], 100.0 - std::fabs(offs[i % 7]) * 0.1,
-                          codes[i % 7]);
+            std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %d\r\n", 20.0 * (i / 7), offs[i % 7],
+                          100.0 - std::fabs(offs[i % 7]) * 0.1, codes[i % 7]);
             out << buf;
         }
         return p.string();

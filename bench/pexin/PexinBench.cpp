@@ -33,7 +33,7 @@ std::string WriteOnce(const char* name, Line line) {
 }
 
 const std::string& PtcFile() {
-    static const std::string path = WriteOnce("kt_bench_100k.ptc", [](int i, char (&buf)[300]) {
+    static const std::string path = WriteOnce("kt_bench_100k.ptc", [](int i, char(&buf)[300]) {
         std::snprintf(buf, sizeof buf, "C;AO=%d;X=%.6f;Y=%.6f;G=%.8f;L=50;R=%s;\r\n", i * 50, 1000.0 + i * 0.5,
                       2000.0 + i * 0.25, 100.0 + (i % 7), i % 2 ? "-800" : "0");
     });
@@ -41,7 +41,7 @@ const std::string& PtcFile() {
 }
 
 const std::string& LonFile() {
-    static const std::string path = WriteOnce("kt_bench_100k.lon", [](int i, char (&buf)[300]) {
+    static const std::string path = WriteOnce("kt_bench_100k.lon", [](int i, char(&buf)[300]) {
         std::snprintf(buf, sizeof buf, "V;S=%d;Z=%.4f;P=%.3f;SL=50%s\r\n", i * 50, 100.0 + (i % 10), (i % 3) - 1.0,
                       i % 2 ? ";RP=-5000" : "");
     });
@@ -49,7 +49,7 @@ const std::string& LonFile() {
 }
 
 const std::string& ProFile() {
-    static const std::string path = WriteOnce("kt_bench_100k.pro", [](int i, char (&buf)[300]) {
+    static const std::string path = WriteOnce("kt_bench_100k.pro", [](int i, char(&buf)[300]) {
         std::snprintf(buf, sizeof buf, "%s;L=%s;PMDEV=%d;N=4;D1=3.5;P1=-2.5;D2=1;P2=-4;D3=0.5;P3=10;D4=2;P4=50;\r\n",
                       i % 2 ? "D" : "G", i % 2 ? "DROITE" : "GAUCHE", (i / 2) * 20);
     });

@@ -37,8 +37,8 @@ const std::filesystem::path& TextFile(bool cp1252) {
     char line[160];
     std::size_t written = 0;
     for (long i = 0; written < kTextSize; ++i) {
-        int n = std::snprintf(line, sizeof line, "%10.3f %12.4f %12.4f %9.4f  PT%06ld %s\r\n", i * 0.5, 1000.0 + i * 0.01,
-                              -250.125 + (i % 97), 401.25 + (i % 13) * 0.1, i % 1000000,
+        int n = std::snprintf(line, sizeof line, "%10.3f %12.4f %12.4f %9.4f  PT%06ld %s\r\n", i * 0.5,
+                              1000.0 + i * 0.01, -250.125 + (i % 97), 401.25 + (i % 13) * 0.1, i % 1000000,
                               i % 10 ? "EDGE" : (cp1252 ? "R\xE9seau \x80" : "R\xC3\xA9seau \xE2\x82\xAC"));
         buf.append(line, static_cast<std::size_t>(n));
         if (buf.size() > (1u << 20)) {
@@ -58,8 +58,9 @@ const std::filesystem::path& XmlFile() {
     std::error_code ec;
     if (auto have = std::filesystem::file_size(path, ec); !ec && have >= kXmlSize) return path;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::string buf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Alignments>\n"
-                      "<Alignment name=\"Axis 1\" staStart=\"0\" length=\"100000\">\n<CrossSects>\n";
+    std::string buf =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Alignments>\n"
+        "<Alignment name=\"Axis 1\" staStart=\"0\" length=\"100000\">\n<CrossSects>\n";
     char el[512];
     std::size_t written = 0;
     for (long i = 0; written < kXmlSize; ++i) {

@@ -40,8 +40,8 @@ const std::string& GdxFile() {
             const int kind = i % 4;
             const double r = kind == 0 ? 0 : ((i / 4) % 2 ? -600 : 600);
             f << Row("%d;%.6f;%.6f;%.8f;%.3f;%s;%.6f\r\n", kind == 1 || kind == 3 ? 2 : 1, 100000.0 + i * 80.0,
-                     200000.0 + (i % 7), 100.0 + (i % 13) * 0.1, 80.0,
-                     kind == 1 ? "0.000" : Row("%.3f", r).c_str(), kind == 1 || kind == 3 ? 189.736660 : 0.0);
+                     200000.0 + (i % 7), 100.0 + (i % 13) * 0.1, 80.0, kind == 1 ? "0.000" : Row("%.3f", r).c_str(),
+                     kind == 1 || kind == 3 ? 189.736660 : 0.0);
         }
         f << "END HORIZONTAL_ALIGNMENT\r\nVERTICAL_ALIGNMENT\r\n";
         for (int i = 0; i < kRows; ++i) {
@@ -80,9 +80,15 @@ const std::string& AscProfile() {
         for (int i = 0; i < kRows; ++i) {
             const double h = 100.0 + ((i % 4) == 1 ? 1.0 : 0.0);
             switch (i % 4) {
-                case 1: f << Row("PAR  %.3f  %.3f  %.2f  1\r\n", i * 100.0, h, 0.01); break;
-                case 3: f << Row("CIR  %.3f  %.3f  %.2f  0\r\n", i * 100.0, h, -0.01); break;
-                default: f << Row("LIN  %.3f  %.3f  %.2f  0\r\n", i * 100.0, h, 0.01); break;
+                case 1:
+                    f << Row("PAR  %.3f  %.3f  %.2f  1\r\n", i * 100.0, h, 0.01);
+                    break;
+                case 3:
+                    f << Row("CIR  %.3f  %.3f  %.2f  0\r\n", i * 100.0, h, -0.01);
+                    break;
+                default:
+                    f << Row("LIN  %.3f  %.3f  %.2f  0\r\n", i * 100.0, h, 0.01);
+                    break;
             }
         }
         return p;

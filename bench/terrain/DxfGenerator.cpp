@@ -139,8 +139,10 @@ void WriteVordaFile(const std::string& path, std::size_t triangles) {
     if (!f) return;
     std::string out = "410001+SURVEY 420001+00000000 430001+00000000 440001+00485000 450001+06690000\r\n";
     auto corner = [&](std::size_t i, std::size_t j) {
-        const long long x = static_cast<long long>(i) * 2500 + static_cast<long long>(370 * std::sin(double(i * 7 + j * 13)));
-        const long long y = static_cast<long long>(j) * 2500 + static_cast<long long>(290 * std::cos(double(i * 11 + j * 5)));
+        const long long x =
+            static_cast<long long>(i) * 2500 + static_cast<long long>(370 * std::sin(double(i * 7 + j * 13)));
+        const long long y =
+            static_cast<long long>(j) * 2500 + static_cast<long long>(290 * std::cos(double(i * 11 + j * 5)));
         const long long z = 250000 + static_cast<long long>(12000 * std::sin(x * 1.3e-5) * std::cos(y * 1.1e-5));
         char line[96];
         std::snprintf(line, sizeof line, "81..00+%08lld 82..00+%08lld 83..00+%08lld\r\n", x, y, z);

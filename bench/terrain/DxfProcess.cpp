@@ -63,10 +63,14 @@ int main(int argc, char** argv) {
         shape.faces = std::strtoull(argv[3], nullptr, 10);
         for (int i = 4; i < argc; ++i) {
             const std::string a = argv[i];
-            if (a == "quads") shape.quads = true;
-            else if (a == "layer-per-face") shape.layerPerFace = true;
-            else if (a == "bands" && i + 1 < argc) shape.layers = std::atoi(argv[++i]);
-            else if (a != "triangles") return Usage();
+            if (a == "quads")
+                shape.quads = true;
+            else if (a == "layer-per-face")
+                shape.layerPerFace = true;
+            else if (a == "bands" && i + 1 < argc)
+                shape.layers = std::atoi(argv[++i]);
+            else if (a != "triangles")
+                return Usage();
         }
         Bench::WriteTinDxf(argv[2], shape);
         return 0;

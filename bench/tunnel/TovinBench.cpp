@@ -24,14 +24,14 @@ std::filesystem::path MakeFile(int nSections) {
         geom.append_attribute("name") = name.c_str();
         std::vector<TElementRow> rows;
         for (int e = 0; e < 12; ++e)
-            rows.push_back({std::to_string(e + 1), "L", std::to_string(e), "0", std::to_string(e + 1), "0", "", "1.000000",
-                            "", "", ""});
+            rows.push_back({std::to_string(e + 1), "L", std::to_string(e), "0", std::to_string(e + 1), "0", "",
+                            "1.000000", "", "", ""});
         TCurrentProfile cur{surf, geom};
         Elements::SaveElementsToXMLDom(cur, rows, "L");
     }
     for (int i = 0; i < nSections; ++i)
-        doc.rows.push_back({"S" + std::to_string(i % 7), "", std::to_string(i * 2.5), i % 5 ? "0" : "1.25", "0.1", "0.2",
-                            "P" + std::to_string(i % 20)});
+        doc.rows.push_back({"S" + std::to_string(i % 7), "", std::to_string(i * 2.5), i % 5 ? "0" : "1.25", "0.1",
+                            "0.2", "P" + std::to_string(i % 20)});
     for (auto& r : doc.rows) r.sKey = clsTunnelDoc::SortKey(r.sSta);
     doc.SortRows();
     doc.SaveProfilesToXml(p.string());
@@ -55,8 +55,6 @@ void BM_LoadSortSave(benchmark::State& state) {
 BENCHMARK(BM_LoadSortSave)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-
 
 namespace {
 void BM_Parts(benchmark::State& state) {

@@ -15,7 +15,6 @@ namespace Ulmar {
 
 namespace {
 
-
 // An empty value leaves the attribute out.
 void AddAttribute(pugi::xml_node e, const char* name, const std::string& value) {
     if (!value.empty()) e.append_attribute(name).set_value(value.c_str());
@@ -26,7 +25,6 @@ struct StringWriter : pugi::xml_writer {
     explicit StringWriter(std::string& s) : out(s) {}
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
-
 
 }  // namespace
 
@@ -128,7 +126,8 @@ TLoadOutcome LoadFromXml(clsCantTable& t, const std::filesystem::path& path, con
                 out.bUnknownInterpolation = true;
             }
         } else {
-            Global::WriteTraceLog("Loading old version file. Cant interpolation type added in version 1.2. Used selected value.");
+            Global::WriteTraceLog(
+                "Loading old version file. Cant interpolation type added in version 1.2. Used selected value.");
             r[3] = sEntryInterpolation;
         }
         if (auto v = s.Attribute("widthExcess")) {

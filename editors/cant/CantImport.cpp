@@ -15,8 +15,6 @@ namespace Ulmar {
 
 namespace {
 
-
-
 // Every element below node whose local name is sName, in document order.
 void Collect(const Platform::XmlNode& node, std::string_view sName, std::vector<Platform::XmlNode>& out) {
     for (pugi::xml_node c = node.Raw().first_child(); c; c = c.next_sibling()) {
@@ -68,8 +66,8 @@ bool ImportFromLandXML(clsCantTable& t, const std::filesystem::path& path, const
     // elements are found by their local names below that root.
     if (root.LocalName() != "LandXML") Err::Raise(Err::kNoValidFile, "The root element is not LandXML");
 
-    double dLength = 1.0;     // metres per file unit
-    double dCant = 1.0;       // millimetres per file cant unit
+    double dLength = 1.0;  // metres per file unit
+    double dCant = 1.0;    // millimetres per file cant unit
     std::vector<Platform::XmlNode> found;
     Collect(root, "Units", found);
     if (found.empty()) {
@@ -158,9 +156,12 @@ void ImportFromPexin(clsCantTable& t, const std::filesystem::path& path, const s
             const bool used = f.sKey == "L" || f.sKey == "PMDEV" || f.sKey == "D1" || f.sKey == "P1";
             if (!used) continue;
             if (!f.bHasValue) Err::Raise(Err::kSubscriptOutOfRange, "Field " + f.sKey + " without a value");
-            if (f.sKey == "L") sSide = f.sValue;
-            else if (f.sKey == "PMDEV") sStationText = f.sValue;
-            else if (f.sKey == "P1") sP1 = f.sValue;
+            if (f.sKey == "L")
+                sSide = f.sValue;
+            else if (f.sKey == "PMDEV")
+                sStationText = f.sValue;
+            else if (f.sKey == "P1")
+                sP1 = f.sValue;
         }
         if (sSide) {
             std::string s = ST::Trim(*sSide);

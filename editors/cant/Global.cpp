@@ -47,10 +47,18 @@ void ShowError(const ErrRecord& err) {
             // The description names the box to fill in, when there is one.
             warn(AppModel().GetToken("E_NOTFILLALL") + (err.sDescription.empty() ? "" : "\r\n" + err.sDescription));
             break;
-        case 10002: warn(AppModel().GetToken("E_NOTFINDXMLELM")); break;
-        case 10003: warn(AppModel().GetToken("E_OPENLANDXML") + "\r\n" + err.sDescription); break;
-        case kElmExist: warn(AppModel().GetToken("E_ELMEXIT")); break;
-        case 10011: warn(AppModel().GetToken("E_NOTVALIDFILE")); break;
+        case 10002:
+            warn(AppModel().GetToken("E_NOTFINDXMLELM"));
+            break;
+        case 10003:
+            warn(AppModel().GetToken("E_OPENLANDXML") + "\r\n" + err.sDescription);
+            break;
+        case kElmExist:
+            warn(AppModel().GetToken("E_ELMEXIT"));
+            break;
+        case 10011:
+            warn(AppModel().GetToken("E_NOTVALIDFILE"));
+            break;
         default:
             Platform::ShowMessage("Unhandler Error in " + err.sSource + "\r\n" + err.sDescription, MsgIcon::Critical);
             WriteErrorLog(err);

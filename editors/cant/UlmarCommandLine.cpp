@@ -21,10 +21,14 @@ TUlmarCommandLine ParseCommandLine(const std::string& sArgs) {
             cl.sFile = JoinArguments(rest);
             break;
         }
-        if (w == "-s") cl.nJobType = 1;
-        else if (w == "-d") cl.nJobType = 2;
-        else if (w == "-d1") cl.nJobType = 3;
-        else if (w == "-c") cl.bCenterAligment = true;
+        if (w == "-s")
+            cl.nJobType = 1;
+        else if (w == "-d")
+            cl.nJobType = 2;
+        else if (w == "-d1")
+            cl.nJobType = 3;
+        else if (w == "-c")
+            cl.bCenterAligment = true;
     }
     return cl;
 }

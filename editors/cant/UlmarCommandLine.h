@@ -12,10 +12,10 @@
 namespace Ulmar {
 
 struct TUlmarCommandLine {
-    std::string sText;       // the argument text as parsed
-    int nJobType = 0;        // 0: none given
+    std::string sText;  // the argument text as parsed
+    int nJobType = 0;   // 0: none given
     bool bCenterAligment = false;
-    std::string sFile;       // empty: untitled
+    std::string sFile;  // empty: untitled
 };
 
 // The argument text: words split at every single blank.

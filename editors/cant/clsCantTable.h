@@ -19,8 +19,8 @@ using TCantRow = std::array<std::string, 5>;
 // One row as the entry row under the table gives it.
 struct TEntryRow {
     std::string sStation, sCant, sRight, sWidthExcess;  // box texts; "" = empty box
-    std::string sRotationName;       // text shown in the rotation-point list
-    std::string sInterpolationName;  // text shown in the interpolation list
+    std::string sRotationName;                          // text shown in the rotation-point list
+    std::string sInterpolationName;                     // text shown in the interpolation list
 };
 
 class clsCantTable {
@@ -28,8 +28,8 @@ public:
     // Track settings (list positions of the track frame's lists).
     double dGauge = 1.435;
     double dBase = 1.5;
-    int nCantFormat = 0;             // 0 mm, 1 m, 2 in
-    int nDefaultRotation = 0;        // -1: none selected
+    int nCantFormat = 0;       // 0 mm, 1 m, 2 in
+    int nDefaultRotation = 0;  // -1: none selected
     int nChainageType = 0;
     int nDefaultInterpolation = 0;
     int nWidthExcess = 2;

@@ -82,7 +82,9 @@ std::string GetToken(std::string_view sKey) { return Table().GetToken(sKey); }
 
 namespace Global {
 
-double Distance(TPoint p1, TPoint p2) { return std::pow((p2.X - p1.X) * (p2.X - p1.X) + (p2.Y - p1.Y) * (p2.Y - p1.Y), 0.5); }
+double Distance(TPoint p1, TPoint p2) {
+    return std::pow((p2.X - p1.X) * (p2.X - p1.X) + (p2.Y - p1.Y) * (p2.Y - p1.Y), 0.5);
+}
 
 int PointSide(TPoint p1, TPoint p2, TPoint p3) {
     const double c = (p2.X - p1.X) * (p3.Y - p1.Y) - (p2.Y - p1.Y) * (p3.X - p1.X);

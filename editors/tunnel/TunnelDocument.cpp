@@ -39,14 +39,22 @@ struct StringWriter : pugi::xml_writer {
 
 std::string TSectionRow::Cell(int nCol) const {
     switch (nCol) {
-        case 0: return sName;
-        case 1: return sKey;
-        case 2: return sSta;
-        case 3: return sRotation;
-        case 4: return sHgtDiff;
-        case 5: return sOffset;
-        case 6: return sSurface;
-        default: return {};
+        case 0:
+            return sName;
+        case 1:
+            return sKey;
+        case 2:
+            return sSta;
+        case 3:
+            return sRotation;
+        case 4:
+            return sHgtDiff;
+        case 5:
+            return sOffset;
+        case 6:
+            return sSurface;
+        default:
+            return {};
     }
 }
 
@@ -319,12 +327,15 @@ int clsTunnelDoc::ImportSurfaces(const std::string& sPath) {
         LoadXml(doc, sPath, true);
         switch (Platform::ShowMessage(Read_Language::GetToken("Q_ADDLAYERS"), Platform::MsgIcon::None,
                                       Platform::MsgButtons::YesNoCancel)) {
-            case Platform::MsgAnswer::Yes: result = 0; break;
+            case Platform::MsgAnswer::Yes:
+                result = 0;
+                break;
             case Platform::MsgAnswer::No:
                 InitXmlDocuments(2);
                 result = -2;
                 break;
-            default: return -1;
+            default:
+                return -1;
         }
         pugi::xml_node target = LibraryRoot();
         std::unordered_set<std::string> used;
@@ -336,7 +347,8 @@ int clsTunnelDoc::ImportSurfaces(const std::string& sPath) {
             const std::string name = Xml::Attr(s, "name");
             if (name.empty() || !taken.insert(ST::AsciiLower(name)).second) continue;
             if (!s.child("TunnelCoordGeom")) {
-                Global::WriteLogMsg("ImportSurfaces: design profile " + name + " has no TunnelCoordGeom and was skipped");
+                Global::WriteLogMsg("ImportSurfaces: design profile " + name +
+                                    " has no TunnelCoordGeom and was skipped");
                 continue;
             }
             std::string newName;

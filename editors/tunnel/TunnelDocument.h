@@ -38,7 +38,7 @@ public:
     // Header.
     std::string sName;
     std::string sDesc;
-    int nType = 0;              // 0 vertical, 1 perpendicular, 2 horizontal
+    int nType = 0;                   // 0 vertical, 1 perpendicular, 2 horizontal
     bool bHorizontalListed = false;  // a file held "horizontal": the type list has a third entry
 
     std::vector<TSectionRow> rows;

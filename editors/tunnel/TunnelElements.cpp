@@ -28,7 +28,8 @@ void ReadPointInto(pugi::xml_node parent, const char* child, std::string& x, std
     pugi::xml_node n = parent.child(child);
     if (!n) return;
     if (!SplitPointText(n.text().get(), y, x))
-        Err::Raise(Err::kInvalidProcedureCall, std::string("Invalid procedure call or argument: point text of ") + child);
+        Err::Raise(Err::kInvalidProcedureCall,
+                   std::string("Invalid procedure call or argument: point text of ") + child);
 }
 
 bool IsCcw(const std::string& rot) {
@@ -71,14 +72,16 @@ TElementRow BuildElementRow(TElementRow& b, bool bArcMode, const std::string& sT
         }
         const TPoint C = ReadPoint(b[9], b[10]);
         const double r = ST::StrToDbl(b[8]);
-        if (std::fabs(std::fabs(r) - Global::Distance(S, C)) > 0.0001) Err::Raise(Tovin::kNotOkArc, "Start off the arc");
+        if (std::fabs(std::fabs(r) - Global::Distance(S, C)) > 0.0001)
+            Err::Raise(Tovin::kNotOkArc, "Start off the arc");
         if (std::fabs(std::fabs(r) - Global::Distance(E, C)) > 0.0001) Err::Raise(Tovin::kNotOkArc, "End off the arc");
         S = ReadPoint(b[2], b[3]);
         E = ReadPoint(b[4], b[5]);
         const double theta = Global::AngleAtVertex(E, C, S);
         if (theta == 0) Err::Raise(Tovin::kArc180, "Arc without sweep");
         if (r > 0 && theta - Global::PI > 0.000001) Err::Raise(Tovin::kArc180, "Arc over half a turn");
-        if (r <= 0 && Global::TWO_PI - theta - Global::PI > 0.000001) Err::Raise(Tovin::kArc180, "Arc over half a turn");
+        if (r <= 0 && Global::TWO_PI - theta - Global::PI > 0.000001)
+            Err::Raise(Tovin::kArc180, "Arc over half a turn");
     }
     TElementRow row;
     row[0] = b[0];

@@ -40,7 +40,6 @@ bool FillElementsFromXMLDom(pugi::xml_node libraryRoot, const std::string& sName
                             const std::string& sCurveText, std::vector<TElementRow>& rows, TCurrentProfile& current);
 // Replaces the current geometry by the rows, under the design profile's own
 // name. False after a reported error.
-bool SaveElementsToXMLDom(TCurrentProfile& current, const std::vector<TElementRow>& rows,
-                          const std::string& sLineText);
+bool SaveElementsToXMLDom(TCurrentProfile& current, const std::vector<TElementRow>& rows, const std::string& sLineText);
 
 }  // namespace Elements

@@ -60,8 +60,7 @@ std::array<THzElement, 2> GetSpiralData(const THzElement& el, double dEndRadius)
 eSpiralKind ClassifySpiralRadii(double dRadiusStart, double dRadiusEnd);
 eSpiralKind GetSpiralKind(const THzElement& el, double dOtherRadius);
 double GetSpiralEndRadius(const THzElement& el, double dNextRadius, double dNextAzimuth, bool bStart);
-double SolveSpiralEndRadius(double dAz1, double dAz2, double dRadius1, double dRadius2, double dA,
-                            double dLength);
+double SolveSpiralEndRadius(double dAz1, double dAz2, double dRadius1, double dRadius2, double dA, double dLength);
 double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, double dRadiusEnd, double dA);
 double GetSpiralTangentAngle(double dDistance, const THzElement& el, double dEndRadius);
 TPoint GetCurvePI(const TPoint& ptEnd, const THzElement& el);
@@ -82,22 +81,22 @@ double GetHeightFromVt(const TVtElements& vt, double dChainage);
 // exactly what FindNearestHzElement answers over that range.
 class clsHzStartIndex {
 public:
-  clsHzStartIndex(const THzElements& hz, int32_t nFirst, int32_t nLast);
-  int32_t Nearest(const TPoint& pt) const;
-  int32_t First() const { return m_nFirst; }
-  int32_t Last() const { return m_nLast; }
+    clsHzStartIndex(const THzElements& hz, int32_t nFirst, int32_t nLast);
+    int32_t Nearest(const TPoint& pt) const;
+    int32_t First() const { return m_nFirst; }
+    int32_t Last() const { return m_nLast; }
 
 private:
-  struct Node {
-    double dX;
-    double dY;
-    int32_t nIndex;
-  };
-  void Build(size_t lo, size_t hi, int depth);
-  void Search(size_t lo, size_t hi, int depth, const TPoint& pt, double& best, int32_t& bestIndex) const;
-  std::vector<Node> m_nodes;
-  int32_t m_nFirst;
-  int32_t m_nLast;
+    struct Node {
+        double dX;
+        double dY;
+        int32_t nIndex;
+    };
+    void Build(size_t lo, size_t hi, int depth);
+    void Search(size_t lo, size_t hi, int depth, const TPoint& pt, double& best, int32_t& bestIndex) const;
+    std::vector<Node> m_nodes;
+    int32_t m_nFirst;
+    int32_t m_nLast;
 };
 
 // Chainage and offset of pt against elements nFirst..nLast; both outputs are
@@ -117,8 +116,8 @@ void ProjectPointOnArc(const TPoint& pt, const THzElement& el, double& dDistance
 bool ProjectPointOnSpiral(const TPoint& pt, const THzElement& el, double dNextRadius, double dNextAzimuth,
                           double& dDistance, double& dOffset);
 // False when the point has no foot point on the cubic parabola el.
-bool ProjectPointOnCubicParabola(const TPoint& pt, const THzElement& el, bool bFromTangent,
-                                 const THzElement& elNext, double& dDistance, double& dOffset);
+bool ProjectPointOnCubicParabola(const TPoint& pt, const THzElement& el, bool bFromTangent, const THzElement& elNext,
+                                 double& dDistance, double& dOffset);
 // Foot point on the unit clothoid of a point (u, v) of its local frame.
 bool SpiralLocalPoint(double u, double v, double& l, double& d, int& nSide);
 // Chainage and offset on hzTo of the point at dChainage of hzFrom.

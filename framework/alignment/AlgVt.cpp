@@ -12,59 +12,59 @@ namespace {
 // Parabola from its nearer tangent: the same curve either way, with less
 // cancellation far from the start.
 double ParabolaHeight(const TVtElement& el, double d) {
-  const double l = el.dLength;
-  const double r = el.dRadius;
-  if (d <= l / 2.0) return el.dHeight + el.dGrade * d + Checked::Div(d * d, 2.0 * r);
-  const double hm = el.dHeight + el.dGrade * l / 2.0;
-  const double g2 = el.dGrade + Checked::Div(l, r);
-  const double rest = l - d;
-  return hm + (d - l / 2.0) * g2 + Checked::Div(rest * rest, 2.0 * r);
+    const double l = el.dLength;
+    const double r = el.dRadius;
+    if (d <= l / 2.0) return el.dHeight + el.dGrade * d + Checked::Div(d * d, 2.0 * r);
+    const double hm = el.dHeight + el.dGrade * l / 2.0;
+    const double g2 = el.dGrade + Checked::Div(l, r);
+    const double rest = l - d;
+    return hm + (d - l / 2.0) * g2 + Checked::Div(rest * rest, 2.0 * r);
 }
 
 }  // namespace
 
 double GetHeightOnVtElement(const TVtElement& el, double dDistance) {
-  if (el.dRadius == 0.0) return Checked::Finite(el.dHeight + el.dGrade * dDistance);
-  if (el.dLength < 0.0) return Checked::Finite(GetHeightOnVtCircle(el, std::fabs(dDistance)));
-  return Checked::Finite(ParabolaHeight(el, dDistance));
+    if (el.dRadius == 0.0) return Checked::Finite(el.dHeight + el.dGrade * dDistance);
+    if (el.dLength < 0.0) return Checked::Finite(GetHeightOnVtCircle(el, std::fabs(dDistance)));
+    return Checked::Finite(ParabolaHeight(el, dDistance));
 }
 
 double GetHeightOnVtCircle(const TVtElement& el, double dDistance) {
-  const double r = el.dRadius;
-  const double alpha = std::atan(el.dGrade);
-  const double xc = el.dChainage - r * std::sin(alpha);
-  const double yc = el.dHeight + r * std::cos(alpha);
-  const double x = el.dChainage + dDistance - xc;
-  const double sgn = (r > 0.0) ? 1.0 : (r < 0.0 ? -1.0 : 0.0);
-  return yc - sgn * Checked::Sqrt(r * r - x * x);
+    const double r = el.dRadius;
+    const double alpha = std::atan(el.dGrade);
+    const double xc = el.dChainage - r * std::sin(alpha);
+    const double yc = el.dHeight + r * std::cos(alpha);
+    const double x = el.dChainage + dDistance - xc;
+    const double sgn = (r > 0.0) ? 1.0 : (r < 0.0 ? -1.0 : 0.0);
+    return yc - sgn * Checked::Sqrt(r * r - x * x);
 }
 
 double GetHeightFromVt(const TVtElements& vt, double dChainage) {
-  try {
-    const int32_t n = UBound(vt);
-    if (n < 0 || std::isnan(dChainage)) return 0.0;
-    // Last element whose chainage is not above dChainage; slot 0 before the
-    // first element.
-    int32_t i = 0;
-    if (n >= 1) {
-      const auto it = std::lower_bound(vt.begin() + 1, vt.end(), dChainage,
-                                       [](const TVtElement& e, double ch) { return e.dChainage < ch; });
-      i = static_cast<int32_t>(it - vt.begin());
-      if (i > n || vt[static_cast<size_t>(i)].dChainage != dChainage) --i;
+    try {
+        const int32_t n = UBound(vt);
+        if (n < 0 || std::isnan(dChainage)) return 0.0;
+        // Last element whose chainage is not above dChainage; slot 0 before the
+        // first element.
+        int32_t i = 0;
+        if (n >= 1) {
+            const auto it = std::lower_bound(vt.begin() + 1, vt.end(), dChainage,
+                                             [](const TVtElement& e, double ch) { return e.dChainage < ch; });
+            i = static_cast<int32_t>(it - vt.begin());
+            if (i > n || vt[static_cast<size_t>(i)].dChainage != dChainage) --i;
+        }
+        const TVtElement& el = vt[static_cast<size_t>(i)];
+        const double d = dChainage - el.dChainage;
+        double h;
+        if (el.dRadius == 0.0)
+            h = el.dHeight + el.dGrade * d;
+        else if (el.dLength > 0.0)
+            h = ParabolaHeight(el, d);
+        else
+            h = GetHeightOnVtCircle(el, d);
+        return std::isfinite(h) ? h : 0.0;
+    } catch (const ErrRecord&) {
+        return 0.0;
     }
-    const TVtElement& el = vt[static_cast<size_t>(i)];
-    const double d = dChainage - el.dChainage;
-    double h;
-    if (el.dRadius == 0.0)
-      h = el.dHeight + el.dGrade * d;
-    else if (el.dLength > 0.0)
-      h = ParabolaHeight(el, d);
-    else
-      h = GetHeightOnVtCircle(el, d);
-    return std::isfinite(h) ? h : 0.0;
-  } catch (const ErrRecord&) {
-    return 0.0;
-  }
 }
 
 }  // namespace Alg

@@ -9,28 +9,28 @@
 #include "framework/alignment/AlignmentTypes.h"
 
 enum eCheckType : int32_t {
-  ctHorizontal = 1,
-  ctVertical = 2,
-  ctTunnel = 3,
-  ctCrossSections = 4,
-  ctSuperelevation = 5,
+    ctHorizontal = 1,
+    ctVertical = 2,
+    ctTunnel = 3,
+    ctCrossSections = 4,
+    ctSuperelevation = 5,
 };
 
 struct TCheckItem {
-  double dChainage = 0.0;
-  double dX = 0.0;
-  double dY = 0.0;
-  double dZ = 0.0;
-  double dValue = 0.0;  // never shown
-  bool bFault = false;
-  std::string sDescription;
+    double dChainage = 0.0;
+    double dX = 0.0;
+    double dY = 0.0;
+    double dZ = 0.0;
+    double dValue = 0.0;  // never shown
+    bool bFault = false;
+    std::string sDescription;
 };
 
 struct TCheckGroup {
-  eCheckType eType = ctHorizontal;
-  std::string sText;  // the importing tree's node text
-  std::vector<TCheckItem> Items;  // 0-based; a new group holds one empty item
-  int32_t nFaults = 0;
+    eCheckType eType = ctHorizontal;
+    std::string sText;              // the importing tree's node text
+    std::vector<TCheckItem> Items;  // 0-based; a new group holds one empty item
+    int32_t nFaults = 0;
 };
 
 namespace CAligmentCheck {

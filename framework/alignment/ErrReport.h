@@ -11,21 +11,21 @@ namespace AlignmentErr {
 // Runs f; a failure is reported with sSource and fallback is answered.
 template <class R, class F>
 R Trap(const char* sSource, R fallback, F&& f) {
-  try {
-    return f();
-  } catch (...) {
-    API::ReportCurrentException(sSource);
-  }
-  return fallback;
+    try {
+        return f();
+    } catch (...) {
+        API::ReportCurrentException(sSource);
+    }
+    return fallback;
 }
 
 template <class F>
 void TrapVoid(const char* sSource, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    API::ReportCurrentException(sSource);
-  }
+    try {
+        f();
+    } catch (...) {
+        API::ReportCurrentException(sSource);
+    }
 }
 
 }  // namespace AlignmentErr

@@ -10,9 +10,7 @@ namespace {
 
 using TField = std::pair<const char*, double>;
 
-std::string Empty(const std::string& sPath, const char* sKind) {
-    return sPath + ": The file holds no " + sKind + ".";
-}
+std::string Empty(const std::string& sPath, const char* sKind) { return sPath + ": The file holds no " + sKind + "."; }
 
 // The first field that is not finite, or nullptr.
 const char* FirstNotFinite(std::initializer_list<TField> fields) {
@@ -95,7 +93,8 @@ std::string CrossSections(const TCrossSections& cr, const std::string& sPath) {
             for (std::size_t k = 0; k < s.Layers[l].Points.size(); ++k) {
                 const TCrPoint& pt = s.Layers[l].Points[k];
                 if (const char* sField = FirstNotFinite({{"offset", pt.dOffset}, {"height", pt.dHeight}}))
-                    return NotFinite(sPath, sWhat + " (layer " + std::to_string(l + 1) + ") point " + std::to_string(k + 1), sField);
+                    return NotFinite(
+                        sPath, sWhat + " (layer " + std::to_string(l + 1) + ") point " + std::to_string(k + 1), sField);
             }
     }
     return {};

@@ -61,7 +61,7 @@ double StartAzimuthOrChord(const std::optional<double>& az, const TPoint& ptStar
 // The same with the text made by what() only when it is needed.
 template <std::invocable FWhat>
 double StartAzimuthOrChord(const std::optional<double>& az, const TPoint& ptStart, const TPoint& ptEnd, FWhat&& what) {
-  return az ? *az : StartAzimuthOrChord(az, ptStart, ptEnd, std::string_view(what()));
+    return az ? *az : StartAzimuthOrChord(az, ptStart, ptEnd, std::string_view(what()));
 }
 
 }  // namespace Alg

@@ -18,91 +18,92 @@ bool IsCircular(const TVtElement& e) { return e.dRadius != 0.0 && e.dLength < 0.
 }  // namespace
 
 bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
-  const int32_t n = UBound(vt);
-  if (n <= 0) return false;
-  auto at = [&](int32_t i) -> TVtElement& { return vt[static_cast<size_t>(i)]; };
+    const int32_t n = UBound(vt);
+    if (n <= 0) return false;
+    auto at = [&](int32_t i) -> TVtElement& { return vt[static_cast<size_t>(i)]; };
 
-  // Grades between the points; the last point keeps the grade before it.
-  for (int32_t i = 1; i <= n; ++i) {
-    if (i == n) {
-      if (n > 1) at(n).dGrade = at(n - 1).dGrade;
-      break;
+    // Grades between the points; the last point keeps the grade before it.
+    for (int32_t i = 1; i <= n; ++i) {
+        if (i == n) {
+            if (n > 1) at(n).dGrade = at(n - 1).dGrade;
+            break;
+        }
+        const double dc = at(i + 1).dChainage - at(i).dChainage;
+        // A tiny step under a height difference overflows the grade: raised.
+        at(i).dGrade = (dc == 0.0) ? 0.0 : Checked::Div(at(i + 1).dHeight - at(i).dHeight, dc);
     }
-    const double dc = at(i + 1).dChainage - at(i).dChainage;
-    // A tiny step under a height difference overflows the grade: raised.
-    at(i).dGrade = (dc == 0.0) ? 0.0 : Checked::Div(at(i + 1).dHeight - at(i).dHeight, dc);
-  }
 
-  // Element starts.
-  double gIn = 0.0;
-  for (int32_t i = 1; i <= n - 1; ++i) {
-    TVtElement& p = at(i);
-    const TVtElement& nx = at(i + 1);
-    const double gOut = p.dGrade;
-    if (p.dRadius != 0.0) {
-      if (p.dLength > 0.0) {
-        const double l = p.dLength;
-        p.dChainage = Checked::Finite(p.dChainage - l / 2.0);
-        p.dHeight = Checked::Finite(p.dHeight - gIn * l / 2.0);
-        if (p.dRadius == NO_VALUE && gIn - gOut != 0.0) p.dRadius = Checked::Div(l, gOut - gIn);
-        p.dGrade = gIn;
-      } else if (p.dLength == 0.0) {
-        Err::Raise(Err::kOwnMessage, "Unknown vertical element", "ConvertVerticalDataToOrdexData");
-      } else {
-        const double absR = std::fabs(p.dRadius);
-        const double t = Checked::Finite(std::fabs(p.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0)));
-        const double t1 = std::cos(std::atan(gIn)) * t;
-        const double t2 = std::cos(std::atan(gOut)) * t;
-        p.dChainage = Checked::Finite(p.dChainage - t1);
-        p.dHeight = Checked::Finite(p.dHeight - gIn * t1);
-        p.dRadius = (gOut - gIn < 0.0) ? -absR : absR;
-        p.dGrade = gIn;
-        if (bCircLength) p.dLength = -(t1 + t2);
-        if (p.dChainage - at(i - 1).dChainage < kCircStart) p.dGrade2 = gOut;
-      }
-    } else if (nx.dRadius != 0.0) {
-      const double t = Checked::Finite(
-          (nx.dLength > 0.0)
-              ? std::fabs(nx.dLength) / 2.0
-              : std::fabs(std::cos(std::atan(gOut)) *
-                          std::fabs(nx.dRadius * std::tan((std::atan(gOut) - std::atan(nx.dGrade)) / 2.0))));
-      p.dLength = (nx.dChainage - t) - p.dChainage;
-    } else {
-      p.dLength = nx.dChainage - p.dChainage;
+    // Element starts.
+    double gIn = 0.0;
+    for (int32_t i = 1; i <= n - 1; ++i) {
+        TVtElement& p = at(i);
+        const TVtElement& nx = at(i + 1);
+        const double gOut = p.dGrade;
+        if (p.dRadius != 0.0) {
+            if (p.dLength > 0.0) {
+                const double l = p.dLength;
+                p.dChainage = Checked::Finite(p.dChainage - l / 2.0);
+                p.dHeight = Checked::Finite(p.dHeight - gIn * l / 2.0);
+                if (p.dRadius == NO_VALUE && gIn - gOut != 0.0) p.dRadius = Checked::Div(l, gOut - gIn);
+                p.dGrade = gIn;
+            } else if (p.dLength == 0.0) {
+                Err::Raise(Err::kOwnMessage, "Unknown vertical element", "ConvertVerticalDataToOrdexData");
+            } else {
+                const double absR = std::fabs(p.dRadius);
+                const double t =
+                    Checked::Finite(std::fabs(p.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0)));
+                const double t1 = std::cos(std::atan(gIn)) * t;
+                const double t2 = std::cos(std::atan(gOut)) * t;
+                p.dChainage = Checked::Finite(p.dChainage - t1);
+                p.dHeight = Checked::Finite(p.dHeight - gIn * t1);
+                p.dRadius = (gOut - gIn < 0.0) ? -absR : absR;
+                p.dGrade = gIn;
+                if (bCircLength) p.dLength = -(t1 + t2);
+                if (p.dChainage - at(i - 1).dChainage < kCircStart) p.dGrade2 = gOut;
+            }
+        } else if (nx.dRadius != 0.0) {
+            const double t = Checked::Finite(
+                (nx.dLength > 0.0)
+                    ? std::fabs(nx.dLength) / 2.0
+                    : std::fabs(std::cos(std::atan(gOut)) *
+                                std::fabs(nx.dRadius * std::tan((std::atan(gOut) - std::atan(nx.dGrade)) / 2.0))));
+            p.dLength = (nx.dChainage - t) - p.dChainage;
+        } else {
+            p.dLength = nx.dChainage - p.dChainage;
+        }
+        gIn = gOut;
     }
-    gIn = gOut;
-  }
 
-  // Clean-up: drop zero-length elements, fill gaps with grade lines. An
-  // overlap (the next element starting before this one ends) is left alone
-  // for the vertical check to report.
-  TVtElements out;
-  out.reserve(static_cast<size_t>(n) + 1);
-  out.emplace_back();
-  for (int32_t i = 1; i <= n; ++i) {
-    const TVtElement e = at(i);
-    if (std::fabs(e.dLength) <= kDropLength && i < n) {
-      if (IsCircular(at(i + 1))) {
-        at(i + 1).dChainage = e.dChainage;
-        at(i + 1).dHeight = e.dHeight;
-      }
-      continue;
+    // Clean-up: drop zero-length elements, fill gaps with grade lines. An
+    // overlap (the next element starting before this one ends) is left alone
+    // for the vertical check to report.
+    TVtElements out;
+    out.reserve(static_cast<size_t>(n) + 1);
+    out.emplace_back();
+    for (int32_t i = 1; i <= n; ++i) {
+        const TVtElement e = at(i);
+        if (std::fabs(e.dLength) <= kDropLength && i < n) {
+            if (IsCircular(at(i + 1))) {
+                at(i + 1).dChainage = e.dChainage;
+                at(i + 1).dHeight = e.dHeight;
+            }
+            continue;
+        }
+        out.push_back(e);
+        if (i == n) break;
+        const TVtElement& nx = at(i + 1);
+        const double gap = nx.dChainage - e.dChainage - std::fabs(e.dLength);
+        if (gap > kGap) {
+            TVtElement g;
+            g.dChainage = e.dChainage + std::fabs(e.dLength);
+            g.dHeight = Alg::GetHeightOnVtElement(e, e.dLength);
+            g.dLength = gap;
+            g.dGrade = Checked::Div(nx.dHeight - g.dHeight, gap);
+            out.push_back(g);
+        }
     }
-    out.push_back(e);
-    if (i == n) break;
-    const TVtElement& nx = at(i + 1);
-    const double gap = nx.dChainage - e.dChainage - std::fabs(e.dLength);
-    if (gap > kGap) {
-      TVtElement g;
-      g.dChainage = e.dChainage + std::fabs(e.dLength);
-      g.dHeight = Alg::GetHeightOnVtElement(e, e.dLength);
-      g.dLength = gap;
-      g.dGrade = Checked::Div(nx.dHeight - g.dHeight, gap);
-      out.push_back(g);
-    }
-  }
-  vt = std::move(out);
-  return true;
+    vt = std::move(out);
+    return true;
 }
 
 }  // namespace CAligmentsDatas

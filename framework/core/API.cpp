@@ -28,16 +28,30 @@ void Report(const ErrRecord& err) {
             LogError(err);
             Trace("<< ErrHandler", 2);
             break;
-        case Err::kNotFillAll: Box(TokenText("E_NOTFILLALL"), MsgIcon::Exclamation); break;
-        case Err::kSameName: Box(TokenText("E_SAMENAME"), MsgIcon::Exclamation); break;
-        case Err::kNotFindXmlElm: Box(TokenText("E_NOTFINDXMLELM"), MsgIcon::Exclamation); break;
+        case Err::kNotFillAll:
+            Box(TokenText("E_NOTFILLALL"), MsgIcon::Exclamation);
+            break;
+        case Err::kSameName:
+            Box(TokenText("E_SAMENAME"), MsgIcon::Exclamation);
+            break;
+        case Err::kNotFindXmlElm:
+            Box(TokenText("E_NOTFINDXMLELM"), MsgIcon::Exclamation);
+            break;
         case Err::kOpenLandXml:
             Box(TokenText("E_OPENLANDXML") + "\r\n" + err.sDescription, MsgIcon::Exclamation);
             break;
-        case Err::kNoValidFile: Box(TokenText("E_NOVALIDFILE"), MsgIcon::Exclamation); break;
-        case Err::kNotAvailable: LogError(err); break;
-        case Err::kFileSuper: Box(TokenText("E_FILE_SUPER"), MsgIcon::Exclamation); break;
-        case Err::kFileSuperVer: Box(TokenText("E_FILE_SUPER_VER"), MsgIcon::Exclamation); break;
+        case Err::kNoValidFile:
+            Box(TokenText("E_NOVALIDFILE"), MsgIcon::Exclamation);
+            break;
+        case Err::kNotAvailable:
+            LogError(err);
+            break;
+        case Err::kFileSuper:
+            Box(TokenText("E_FILE_SUPER"), MsgIcon::Exclamation);
+            break;
+        case Err::kFileSuperVer:
+            Box(TokenText("E_FILE_SUPER_VER"), MsgIcon::Exclamation);
+            break;
         default:
             Box("Unhandler Error in " + err.sSource + "\r\n" + err.sDescription, MsgIcon::Critical);
             LogError(err);
@@ -92,14 +106,22 @@ std::string LastReportedText() {
     const ErrRecord& err = g_lastReported;
     try {
         switch (err.lNumber) {
-            case Err::kNotFillAll: return TokenText("E_NOTFILLALL");
-            case Err::kSameName: return TokenText("E_SAMENAME");
-            case Err::kNotFindXmlElm: return TokenText("E_NOTFINDXMLELM");
-            case Err::kOpenLandXml: return TokenText("E_OPENLANDXML") + " " + err.sDescription;
-            case Err::kNoValidFile: return TokenText("E_NOVALIDFILE");
-            case Err::kFileSuper: return TokenText("E_FILE_SUPER");
-            case Err::kFileSuperVer: return TokenText("E_FILE_SUPER_VER");
-            default: return err.sDescription;
+            case Err::kNotFillAll:
+                return TokenText("E_NOTFILLALL");
+            case Err::kSameName:
+                return TokenText("E_SAMENAME");
+            case Err::kNotFindXmlElm:
+                return TokenText("E_NOTFINDXMLELM");
+            case Err::kOpenLandXml:
+                return TokenText("E_OPENLANDXML") + " " + err.sDescription;
+            case Err::kNoValidFile:
+                return TokenText("E_NOVALIDFILE");
+            case Err::kFileSuper:
+                return TokenText("E_FILE_SUPER");
+            case Err::kFileSuperVer:
+                return TokenText("E_FILE_SUPER_VER");
+            default:
+                return err.sDescription;
         }
     } catch (...) {
         return err.sDescription;

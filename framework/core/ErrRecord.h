@@ -7,15 +7,15 @@
 // name of the procedure that trapped it. Raising an error is throwing one.
 class ErrRecord : public std::exception {
 public:
-  ErrRecord() = default;
-  ErrRecord(int32_t number, std::string description, std::string source = {})
-      : lNumber(number), sDescription(std::move(description)), sSource(std::move(source)) {}
+    ErrRecord() = default;
+    ErrRecord(int32_t number, std::string description, std::string source = {})
+        : lNumber(number), sDescription(std::move(description)), sSource(std::move(source)) {}
 
-  const char* what() const noexcept override { return sDescription.c_str(); }
+    const char* what() const noexcept override { return sDescription.c_str(); }
 
-  int32_t lNumber = 0;
-  std::string sDescription;
-  std::string sSource;
+    int32_t lNumber = 0;
+    std::string sDescription;
+    std::string sSource;
 };
 
 namespace Err {
@@ -30,6 +30,6 @@ inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kInputPastEnd = 62;
 
 [[noreturn]] inline void Raise(int32_t number, std::string description, std::string source = {}) {
-  throw ErrRecord(number, std::move(description), std::move(source));
+    throw ErrRecord(number, std::move(description), std::move(source));
 }
 }  // namespace Err

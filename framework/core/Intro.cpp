@@ -71,8 +71,10 @@ std::string CommandLineText(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i > 0) text += ' ';
         const std::string& a = args[i];
-        if (IsOption(a) || a.find('"') != std::string::npos) text += a;
-        else text += "\"" + a + "\"";
+        if (IsOption(a) || a.find('"') != std::string::npos)
+            text += a;
+        else
+            text += "\"" + a + "\"";
     }
     return text;
 }

@@ -19,9 +19,9 @@ inline constexpr const char* kLanguageFileName = "KestrunV2.lng";
 // The per-converter values the start-up needs.
 struct TConverterValues {
     int32_t eType = 0;
-    std::string sName;           // registration "Name=", window caption
-    std::string sDescription;    // registration "Description="
-    int16_t nFormatsSupport = 0; // eFormatsSupport bits
+    std::string sName;            // registration "Name=", window caption
+    std::string sDescription;     // registration "Description="
+    int16_t nFormatsSupport = 0;  // eFormatsSupport bits
 };
 
 // Loads the wizard window, shows it and runs its event loop; answers the

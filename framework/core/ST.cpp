@@ -25,9 +25,12 @@ double RadixVal(const std::string& c, std::size_t i, int base) {
     for (; i < c.size(); ++i) {
         char u = Upper(c[i]);
         int d;
-        if (u >= '0' && u <= '9') d = u - '0';
-        else if (base == 16 && u >= 'A' && u <= 'F') d = u - 'A' + 10;
-        else break;
+        if (u >= '0' && u <= '9')
+            d = u - '0';
+        else if (base == 16 && u >= 'A' && u <= 'F')
+            d = u - 'A' + 10;
+        else
+            break;
         if (d >= base) break;
         any = true;
         v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
@@ -71,8 +74,10 @@ double Val(std::string_view sText) {
         ++j;
         while (j < c.size() && IsDigit(c[j])) {
             if (!seenNonZero) {
-                if (c[j] == '0') ++leadingFractionZeros;
-                else seenNonZero = true;
+                if (c[j] == '0')
+                    ++leadingFractionZeros;
+                else
+                    seenNonZero = true;
             }
             ++j;
             ++nDigits;
@@ -249,7 +254,9 @@ void SplitBySeparator(std::string_view sLine, char cSeparator, int& nCount, std:
     tokens.assign(1, TToken{});
     nCount = 0;
     const int len = static_cast<int>(sLine.size());
-    auto isSep = [&](int col) { return col >= 1 && col <= len && sLine[static_cast<std::size_t>(col - 1)] == cSeparator; };
+    auto isSep = [&](int col) {
+        return col >= 1 && col <= len && sLine[static_cast<std::size_t>(col - 1)] == cSeparator;
+    };
 
     int p = 0;
     for (;;) {
@@ -260,14 +267,16 @@ void SplitBySeparator(std::string_view sLine, char cSeparator, int& nCount, std:
         int end = start - 1;
         if (start <= kLastColumn) {
             // The token runs to the column before the next separator, or to the last column.
-            std::size_t next = start <= len ? sLine.find(cSeparator, static_cast<std::size_t>(start)) : std::string_view::npos;
+            std::size_t next =
+                start <= len ? sLine.find(cSeparator, static_cast<std::size_t>(start)) : std::string_view::npos;
             end = next == std::string_view::npos ? kLastColumn : std::min(static_cast<int>(next), kLastColumn);
         }
         TToken t;
         t.nStart = start;
         t.nEnd = start > kLastColumn ? kLastColumn : end;
-        if (start <= len) t.sText.assign(sLine.substr(static_cast<std::size_t>(start - 1),
-                                                      static_cast<std::size_t>(std::min(end, len) - start + 1)));
+        if (start <= len)
+            t.sText.assign(sLine.substr(static_cast<std::size_t>(start - 1),
+                                        static_cast<std::size_t>(std::min(end, len) - start + 1)));
         tokens.push_back(std::move(t));
         ++nCount;
         if (start > kLastColumn || end == kLastColumn) break;
@@ -282,8 +291,8 @@ void SplitTokens(std::string_view sLine, std::string_view sSeparator, int& nMax,
     const int len = static_cast<int>(sLine.size());
     int s = 1;
     for (;;) {
-        std::size_t found = sSeparator.empty() ? std::string_view::npos
-                                               : sLine.find(sSeparator, static_cast<std::size_t>(s - 1));
+        std::size_t found =
+            sSeparator.empty() ? std::string_view::npos : sLine.find(sSeparator, static_cast<std::size_t>(s - 1));
         int q = found == std::string_view::npos ? len + 1 : static_cast<int>(found) + 1;
         if (stored <= nMax && (q > s || !bSkipEmpty)) {
             TToken t;
@@ -319,8 +328,10 @@ bool IsNumber(std::string_view sText) {
     std::string t = Trim(sText);
     bool digit = false;
     for (char c : t) {
-        if (IsDigit(c)) digit = true;
-        else if (c != '+' && c != ',' && c != '-' && c != '.') return false;
+        if (IsDigit(c))
+            digit = true;
+        else if (c != '+' && c != ',' && c != '-' && c != '.')
+            return false;
     }
     return digit;
 }

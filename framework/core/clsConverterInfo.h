@@ -15,12 +15,12 @@ enum eFormatsSupport : int16_t {
 // created and kept by the application model.
 class clsConverterInfo {
 public:
-    int32_t eType = 0;           // numeric converter type
-    std::string sName;           // window caption, settings section, registration "Name="
-    std::string sDescription;    // project description, registration "Description="
-    int16_t nFormatsSupport = 0; // eFormatsSupport bits
-    std::string sVersion;        // left empty
-    int16_t nJobTypesNumber = 0; // job types offered; 1 skips the job-type page
+    int32_t eType = 0;            // numeric converter type
+    std::string sName;            // window caption, settings section, registration "Name="
+    std::string sDescription;     // project description, registration "Description="
+    int16_t nFormatsSupport = 0;  // eFormatsSupport bits
+    std::string sVersion;         // left empty
+    int16_t nJobTypesNumber = 0;  // job types offered; 1 skips the job-type page
 
     // Job types that a set of eFormatsSupport bits offers: one for road, one
     // for tunnel, two for rail (single and double track).

@@ -20,7 +20,9 @@ bool clsEntry::IntroPage(int nPage) { return m_clsWizard->IntroPage(nPage); }
 
 bool clsEntry::ExitPage(int nPage) { return m_clsWizard->ExitPage(nPage); }
 
-HookFactory clsEntry::Factory(ControllerFactory makeController) { return Factory(std::move(makeController), TValues{}); }
+HookFactory clsEntry::Factory(ControllerFactory makeController) {
+    return Factory(std::move(makeController), TValues{});
+}
 
 HookFactory clsEntry::Factory(ControllerFactory makeController, TValues values) {
     return [makeController = std::move(makeController), values = std::move(values)](IfrmWizard& wizard) {

@@ -10,7 +10,8 @@
 
 namespace {
 void ReplaceLineBreaks(std::string& text) {
-    for (std::size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 2)) text.replace(p, 2, "\r\n");
+    for (std::size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 2))
+        text.replace(p, 2, "\r\n");
 }
 }  // namespace
 

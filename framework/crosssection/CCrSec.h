@@ -34,21 +34,21 @@ inline constexpr double kSameOffset = 0.0001;
 // must change only through it.
 class CLayerNames {
 public:
-  explicit CLayerNames(TCrLayerDef& def);
+    explicit CLayerNames(TCrLayerDef& def);
 
-  TCrLayerDef& Def() { return *m_pDef; }
-  // Number of names in the list that begin with sText.
-  int32_t CountBeginning(std::string_view sText) const;
-  void Append(std::string sName);
+    TCrLayerDef& Def() { return *m_pDef; }
+    // Number of names in the list that begin with sText.
+    int32_t CountBeginning(std::string_view sText) const;
+    void Append(std::string sName);
 
 private:
-  void Index(const std::string& sName);
+    void Index(const std::string& sName);
 
-  TCrLayerDef* m_pDef;
-  // Names of the form offset text or offset text "_" n, by their offset text.
-  std::unordered_map<std::string, int32_t> m_counts;
-  // Any other names (never made here); counted by scanning them.
-  std::vector<std::string> m_odd;
+    TCrLayerDef* m_pDef;
+    // Names of the form offset text or offset text "_" n, by their offset text.
+    std::unordered_map<std::string, int32_t> m_counts;
+    // Any other names (never made here); counted by scanning them.
+    std::vector<std::string> m_odd;
 };
 
 // The offset text of a stringline name: the offset with three decimals.
@@ -65,34 +65,34 @@ std::string GetStringlineName(CLayerNames& layer, const TCrPoint& point);
 // name list (made when the layer is first named in the run).
 class CNaming {
 public:
-  explicit CNaming(TCrossSections& cr) : m_cr(cr), m_layers(cr.LayerDefs.size()) {}
-  // Not copyable: holds pointers into the set.
-  CNaming(const CNaming&) = delete;
-  CNaming& operator=(const CNaming&) = delete;
+    explicit CNaming(TCrossSections& cr) : m_cr(cr), m_layers(cr.LayerDefs.size()) {}
+    // Not copyable: holds pointers into the set.
+    CNaming(const CNaming&) = delete;
+    CNaming& operator=(const CNaming&) = delete;
 
-  TCrossSections& Set() { return m_cr; }
-  // The names of layer definition nLayer; raises the subscript error when the
-  // set has no such definition.
-  CLayerNames& Layer(int32_t nLayer);
+    TCrossSections& Set() { return m_cr; }
+    // The names of layer definition nLayer; raises the subscript error when the
+    // set has no such definition.
+    CLayerNames& Layer(int32_t nLayer);
 
 private:
-  TCrossSections& m_cr;
-  std::vector<std::unique_ptr<CLayerNames>> m_layers;
+    TCrossSections& m_cr;
+    std::vector<std::unique_ptr<CLayerNames>> m_layers;
 };
 
 // Indexes of points that belong together: points of this section (This) and
 // of the previous section (Prev). Empty lists stand for the original's -1.
 struct TSegment {
-  std::vector<int32_t> This;
-  std::vector<int32_t> Prev;
+    std::vector<int32_t> This;
+    std::vector<int32_t> Prev;
 };
 
 // A point with its nearest candidates (the nearest first, then those as near
 // within kSameOffset) and the distance to the first.
 struct TNearestPoints {
-  int32_t nIdx = -1;
-  std::vector<int32_t> Near;
-  double dDistance = NO_VALUE;
+    int32_t nIdx = -1;
+    std::vector<int32_t> Near;
+    double dDistance = NO_VALUE;
 };
 
 // ---- Shared routines ---------------------------------------------------

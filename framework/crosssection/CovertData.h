@@ -11,17 +11,17 @@
 // The four fixed layers of the importers that sort every point into them;
 // each number is the layer's index in the set's layer definitions.
 enum eCrFixedLayer : int16_t {
-  crTaludes = 0,
-  crCunetas = 1,
-  crSubrasante = 2,
-  crRasante = 3,
+    crTaludes = 0,
+    crCunetas = 1,
+    crSubrasante = 2,
+    crRasante = 3,
 };
 
 // One fixed layer of a section as an importer hands it over: its code letter
 // ("T", "C", "S", "R") and the number of points in its list.
 struct TCrFixedLayer {
-  std::string sCode;
-  int32_t lCount = 0;
+    std::string sCode;
+    int32_t lCount = 0;
 };
 
 namespace CovertData {

@@ -25,7 +25,6 @@ void AddVtPoint(TVtElements& vt, const clsSuperelevation* pSup, double dChainage
 // points could be made (one message names the track). A False run leaves
 // the target as it was.
 bool CreateVtFromVt(uint8_t nAligmentTo, uint8_t nAligmentFrom, uint8_t nAligmentSup, double dStep,
-                    IctlProgress& oProgress, bool bIsVtAligmentSourceChainageCL, bool bWalkSource,
-                    double dMetre = 1.0);
+                    IctlProgress& oProgress, bool bIsVtAligmentSourceChainageCL, bool bWalkSource, double dMetre = 1.0);
 
 }  // namespace CAligmentsDatas

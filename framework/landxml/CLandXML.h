@@ -99,8 +99,8 @@ bool TagStringLineLayers(std::string_view sCentreLine, const TStringLines& strLn
 bool TagStringLineLayersAlt(std::string_view sCentreLine, const TStringLines& strLns);
 // inclStringlines: names (0-based); nCentreLine: index into it or -1;
 // excluded: indexes into it, a first entry below 0 meaning none.
-bool TagStringLineLayer(const std::vector<std::string>& inclStringlines, std::string_view sName,
-                        int16_t nCentreLine, bool bSorted, const std::vector<int16_t>& excluded);
+bool TagStringLineLayer(const std::vector<std::string>& inclStringlines, std::string_view sName, int16_t nCentreLine,
+                        bool bSorted, const std::vector<int16_t>& excluded);
 
 // ---- geometry and profiles -------------------------------------------------
 // Window chainages equal to NO_VALUE put no limit on that side. The out
@@ -112,8 +112,8 @@ bool TagProfile(bool bClose);
 bool TagProfAlign(double& dStart, double& dEnd, std::string_view sName, const TVtElements& vt, double dChStart,
                   double dChEnd);
 bool TagCoordGeomIrrLn(double& dStart, double& dEnd, const THzElements& hz, double dChStart, double dChEnd);
-bool TagProfAlignIrrLn(double& dStart, double& dEnd, std::string_view sName, const TVtElements& vt,
-                       double dChStart, double dChEnd);
+bool TagProfAlignIrrLn(double& dStart, double& dEnd, std::string_view sName, const TVtElements& vt, double dChStart,
+                       double dChEnd);
 
 }  // namespace CLandXML
 

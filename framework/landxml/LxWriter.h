@@ -23,19 +23,19 @@ void StopUnexpected(const char* sWhat, const char* sSource);
 // answer is false.
 template <class F>
 bool Trap(const char* sSource, F&& f) {
-  try {
-    return f();
-  } catch (const ErrRecord& e) {
-    Stop(e, sSource);
-  } catch (const std::exception& e) {
-    StopUnexpected(e.what(), sSource);
-  }
-  return false;
+    try {
+        return f();
+    } catch (const ErrRecord& e) {
+        Stop(e, sSource);
+    } catch (const std::exception& e) {
+        StopUnexpected(e.what(), sSource);
+    }
+    return false;
 }
 
 // Builders of one line: a reusable buffer per call site keeps allocations
 // out of the large loops.
-void AppendAttr(std::string& line, std::string_view sName, std::string_view sValue);  // value escaped
+void AppendAttr(std::string& line, std::string_view sName, std::string_view sValue);     // value escaped
 void AppendAttrRaw(std::string& line, std::string_view sName, std::string_view sValue);  // value as it stands
 void AppendAttrNum(std::string& line, std::string_view sName, double dValue);
 

@@ -13,9 +13,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 double StrToDbl(const QString& sText) { return ST::StrToDbl(S(sText)); }
 QString DblToStr(double dValue, int nDecimals) {
-  std::string s = ST::DblToStr(dValue, nDecimals);
-  ST::DropSignOfZero(s);
-  return Q(s);
+    std::string s = ST::DblToStr(dValue, nDecimals);
+    ST::DropSignOfZero(s);
+    return Q(s);
 }
 
 int16_t JobTypesNumber() { return AppModel().ConverterInfo().nJobTypesNumber; }

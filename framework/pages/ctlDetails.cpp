@@ -6,17 +6,17 @@
 #include "framework/pages/PagesText.h"
 
 ctlDetails::ctlDetails(QWidget* parent) : QWidget(parent) {
-  setObjectName("ctlDetails");
-  txtCreator = new QLineEdit(this);
-  txtCreator->setObjectName("txtCreator");
-  txtRoadDataName = new QLineEdit(this);
-  txtRoadDataName->setObjectName("txtRoadDataName");
-  txtDescription = new QLineEdit(this);
-  txtDescription->setObjectName("txtDescription");
-  auto* form = new QFormLayout(this);
-  form->addRow("Creator", txtCreator);
-  form->addRow("Road data", txtRoadDataName);
-  form->addRow("Description", txtDescription);
+    setObjectName("ctlDetails");
+    txtCreator = new QLineEdit(this);
+    txtCreator->setObjectName("txtCreator");
+    txtRoadDataName = new QLineEdit(this);
+    txtRoadDataName->setObjectName("txtRoadDataName");
+    txtDescription = new QLineEdit(this);
+    txtDescription->setObjectName("txtDescription");
+    auto* form = new QFormLayout(this);
+    form->addRow("Creator", txtCreator);
+    form->addRow("Road data", txtRoadDataName);
+    form->addRow("Description", txtDescription);
 }
 
 std::string ctlDetails::Creator() const { return Pages::S(txtCreator->text()); }

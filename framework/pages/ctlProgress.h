@@ -14,39 +14,39 @@ class QProgressBar;
 // Cancel is recorded while the step runs; the step reads CancelPressed. The
 // step's Info and SetValue let events run at most every 50 ms.
 class ctlProgress : public QWidget, public IctlProgress {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  static constexpr int kBarMax = 32767;
+    static constexpr int kBarMax = 32767;
 
-  explicit ctlProgress(QWidget* parent = nullptr);
+    explicit ctlProgress(QWidget* parent = nullptr);
 
-  void SetShowCancel(bool b);
-  void SetShowProgressBar(bool b);
-  void SetInfo(const QString& s);
-  void SetTittle(const QString& s);
-  void Info(const std::string& sText) override;
-  bool CancelPressed() const override { return m_bCancel; }
-  void SetRanges(double dMin, double dMax) override;
-  void SetValue(double dValue) override;
-  void Reset();
-  void UpdateText();
+    void SetShowCancel(bool b);
+    void SetShowProgressBar(bool b);
+    void SetInfo(const QString& s);
+    void SetTittle(const QString& s);
+    void Info(const std::string& sText) override;
+    bool CancelPressed() const override { return m_bCancel; }
+    void SetRanges(double dMin, double dMax) override;
+    void SetValue(double dValue) override;
+    void Reset();
+    void UpdateText();
 
-  // The bar's position in its own 0..32767 units, unrounded.
-  float BarValue() const { return m_fBar; }
-  QString Tittle() const;
-  QString Info() const;
-  QPushButton* CancelButton() const { return cmbCancel; }
-  QProgressBar* Bar() const { return ProgressBar; }
+    // The bar's position in its own 0..32767 units, unrounded.
+    float BarValue() const { return m_fBar; }
+    QString Tittle() const;
+    QString Info() const;
+    QPushButton* CancelButton() const { return cmbCancel; }
+    QProgressBar* Bar() const { return ProgressBar; }
 
 private:
-  void ShowNow();  // shows every change at once, the bar's too
+    void ShowNow();  // shows every change at once, the bar's too
 
-  QGroupBox* frProgress = nullptr;
-  QLabel* lblInfo = nullptr;
-  QPushButton* cmbCancel = nullptr;
-  QProgressBar* ProgressBar = nullptr;
-  bool m_bCancel = false;
-  double m_dScale = 1.0;
-  double m_dMin = 0.0;
-  float m_fBar = 0.0f;
+    QGroupBox* frProgress = nullptr;
+    QLabel* lblInfo = nullptr;
+    QPushButton* cmbCancel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    bool m_bCancel = false;
+    double m_dScale = 1.0;
+    double m_dMin = 0.0;
+    float m_fBar = 0.0f;
 };

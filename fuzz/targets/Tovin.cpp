@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clsTunnelDoc doc;
     doc.InitXmlDocuments(1 | 2);
     try {
-        if (data[0] % 2 == 0) doc.LoadProfilesFromXml(path);
-        else doc.UpdateSurfaces(path);
+        if (data[0] % 2 == 0)
+            doc.LoadProfilesFromXml(path);
+        else
+            doc.UpdateSurfaces(path);
     } catch (...) {
         // raised to the window, which shows it
     }

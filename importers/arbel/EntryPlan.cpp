@@ -32,8 +32,10 @@ struct TPltRow {
 TPltRow CutPltRow(const std::string& sLine) {
     const std::vector<std::string> f = Detail::CutCommaFields(sLine);
     if (f.size() < 6)
-        Err::Raise(Err::kSubscriptOutOfRange, "A row needs six fields (station, X, Y, azimuth, radius, "
-                                              "parameter): '" + sLine + "'");
+        Err::Raise(Err::kSubscriptOutOfRange,
+                   "A row needs six fields (station, X, Y, azimuth, radius, "
+                   "parameter): '" +
+                       sLine + "'");
     TPltRow row;
     row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
     row.dX = TextRows::PlainNumberCommaOrDot(f[1]);
@@ -185,8 +187,8 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
                 el.dA = 0.0;
             } else {
                 el.dA = std::fabs(next.dA);
-                el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, next.dStartAzimuth, el.dRadius,
-                                                         next.dRadius, el.dA);
+                el.dRadius =
+                    Alg::SolveSpiralStartRadius(el.dStartAzimuth, next.dStartAzimuth, el.dRadius, next.dRadius, el.dA);
             }
         }
         if (bClosing) {

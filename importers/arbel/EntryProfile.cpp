@@ -61,9 +61,7 @@ bool FirstWordIsRule(std::string_view sLine) {
     return b != std::string_view::npos && sLine.substr(b).starts_with("==");
 }
 
-bool IsListingEnd(std::string_view sLine) {
-    return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape;
-}
+bool IsListingEnd(std::string_view sLine) { return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape; }
 
 using VtElements::AppendVt;
 
@@ -147,9 +145,15 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
             const double dDelta = vt[i - 1].dGrade - vt[i].dGrade;
             double dRadius = 0.0;
             switch (row.cCode3) {
-                case 'T': dRadius = dDelta == 0.0 ? 0.0 : 2.0 * v / dDelta; break;
-                case 'F': dRadius = dDelta == 0.0 ? 0.0 : 8.0 * v / (dDelta * dDelta); break;
-                default: dRadius = v; break;
+                case 'T':
+                    dRadius = dDelta == 0.0 ? 0.0 : 2.0 * v / dDelta;
+                    break;
+                case 'F':
+                    dRadius = dDelta == 0.0 ? 0.0 : 8.0 * v / (dDelta * dDelta);
+                    break;
+                default:
+                    dRadius = v;
+                    break;
             }
             dRadius = std::fabs(dRadius);
             if (dDelta > 0.0) dRadius = -dRadius;  // the grade falls: a crest
@@ -244,8 +248,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         const int32_t n = UBound(vt);
         if (n >= 1) {
             const TVtElement last = vt[static_cast<std::size_t>(n)];
-            AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0,
-                     0.0);
+            AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
         }
         return UBound(vt) >= 1;
     });
@@ -317,8 +320,8 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
         TVtElements kept(1);
         for (std::size_t i = 1; i < vt.size(); ++i) {
             const TVtElement& el = vt[i];
-            const bool bRepeat = i + 1 < vt.size() && el.dRadius == 0.0 && el.dLength == 0.0 &&
-                                 vt[i + 1].dChainage == el.dChainage;
+            const bool bRepeat =
+                i + 1 < vt.size() && el.dRadius == 0.0 && el.dLength == 0.0 && vt[i + 1].dChainage == el.dChainage;
             if (bRepeat) continue;
             kept.push_back(el);
             kept.back().nNumber = UBound(kept);

@@ -54,10 +54,10 @@ private:
             // the point lines pass as ordinary lines.
             if (nHeader == 0 && !m_bNoFormatTold) {
                 m_bNoFormatTold = true;
-                API::ErrHandler(ErrRecord(kGenioError,
-                                          "Line " + m_line.sLabel +
-                                              " comes before any FORMAT statement; such lines are left out",
-                                          "ReadBosko"));
+                API::ErrHandler(
+                    ErrRecord(kGenioError,
+                              "Line " + m_line.sLabel + " comes before any FORMAT statement; such lines are left out",
+                              "ReadBosko"));
             }
             return;
         }

@@ -328,8 +328,8 @@ int16_t AddStrLine(THzElements& hz, TVtElements& vt, const TGenioLine& line, TSt
 }  // namespace
 
 bool IsGeometryPointCode(std::string_view sCode) {
-    static constexpr std::array<std::string_view, 14> kCodes = {"PBC", "PBT", "PC",  "PT",  "TS",  "CS",  "SC",
-                                                                 "ST",  "PCC", "PRC", "SS",  "PAC", "PAT", "TT"};
+    static constexpr std::array<std::string_view, 14> kCodes = {"PBC", "PBT", "PC",  "PT", "TS",  "CS",  "SC",
+                                                                "ST",  "PCC", "PRC", "SS", "PAC", "PAT", "TT"};
     std::string_view c = sCode;
     if (c.size() == 4) c = c.substr(0, 2);
     std::size_t n = 0;
@@ -355,10 +355,10 @@ bool RoomForStringLine(const TStringLines& strLns, const std::string& sName, boo
     if (strLns.nCount < INT16_MAX) return true;
     if (!bTold) {
         bTold = true;
-        API::ErrHandler(ErrRecord(Err::kOverflow,
-                                  "More than " + std::to_string(INT16_MAX) + " stringlines: " + sName +
-                                      " and the ones after it are left out",
-                                  sSource));
+        API::ErrHandler(ErrRecord(
+            Err::kOverflow,
+            "More than " + std::to_string(INT16_MAX) + " stringlines: " + sName + " and the ones after it are left out",
+            sSource));
     }
     return false;
 }
@@ -374,7 +374,8 @@ int32_t ChangeGenio2StringLines(TStringLines& strLns, TGenioLine& line, double d
         TVtElements vt;
         int32_t nAnswer = FillPlaAndAlz(line, pts, hz, vt, nStart, dChainage, dAngleFactor);
         if (nAnswer == pcTooFewPoints) return 1;
-        if (nAnswer == pcNoHzElement) Err::Raise(kLineError, "No point of line " + line.sLabel + " starts a horizontal element");
+        if (nAnswer == pcNoHzElement)
+            Err::Raise(kLineError, "No point of line " + line.sLabel + " starts a horizontal element");
         if (nAnswer > 4) Err::Raise(kLineError, "Error procesing line " + line.sLabel);
         // A gap that leaves only the last point: one piece, that point dropped.
         if (nAnswer == pcGap && nStart >= pts.Last()) nAnswer = pcEnded;

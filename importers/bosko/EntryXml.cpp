@@ -42,8 +42,10 @@ public:
     void startElement(std::string_view name, const Platform::XmlAttributes& attributes) override {
         const std::string_view local = LocalName(name);
         // Our own extension block mirrors the alignments: it is not read.
-        if (local == "LandXML") m_bReading = true;
-        else if (local == "OstrellLandXML") m_bReading = false;
+        if (local == "LandXML")
+            m_bReading = true;
+        else if (local == "OstrellLandXML")
+            m_bReading = false;
         XmlParser::startElement(name, attributes);
     }
 
@@ -51,9 +53,12 @@ public:
         XmlParser::endElement(name);
         if (!m_bReading) return;
         const std::string_view local = LocalName(name);
-        if (local == "Alignment") AlignmentToStrLine();
-        else if ((local == "Breakline" || local == "DataPoints") && m_oBase.InSurface() == 2) BreaklineToStrLines();
-        else if (local == "Surface") EndSurface();
+        if (local == "Alignment")
+            AlignmentToStrLine();
+        else if ((local == "Breakline" || local == "DataPoints") && m_oBase.InSurface() == 2)
+            BreaklineToStrLines();
+        else if (local == "Surface")
+            EndSurface();
     }
 
     void fatalError(const Platform::XmlFatalError& error) override {
@@ -131,11 +136,11 @@ private:
         s.nState = f.nState == -1 ? nF : f.nState;
         s.nNextPiece = -1;
         const double Q = Checked::Finite(f.dEndChainage + GM::Distance(EndPoint(f), [&] {
-                             TPoint p;
-                             p.dX = s.Hz[1].dStartX;
-                             p.dY = s.Hz[1].dStartY;
-                             return p;
-                         }()));
+                                             TPoint p;
+                                             p.dX = s.Hz[1].dStartX;
+                                             p.dY = s.Hz[1].dStartY;
+                                             return p;
+                                         }()));
         s.dStartChainage += Q;
         s.dEndChainage += Q;
         for (std::size_t i = 1; i < s.Hz.size(); ++i) s.Hz[i].dStartChainage += Q;
@@ -166,12 +171,15 @@ bool ReadBoskoXml(TStringLines& strLns, const std::string& sPath) {
         LandXmlRead::ParseFile(sPath, parser);
     } catch (...) {
         // A parse error has shown its box already.
-        if (parser.FatalShown()) API::LogError(API::CurrentError());
-        else API::ReportCurrentException("ReadBoskoXml");
+        if (parser.FatalShown())
+            API::LogError(API::CurrentError());
+        else
+            API::ReportCurrentException("ReadBoskoXml");
         return false;
     }
     if (parser.StrLines().nCount == 0) {
-        API::ErrHandler(ErrRecord(Err::kNoValidFile, "No alignment, breakline or data points in " + sPath, "ReadBoskoXml"));
+        API::ErrHandler(
+            ErrRecord(Err::kNoValidFile, "No alignment, breakline or data points in " + sPath, "ReadBoskoXml"));
         return false;
     }
     strLns = std::move(parser.StrLines());

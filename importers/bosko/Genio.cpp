@@ -162,8 +162,8 @@ int32_t ReadLineHeader(std::string_view sText, TGenioLine& line, int32_t& nSkipD
             line.dYOffset = FieldValue(o[6]);
             if (!o[7].empty()) {
                 const std::string& s7 = o[7];
-                line.nDimension = DimensionOf(s7.size() < 3 ? std::string_view(s7) : std::string_view(s7).substr(s7.size() - 2),
-                                              line.sLabel);
+                line.nDimension = DimensionOf(
+                    s7.size() < 3 ? std::string_view(s7) : std::string_view(s7).substr(s7.size() - 2), line.sLabel);
             }
         } else {
             // Fixed columns: a field is read when the text reaches its first column.
@@ -243,7 +243,8 @@ PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<s
         b = ReadFields(more);
         if (b == Block::End && m_sHeader) return b;
         if (b != Block::Read) {
-            Report(kGenioFieldsError, "Error to read fields from file (line " + std::to_string(m_reader.LineNumber()) + ")",
+            Report(kGenioFieldsError,
+                   "Error to read fields from file (line " + std::to_string(m_reader.LineNumber()) + ")",
                    "ReadDimensions");
             return Block::Failed;
         }

@@ -101,8 +101,8 @@ public:
 
     // Reads the points of a string of line.nDimension values a point into
     // line, up to its terminating point (first two values 0), the next
-    // string header (kept for TakeHeader) or the end of the file. Answers the number of points, or -255 when a block does not
-    // hold whole points (reported, source "ReadLine").
+    // string header (kept for TakeHeader) or the end of the file. Answers the number of points, or -255 when a block
+    // does not hold whole points (reported, source "ReadLine").
     int32_t ReadLine(TGenioLine& line);
     // Reads and drops the point blocks of a string that is not used, up to
     // its terminating point or the next string header. nDimension 0: the dimension is not known and

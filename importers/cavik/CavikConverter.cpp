@@ -28,8 +28,10 @@ TConverterDef ConverterDef() {
     def.makeImporter = CommonEntry::ImporterOf({.ImportHzAligment = &Entry::ImportHzAligment,
                                                 .ImportVtAligment = &Entry::ImportVtAligment,
                                                 .GetLinearUnitsDefault = &Entry::GetLinearUnitsDefault});
-    def.makeOwnHook = [](IfrmWizard& wizard, const ControllerFactory& makeController, const clsEntry::TValues& values)
-        -> std::unique_ptr<IclsWizard> { return std::make_unique<clsCavikEntry>(wizard, makeController, values); };
+    def.makeOwnHook = [](IfrmWizard& wizard, const ControllerFactory& makeController,
+                         const clsEntry::TValues& values) -> std::unique_ptr<IclsWizard> {
+        return std::make_unique<clsCavikEntry>(wizard, makeController, values);
+    };
     return def;
 }
 

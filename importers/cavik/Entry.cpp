@@ -23,32 +23,35 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     vt.assign(1, TVtElement{});
     // A gradient file that cannot be opened or searched fails quietly (the
     // files page lets this slot name a missing file); the log says why.
-    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
-        if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
-        TAxisChoice axis;
-        {
-            Platform::LineReader nFile;
-            TextRows::OpenOrRaise(nFile, sPath);
-            axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
-        }
-        TVtPoints points;
-        ErrRecord err;
-        const int32_t n = ReadVtFromFile(sPath, axis, points, &err);
-        if (n < 0) {
-            // The reader logged why; a file that is not a gradient file, or a
-            // record whose field does not read, is also told to the user.
-            if (err.lNumber == Err::kNoValidFile || err.lNumber == Err::kTypeMismatch) {
-                err.sSource = "ImportVtAligment";
-                API::ErrHandler(err);
+    return CommonEntry::Trapped(
+        "ImportVtAligment",
+        [&]() -> bool {
+            if (!TextRows::HoldsText(sPath)) return false;  // an empty file: no message
+            TAxisChoice axis;
+            {
+                Platform::LineReader nFile;
+                TextRows::OpenOrRaise(nFile, sPath);
+                axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
             }
-            return false;
-        }
-        if (n == 0) {
-            API::ErrHandler(ErrRecord(Err::kNoValidFile, "Not valid file: no gradient record", "ImportVtAligment"));
-            return false;
-        }
-        return ReadVt(points, vt);
-    }, &CommonEntry::LogCurrentException);
+            TVtPoints points;
+            ErrRecord err;
+            const int32_t n = ReadVtFromFile(sPath, axis, points, &err);
+            if (n < 0) {
+                // The reader logged why; a file that is not a gradient file, or a
+                // record whose field does not read, is also told to the user.
+                if (err.lNumber == Err::kNoValidFile || err.lNumber == Err::kTypeMismatch) {
+                    err.sSource = "ImportVtAligment";
+                    API::ErrHandler(err);
+                }
+                return false;
+            }
+            if (n == 0) {
+                API::ErrHandler(ErrRecord(Err::kNoValidFile, "Not valid file: no gradient record", "ImportVtAligment"));
+                return false;
+            }
+            return ReadVt(points, vt);
+        },
+        &CommonEntry::LogCurrentException);
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

@@ -114,8 +114,7 @@ using TVtPoints = std::vector<TVtPoint>;  // 1-based
 // number of points, -2 after a refused curve kind, -1 after any other error;
 // errors are logged (source "ReadVtFromFile") and, when pErr is given,
 // copied there.
-int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoints& points,
-                       ErrRecord* pErr = nullptr);
+int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoints& points, ErrRecord* pErr = nullptr);
 // Builds the vertical elements (grade lines, parabolic or circular curves
 // and a closing point) from the points. False after an error (the elements
 // appended so far stay).

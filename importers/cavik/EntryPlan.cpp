@@ -64,7 +64,8 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
             if (sKind == "000") break;
 
             double dLengthBefore = 0.0;
-            THzElement el = PlanElement(sLine, nFile.LineNumber(), static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
+            THzElement el =
+                PlanElement(sLine, nFile.LineNumber(), static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
             // Each record carries the length of the element that ends at it.
             if (hz.size() > nFirst) hz.back().dLength = dLengthBefore;
             if (nWaiting) {

@@ -134,7 +134,8 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
         auto append = [&vt](const TVtElement& el) {
             TVtElement e = el;
             e.nNumber = UBound(vt) + 1;
-            if (CommonEntry::AddVtAligmentChainage(e, vt) < 0) Err::Raise(Err::kOwnMessage, "Error to record datas in container");
+            if (CommonEntry::AddVtAligmentChainage(e, vt) < 0)
+                Err::Raise(Err::kOwnMessage, "Error to record datas in container");
         };
         double c = p[1].dChainage, g = p[1].dGrade, z = p[1].dHeight;
         for (std::size_t k = 1; k < n; ++k) {

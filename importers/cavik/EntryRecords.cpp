@@ -52,8 +52,7 @@ double ListStation(const std::string& sText) {
 
 }  // namespace
 
-int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sKind, TAxisList& list,
-                                ErrRecord* pErr) {
+int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sKind, TAxisList& list, ErrRecord* pErr) {
     list = TAxisList{};
     try {
         const std::uint64_t nStart = nFile.Tell();
@@ -67,7 +66,8 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
             if (!sPrevName || sName != *sPrevName) {
                 list.Entries.push_back({sName, ListStation(sStation), 0.0});
                 ++list.nCount;
-                if (list.nCount > 1) list.Entries[static_cast<std::size_t>(list.nCount) - 1].dEnd = ListStation(sPrevStation);
+                if (list.nCount > 1)
+                    list.Entries[static_cast<std::size_t>(list.nCount) - 1].dEnd = ListStation(sPrevStation);
                 sPrevName = std::move(sName);
             }
             sPrevStation = std::move(sStation);

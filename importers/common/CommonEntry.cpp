@@ -6,9 +6,8 @@
 namespace CommonEntry {
 
 bool ImportStrLnAligment(TStringLines& /*strLns*/, const std::string& /*sPath*/) {
-    return Trapped("ImportStrLnAligment", []() -> bool {
-        Err::Raise(Err::kNotAvailable, "Stringlines are not sopported in this converter");
-    });
+    return Trapped("ImportStrLnAligment",
+                   []() -> bool { Err::Raise(Err::kNotAvailable, "Stringlines are not sopported in this converter"); });
 }
 
 }  // namespace CommonEntry

@@ -13,7 +13,8 @@ void RaiseBadElementValue(const std::string& sPath, std::size_t nLine, std::stri
                                        std::string(TrimBlanks(sText)) + "' " + std::string(sWhy));
 }
 
-void RaiseBadElementField(const std::string& sPath, std::size_t nLine, std::string_view sField, std::string_view sText) {
+void RaiseBadElementField(const std::string& sPath, std::size_t nLine, std::string_view sField,
+                          std::string_view sText) {
     RaiseBadElementValue(sPath, nLine, sField, sText, "is not a number");
 }
 

@@ -19,15 +19,16 @@ namespace {
 // The element number: the value rounded to the nearest whole number, halves
 // to even (1.5 and 2.5 both give 2).
 int32_t NumberOf(const std::string& sToken) {
-    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(TextRows::PlainNumber(sToken)), "element number '" + sToken + "'");
+    return TextRows::IntegerOrRaise<int32_t>(std::nearbyint(TextRows::PlainNumber(sToken)),
+                                             "element number '" + sToken + "'");
 }
 
 double ValueOf(const std::string& sToken) { return TextRows::PlainNumber(sToken); }
 
 // The name of value k (0-based) of a plan or profile row, for the report of a bad one.
 const char* FieldName(const char* sKind, int k) {
-    static constexpr const char* kPlan[kHzValues] = {"number", "start chainage", "X", "Y", "azimuth",
-                                                     "radius", "parameter", "length"};
+    static constexpr const char* kPlan[kHzValues] = {"number",  "start chainage", "X",         "Y",
+                                                     "azimuth", "radius",         "parameter", "length"};
     static constexpr const char* kProfile[kVtValues] = {"number", "chainage", "height", "grade", "radius", "length"};
     return std::string_view(sKind) == "plan" ? kPlan[k] : kProfile[k];
 }
@@ -79,7 +80,8 @@ std::string FollowFault(const TVtElement& before, const TVtElement& el) {
     constexpr double kTolerance = 0.001;
     const double dEnd = before.dChainage + std::fabs(before.dLength);
     if (before.dLength == 0.0)
-        return "the element before it at " + ST::DblToStr(before.dChainage, 3) + " has no length, so no element follows it.";
+        return "the element before it at " + ST::DblToStr(before.dChainage, 3) +
+               " has no length, so no element follows it.";
     if (el.dChainage < dEnd - kTolerance)
         return "the chainage " + ST::DblToStr(el.dChainage, 3) + " lies within the element before, which ends at " +
                ST::DblToStr(dEnd, 3) + ".";

@@ -22,7 +22,8 @@ void AppendClosingVertex(TVtElements& vt) {
     if (UBound(vt) < 1) return;
     const TVtElement last = vt.back();
     const double d = std::fabs(last.dLength);
-    AppendVt(vt, Checked::Finite(last.dChainage + d), Checked::Finite(Alg::GetHeightOnVtElement(last, d)), 0.0, 0.0, 0.0);
+    AppendVt(vt, Checked::Finite(last.dChainage + d), Checked::Finite(Alg::GetHeightOnVtElement(last, d)), 0.0, 0.0,
+             0.0);
 }
 
 }  // namespace VtElements

@@ -31,7 +31,8 @@ bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFil
     // An empty file: no message.
     if (!CommonEntry::Trapped("ImportCrAligment", [&] { return TextRows::HoldsText(sPath); })) return false;
     if (nFilterIndex == 1)
-        return CommonEntry::Trapped("SeccionTransversalCompleta", [&] { return SeccionTransversalCompleta(cr, sPath); });
+        return CommonEntry::Trapped("SeccionTransversalCompleta",
+                                    [&] { return SeccionTransversalCompleta(cr, sPath); });
     if (nFilterIndex == 2)
         return CommonEntry::Trapped("SeccionTransversal", [&] { return SeccionTransversal(cr, sPath); });
     return false;

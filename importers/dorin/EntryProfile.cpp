@@ -48,8 +48,7 @@ bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
         if (ST::AsciiUpper(words[0].sText) == "(O/OO)") state.dFactor = 1000.0;
     }
     for (;;) {
-        if (!reader.ReadLine(sLine))
-            Err::Raise(Err::kNoValidFile, "Not a valid file: a page header has no dash line");
+        if (!reader.ReadLine(sLine)) Err::Raise(Err::kNoValidFile, "Not a valid file: a page header has no dash line");
         if (Listing::StartsAfterBlanks(sLine, kDashes)) return true;
     }
 }
@@ -67,8 +66,7 @@ struct TNeeded {
 bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNeeded> needed, double* values,
              const std::string& sPath, std::size_t nLine) {
     const auto begins = [&](const TNeeded& k) { return TextRows::HasLeadingNumber(words[k.nWord - 1].sText); };
-    if (needed.size() < 7 ? !begins(*needed.begin()) : std::none_of(needed.begin(), needed.end(), begins))
-        return false;
+    if (needed.size() < 7 ? !begins(*needed.begin()) : std::none_of(needed.begin(), needed.end(), begins)) return false;
     for (const TNeeded& k : needed) {
         const std::string& sWord = words[k.nWord - 1].sText;
         if (!TextRows::HasLeadingNumber(sWord)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
@@ -105,7 +103,8 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
     TextRows::OpenOrRaise(reader, sPath);
     vt.assign(1, TVtElement{});
     THeaderState state;
-    if (!ReadHeader(reader, state)) Err::Raise(Err::kNoValidFile, "Not a valid file: no grade listing header in " + sPath);
+    if (!ReadHeader(reader, state))
+        Err::Raise(Err::kNoValidFile, "Not a valid file: no grade listing header in " + sPath);
     std::vector<TGradeRow> rows;
     SkippedLines::TSkipped skipped;
     std::string sLine;
@@ -124,8 +123,13 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
         bool bOk = false;
         const std::size_t nLine = reader.LineNumber();
         if (nWords >= 9 && Numbers(words,
-                                   {{1, "grade"}, {3, "curve parameter"}, {5, "vertex height"}, {6, "curve start station"},
-                                    {7, "curve start height"}, {8, "curve end station"}, {9, "curve end height"}},
+                                   {{1, "grade"},
+                                    {3, "curve parameter"},
+                                    {5, "vertex height"},
+                                    {6, "curve start station"},
+                                    {7, "curve start height"},
+                                    {8, "curve end station"},
+                                    {9, "curve end height"}},
                                    v, sPath, nLine)) {
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
             bOk = true;

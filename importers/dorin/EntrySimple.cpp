@@ -124,7 +124,8 @@ bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
     simple.HandOn();
     simple.Dropped().Log(sPath, "a point before the first section line");
     if (nData == 0) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross-section line in " + sPath);
-    if (cr.Sections.empty()) Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
+    if (cr.Sections.empty())
+        Err::Raise(Err::kNoValidFile, "Not a valid file: no cross section with points in " + sPath);
     return true;
 }
 

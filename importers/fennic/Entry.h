@@ -26,9 +26,9 @@ bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath);
 
 // What the last horizontal import noted for the stringline import.
 struct THzFileState {
-  bool bHzFileHasStrLns = false;
-  std::string sHzFilePath;
-  std::string sHzAligmentName;
+    bool bHzFileHasStrLns = false;
+    std::string sHzFilePath;
+    std::string sHzAligmentName;
 };
 const THzFileState& HzFileState();
 void ClearHzFileState();

@@ -175,12 +175,18 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
         // With a blank separator the two words of an "END ..." line are two fields.
         if (sSeparator == " " && sKey == "END" && f.size() >= 2) sKey.append(" ").append(Upper(f[1]));
         bool bKeyword = true;
-        if (sKey == "HORIZONTAL_ALIGNMENT") bHz = true;
-        else if (sKey == "END HORIZONTAL_ALIGNMENT") bHz = false;
-        else if (sKey == "VERTICAL_ALIGNMENT") bVt = true;
-        else if (sKey == "END VERTICAL_ALIGNMENT") bVt = false;
-        else if (sKey == "END AXIS") break;
-        else bKeyword = false;
+        if (sKey == "HORIZONTAL_ALIGNMENT")
+            bHz = true;
+        else if (sKey == "END HORIZONTAL_ALIGNMENT")
+            bHz = false;
+        else if (sKey == "VERTICAL_ALIGNMENT")
+            bVt = true;
+        else if (sKey == "END VERTICAL_ALIGNMENT")
+            bVt = false;
+        else if (sKey == "END AXIS")
+            break;
+        else
+            bKeyword = false;
         if (bKeyword) continue;
 
         if (bHz && f.size() >= 7) {

@@ -68,18 +68,24 @@ void CompleteVtElements(TVtElements& vt) {
             }
             if (dRun < 0.0)
                 Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_GORVO_VT_ORDER") + "\r\n" +
-                                                 ST::DblToStr(el.dChainage, 3) + " > " + ST::DblToStr(next.dChainage, 3));
+                                                 ST::DblToStr(el.dChainage, 3) + " > " +
+                                                 ST::DblToStr(next.dChainage, 3));
         }
         if (i < 2 || !IsCurve(el)) continue;
         const TVtElement& prev = at(i - 1);
         if (el.dLength >= 0.0) {
             // Parabola: it goes on from the end grade of the element before.
-            if (!IsCurve(prev)) el.dGrade = prev.dGrade;
-            else if (prev.dLength > 0.0) el.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
-            else el.dGrade = CircleEndGrade(prev);
+            if (!IsCurve(prev))
+                el.dGrade = prev.dGrade;
+            else if (prev.dLength > 0.0)
+                el.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
+            else
+                el.dGrade = CircleEndGrade(prev);
         } else {
-            if (!IsCurve(prev)) el.dGrade = prev.dGrade;
-            else el.dGrade = CircleStartGrade(el, at(i + 1));
+            if (!IsCurve(prev))
+                el.dGrade = prev.dGrade;
+            else
+                el.dGrade = CircleStartGrade(el, at(i + 1));
         }
     }
 }

@@ -58,9 +58,8 @@ std::string Station(const THzElement& el) { return ST::DblToStr(el.dStartChainag
 
 bool IsLeft(std::string_view sCell) {
     const std::string_view s = TextRows::TrimBlanks(sCell);
-    return s.size() == 4 && std::equal(s.begin(), s.end(), "LEFT", [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
+    return s.size() == 4 && std::equal(s.begin(), s.end(), "LEFT",
+                                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 
 TPoint StartOf(const THzElement& el) {
@@ -137,11 +136,11 @@ private:
     // An element of a curve group: its station and start, its parameter (or
     // none for the curve), its length and its radius (or the entry's
     // infinite one), signed by the group's direction.
-    void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength,
-                      int nRadius, const char* sWhat) {
+    void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength, int nRadius,
+                      const char* sWhat) {
         if (IsCaption(c, {nStation, nX, nY, nA != 0 ? nA : nRadius}))
-            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " + (nA != 0 ? "parameter" : "radius") +
-                        " are not numbers");
+            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " +
+                        (nA != 0 ? "parameter" : "radius") + " are not numbers");
         const std::string sOf = std::string(sWhat) + " ";
         THzElement el;
         el.dStartChainage = Need(c, nStation, sOf + "station");
@@ -183,7 +182,8 @@ private:
     // A cell of an element row: a number, or the file is refused.
     double Need(const TCells& c, int nColumn, const std::string& sField) const {
         double d = 0.0;
-        if (!CellNumber(c, nColumn, d)) TextRows::RaiseBadElementField(m_sPath, m_nLine, sField, Detail::Cell(c, nColumn));
+        if (!CellNumber(c, nColumn, d))
+            TextRows::RaiseBadElementField(m_sPath, m_nLine, sField, Detail::Cell(c, nColumn));
         return d;
     }
 
@@ -207,8 +207,8 @@ double AzimuthTowards(const THzElement& el, const TPoint& q, double dNextRadius)
     if (IsStraight(el)) return GM::Azimuth(p, q);
     const auto what = [&] { return Describe(el); };
     if (el.dA != 0.0)
-        return Alg::StartAzimuthOrChord(
-            Alg::ClothoidStartAzimuth(p, q, el.dRadius, dNextRadius, el.dLength, el.dA), p, q, what);
+        return Alg::StartAzimuthOrChord(Alg::ClothoidStartAzimuth(p, q, el.dRadius, dNextRadius, el.dLength, el.dA), p,
+                                        q, what);
     return Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q, what);
 }
 

@@ -24,8 +24,8 @@ using Detail::CellNumber;
 // Two curves overlap when one starts this far before the other ends.
 constexpr double kOverlap = 0.001;
 
-void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
-                  const std::string& sPath, std::size_t nLine, SkippedLines::TSkipped& skipped) {
+void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, const std::string& sPath,
+                  std::size_t nLine, SkippedLines::TSkipped& skipped) {
     if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
     // A row whose station and height hold no number at all is a footer or a
     // caption; once one of them begins with a number the row is an
@@ -50,8 +50,9 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k,
         if (dRadius != 0.0) {
             pt.dRadius = dRadius;
             if (dEnd < dStart)
-                Detail::LogLine(sPath, nLine, "its curve ends before it starts; the curve is read from "
-                                                 + ST::DblToStr(dEnd, 3) + " to " + ST::DblToStr(dStart, 3));
+                Detail::LogLine(sPath, nLine,
+                                "its curve ends before it starts; the curve is read from " + ST::DblToStr(dEnd, 3) +
+                                    " to " + ST::DblToStr(dStart, 3));
             // Negative: a circular curve.
             pt.dLength = -std::fabs(dEnd - dStart);
         }
@@ -90,7 +91,8 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     }
     TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
-    if (!bFound) Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
+    if (!bFound)
+        Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
 
     SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber(), skipped);

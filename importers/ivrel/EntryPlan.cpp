@@ -53,7 +53,8 @@ double Need(const std::string& sField, const char* sName, const std::string& sPa
 // Fields of an element row; one that is not a number refuses the file.
 TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
     for (const auto& k : kRowNumbers)
-        if (!TextRows::HasOnlyNumberCharacters(f[k.nIndex])) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
+        if (!TextRows::HasOnlyNumberCharacters(f[k.nIndex]))
+            TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
     const std::size_t n = f.size();
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);
@@ -65,7 +66,7 @@ TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::s
     const std::string& sWord = f[6];
     if (sWord == "Recta" || n == 7) return row;  // a straight
     row.el.dRadius = Need(f[7], "radius", sPath, nLine);
-    if (sWord == "Curva" || n == 8) return row;   // an arc
+    if (sWord == "Curva" || n == 8) return row;                  // an arc
     row.el.dA = Need(f[8], "clothoid parameter", sPath, nLine);  // a clothoid
     return row;
 }
@@ -101,7 +102,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         rows.reserve(lines.size());
         for (const auto& [f, nLine] : lines) {
             if (f.size() <= kNumberFields)
-                Err::Raise(Err::kInvalidProcedureCall, "The row on line " + std::to_string(nLine) + " has no element kind");
+                Err::Raise(Err::kInvalidProcedureCall,
+                           "The row on line " + std::to_string(nLine) + " has no element kind");
             rows.push_back(ReadRow(f, sPath, nLine));
             RefuseFallingChainage(rows.back(), rows.size() > 1 ? &rows[rows.size() - 2] : nullptr, nLine);
         }
@@ -128,7 +130,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     // A listed transition never turns into a straight.
                     if (el.dRadius == 0.0)
                         el.dRadius = std::sin(rows[i + 1].dAzimuth - rows[i].dAzimuth) >= 0.0 ? INFINITE_RADIUS
-                                                                                               : -INFINITE_RADIUS;
+                                                                                              : -INFINITE_RADIUS;
                 }
             }
             hz.push_back(el);

@@ -80,8 +80,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
-            sPath, kMaxFields, IsVertexRow,
-            [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
+            sPath, kMaxFields, IsVertexRow, [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
                 for (const auto& k : kRowNumbers)
                     if (k.nIndex < f.size() && !TextRows::HasOnlyNumberCharacters(f[k.nIndex]))
                         TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);

@@ -29,8 +29,7 @@ double FieldChainage(std::string_view sField) {
     return ST::ParseChainage(s);
 }
 
-void ForEachRow(const std::string& sPath, std::size_t nMaxFields,
-                const std::function<bool(const TFields&)>& isRow,
+void ForEachRow(const std::string& sPath, std::size_t nMaxFields, const std::function<bool(const TFields&)>& isRow,
                 const std::function<void(const TFields&, std::size_t nLine)>& onRow) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);

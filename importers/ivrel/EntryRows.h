@@ -21,8 +21,7 @@ double FieldChainage(std::string_view sField);
 // number. Lines it refuses after the first row are logged with their numbers.
 // Raises when the file cannot be opened or read.
 using TFields = std::vector<std::string>;
-void ForEachRow(const std::string& sPath, std::size_t nMaxFields,
-                const std::function<bool(const TFields&)>& isRow,
+void ForEachRow(const std::string& sPath, std::size_t nMaxFields, const std::function<bool(const TFields&)>& isRow,
                 const std::function<void(const TFields&, std::size_t nLine)>& onRow);
 
 }  // namespace Ivrel::Detail

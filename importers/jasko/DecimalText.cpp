@@ -65,8 +65,8 @@ std::optional<TDecimal> ParseDecimal(std::string_view sText) {
     if (i < s.size()) {
         if (s[i] != 'e' && s[i] != 'E') return std::nullopt;
         int nExp = 0;
-        const auto [end, ec] = std::from_chars(s.data() + i + 1 + (s.size() > i + 1 && s[i + 1] == '+'),
-                                               s.data() + s.size(), nExp);
+        const auto [end, ec] =
+            std::from_chars(s.data() + i + 1 + (s.size() > i + 1 && s[i + 1] == '+'), s.data() + s.size(), nExp);
         if (ec != std::errc() || end != s.data() + s.size() || nExp > kMaxDigits || nExp < -kMaxDigits)
             return std::nullopt;
         d.nScale -= nExp;

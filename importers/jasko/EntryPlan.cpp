@@ -66,9 +66,8 @@ public:
                 const double r = Number(Columns(s1, 56, 23), nLine, "arc radius");
                 // The file's radius is positive for a turn to the left.
                 el.dRadius = -r;
-                el.dStartAzimuth = Alg::StartAzimuthOrChord(
-                    Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength), p, q,
-                    [&] { return "the arc at " + Station(el); });
+                el.dStartAzimuth = Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(p, q, el.dRadius, el.dLength),
+                                                            p, q, [&] { return "the arc at " + Station(el); });
                 m_dCarried = el.dRadius;
                 break;
             }
@@ -164,8 +163,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         if (TextRows::IsBlankLine(sLine)) RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
         if (sLine[0] == ' ') break;  // the next block's header
         const std::size_t nLine = reader.LineNumber();
-        if (!reader.ReadLine(sSecond))
-            RaiseNotValid(sPath, nLine, "the file ends within a plan element");
+        if (!reader.ReadLine(sSecond)) RaiseNotValid(sPath, nLine, "the file ends within a plan element");
         if (TextRows::IsBlankLine(sSecond))
             RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
         block.Element(sLine, sSecond, nLine);

@@ -48,8 +48,11 @@ public:
         f.dLength = number(Columns(sLine, 42, 23), "length");
         const std::optional<TDecimal> endCh = ParseDecimal(Columns(sLine, 6, 23));
         const std::optional<TDecimal> length = ParseDecimal(Columns(sLine, 42, 23));
-        if (!endCh) TextRows::RaiseBadElementValue(m_sPath, nLine, "end chainage", Columns(sLine, 6, 23), "has too many digits");
-        if (!length) TextRows::RaiseBadElementValue(m_sPath, nLine, "length", Columns(sLine, 42, 23), "has too many digits");
+        if (!endCh)
+            TextRows::RaiseBadElementValue(m_sPath, nLine, "end chainage", Columns(sLine, 6, 23),
+                                           "has too many digits");
+        if (!length)
+            TextRows::RaiseBadElementValue(m_sPath, nLine, "length", Columns(sLine, 42, 23), "has too many digits");
         f.endCh = *endCh;
         f.length = *length;
         // The last two fields may run into each other: they are the two words
@@ -97,8 +100,9 @@ private:
                 break;
             }
             default:
-                LogLine(m_sPath, nLine, "profile element type " + std::to_string(f.nType) +
-                                            " is read as a grade line between its end heights");
+                LogLine(m_sPath, nLine,
+                        "profile element type " + std::to_string(f.nType) +
+                            " is read as a grade line between its end heights");
                 if (!bFirst && l != 0.0) e.dGrade = Checked::Div(f.dEndHeight - m_dEndHeight, l);
                 dEndGrade = e.dGrade;
                 break;

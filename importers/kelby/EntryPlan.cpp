@@ -30,10 +30,14 @@ enum class eSpiralMode { Length, Constant };
 
 double Azimuth(const std::string& sWord, int16_t nUnit) {
     switch (nUnit) {
-        case auDms: return DmsToRadians(sWord);
-        case auDegrees: return Detail::Number(sWord) * kDegToRad;
-        case auRadians: return Detail::Number(sWord);
-        default: return Detail::Number(sWord) * GM::kGonToRad;
+        case auDms:
+            return DmsToRadians(sWord);
+        case auDegrees:
+            return Detail::Number(sWord) * kDegToRad;
+        case auRadians:
+            return Detail::Number(sWord);
+        default:
+            return Detail::Number(sWord) * GM::kGonToRad;
     }
 }
 
@@ -56,8 +60,8 @@ void CompleteByLength(THzElements& hz, std::size_t i) {
         const double big = std::fabs(rn) > std::fabs(rp) ? std::fabs(rn) : std::fabs(rp);
         const double small = std::fabs(rn) > std::fabs(rp) ? std::fabs(rp) : std::fabs(rn);
         if (big == small)
-            Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_EQUAL_RADII") + "\r\n" +
-                                             ST::DblToStr(el.dStartChainage, 3));
+            Err::Raise(Err::kOwnMessage,
+                       AppModel().GetToken("E_KELBY_EQUAL_RADII") + "\r\n" + ST::DblToStr(el.dStartChainage, 3));
         el.dA = Checked::Sqrt(Checked::Div(big * l, big - small) * small);
     } else if (rp == 0.0 && rn == 0.0) {
         // Between two straights a transition has no radius to reach: A would be 0.
@@ -89,8 +93,10 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             const std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() >= 8 && w[0] == "{") {
                 const std::string up = ST::AsciiUpper(w[7]);
-                if (up == "SPI_CONST") mode = eSpiralMode::Constant;
-                else if (up == "SPI_LENGTH") mode = eSpiralMode::Length;
+                if (up == "SPI_CONST")
+                    mode = eSpiralMode::Constant;
+                else if (up == "SPI_LENGTH")
+                    mode = eSpiralMode::Length;
                 continue;
             }
             if (w.size() != 7) continue;
@@ -99,8 +105,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             if (!bKind || !TextRows::HasLeadingNumber(w[1])) {
                 // A row of numbers under another kind word is another listing.
                 if (!bKind && Detail::AreNumbers(w, 7))
-                    Err::Raise(Err::kNoValidFile, "Line " + std::to_string(reader.LineNumber()) +
-                                                      ": unknown element kind '" + w[0] + "'");
+                    Err::Raise(Err::kNoValidFile,
+                               "Line " + std::to_string(reader.LineNumber()) + ": unknown element kind '" + w[0] + "'");
                 notRows.Add(reader.LineNumber());
                 continue;
             }
@@ -115,8 +121,10 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             el.dStartX = Detail::Number(w[3]);
             el.dStartY = Detail::Number(w[4]);
             el.dStartAzimuth = Azimuth(w[5], nFilterIndex);
-            if (mode == eSpiralMode::Length) el.dLength = Detail::Number(w[6]);
-            else el.dA = Detail::Number(w[6]);
+            if (mode == eSpiralMode::Length)
+                el.dLength = Detail::Number(w[6]);
+            else
+                el.dA = Detail::Number(w[6]);
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
         }

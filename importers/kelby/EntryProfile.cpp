@@ -100,8 +100,10 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             if (el(i).dRadius != 0.0) continue;
             const double l = el(i).dLength;
             const double dRise = el(i + 1).dHeight - el(i).dHeight;
-            if (l != 0.0 && l > std::pow(10.0, rows[i].nDecimals - 3) && dRise != 0.0) el(i).dGrade = dRise / l;
-            else if (l == 0.0) el(i).dGrade = 0.0;
+            if (l != 0.0 && l > std::pow(10.0, rows[i].nDecimals - 3) && dRise != 0.0)
+                el(i).dGrade = dRise / l;
+            else if (l == 0.0)
+                el(i).dGrade = 0.0;
         }
         // Curves: the start grade is the end grade of the grade line before;
         // a parabola's parameter comes from its end height, a circular

@@ -26,15 +26,11 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
-        return ReadRas(vt, sPath);
-    });
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool { return ReadRas(vt, sPath); });
 }
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) {
-    return CommonEntry::Trapped("ImportCrAligment", [&]() -> bool {
-        return ReadTra(cr, sPath, nFilterIndex);
-    });
+    return CommonEntry::Trapped("ImportCrAligment", [&]() -> bool { return ReadTra(cr, sPath, nFilterIndex); });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }
@@ -42,8 +38,10 @@ int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterInd
 bool InsertCrPoint(int32_t n, const TCrSourcePoint& point, std::vector<TCrSourcePoint>& points) {
     if (n <= 0) return false;
     if (points.empty()) points.resize(1);  // slot 0 is not a point
-    if (static_cast<std::size_t>(n) >= points.size()) points.push_back(point);
-    else points.insert(points.begin() + n, point);
+    if (static_cast<std::size_t>(n) >= points.size())
+        points.push_back(point);
+    else
+        points.insert(points.begin() + n, point);
     return true;
 }
 

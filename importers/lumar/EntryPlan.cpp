@@ -30,7 +30,8 @@ std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
     const double dAhead = dx * std::sin(a.dAzimuth) + dy * std::cos(a.dAzimuth);
     const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
     if (dAhead > 0.0 && std::fabs(dAside) <= CommonEntry::kChordTolerance + 1e-5 * dAhead) return {};
-    return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) + " aside of the straight before it, which runs in its azimuth.";
+    return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) +
+           " aside of the straight before it, which runs in its azimuth.";
 }
 
 }  // namespace
@@ -85,7 +86,9 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                                                          std::fabs(prev.dA));
             if (sWhy.empty() && prev.dA != 0.0) {
                 // The transition runs from its start radius to the radius its row names.
-                const auto k = [](double r) { return r == 0.0 || std::fabs(r) == INFINITE_RADIUS ? 0.0 : 1.0 / std::fabs(r); };
+                const auto k = [](double r) {
+                    return r == 0.0 || std::fabs(r) == INFINITE_RADIUS ? 0.0 : 1.0 / std::fabs(r);
+                };
                 sWhy = CommonEntry::TransitionFault(el.dA, k(el.dRadius), k(prev.dRadius), el.dLength);
             }
             // Two first rows that make no element are rows of another kind of file.

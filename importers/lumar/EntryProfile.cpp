@@ -53,8 +53,8 @@ void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double
     TextRows::RaiseRowFault(sPath,
                             "RAS line " + std::to_string(k.nLine) + ": a curve of parameter " + ST::DblToStr(k.v, 3) +
                                 " between the grades " + ST::DblToStr(g1, 4) + " and " + ST::DblToStr(g2, 4) + " is " +
-                                ST::DblToStr(dMade, 3) + " long, not twice its tangent length " +
-                                ST::DblToStr(k.t, 3) + ".",
+                                ST::DblToStr(dMade, 3) + " long, not twice its tangent length " + ST::DblToStr(k.t, 3) +
+                                ".",
                             bShown);
 }
 
@@ -104,8 +104,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     // and none to leave the last one by.
     for (std::size_t i : {std::size_t{0}, n - 1}) {
         if (vx[i].Curved()) {
-            API::LogMsg("Lumar RAS: the curve at the " + std::string(i == 0 ? "first" : "last") +
-                        " vertex (chainage " + ST::DblToStr(vx[i].c, 3) + ") is ignored");
+            API::LogMsg("Lumar RAS: the curve at the " + std::string(i == 0 ? "first" : "last") + " vertex (chainage " +
+                        ST::DblToStr(vx[i].c, 3) + ") is ignored");
             vx[i].v = 0.0;
         }
     }
@@ -151,7 +151,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         return false;
     }
     const TVtElement& last = vt.back();
-    VtElements::AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
+    VtElements::AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0,
+                         0.0);
     return true;
 }
 

@@ -41,9 +41,12 @@ public:
 
     void Add(double dOffset, double dHeight, double dCode) {
         TLayer* layer = nullptr;
-        if (dCode >= m_r.rasLo && dCode <= m_r.rasHi) layer = &m_ras;
-        else if (dCode >= m_r.cunLo && dCode <= m_r.cunHi) layer = &m_cun;
-        else if (dCode >= m_r.talLo && dCode <= m_r.talHi) layer = &m_tal;
+        if (dCode >= m_r.rasLo && dCode <= m_r.rasHi)
+            layer = &m_ras;
+        else if (dCode >= m_r.cunLo && dCode <= m_r.cunHi)
+            layer = &m_cun;
+        else if (dCode >= m_r.talLo && dCode <= m_r.talHi)
+            layer = &m_tal;
         if (!layer) return;  // outside every range: not a point of any layer
         TCrSourcePoint p;
         p.dOffset = dOffset;
@@ -73,8 +76,10 @@ private:
             if (m_cun.nLeft > 0) InsertAfterLeft(m_cun, m_ras.First(), m_cun.nLeft);
         }
         if (m_ras.nRight > 0) {
-            if (m_cun.nRight > 0) InsertAfterLeft(m_cun, m_ras.Last(), m_cun.nRight);
-            else if (m_tal.nRight > 0) InsertAfterLeft(m_tal, m_ras.Last(), m_tal.nRight);
+            if (m_cun.nRight > 0)
+                InsertAfterLeft(m_cun, m_ras.Last(), m_cun.nRight);
+            else if (m_tal.nRight > 0)
+                InsertAfterLeft(m_tal, m_ras.Last(), m_tal.nRight);
         }
         if (m_cun.nLeft > 0 && m_tal.nLeft > 0) InsertAfterLeft(m_tal, m_cun.First(), m_tal.nLeft);
         if (m_cun.nRight > 0 && m_tal.nRight > 0) {

@@ -27,8 +27,8 @@ double Field(const std::string& sLine, int k) {
 // The five fields of a record line all read: a field taken for 0 would
 // move an element unseen. Before the first record a line that only starts
 // like one says the file is of another kind.
-void CheckFields(const std::string& sPath, const std::string& sLine, std::size_t nLine,
-                 const char* const (&sNames)[5], bool bAnyRecord) {
+void CheckFields(const std::string& sPath, const std::string& sLine, std::size_t nLine, const char* const (&sNames)[5],
+                 bool bAnyRecord) {
     for (int k = 1; k <= 5; ++k) {
         const std::string_view s = TextRows::Columns(sLine, 3 + 11 * static_cast<std::size_t>(k - 1), 11);
         double d = 0.0;
@@ -37,8 +37,7 @@ void CheckFields(const std::string& sPath, const std::string& sLine, std::size_t
     }
 }
 
-constexpr const char* kFirstLine[5] = {"element number", "start chainage", "start radius", "end radius",
-                                       "parameter"};
+constexpr const char* kFirstLine[5] = {"element number", "start chainage", "start radius", "end radius", "parameter"};
 constexpr const char* kSecondLine[5] = {"start Y", "start X", "end Y", "end X", "end chainage"};
 
 }  // namespace

@@ -80,19 +80,22 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             // behind the point before the last would leave the points falling.
             // Back before the first point, the rows are no grade listing.
             if (points.size() >= 2 && p.dChainage <= points[points.size() - 2].dChainage)
-                TextRows::RaiseRowFault(sPath,
-                                        "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
-                                            " lies behind the point before the last; a row only replaces the last point.",
-                                        p.dChainage >= points.front().dChainage);
-            if (!points.empty() && p.dChainage <= points.back().dChainage) points.back() = p;
-            else points.push_back(p);
+                TextRows::RaiseRowFault(
+                    sPath,
+                    "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
+                        " lies behind the point before the last; a row only replaces the last point.",
+                    p.dChainage >= points.front().dChainage);
+            if (!points.empty() && p.dChainage <= points.back().dChainage)
+                points.back() = p;
+            else
+                points.push_back(p);
         }
         TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
         if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
         for (std::size_t k = 0; k + 1 < points.size(); ++k)
-            points[k].dGrade = Checked::Div(points[k + 1].dHeight - points[k].dHeight,
-                                            points[k + 1].dChainage - points[k].dChainage);
+            points[k].dGrade =
+                Checked::Div(points[k + 1].dHeight - points[k].dHeight, points[k + 1].dChainage - points[k].dChainage);
         return static_cast<int32_t>(points.size());
     } catch (...) {
         ErrRecord e = API::CurrentError();
@@ -112,8 +115,8 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
     // No curve at the ends: nothing leads into the first, nothing out of the last.
     for (std::size_t i : {std::size_t{0}, n - 1}) {
         if (p[i].dRadius != 0.0) {
-            API::LogMsg("Mavro NYL: the curve at the " + std::string(i == 0 ? "first" : "last") +
-                        " point (chainage " + ST::DblToStr(p[i].dChainage, 3) + ") is ignored");
+            API::LogMsg("Mavro NYL: the curve at the " + std::string(i == 0 ? "first" : "last") + " point (chainage " +
+                        ST::DblToStr(p[i].dChainage, 3) + ") is ignored");
             p[i].dRadius = 0.0;
         }
     }

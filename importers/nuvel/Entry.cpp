@@ -16,9 +16,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName,
 }
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
-    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
-        return ReadVer(vt, sPath);
-    });
+    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool { return ReadVer(vt, sPath); });
 }
 
 int16_t GetLinearUnitsDefault(const std::string& /*sPath*/, int16_t /*nFilterIndex*/) { return luMeter; }

@@ -54,8 +54,10 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
         // Starts with the radius the element before ends with (none for a first row).
         if (rows.size() >= 2) {
             const std::vector<double>& prev = rows[rows.size() - 2];
-            if (prev[3] != 0.0 && prev[5] != 0.0 && prev[4] != 0.0) k0 = 1.0 / std::fabs(prev[4]);
-            else if (prev[3] != 0.0 && prev[5] == 0.0) k0 = 1.0 / std::fabs(prev[3]);
+            if (prev[3] != 0.0 && prev[5] != 0.0 && prev[4] != 0.0)
+                k0 = 1.0 / std::fabs(prev[4]);
+            else if (prev[3] != 0.0 && prev[5] == 0.0)
+                k0 = 1.0 / std::fabs(prev[3]);
         }
         k1 = 1.0 / std::fabs(before[4]);
     } else if (before[3] != 0.0 && before[4] == 0.0) {
@@ -108,8 +110,8 @@ bool ReadHoz(THzElements& hz, const std::string& sPath) {
             if (!bLast) el.dStartAzimuth = GM::Azimuth(pi, pj);
         } else if (el.dRadius != 0.0 && Re == 0.0) {
             if (!bLast)
-                el.dStartAzimuth =
-                    Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(pi, pj, el.dRadius, el.dLength), pi, pj, sWhat);
+                el.dStartAzimuth = Alg::StartAzimuthOrChord(
+                    Alg::ArcStartAzimuthByLength(pi, pj, el.dRadius, el.dLength), pi, pj, sWhat);
         } else if (el.dRadius != 0.0 && Re != 0.0) {
             const double r1 = std::fabs(el.dRadius), r2 = std::fabs(Re);
             if (r1 == r2)

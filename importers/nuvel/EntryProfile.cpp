@@ -107,9 +107,8 @@ bool ReadVer(TVtElements& vt, const std::string& sPath) {
         s.dX = el.dChainage, s.dY = el.dHeight;
         e.dX = vt[i + 1].dChainage, e.dY = vt[i + 1].dHeight;
         if (el.dRadius != 0.0) {
-            const double a =
-                Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(s, e, Rf[i], std::fabs(el.dLength)), s, e,
-                                         "vertical curve " + std::to_string(i));
+            const double a = Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(s, e, Rf[i], std::fabs(el.dLength)),
+                                                      s, e, "vertical curve " + std::to_string(i));
             el.dGrade = Slope(s, a);
         } else {
             el.dGrade = Checked::Div(e.dY - s.dY, std::fabs(el.dLength));

@@ -44,8 +44,9 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
             else if (rowFault)
                 sWhy = rowFault(rows, row);
             if (!sWhy.empty())
-                TextRows::RaiseRowFault(sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
-                                        nElements >= 2);
+                TextRows::RaiseRowFault(
+                    sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
+                    nElements >= 2);
         }
         if (!rows.empty() && row[0] > rows.back()[0]) ++nElements;
         rows.push_back(std::move(row));

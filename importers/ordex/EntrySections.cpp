@@ -61,7 +61,8 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
         ST::SplitTokens(sLine, " ", nCount, tokens, true);
         const int nUsed = nCount < 2 ? nCount : 2;
         bool bNumbers = nUsed >= 1;
-        for (int k = 1; k <= nUsed; ++k) bNumbers = bNumbers && TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText);
+        for (int k = 1; k <= nUsed; ++k)
+            bNumbers = bNumbers && TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText);
         if (!bNumbers) {
             skipped.Add(reader.LineNumber());
             continue;

@@ -47,12 +47,18 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
         bool bParabola = false;
         double dParabola = 0.0;
         for (const KeyValueRecord::TField& f : rec.Fields) {
-            if (f.sKey == "AO") el.dStartChainage = NumberOf(f, n);
-            else if (f.sKey == "X") el.dStartX = NumberOf(f, n);
-            else if (f.sKey == "Y") el.dStartY = NumberOf(f, n);
-            else if (f.sKey == "G") el.dStartAzimuth = NumberOf(f, n) * GM::kGonToRad;
-            else if (f.sKey == "L") el.dLength = NumberOf(f, n);
-            else if (f.sKey == "R") el.dRadius = -NumberOf(f, n);  // the file turns the other way round
+            if (f.sKey == "AO")
+                el.dStartChainage = NumberOf(f, n);
+            else if (f.sKey == "X")
+                el.dStartX = NumberOf(f, n);
+            else if (f.sKey == "Y")
+                el.dStartY = NumberOf(f, n);
+            else if (f.sKey == "G")
+                el.dStartAzimuth = NumberOf(f, n) * GM::kGonToRad;
+            else if (f.sKey == "L")
+                el.dLength = NumberOf(f, n);
+            else if (f.sKey == "R")
+                el.dRadius = -NumberOf(f, n);  // the file turns the other way round
             else if (f.sKey == "A") {
                 el.dA = std::fabs(NumberOf(f, n));
                 sAText = f.sValue;
@@ -85,11 +91,16 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         el.nNumber = UBound(vt) + 1;
         bool bCircle = false;
         for (const KeyValueRecord::TField& f : rec.Fields) {
-            if (f.sKey == "S") el.dChainage = NumberOf(f, n);
-            else if (f.sKey == "Z") el.dHeight = NumberOf(f, n);
-            else if (f.sKey == "P") el.dGrade = NumberOf(f, n) / 100.0;
-            else if (f.sKey == "SL") el.dLength = NumberOf(f, n);
-            else if (f.sKey == "RP") el.dRadius = NumberOf(f, n);
+            if (f.sKey == "S")
+                el.dChainage = NumberOf(f, n);
+            else if (f.sKey == "Z")
+                el.dHeight = NumberOf(f, n);
+            else if (f.sKey == "P")
+                el.dGrade = NumberOf(f, n) / 100.0;
+            else if (f.sKey == "SL")
+                el.dLength = NumberOf(f, n);
+            else if (f.sKey == "RP")
+                el.dRadius = NumberOf(f, n);
             else if (f.sKey == "RC") {
                 el.dRadius = NumberOf(f, n);
                 bCircle = true;

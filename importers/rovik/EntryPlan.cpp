@@ -30,8 +30,8 @@ double EndRadiusAfterCurve(Detail::clsSdrFile& file) {
 bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
     Detail::clsSdrFile file(sPath);
-    THzElement E;        // the element being built: its start carries on from record to record
-    double r = 0.0;      // radius of the element before; 0 after a straight or a zero-length record
+    THzElement E;    // the element being built: its start carries on from record to record
+    double r = 0.0;  // radius of the element before; 0 after a straight or a zero-length record
     Detail::TSdrRecord rec;
     while (file.Next(rec)) {
         if (!IsPlanCode(rec.sCode)) continue;
@@ -76,8 +76,8 @@ bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
                     const double R1 = std::max(R, rho);
                     const double R2 = std::min(R, rho);
                     if (R1 == R2)
-                        Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_ROVIK_SAME_RADII") + " " +
-                                                         std::to_string(rec.nLine));
+                        Err::Raise(Err::kOwnMessage,
+                                   AppModel().GetToken("E_ROVIK_SAME_RADII") + " " + std::to_string(rec.nLine));
                     el.dA = std::sqrt(R1 * R2 * L / (R1 - R2));
                 } else {
                     el.dA = std::sqrt(R * L);

@@ -62,7 +62,8 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
             if (rec.vt.dLength < 0.0)
                 API::LogMsg("Line " + std::to_string(rec.nLine) + " of " + sPath +
                             ": a negative curve length, taken as a point without a curve");
-            else p.dCurve = rec.vt.dLength;
+            else
+                p.dCurve = rec.vt.dLength;
         }
         pts.push_back(p);
     }
@@ -82,8 +83,7 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const TVtPoint& a = pts[k];
         const TVtPoint& b = pts[k + 1];
-        if (!(b.dChainage > a.dChainage))
-            RaiseAt("E_ROVIK_VT_CHAINAGE", b);
+        if (!(b.dChainage > a.dChainage)) RaiseAt("E_ROVIK_VT_CHAINAGE", b);
         const double G = (b.dHeight - a.dHeight) / (b.dChainage - a.dChainage);
         double dNext = b.dChainage;  // where the stretch after a ends
         if (b.dCurve > 0.0) dNext -= b.dCurve / 2.0;
@@ -100,8 +100,10 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         const double g1 = b.dCurve > 0.0 ? g : (a.dHeight - h) / half;
         const double dStart = a.dChainage - half;
         const double zStart = a.dHeight - half * g1;
-        if (std::fabs(G - g1) <= kSameGrade) VtElements::AppendVt(vt, dStart, zStart, g1, 0.0, a.dCurve);
-        else VtElements::AppendVt(vt, dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
+        if (std::fabs(G - g1) <= kSameGrade)
+            VtElements::AppendVt(vt, dStart, zStart, g1, 0.0, a.dCurve);
+        else
+            VtElements::AppendVt(vt, dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
         const double e = a.dChainage + half;
         h = a.dHeight + half * G;
         g = G;

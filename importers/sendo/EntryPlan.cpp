@@ -18,7 +18,8 @@ namespace Sendo::Entry {
 namespace {
 
 // What values 3 to 8 of an element row hold, for the report of a bad one.
-constexpr const char* kPlanFields[9] = {"", "", "", "start chainage", "length", "X", "Y", "azimuth", "radius or parameter"};
+constexpr const char* kPlanFields[9] = {"",  "",  "",        "start chainage",     "length",
+                                        "X", "Y", "azimuth", "radius or parameter"};
 
 struct TPlanRow {
     bool bClothoid = false;
@@ -48,7 +49,8 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         // An element row starts with its number and its type word; other
         // lines (captions, the closing "FIN" line) are passed over.
         const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (nValues < 2 || !TextRows::HasOnlyNumberCharacters(tokens[1].sText) || TextRows::HasOnlyNumberCharacters(tokens[2].sText)) {
+        if (nValues < 2 || !TextRows::HasOnlyNumberCharacters(tokens[1].sText) ||
+            TextRows::HasOnlyNumberCharacters(tokens[2].sText)) {
             skipped.Add(reader.LineNumber());
             continue;
         }

@@ -49,8 +49,8 @@ TVtElement GradeLine(double dChainage, double dHeight, double dGradePercent, dou
 }
 
 [[noreturn]] void Overlap(const std::string& sWhat, double dStation) {
-    Err::Raise(Err::kOwnMessage, "The profile cannot be read: " + sWhat + " (station " + ST::DblToStr(dStation, 3) +
-                                     ").");
+    Err::Raise(Err::kOwnMessage,
+               "The profile cannot be read: " + sWhat + " (station " + ST::DblToStr(dStation, 3) + ").");
 }
 
 }  // namespace
@@ -102,8 +102,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
             if (!bBlock) {
                 if (bStart) {
                     if (dStartCh > cur[0].a) Overlap("the start lies beyond the first block", dStartCh);
-                    if (dStartCh < cur[0].a)
-                        vt.push_back(GradeLine(dStartCh, dStartH, cur[0].c, cur[0].a - dStartCh));
+                    if (dStartCh < cur[0].a) vt.push_back(GradeLine(dStartCh, dStartH, cur[0].c, cur[0].a - dStartCh));
                 } else {
                     API::LogMsg(sFile + ": no P.K. line before the first block; the profile starts with it");
                 }

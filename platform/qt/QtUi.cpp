@@ -41,42 +41,59 @@ std::string CaseFreePattern(const std::string& pattern) {
 MsgAnswer QtMessageBox::Show(std::string_view text, std::string_view title, MsgIcon icon, MsgButtons buttons) {
     QMessageBox::Icon qIcon = QMessageBox::NoIcon;
     switch (icon) {
-    case MsgIcon::None: qIcon = QMessageBox::NoIcon; break;
-    case MsgIcon::Information: qIcon = QMessageBox::Information; break;
-    case MsgIcon::Exclamation: qIcon = QMessageBox::Warning; break;
-    case MsgIcon::Critical: qIcon = QMessageBox::Critical; break;
+        case MsgIcon::None:
+            qIcon = QMessageBox::NoIcon;
+            break;
+        case MsgIcon::Information:
+            qIcon = QMessageBox::Information;
+            break;
+        case MsgIcon::Exclamation:
+            qIcon = QMessageBox::Warning;
+            break;
+        case MsgIcon::Critical:
+            qIcon = QMessageBox::Critical;
+            break;
     }
     QMessageBox::StandardButtons qButtons = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (buttons) {
-    case MsgButtons::OK: break;
-    case MsgButtons::OKCancel:
-        qButtons = QMessageBox::Ok | QMessageBox::Cancel;
-        escape = QMessageBox::Cancel;
-        break;
-    case MsgButtons::YesNo:
-        qButtons = QMessageBox::Yes | QMessageBox::No;
-        escape = QMessageBox::No;
-        break;
-    case MsgButtons::YesNoCancel:
-        qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        escape = QMessageBox::Cancel;
-        break;
+        case MsgButtons::OK:
+            break;
+        case MsgButtons::OKCancel:
+            qButtons = QMessageBox::Ok | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            qButtons = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            qButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
     }
     QMessageBox box(qIcon, Q(title), Q(text), qButtons, QApplication::activeWindow());
     box.setEscapeButton(escape);
     switch (box.exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Ok: return MsgAnswer::OK;
-    default: break;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Ok:
+            return MsgAnswer::OK;
+        default:
+            break;
     }
     // Closed some other way: the answer of the escape button.
     switch (escape) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::OK;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::OK;
     }
 }
 
@@ -130,7 +147,8 @@ FileDialogAnswer QtFileDialog::Show(const FileDialogRequest& request) {
     const QString picked = dialog.selectedNameFilter().trimmed();
     const std::vector<FileFilter> entries = ParseFilterString(request.sFilter);
     for (int i = 0; i < filters.size(); ++i) {
-        if (filters[i] == picked || (i < static_cast<int>(entries.size()) && Q(entries[i].sDescription).trimmed() == picked)) {
+        if (filters[i] == picked ||
+            (i < static_cast<int>(entries.size()) && Q(entries[i].sDescription).trimmed() == picked)) {
             answer.nFilterIndex = i + 1;
             break;
         }

@@ -100,7 +100,8 @@ public:
         QHeaderView* h = m_table->horizontalHeader();
         const int lh = m_slots.empty() ? 0 : m_slots.front().label->sizeHint().height();
         for (const Slot& sl : m_slots) {
-            const QPoint at = mapFrom(window(), m_table->viewport()->mapTo(window(), QPoint(h->sectionViewportPosition(sl.nColumn), 0)));
+            const QPoint at = mapFrom(
+                window(), m_table->viewport()->mapTo(window(), QPoint(h->sectionViewportPosition(sl.nColumn), 0)));
             const int w = std::max(h->sectionSize(sl.nColumn) - 2, 8);
             sl.label->setGeometry(at.x() + 1, 0, w, lh);
             sl.field->setGeometry(at.x() + 1, lh + 2, w, height() - lh - 2);

@@ -330,9 +330,12 @@ bool frmChainages::AskSave() {
     if (!IsModified()) return true;
     switch (Platform::ShowMessage(Read_Language::GetToken("Q_SAVEFILE"), Platform::MsgIcon::None,
                                   Platform::MsgButtons::YesNoCancel)) {
-        case Platform::MsgAnswer::Yes: return FileSave();  // a cancelled or failed save counts as Cancel
-        case Platform::MsgAnswer::No: return true;
-        default: return false;
+        case Platform::MsgAnswer::Yes:
+            return FileSave();  // a cancelled or failed save counts as Cancel
+        case Platform::MsgAnswer::No:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -545,7 +545,8 @@ bool frmProfileEditor::TryClose() {
             m_bound = {};
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -321,7 +321,7 @@ void frmUlmar::SetTexts() {
 
     frmEditor1->setTitle(Tok("L_FRM_TRACK"));
     frmEditor2->setTitle(Tok("L_FRM_CHAINAGE"));
-    const char* labels[7] = {"L_LBL_NOMINAL_GAUGE", "L_LBL_SUPER_BASE",         "L_LBL_SUPER_FORMAT",
+    const char* labels[7] = {"L_LBL_NOMINAL_GAUGE",    "L_LBL_SUPER_BASE",    "L_LBL_SUPER_FORMAT",
                              "L_LBL_DEFAULT_ROTATION", "L_LBL_CHAINAGE_TYPE", "L_LBL_INTERPOLATION_TYPE",
                              "L_LBL_WIDTH_EXCESS"};
     for (int i = 0; i < 7; ++i) lblTrack[i]->setText(Tok(labels[i]));
@@ -420,8 +420,8 @@ void frmUlmar::ShowRow(int n) {
     for (int c = 0; c < 5; ++c) {
         auto* item = new QTableWidgetItem(Q(r[static_cast<std::size_t>(c)]));
         item->setTextAlignment(c == 2 && m_table.bSuperWithRotation ? Qt::AlignLeft | Qt::AlignVCenter
-                               : c == 3                           ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                  : Qt::AlignRight | Qt::AlignVCenter);
+                               : c == 3                             ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                    : Qt::AlignRight | Qt::AlignVCenter);
         gridElements->setItem(n, c, item);
     }
 }
@@ -463,8 +463,8 @@ std::string frmUlmar::EntryRotation() const {
 }
 
 TEntryRow frmUlmar::EntryRow() const {
-    return TEntryRow{S(txtElm[0]->Text()), S(txtElm[1]->Text()), S(txtElm[2]->Text()), S(txtElm[3]->Text()),
-                     EntryRotation(), S(cmbInterpolationType->currentText())};
+    return TEntryRow{S(txtElm[0]->Text()), S(txtElm[1]->Text()), S(txtElm[2]->Text()),
+                     S(txtElm[3]->Text()), EntryRotation(),      S(cmbInterpolationType->currentText())};
 }
 
 void frmUlmar::RequireEntryBoxes() const {
@@ -563,8 +563,10 @@ void frmUlmar::gridElements_Click() {
             }
         }
         cmbInterpolationType->setCurrentIndex(InterpolationIndex(r[3]));
-        if (r[4].empty()) txtElm[3]->SetEmpty();
-        else txtElm[3]->SetNumericValue(ST::StrToDbl(r[4]));
+        if (r[4].empty())
+            txtElm[3]->SetEmpty();
+        else
+            txtElm[3]->SetNumericValue(ST::StrToDbl(r[4]));
     } catch (...) {
         Global::ShowCurrentError("gridElements_Click");
     }
@@ -607,14 +609,18 @@ bool frmUlmar::AskSaveChanges() {
     if (!IsModified()) return true;
     switch (Platform::ShowMessage(AppModel().GetToken("Q_SAVEFILE"), Platform::MsgIcon::None,
                                   Platform::MsgButtons::YesNoCancel)) {
-        case Platform::MsgAnswer::Yes: return FileSave();  // a cancelled or failed save keeps the table
-        case Platform::MsgAnswer::No: return true;
-        default: return false;
+        case Platform::MsgAnswer::Yes:
+            return FileSave();  // a cancelled or failed save keeps the table
+        case Platform::MsgAnswer::No:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool frmUlmar::AskImportInterpolation() {
-    const std::string text = FillIn(AppModel().GetToken("Q_IMPORT_INTERPOLATION"), S(cmbInterpolationType->currentText()));
+    const std::string text =
+        FillIn(AppModel().GetToken("Q_IMPORT_INTERPOLATION"), S(cmbInterpolationType->currentText()));
     return Platform::ShowMessage(text, Platform::MsgIcon::None, Platform::MsgButtons::OKCancel) !=
            Platform::MsgAnswer::Cancel;
 }
@@ -637,11 +643,13 @@ QStringList frmUlmar::BuildGridHeader() const {
     QStringList h;
     h << pad(AppModel().GetToken("ELM_CH"), txtElm[0]);
     if (!m_table.bSuperWithRotation) {
-        h << pad(AppModel().GetToken("ELM_SUP_L") + u, txtElm[1]) << pad(AppModel().GetToken("ELM_SUP_R") + u, txtElm[2]);
+        h << pad(AppModel().GetToken("ELM_SUP_L") + u, txtElm[1])
+          << pad(AppModel().GetToken("ELM_SUP_R") + u, txtElm[2]);
     } else {
         h << pad(AppModel().GetToken("ELM_SUP") + u, txtElm[1]) << pad(AppModel().GetToken("ELM_ROTATION_PT"), cmbType);
     }
-    h << pad(AppModel().GetToken("ELM_INTERPOLATION"), cmbType) << pad(AppModel().GetToken("ELM_WIDTH_EXCESS") + u, txtElm[3]);
+    h << pad(AppModel().GetToken("ELM_INTERPOLATION"), cmbType)
+      << pad(AppModel().GetToken("ELM_WIDTH_EXCESS") + u, txtElm[3]);
     return h;
 }
 
@@ -863,8 +871,11 @@ void frmUlmar::closeEvent(QCloseEvent* e) {
                     return;
                 }
                 break;
-            case Platform::MsgAnswer::No: break;
-            default: e->ignore(); return;
+            case Platform::MsgAnswer::No:
+                break;
+            default:
+                e->ignore();
+                return;
         }
     }
     e->accept();

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     Platform::SetProgramName("Ulmar");
     Platform::InstallQtUi("Brantor Fenmark");
     if (!AppModel().TokenFile().ReadFile("Ulmar.lng")) {
-        Platform::ShowMessage("The file Ulmar.lng not exist. The program will be finished.", Platform::MsgIcon::Critical);
+        Platform::ShowMessage("The file Ulmar.lng not exist. The program will be finished.",
+                              Platform::MsgIcon::Critical);
         return 1;
     }
     std::vector<std::string> args(argv + 1, argv + argc);

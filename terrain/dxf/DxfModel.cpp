@@ -52,8 +52,7 @@ const EntityAttributeDataC* EntityAttributesC::Find(const std::string& tag, bool
     return nullptr;
 }
 
-FaceC::FaceC(const DtmC* owner, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3)
-    : dtm(owner), index{i1, i2, i3} {
+FaceC::FaceC(const DtmC* owner, std::uint32_t i1, std::uint32_t i2, std::uint32_t i3) : dtm(owner), index{i1, i2, i3} {
     if (owner) display = owner->display;
 }
 

@@ -146,7 +146,11 @@ public:
     void SetX(const double& v) { x = v; }
     void SetY(const double& v) { y = v; }
     void SetZ(const double& v) { z = v; }
-    void CopyCoordinates(const Point3DC& p) { x = p.x; y = p.y; z = p.z; }
+    void CopyCoordinates(const Point3DC& p) {
+        x = p.x;
+        y = p.y;
+        z = p.z;
+    }
     // Only x and y count: a point without height is still a point.
     bool IsUndefined() const { return IsUndefinedValue(x) && IsUndefinedValue(y); }
 
@@ -159,7 +163,11 @@ class ExtrusionC : public Point3DC {
 public:
     ExtrusionC() : Point3DC(0.0, 0.0, 1.0) {}
     ExtrusionC(double xIn, double yIn, double zIn) : Point3DC(xIn, yIn, zIn) {}
-    void Reset() override { x = 0.0; y = 0.0; z = 1.0; }
+    void Reset() override {
+        x = 0.0;
+        y = 0.0;
+        z = 1.0;
+    }
     bool IsDefault() const { return x == 0.0 && y == 0.0 && z == 1.0; }
     // World coordinates of the object-coordinate point `in` (arbitrary axis algorithm).
     void ToWcs(Point3DC& out, const Point3DC& in) const;
@@ -192,7 +200,10 @@ public:
 
     // Code 1 is the value, 2 the tag; others are not taken.
     bool SetGroup(int code, const std::string& text);
-    void Reset() { tag.clear(); value.clear(); }
+    void Reset() {
+        tag.clear();
+        value.clear();
+    }
 
     std::string tag;
     std::string value;
@@ -262,7 +273,10 @@ public:
 
 class LineC : public AttributesC {
 public:
-    LineC() { start.Reset(); end.Reset(); }
+    LineC() {
+        start.Reset();
+        end.Reset();
+    }
     LineC(const PointC& s, const PointC& e) : start(s), end(e) {}
     virtual const PointC& GetStart() const { return start; }
     virtual const PointC& GetEnd() const { return end; }

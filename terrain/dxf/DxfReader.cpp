@@ -66,7 +66,8 @@ inline std::uint64_t DigitsValue(std::uint64_t w, int n) {
     std::uint64_t v = (w - 0x3030303030303030ULL) << (8 * (8 - n));
     v = v * 10 + (v >> 8);  // pairs of digits
     v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
     return v & 0xFFFFFFFFULL;
 }
 
@@ -507,11 +508,10 @@ std::vector<std::string> DxfReader::CollectLayers(std::uint32_t kinds) const {
     if (kinds & POLYLINES) take(polylines);
     if (kinds & DTM) take(dtms);
     slots = {};
-    std::sort(names.begin(), names.end(),
-              [](const Name& a, const Name& b) {
-                  if (a.key != b.key) return a.key < b.key;
-                  return a.key2 != b.key2 ? a.key2 < b.key2 : a.text < b.text;
-              });
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.key2 != b.key2 ? a.key2 < b.key2 : a.text < b.text;
+    });
     std::vector<std::string> layers;
     Platform::ReserveLarge(layers, names.size());
     for (const Name& name : names) layers.emplace_back(name.text);
@@ -606,27 +606,57 @@ void DxfReader::HandlePair(int code, std::string_view value) {
             }
             corner[0].x = DXF::ReadDouble(value);
             break;
-        case 20: corner[0].y = DXF::ReadDouble(value); break;
-        case 30: corner[0].z = DXF::ReadDouble(value); break;
-        case 11: corner[1].x = DXF::ReadDouble(value); break;
-        case 21: corner[1].y = DXF::ReadDouble(value); break;
-        case 31: corner[1].z = DXF::ReadDouble(value); break;
-        case 12: corner[2].x = DXF::ReadDouble(value); break;
-        case 22: corner[2].y = DXF::ReadDouble(value); break;
-        case 32: corner[2].z = DXF::ReadDouble(value); break;
-        case 13: corner[3].x = DXF::ReadDouble(value); break;
-        case 23: corner[3].y = DXF::ReadDouble(value); break;
-        case 33: corner[3].z = DXF::ReadDouble(value); break;
+        case 20:
+            corner[0].y = DXF::ReadDouble(value);
+            break;
+        case 30:
+            corner[0].z = DXF::ReadDouble(value);
+            break;
+        case 11:
+            corner[1].x = DXF::ReadDouble(value);
+            break;
+        case 21:
+            corner[1].y = DXF::ReadDouble(value);
+            break;
+        case 31:
+            corner[1].z = DXF::ReadDouble(value);
+            break;
+        case 12:
+            corner[2].x = DXF::ReadDouble(value);
+            break;
+        case 22:
+            corner[2].y = DXF::ReadDouble(value);
+            break;
+        case 32:
+            corner[2].z = DXF::ReadDouble(value);
+            break;
+        case 13:
+            corner[3].x = DXF::ReadDouble(value);
+            break;
+        case 23:
+            corner[3].y = DXF::ReadDouble(value);
+            break;
+        case 33:
+            corner[3].z = DXF::ReadDouble(value);
+            break;
         case 38:
             if (kind == LWPOLYLINE) elevation = DXF::ReadDouble(value);
             break;
         case 70:
-            if (kind == POLYLINES || kind == LWPOLYLINE) polyline2D = (DXF::ReadInteger(value) & 8) == 0;
-            else if (kind == VERTEX) vertexFlags = DXF::ReadInteger(value);
+            if (kind == POLYLINES || kind == LWPOLYLINE)
+                polyline2D = (DXF::ReadInteger(value) & 8) == 0;
+            else if (kind == VERTEX)
+                vertexFlags = DXF::ReadInteger(value);
             break;
-        case 210: extrusion.x = DXF::ReadDouble(value); break;
-        case 220: extrusion.y = DXF::ReadDouble(value); break;
-        case 230: extrusion.z = DXF::ReadDouble(value); break;
+        case 210:
+            extrusion.x = DXF::ReadDouble(value);
+            break;
+        case 220:
+            extrusion.y = DXF::ReadDouble(value);
+            break;
+        case 230:
+            extrusion.z = DXF::ReadDouble(value);
+            break;
         default:
             break;
     }
@@ -815,8 +845,8 @@ void DxfReader::AddFace() {
         c[i][1] = Or(corner[i].y, 0.0);
         c[i][2] = Or(corner[i].z, 0.0);
     }
-    const bool noFourth = DXF::IsUndefinedValue(corner[3].x) && DXF::IsUndefinedValue(corner[3].y) &&
-                          DXF::IsUndefinedValue(corner[3].z);
+    const bool noFourth =
+        DXF::IsUndefinedValue(corner[3].x) && DXF::IsUndefinedValue(corner[3].y) && DXF::IsUndefinedValue(corner[3].z);
     const double fourth[3] = {corner[3].x, corner[3].y, corner[3].z};
     for (int k = 0; k < 3; ++k) c[3][k] = noFourth ? c[2][k] : Or(fourth[k], 0.0);
 

@@ -39,7 +39,7 @@ public:
     std::size_t FaceCount() const;
 
     std::vector<DXF::PointC> points;
-    std::vector<DXF::PointC> blocks;   // insertion points of INSERT entities
+    std::vector<DXF::PointC> blocks;  // insertion points of INSERT entities
     std::vector<DXF::LineC> lines;
     std::vector<DXF::PolylineC> polylines;
     // In the order of each layer's first face. A drawing of many layers adds
@@ -72,7 +72,7 @@ private:
     bool vertexPending = false;
     bool polyline2D = true;
     double polylineElevation = 0.0;  // z of a 2D POLYLINE's own point (code 30)
-    long vertexFlags = 0;             // group 70 of the VERTEX being read
+    long vertexFlags = 0;            // group 70 of the VERTEX being read
 
     // collectors of the entity being read
     DXF::Point3DC corner[4];

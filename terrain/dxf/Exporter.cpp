@@ -36,17 +36,23 @@ namespace DXF {
 
 int WindowsErrorOf(int err) {
     switch (err) {
-        case 0: return 0;
-        case ENOENT: return 2;
+        case 0:
+            return 0;
+        case ENOENT:
+            return 2;
         case ENOTDIR:
-        case ENAMETOOLONG: return 3;
+        case ENAMETOOLONG:
+            return 3;
         case EACCES:
         case EPERM:
         case EISDIR:
-        case EROFS: return 5;
+        case EROFS:
+            return 5;
         case ENOSPC:
-        case EDQUOT: return 112;
-        default: return 29;
+        case EDQUOT:
+            return 112;
+        default:
+            return 29;
     }
 }
 
@@ -102,9 +108,12 @@ char* FastFixed(char* p, double v, int decimals) {
     if (bits >> 63) *p++ = '-';
     // The outputs use 4 and 8 decimals: their divisions become multiplications.
     switch (decimals) {
-        case 4: return FixedDigits<4>(p, static_cast<std::uint64_t>(q));
-        case 8: return FixedDigits<8>(p, static_cast<std::uint64_t>(q));
-        default: break;
+        case 4:
+            return FixedDigits<4>(p, static_cast<std::uint64_t>(q));
+        case 8:
+            return FixedDigits<8>(p, static_cast<std::uint64_t>(q));
+        default:
+            break;
     }
     const auto scaled = static_cast<std::uint64_t>(q);
     p = std::to_chars(p, p + 24, scaled / scale).ptr;

@@ -98,16 +98,19 @@ bool LandXmlExporter::Export(const DxfReader& r) {
     out += "\t<Units>\r\n";
     switch (settings->unitCode) {
         case 4:
-            out += "\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
-                   "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n";
+            out +=
+                "\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+                "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n";
             break;
         case 1:
-            out += "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"foot\" volumeUnit=\"cubicFeet\" "
-                   "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n";
+            out +=
+                "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"foot\" volumeUnit=\"cubicFeet\" "
+                "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n";
             break;
         default:
-            out += "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" "
-                   "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n";
+            out +=
+                "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" "
+                "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n";
             break;
     }
     out += "\t</Units>\r\n";

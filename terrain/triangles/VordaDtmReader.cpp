@@ -229,8 +229,9 @@ bool VordaDtmReader::WriteLandXml(const std::filesystem::path& outputPath) {
     out += "\" />\r\n\t</Application>\r\n\t<Project name=\"";
     out += DXF::XmlAttrLatin1(inputPath);
     out += "\" desc=\"Generated from Vorda file\" />\r\n";
-    out += "\t<Units>\r\n\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
-           "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n\t</Units>\r\n";
+    out +=
+        "\t<Units>\r\n\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+        "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n\t</Units>\r\n";
     out += "\t<Surfaces>\r\n\t\t<Surface name=\"";
     out += DXF::XmlAttrLatin1(surfaceName);
     out += "\">\r\n";

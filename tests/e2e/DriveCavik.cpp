@@ -45,8 +45,10 @@ int DriveCavik(const std::vector<std::string>& argsIn) {
             Drive::Say("AXIS " + dialog.FileName() + " " + items);
             if (!sAxis.empty()) {
                 const int i = list->findText(QString::fromStdString(sAxis));
-                if (i < 0) Drive::Say("DRIVE no axis " + sAxis + " in " + dialog.FileName());
-                else list->setCurrentIndex(i);
+                if (i < 0)
+                    Drive::Say("DRIVE no axis " + sAxis + " in " + dialog.FileName());
+                else
+                    list->setCurrentIndex(i);
             }
             Drive::Shot(dialog, sShots, "cavik-axis-" + std::to_string(++*nDialog));
             Drive::Press(dialog.btnOk);

@@ -10,8 +10,10 @@ namespace {
 int DriveDorin(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dxf-program-dir" && i + 1 < args.size()) Dorin::clsEntry::SetProgramDir(args[++i]);
-        else rest.push_back(args[i]);
+        if (args[i] == "--dxf-program-dir" && i + 1 < args.size())
+            Dorin::clsEntry::SetProgramDir(args[++i]);
+        else
+            rest.push_back(args[i]);
     }
     return Drive::RunConverter("dorin", Dorin::ProgramDef(), rest);
 }

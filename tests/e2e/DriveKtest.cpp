@@ -7,8 +7,9 @@
 namespace {
 
 int DriveKtest(const std::vector<std::string>& args) {
-  return Drive::RunConverter("ktest", TextConverter(eFormatsRoad | eFormatsTunnel | eFormatsRail,
-                                                    eFilesHz | eFilesVt | eFilesCr, "Ktest"), args);
+    return Drive::RunConverter(
+        "ktest", TextConverter(eFormatsRoad | eFormatsTunnel | eFormatsRail, eFilesHz | eFilesVt | eFilesCr, "Ktest"),
+        args);
 }
 
 const bool registered = Drive::Register("ktest", DriveKtest);

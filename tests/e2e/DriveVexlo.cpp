@@ -71,7 +71,8 @@ int RunSheet(Vexlo::VexloSheet& sheet) {
             Drive::Say("RESULT " + sheet.completion->summary->text().toStdString());
             forward = sheet.button(QWizard::FinishButton);
         }
-        Drive::Shot(sheet, shots, "vexlo-" + std::to_string(++shot) + "-" + std::string(page->metaObject()->className()).substr(7));
+        Drive::Shot(sheet, shots,
+                    "vexlo-" + std::to_string(++shot) + "-" + std::string(page->metaObject()->className()).substr(7));
         if (!Drive::Press(forward) || sheet.currentPage() == page) {
             if (!sheet.isVisible()) break;
             // The page refused to move on: the user gives up.
@@ -94,7 +95,8 @@ int RunPointsDialog(Vexlo::CConstructionDataManagement& dialog) {
             return std::find(keep.begin(), keep.end(), category) != keep.end();
         });
     }
-    if (g_options.Has("ends") && !dialog.pointsOfLines->isChecked()) QTest::mouseClick(dialog.pointsOfLines, Qt::LeftButton);
+    if (g_options.Has("ends") && !dialog.pointsOfLines->isChecked())
+        QTest::mouseClick(dialog.pointsOfLines, Qt::LeftButton);
     Drive::Shot(dialog, g_options.Value("shots"), "vexlo-points");
     Drive::Press(dialog.okButton);
     return dialog.result();

@@ -22,10 +22,14 @@ std::map<std::string, Runner>& Table() {
 
 const char* IconName(Platform::MsgIcon icon) {
     switch (icon) {
-        case Platform::MsgIcon::Information: return "Information";
-        case Platform::MsgIcon::Exclamation: return "Exclamation";
-        case Platform::MsgIcon::Critical: return "Critical";
-        default: return "None";
+        case Platform::MsgIcon::Information:
+            return "Information";
+        case Platform::MsgIcon::Exclamation:
+            return "Exclamation";
+        case Platform::MsgIcon::Critical:
+            return "Critical";
+        default:
+            return "None";
     }
 }
 
@@ -50,8 +54,10 @@ public:
 QtMessageHandler g_qtHandler = nullptr;
 void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.contains(QLatin1String("This plugin does not support propagateSizeHints()"))) return;
-    if (g_qtHandler) g_qtHandler(type, context, text);
-    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    if (g_qtHandler)
+        g_qtHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 }  // namespace
 

@@ -86,14 +86,9 @@ TEST(BlockList, LargeBlocksAreWholeHugePages) {
     constexpr std::size_t kHuge = Platform::kHugePage;
     const struct {
         std::size_t asked, taken;
-    } cases[] = {{100, 100},
-                 {kHuge / 4 * 3 - 1, kHuge / 4 * 3 - 1},
-                 {kHuge / 4 * 3, kHuge},
-                 {kHuge - 1, kHuge},
-                 {kHuge, kHuge},
-                 {kHuge + kHuge / 2, kHuge + kHuge / 2},
-                 {2 * kHuge - 64, 2 * kHuge},
-                 {3 * kHuge, 3 * kHuge}};
+    } cases[] = {
+        {100, 100},     {kHuge / 4 * 3 - 1, kHuge / 4 * 3 - 1}, {kHuge / 4 * 3, kHuge},      {kHuge - 1, kHuge},
+        {kHuge, kHuge}, {kHuge + kHuge / 2, kHuge + kHuge / 2}, {2 * kHuge - 64, 2 * kHuge}, {3 * kHuge, 3 * kHuge}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.taken, Platform::BlockBytes(c.asked)) << c.asked;
         void* p = Platform::AllocateBlock(c.asked);

@@ -25,9 +25,15 @@ TEST(FileExists, OnlyReadableRegularFiles) {
         std::filesystem::path path;
         bool exists;
     } cases[] = {
-        {dir / "file.txt", true}, {dir / "empty", true},      {dir / "link", true},
-        {dir / "missing", false}, {dir / "dangling", false},  {dir.path, false},
-        {"", false},              {"/dev/null", false},       {dir / "file.txt" / "below", false},
+        {dir / "file.txt", true},
+        {dir / "empty", true},
+        {dir / "link", true},
+        {dir / "missing", false},
+        {dir / "dangling", false},
+        {dir.path, false},
+        {"", false},
+        {"/dev/null", false},
+        {dir / "file.txt" / "below", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
 }

@@ -46,15 +46,15 @@ TEST(LineReader, LineEndsAndLastLine) {
     } cases[] = {
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},                       // last line without an end
-        {"a\rb\r", {"a", "b"}},                     // lone CR
-        {"a\r\r\nb", {"a", "", "b"}},               // CR, then CR LF: one empty line between
+        {"a\nb", {"a", "b"}},          // last line without an end
+        {"a\rb\r", {"a", "b"}},        // lone CR
+        {"a\r\r\nb", {"a", "", "b"}},  // CR, then CR LF: one empty line between
         {"a\n\r\nb\n\n", {"a", "", "b", ""}},
         {"\r\n", {""}},
         {"\n\n\n", {"", "", ""}},
         {"x\fy\x1B[0m\tz\r\n", {"x\fy\x1B[0m\tz"}},  // form feed, ESC and TAB stay
         {std::string("nul\0inside\n", 11), {std::string("nul\0inside", 10)}},
-        {"\x1A", {"\x1A"}},                         // an end-of-file mark is just a character
+        {"\x1A", {"\x1A"}},  // an end-of-file mark is just a character
     };
     ScratchFolder dir;
     for (const auto& c : cases) {
@@ -123,7 +123,11 @@ TEST(LineReader, DecodesByTheWholeFile) {
         bool bom;
     } cases[] = {
         {"caf\xC3\xA9\r\nna\xC3\xAFve", {"caf\u00E9", "na\u00EFve"}, TextEncoding::Utf8, false},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9\r\n", {"caf\u00E9"}, TextEncoding::Utf8, true},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9\r\n",
+         {"caf\u00E9"},
+         TextEncoding::Utf8,
+         true},
         {"caf\xE9\r\n\x80", {"caf\u00E9", "\u20AC"}, TextEncoding::Cp1252, false},
         // Valid UTF-8 up to a 1252 byte far down: every line is read as 1252.
         {"\xC3\xA9\n" + ascii + "\n\xE9", {"\u00C3\u00A9", ascii, "\u00E9"}, TextEncoding::Cp1252, false},
@@ -145,8 +149,11 @@ TEST(LineReader, DecodesByTheWholeFile) {
 
 TEST(LineReader, RawModeKeepsTheBytes) {
     ScratchFolder dir;
-    WriteBytes(dir / "in.txt", "\xEF\xBB\xBF" "a\xE9\r\n");
-    EXPECT_EQ(ReadAll(dir / "in.txt", LineReader::Mode::Raw), std::vector<std::string>{"\xEF\xBB\xBF" "a\xE9"});
+    WriteBytes(dir / "in.txt",
+               "\xEF\xBB\xBF"
+               "a\xE9\r\n");
+    EXPECT_EQ(ReadAll(dir / "in.txt", LineReader::Mode::Raw), std::vector<std::string>{"\xEF\xBB\xBF"
+                                                                                       "a\xE9"});
 }
 
 TEST(LineReader, MissingFileOrFolderDoesNotOpen) {
@@ -314,7 +321,9 @@ TEST(CommittedFile, DiskFullMidwayKeepsTheOldTarget) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim {16384, 16384};
+        struct rlimit lim {
+            16384, 16384
+        };
         ::setrlimit(RLIMIT_FSIZE, &lim);
         CommittedFile f(target);
         for (int i = 0; i < 2000; ++i) f.WriteLine(std::string(100, 'n'));

@@ -20,10 +20,8 @@ TEST(StartAndWait, ExitCodesAndCrashes) {
         int code;
         int signal;
     } cases[] = {
-        {"exit 0", Outcome::Started, 0, 0},
-        {"exit 3", Outcome::Started, 3, 0},
-        {"exit 199", Outcome::Started, 199, 0},
-        {"kill -SEGV $$", Outcome::Crashed, -1, 11},
+        {"exit 0", Outcome::Started, 0, 0},         {"exit 3", Outcome::Started, 3, 0},
+        {"exit 199", Outcome::Started, 199, 0},     {"kill -SEGV $$", Outcome::Crashed, -1, 11},
         {"kill -KILL $$", Outcome::Crashed, -1, 9},
     };
     for (const auto& c : cases) {
@@ -79,13 +77,15 @@ TEST(StartAndWait, ReportsWhatCannotStart) {
     ScratchFolder dir;
     WriteBytes(dir / "not executable", "#!/bin/sh\nexit 0\n");
     ::chmod((dir / "not executable").c_str(), 0644);
-    WriteBytes(dir / "garbage", "\x7F" "ELF but not really");
+    WriteBytes(dir / "garbage",
+               "\x7F"
+               "ELF but not really");
     ::chmod((dir / "garbage").c_str(), 0755);
     const std::filesystem::path cases[] = {
         dir / "missing program",
-        "sh",                 // relative: no search path
+        "sh",  // relative: no search path
         "bin/sh",
-        dir.path,             // a folder
+        dir.path,  // a folder
         dir / "not executable",
         dir / "garbage",
     };

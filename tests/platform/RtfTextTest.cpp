@@ -20,19 +20,19 @@ std::ostream& operator<<(std::ostream& os, const RtfCase& c) { return os << c.na
 
 class RtfToTextCases : public testing::TestWithParam<RtfCase> {};
 
-TEST_P(RtfToTextCases, GivesThePlainText) {
-    EXPECT_EQ(Platform::RtfToText(GetParam().rtf), GetParam().text);
-}
+TEST_P(RtfToTextCases, GivesThePlainText) { EXPECT_EQ(Platform::RtfToText(GetParam().rtf), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rtf, RtfToTextCases,
     testing::Values(
-        RtfCase{"Paragraphs", R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red0\green0\blue0;})"
-                              R"(\f0\fs20 Hello\par World\par})",
+        RtfCase{"Paragraphs",
+                R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red0\green0\blue0;})"
+                R"(\f0\fs20 Hello\par World\par})",
                 "Hello\r\nWorld\r\n"},
         // A table row: every cell, the last one too, is followed by a TAB.
-        RtfCase{"TableRow", R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000 a\cell b\cell\cell\row)"
-                            R"(\trowd\cellx1000 c\cell\row})",
+        RtfCase{"TableRow",
+                R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000 a\cell b\cell\cell\row)"
+                R"(\trowd\cellx1000 c\cell\row})",
                 "a\tb\t\t\r\nc\t\r\n"},
         // The same listing written as tab-separated paragraphs: no TAB at the end.
         RtfCase{"TabbedParagraph", R"({\rtf1\pard a\tab b\tab\tab d\par})", "a\tb\t\td\r\n"},
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"LoneSurrogate", R"({\rtf1 \u-10179?x})", "\xEF\xBF\xBDx"},
         RtfCase{"FallbackEndsAtGroupEnd", R"({\rtf1 {\u8364}x})", "€x"},
         RtfCase{"UcIsScopedToItsGroup", R"({\rtf1 {\uc2 \u8364??}\u8364?x})", "€€x"},
-        RtfCase{"OptionalDestinationsSkipped", R"({\rtf1{\*\generator Writer 1.0;}{\*\pn\pnlvlblt{\pntxtb X}}a})",
-                "a"},
+        RtfCase{"OptionalDestinationsSkipped", R"({\rtf1{\*\generator Writer 1.0;}{\*\pn\pnlvlblt{\pntxtb X}}a})", "a"},
         RtfCase{"InfoStylesAndPicturesSkipped",
                 R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title Secret}{\author Me}})"
                 R"({\pict\wmetafile8\picw10 0102ff}{\object\objemb{\*\objdata 0102}{\result x}}ok})",
@@ -57,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"FieldInstructionWithoutStar", R"({\rtf1 {\field{\fldinst INCLUDETEXT "x.txt"}{\fldrslt R}}})", "R"},
         RtfCase{"HeadersAndFootersSkipped", R"({\rtf1{\header Page}{\footerl Foot}Body\par})", "Body\r\n"},
         RtfCase{"BinaryDataSkipped", "{\\rtf1{\\pict\\bin4 }}{\\}after}", "after"},
-        RtfCase{"EscapedSymbols", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})", "a\\b{c}d\xC2\xA0" "ef-g"},
+        RtfCase{"EscapedSymbols", R"({\rtf1 a\\b\{c\}d\~e\-f\_g})",
+                "a\\b{c}d\xC2\xA0"
+                "ef-g"},
         RtfCase{"WordDelimiterSpaceOnly", R"({\rtf1 \b bold\b0  two})", "bold two"},
         RtfCase{"NumericParameterEndsTheWord", R"({\rtf1 \fs20x})", "x"},
         RtfCase{"SourceLineBreaksAreNoText", "{\\rtf1 a\r\nb\nc\\\r\nd}", "abc\r\nd"},

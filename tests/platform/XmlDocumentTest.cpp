@@ -104,7 +104,13 @@ TEST(XmlDocument, DoctypeWithEntitiesIsRefused) {
         EXPECT_NE(doc.Error().sReason.find("entities"), std::string::npos) << doc.Error().sReason;
         EXPECT_GE(doc.Error().nLine, 1);
     }
-    EXPECT_EQ([&] { XmlDocument d; d.LoadString(bomb); return d.Error().nLine; }(), 2);
+    EXPECT_EQ(
+        [&] {
+            XmlDocument d;
+            d.LoadString(bomb);
+            return d.Error().nLine;
+        }(),
+        2);
 }
 
 TEST(XmlDocument, DoctypeWithoutEntitiesIsReadButNotKept) {

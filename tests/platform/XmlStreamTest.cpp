@@ -117,13 +117,13 @@ TEST(XmlStream, FatalErrorsCarryNumberMessageLineAndColumn) {
         long line;
         long column;
     } cases[] = {
-        {"<a>\n  <b></c>\n</a>", 2, 8},           // mismatched end tag
-        {"<a>\n<b>", 2, 4},                        // ends inside elements
-        {"<a x='1' x='2'/>", 1, 10},               // duplicate attribute
-        {"<a>&undefined;</a>", 1, 4},              // undefined entity
-        {"", 1, 1},                                // no element at all
-        {"<a/><b/>", 1, 5},                        // junk after the root
-        {"<a>\n\xC3\xA9\xC3\xA9<</a>", 2, 4},      // columns count characters, not bytes
+        {"<a>\n  <b></c>\n</a>", 2, 8},        // mismatched end tag
+        {"<a>\n<b>", 2, 4},                    // ends inside elements
+        {"<a x='1' x='2'/>", 1, 10},           // duplicate attribute
+        {"<a>&undefined;</a>", 1, 4},          // undefined entity
+        {"", 1, 1},                            // no element at all
+        {"<a/><b/>", 1, 5},                    // junk after the root
+        {"<a>\n\xC3\xA9\xC3\xA9<</a>", 2, 4},  // columns count characters, not bytes
     };
     for (const auto& c : cases) {
         for (std::size_t chunk : {std::size_t{1}, std::size_t{0}}) {
@@ -205,20 +205,17 @@ TEST(XmlStream, DeclaredSingleByteEncodings) {
         std::string encoding;
         std::string text;
     } cases[] = {
-        {"windows-1252", "\u00B9\u00E8\u0161\u0160"},
-        {"ISO-8859-1", "\u00B9\u00E8\u009A\u008A"},
-        {"windows-1250", "\u0105\u010D\u0161\u0160"},
-        {"iso-8859-2", "\u0161\u010D\u009A\u008A"},
-        {"ISO-8859-15", "\u00B9\u00E8\u009A\u008A"},
-        {"Windows-1251", "\u2116\u0438\u0459\u0409"},
+        {"windows-1252", "\u00B9\u00E8\u0161\u0160"}, {"ISO-8859-1", "\u00B9\u00E8\u009A\u008A"},
+        {"windows-1250", "\u0105\u010D\u0161\u0160"}, {"iso-8859-2", "\u0161\u010D\u009A\u008A"},
+        {"ISO-8859-15", "\u00B9\u00E8\u009A\u008A"},  {"Windows-1251", "\u2116\u0438\u0459\u0409"},
         {"KOI8-R", "\u2567\u0425\u00A0\u253C"},
     };
     for (int round = 0; round < 2; ++round) {  // the second time from the tables already built
         for (const auto& c : cases) {
             SCOPED_TRACE(c.encoding);
             Recorder r;
-            std::string xml = "<?xml version=\"1.0\" encoding=\"" + c.encoding +
-                              "\"?><r a=\"\xB9\xE8\x9A\x8A\">\xB9\xE8\x9A\x8A</r>";
+            std::string xml =
+                "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\"?><r a=\"\xB9\xE8\x9A\x8A\">\xB9\xE8\x9A\x8A</r>";
             EXPECT_FALSE(ParseXmlBuffer(xml, r, 7).has_value());
             EXPECT_EQ(r.log, (std::vector<std::string>{"doc", "<r a|a=" + c.text, "text " + c.text, "</r", "/doc"}));
         }

@@ -9,7 +9,9 @@ namespace {
 TEST(XmlText, TheFiveMarkupCharactersBecomeEntitiesAndNothingElseChanges) {
     EXPECT_EQ(Platform::XmlEscaped("a<b>&'c'\"d\""), "a&lt;b&gt;&amp;&apos;c&apos;&quot;d&quot;");
     EXPECT_EQ(Platform::XmlEscaped("&amp;"), "&amp;amp;");
-    const std::string sBytes = "\xD1" "and\xC3\xBA\t\r\n";
+    const std::string sBytes =
+        "\xD1"
+        "and\xC3\xBA\t\r\n";
     EXPECT_EQ(Platform::XmlEscaped(sBytes), sBytes);
     std::string out = "x=";
     Platform::AppendXmlEscaped(out, "<");

@@ -145,7 +145,8 @@ protected:
             }
             case eSlot::Vt: {
                 TVtElements vt;
-                if ((bRead = importer->ImportVtAligment(vt, sPath, c.file.nFilter))) sReport = ImportCheck::Profile(vt, sPath);
+                if ((bRead = importer->ImportVtAligment(vt, sPath, c.file.nFilter)))
+                    sReport = ImportCheck::Profile(vt, sPath);
                 break;
             }
             case eSlot::Cr: {
@@ -157,7 +158,8 @@ protected:
             }
             case eSlot::StrLn: {
                 TStringLines strLns;
-                if ((bRead = importer->ImportStrLnAligment(strLns, sPath))) sReport = ImportCheck::StringLines(strLns, sPath);
+                if ((bRead = importer->ImportStrLnAligment(strLns, sPath)))
+                    sReport = ImportCheck::StringLines(strLns, sPath);
                 break;
             }
         }
@@ -181,7 +183,8 @@ protected:
             THzElements hz;
             TStaEquations staEq;
             std::string sName;
-            ASSERT_TRUE(importer->ImportHzAligment(hz, staEq, sName, Example(c.sConverter, c.plan.sName), c.plan.nFilter));
+            ASSERT_TRUE(
+                importer->ImportHzAligment(hz, staEq, sName, Example(c.sConverter, c.plan.sName), c.plan.nFilter));
             CAligmentsDatas::SetAligmentHz(1, hz);
         }
         if (c.profile.sName) {

@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string Example(const std::string& sPath) {
-    return std::string(KT_SOURCE_DIR) + "/examples/" + sPath;
-}
+std::string Example(const std::string& sPath) { return std::string(KT_SOURCE_DIR) + "/examples/" + sPath; }
 
 class IntegerFields : public KtTest {
 protected:

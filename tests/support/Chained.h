@@ -71,8 +71,7 @@ inline TVtEnd VtEnd(const TVtElement& el) {
     const double d = std::fabs(el.dLength);
     if (el.dRadius == 0.0) return {el.dChainage + d, el.dHeight + el.dGrade * d, el.dGrade};
     if (el.dLength >= 0.0)
-        return {el.dChainage + d, el.dHeight + el.dGrade * d + d * d / (2.0 * el.dRadius),
-                el.dGrade + d / el.dRadius};
+        return {el.dChainage + d, el.dHeight + el.dGrade * d + d * d / (2.0 * el.dRadius), el.dGrade + d / el.dRadius};
     const double t1 = std::atan(el.dGrade);
     const double t2 = std::asin(std::sin(t1) + d / el.dRadius);
     return {el.dChainage + d, el.dHeight + el.dRadius * (std::cos(t1) - std::cos(t2)), std::tan(t2)};

@@ -4,12 +4,12 @@
 #include <QApplication>
 
 inline QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "kt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
+    static int argc = 1;
+    static char name[] = "kt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
 }

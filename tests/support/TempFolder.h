@@ -52,8 +52,10 @@ public:
         ::setenv("TMPDIR", sDir.c_str(), 1);
     }
     ~TmpDirScope() {
-        if (oldTmp) ::setenv("TMPDIR", oldTmp->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (oldTmp)
+            ::setenv("TMPDIR", oldTmp->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     TmpDirScope(const TmpDirScope&) = delete;
     TmpDirScope& operator=(const TmpDirScope&) = delete;

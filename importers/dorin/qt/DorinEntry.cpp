@@ -122,9 +122,7 @@ std::filesystem::path clsEntry::ProgramDir() {
     return ProgramDirOverride().empty() ? Platform::ProgramDir() : std::filesystem::path(ProgramDirOverride());
 }
 
-bool clsEntry::IsDxfRoute() {
-    return ST::ExtensionIs(m_wizard.FilesPage().GetFile(1, 3), "dxf");
-}
+bool clsEntry::IsDxfRoute() { return ST::ExtensionIs(m_wizard.FilesPage().GetFile(1, 3), "dxf"); }
 
 bool clsEntry::IntroPage(int nPage) {
     if (nPage == ePageImporting && IsDxfRoute()) return IntroPageImporting();
@@ -197,8 +195,10 @@ bool clsEntry::IntroPageImporting() {
     } catch (...) {
         API::ReportCurrentException(kSourceImporting);
         // The page stays: its failed node keeps it from being left.
-        if (!sNode.empty()) tree.SetImage("PAGE1", sNode, kError);
-        else tree.AddNode("PAGE1", "Failed", Tok("FR_FILES_ROAD"), kError);
+        if (!sNode.empty())
+            tree.SetImage("PAGE1", sNode, kError);
+        else
+            tree.AddNode("PAGE1", "Failed", Tok("FR_FILES_ROAD"), kError);
     }
     m_wizard.ShowProgress(false);
     return true;
@@ -291,8 +291,8 @@ bool clsEntry::ExitPageExporting() {
                   CLandXML::TagUnits(m_wizard.PreferencesPage().LinearUnits()) && CLandXML::TagAlignments(false);
         const double dFrom = page.ChainageStart();
         const double dTo = page.ChainageEnd();
-        const THzElements hz = CAligmentsDatas::GetAligmentsCount() >= 1 ? CAligmentsDatas::GetAligmentHz(1)
-                                                                         : THzElements{};
+        const THzElements hz =
+            CAligmentsDatas::GetAligmentsCount() >= 1 ? CAligmentsDatas::GetAligmentHz(1) : THzElements{};
         if (bAnswer && UBound(hz) >= 1) {
             const THzElement& a = hz[Alg::FindHzElementIndex(dFrom, hz)];
             const THzElement& b = hz[Alg::FindHzElementIndex(dTo, hz)];
@@ -341,8 +341,10 @@ void clsEntry::SpliceFragment(const std::string& sCentreline) {
         Err::Raise(Err::kPathFileAccess,
                    "The fragment " + m_fragment.string() + " no longer holds a well-formed Alignments element");
     for (const TSpliceLine& line : *lines) {
-        if (line.bAtLevel) CLandXML::WriteLnAtLevel(line.sText);
-        else CLandXML::WriteLnPublic(line.sText);
+        if (line.bAtLevel)
+            CLandXML::WriteLnAtLevel(line.sText);
+        else
+            CLandXML::WriteLnPublic(line.sText);
     }
 }
 

@@ -111,8 +111,9 @@ public:
             }
             textLeft = box.right() + 4;
         }
-        p->setPen(!enabled ? pal.color(QPalette::Disabled, QPalette::Text)
-                           : selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        p->setPen(!enabled   ? pal.color(QPalette::Disabled, QPalette::Text)
+                  : selected ? pal.color(QPalette::HighlightedText)
+                             : pal.color(QPalette::Text));
         p->drawText(QRect(textLeft, row.top() + 1, row.right() - textLeft, row.height() - 1),
                     Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
         if ((option.state & QStyle::State_HasFocus) && list->hasFocus() && enabled) {
@@ -165,9 +166,8 @@ CCatListBox::HResult CCatListBox::AddCategory(const char* name) {
     auto at = order.end();
     // After every name equal to it ignoring case, before the first greater one.
     if (sortedStyle)
-        at = std::upper_bound(order.begin(), order.end(), n, [](const std::string& a, const std::string& b) {
-            return LessNoCase(Q(a), Q(b));
-        });
+        at = std::upper_bound(order.begin(), order.end(), n,
+                              [](const std::string& a, const std::string& b) { return LessNoCase(Q(a), Q(b)); });
     order.insert(at, n);
     Rebuild();
     return kOk;

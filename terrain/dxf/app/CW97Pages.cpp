@@ -18,8 +18,7 @@
 
 // ------------------------------------------------------------------ welcome
 
-CW97WellcomePage::CW97WellcomePage(const Texts& pageTexts, QWidget* parent)
-    : CW97Page(true, parent), texts(pageTexts) {
+CW97WellcomePage::CW97WellcomePage(const Texts& pageTexts, QWidget* parent) : CW97Page(true, parent), texts(pageTexts) {
     heading = new QLabel(texts.heading);
     intro = new QLabel(texts.intro);
     tasks = new QLabel(texts.tasks);
@@ -46,7 +45,8 @@ void CW97WellcomePage::initializePage() {
 }
 
 bool CW97WellcomePage::validatePage() {
-    if (CVexloApp* app = CVexloApp::Instance()) app->WriteProfileInt("ShowWellcome", dontShowAgain->isChecked() ? 1 : 0);
+    if (CVexloApp* app = CVexloApp::Instance())
+        app->WriteProfileInt("ShowWellcome", dontShowAgain->isChecked() ? 1 : 0);
     return true;
 }
 

@@ -31,9 +31,9 @@ public:
     void initializePage() override;
     bool validatePage() override;
 
-    QLabel* heading;    // 1000
-    QLabel* intro;      // 1001
-    QLabel* tasks;      // 1002
+    QLabel* heading;           // 1000
+    QLabel* intro;             // 1001
+    QLabel* tasks;             // 1002
     QCheckBox* dontShowAgain;  // 1011
 
 private:
@@ -57,10 +57,10 @@ public:
     void initializePage() override;
     std::string FilePath() const;
 
-    QLineEdit* pathEdit;     // 1004
-    QPushButton* browse;     // 1005
-    QLabel* hint;            // 1006
-    QLabel* caption;         // 1007
+    QLineEdit* pathEdit;  // 1004
+    QPushButton* browse;  // 1005
+    QLabel* hint;         // 1006
+    QLabel* caption;      // 1007
 
 protected:
     // True when the file can be opened for reading; otherwise says why.

@@ -17,8 +17,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void DrawMesh(QPainter& p, const QRectF& r, int columns, int rows, double seed) {
     auto at = [&](int i, int j) {
         const double wobble = 0.28 * std::sin(seed + i * 1.7 + j * 2.3);
-        return QPointF(r.left() + (i + wobble) * r.width() / columns,
-                       r.top() + (j + 0.6 * wobble) * r.height() / rows);
+        return QPointF(r.left() + (i + wobble) * r.width() / columns, r.top() + (j + 0.6 * wobble) * r.height() / rows);
     };
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {

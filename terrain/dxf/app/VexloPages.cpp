@@ -123,12 +123,14 @@ bool CW97PageSelectEntities::ReadDrawing(const std::string& path) {
         if (read) {
             layerList->AddItems("DTM", reader.CollectLayers(DTM), 1);
         }
-        for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
+        for (int i = 0; i < layerList->CategoryCount(); ++i)
+            layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
     emit completeChanged();
     if (!read) {
         needsReading = true;
-        ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + path + "\n" + reader.ErrorText());
+        ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + path + "\n" +
+                    reader.ErrorText());
     } else if (layerList->CategoryCount() == 0) {
         ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
     }
@@ -152,10 +154,17 @@ bool CW97PageSelectEntities::validatePage() {
     if (output.empty()) return false;
     settings.outputPath = output;
     switch (unitCombo->currentIndex()) {
-        case 0: settings.unitCode = 4; break;
-        case 1: settings.unitCode = 1; break;
-        case 2: settings.unitCode = 2; break;
-        default: break;
+        case 0:
+            settings.unitCode = 4;
+            break;
+        case 1:
+            settings.unitCode = 1;
+            break;
+        case 2:
+            settings.unitCode = 2;
+            break;
+        default:
+            break;
     }
     DXF::LandXmlExporter exporter;
     bool ok = false;
@@ -165,7 +174,7 @@ bool CW97PageSelectEntities::validatePage() {
     }
     if (!ok) {
         ShowWarning(LngGetText("IDS_E_WRITE_XML", "The LandXML file could not be written:") + "\n" + output + "\n" +
-             exporter.ErrorText());
+                    exporter.ErrorText());
         return false;
     }
     facesWritten = 0;
@@ -191,8 +200,10 @@ CW97PageCompletion::CW97PageCompletion(const CW97PageSelectEntities* elementPage
 
 void CW97PageCompletion::initializePage() {
     CW97CompletionPage::initializePage();
-    QString text = Q(LngGetText("IDS_COMPLETION_3_DTM", "Faces written: %1. Faces skipped for coinciding corners: %2."));
-    text = text.arg(static_cast<qulonglong>(elements->facesWritten)).arg(static_cast<qulonglong>(elements->facesSkipped));
+    QString text =
+        Q(LngGetText("IDS_COMPLETION_3_DTM", "Faces written: %1. Faces skipped for coinciding corners: %2."));
+    text =
+        text.arg(static_cast<qulonglong>(elements->facesWritten)).arg(static_cast<qulonglong>(elements->facesSkipped));
     summary->setText(text);
 }
 
@@ -255,9 +266,11 @@ void CConstructionDataManagement::Initialise() {
         for (const auto& [name, kind] : categories) {
             layerList->AddItems(name, reader.CollectLayers(kind), 1);
         }
-        for (int i = 0; i < layerList->CategoryCount(); ++i) layerList->ExpandCategory(*layerList->CategoryName(i), true);
+        for (int i = 0; i < layerList->CategoryCount(); ++i)
+            layerList->ExpandCategory(*layerList->CategoryName(i), true);
     }
-    if (layerList->CategoryCount() == 0) ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
+    if (layerList->CategoryCount() == 0)
+        ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
 }
 
 void CConstructionDataManagement::accept() {
@@ -286,8 +299,8 @@ void CConstructionDataManagement::accept() {
     const bool ok = exporter.Open(settings) && exporter.Export(reader);
     exportError = ok ? 0 : (exporter.SystemError() ? exporter.SystemError() : 29);
     if (!ok)
-        ShowWarning(LngGetText("IDS_E_WRITE_POINTS", "The points file could not be written:") + "\n" + outputPath + "\n" +
-             exporter.ErrorText());
+        ShowWarning(LngGetText("IDS_E_WRITE_POINTS", "The points file could not be written:") + "\n" + outputPath +
+                    "\n" + exporter.ErrorText());
     QDialog::accept();
 }
 

@@ -98,9 +98,9 @@ public:
     // Windows code of a failed export, 0 after a good one.
     int ExportError() const { return exportError; }
 
-    CCatListBox* layerList;   // 1008
-    QLabel* listCaption;      // 1009
-    QCheckBox* pointsOfLines; // 1034
+    CCatListBox* layerList;    // 1008
+    QLabel* listCaption;       // 1009
+    QCheckBox* pointsOfLines;  // 1034
     QPushButton* okButton;
     QPushButton* cancelButton;
 

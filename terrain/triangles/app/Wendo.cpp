@@ -10,14 +10,15 @@ namespace Wendo {
 // ------------------------------------------------------------------ welcome
 
 CW97PageWellcome::CW97PageWellcome(QWidget* parent)
-    : CW97WellcomePage({.heading = "Welcome to the Vorda (DTM) Converter Wizard",
-                        .intro = "This wizard helps you import Vorda (DTM) files",
-                        .tasks = "You will perform the follow task:\n\n - Select the Vorda wih triangles to import.\n\n ",
-                        .pageTitleKey = "IDS_DESCRIPTION_PLA",
-                        .headingKey = "IDS_WELLCOME_1_PLA",
-                        .introKey = "IDS_WELLCOME_2_PLA",
-                        .tasksKey = "IDS_WELLCOME_3_PLA"},
-                       parent) {}
+    : CW97WellcomePage(
+          {.heading = "Welcome to the Vorda (DTM) Converter Wizard",
+           .intro = "This wizard helps you import Vorda (DTM) files",
+           .tasks = "You will perform the follow task:\n\n - Select the Vorda wih triangles to import.\n\n ",
+           .pageTitleKey = "IDS_DESCRIPTION_PLA",
+           .headingKey = "IDS_WELLCOME_1_PLA",
+           .introKey = "IDS_WELLCOME_2_PLA",
+           .tasksKey = "IDS_WELLCOME_3_PLA"},
+          parent) {}
 
 // --------------------------------------------------------------------- file
 
@@ -42,7 +43,8 @@ bool CW97PageSelectFile::validatePage() {
     }
     if (!read) {
         std::string where = LngGetText("IDS_E_READ", "The Vorda file could not be read:") + "\n" + path;
-        if (reader.ErrorLine() > 0) where += "\n" + LngGetText("IDS_E_LINE", "line") + " " + std::to_string(reader.ErrorLine());
+        if (reader.ErrorLine() > 0)
+            where += "\n" + LngGetText("IDS_E_LINE", "line") + " " + std::to_string(reader.ErrorLine());
         ShowWarning(where + ": " + reader.ErrorText());
         return false;
     }
@@ -55,7 +57,7 @@ bool CW97PageSelectFile::validatePage() {
     }
     if (!written) {
         ShowWarning(LngGetText("IDS_E_WRITE_XML", "The LandXML file could not be written:") + "\n" + output + "\n" +
-            reader.ErrorText());
+                    reader.ErrorText());
         return false;
     }
     // What the surface lacks is said, never dropped silently.
@@ -63,12 +65,14 @@ bool CW97PageSelectFile::validatePage() {
     if (reader.TriangleCount() == 0)
         warning += LngGetText("IDS_W_NO_TRIANGLES", "The file holds no triangles: the surface is empty.") + "\n";
     if (reader.DegenerateTriangles() > 0)
-        warning += QString::fromStdString(LngGetText("IDS_W_DEGENERATE", "%1 triangles with coinciding corners were left out."))
+        warning += QString::fromStdString(
+                       LngGetText("IDS_W_DEGENERATE", "%1 triangles with coinciding corners were left out."))
                        .arg(static_cast<qulonglong>(reader.DegenerateTriangles()))
                        .toStdString() +
                    "\n";
     if (reader.UnfinishedLines() > 0)
-        warning += LngGetText("IDS_W_UNFINISHED", "The file ends inside a triangle; that triangle was left out.") + "\n";
+        warning +=
+            LngGetText("IDS_W_UNFINISHED", "The file ends inside a triangle; that triangle was left out.") + "\n";
     if (!warning.empty()) {
         warning.pop_back();
         ShowWarning(warning);

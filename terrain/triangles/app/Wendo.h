@@ -34,7 +34,7 @@ public:
     bool validatePage() override;
 
     VordaDtmReader reader;
-    QString summary;       // what was written, for the completion page
+    QString summary;  // what was written, for the completion page
 
 private:
     std::string outputPath;  // from the command line; empty asks

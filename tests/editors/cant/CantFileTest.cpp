@@ -29,15 +29,16 @@ clsCantTable ByCurveTable() {
     const char* rot[6] = {"Inside rail", "Outside rail", "Centre", "Left rail", "Right rail", "Platform axis"};
     const char* itp[3] = {"Linear", "Cubic", "Reverse curve"};
     for (int i = 0; i < 6; ++i)
-        t.rows.push_back({std::to_string(100 * i) + ".000", std::to_string(10 + i) + ".5", rot[i], itp[i % 3],
-                          i % 2 ? "" : "3.2"});
+        t.rows.push_back(
+            {std::to_string(100 * i) + ".000", std::to_string(10 + i) + ".5", rot[i], itp[i % 3], i % 2 ? "" : "3.2"});
     return t;
 }
 
 }  // namespace
 
 TEST_F(CantTest, ByCurveFormIsWrittenByteForByte) {
-    const std::string expected = kHead +
+    const std::string expected =
+        kHead +
         "<Cant name=\"Cant\" gauge=\"1.435000\" superelevationBase=\"1.500000\" rotationPoint=\"center\" coPlane=\"true\" "
         "stationType=\"chainageCentreline\" widthExcessType=\"lowestRail\" version=\"1.3.0\">\r\n"
         "<CantStation station=\"0.000\" appliedCant=\"10.5\" rotationPoint=\"insideRail\" cantInterpolation=\"linear\" widthExcess=\"3.2\"/>\r\n"
@@ -59,8 +60,10 @@ TEST_F(CantTest, LeftRightFormAndEveryTrackWordAreWritten) {
         std::string sRootTail;
     };
     const Case cases[] = {
-        {0, 0, 0, false, "rotationPoint=\"insideRail\" coPlane=\"false\" stationType=\"centreline\" widthExcessType=\"highestRail\""},
-        {2, 1, 4, true, "rotationPoint=\"rightRail\" coPlane=\"true\" stationType=\"chainageCentreline\" widthExcessType=\"halfToBothRails\""},
+        {0, 0, 0, false,
+         "rotationPoint=\"insideRail\" coPlane=\"false\" stationType=\"centreline\" widthExcessType=\"highestRail\""},
+        {2, 1, 4, true,
+         "rotationPoint=\"rightRail\" coPlane=\"true\" stationType=\"chainageCentreline\" widthExcessType=\"halfToBothRails\""},
         // No default selected and a width-excess position the file has no word for: both left out.
         {7, 0, -1, false, "coPlane=\"false\" stationType=\"centreline\""},
     };
@@ -75,8 +78,9 @@ TEST_F(CantTest, LeftRightFormAndEveryTrackWordAreWritten) {
         t.dBase = 1.0675;
         t.rows.push_back({"12.300", "-40.0", "62.0", "Cubic", ""});
         t.rows.push_back({"20.000", "0.0", "-38.0", "bogus", "5.0"});
-        const std::string expected = kHead + "<Cant name=\"Cant\" gauge=\"1.000000\" superelevationBase=\"1.067500\" " +
-            c.sRootTail + " version=\"1.3.0\">\r\n"
+        const std::string expected =
+            kHead + "<Cant name=\"Cant\" gauge=\"1.000000\" superelevationBase=\"1.067500\" " + c.sRootTail +
+            " version=\"1.3.0\">\r\n"
             "<CantStation station=\"12.300\" appliedCantLeft=\"-40.0\" appliedCantRight=\"62.0\" cantInterpolation=\"cubic\" widthExcess=\"0.0\"/>\r\n"
             "<CantStation station=\"20.000\" appliedCantLeft=\"0.0\" appliedCantRight=\"-38.0\" widthExcess=\"5.0\"/>\r\n"
             "</Cant>\r\n";
@@ -177,11 +181,13 @@ TEST_F(CantTest, LoadGivesBackWhatWasSaved) {
 }
 
 TEST_F(CantTest, OldVersionFileLoadsWithDefaultsAndTraceLines) {
-    const std::string path = Write("v10.xml", kHead +
-        "<Cant name=\"Cant\" gauge=\"1.668\" superelevationBase=\"1.750\" rotationPoint=\"leftRail\" coPlane=\"false\" version=\"1.0.0\">\r\n"
-        "<CantStation station=\"200.5\" appliedCant=\"80.0\" rotationPoint=\"leftRail\"/>\r\n"
-        "<CantStation station=\"100\" appliedCant=\"60,5\" rotationPoint=\"rightRail\"/>\r\n"
-        "</Cant>\r\n");
+    const std::string path = Write(
+        "v10.xml",
+        kHead +
+            "<Cant name=\"Cant\" gauge=\"1.668\" superelevationBase=\"1.750\" rotationPoint=\"leftRail\" coPlane=\"false\" version=\"1.0.0\">\r\n"
+            "<CantStation station=\"200.5\" appliedCant=\"80.0\" rotationPoint=\"leftRail\"/>\r\n"
+            "<CantStation station=\"100\" appliedCant=\"60,5\" rotationPoint=\"rightRail\"/>\r\n"
+            "</Cant>\r\n");
     clsCantTable t;
     t.nChainageType = 1;
     t.nWidthExcess = 0;
@@ -211,30 +217,44 @@ TEST_F(CantTest, OldVersionFileLoadsWithDefaultsAndTraceLines) {
 // the converters' (accepted or its error box).
 TEST_F(CantTest, AcceptanceRulesOfBothReaders) {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-    const std::string root = "<Cant name=\"Cant\" gauge=\"1.435\" superelevationBase=\"1.5\" rotationPoint=\"center\" coPlane=\"false\"";
+    const std::string root =
+        "<Cant name=\"Cant\" gauge=\"1.435\" superelevationBase=\"1.5\" rotationPoint=\"center\" coPlane=\"false\"";
     const std::string st = "<CantStation station=\"10\" appliedCant=\"5\" rotationPoint=\"center\"/>";
     struct Case {
         const char* name;
         std::string text;
-        int32_t editorError;      // 0: loads
+        int32_t editorError;  // 0: loads
         bool converterAccepts;
-        std::string converterBox; // the token its box shows, when refused
+        std::string converterBox;  // the token its box shows, when refused
     };
     const Case cases[] = {
         {"as written", kHead + root + ">" + st + "</Cant>", 0, true, ""},
         {"no comment", decl + root + ">" + st + "</Cant>", 0, false, "E_FILE_SUPER"},
-        {"no declaration", "<!--Application Ulmar version='1.3.0'-->" + root + ">" + st + "</Cant>", 0, false, "E_FILE_SUPER"},
-        {"minor 4", decl + "<!--Application Ulmar version='1.4.0'-->" + root + ">" + st + "</Cant>", 0, false, "E_FILE_SUPER_VER"},
+        {"no declaration", "<!--Application Ulmar version='1.3.0'-->" + root + ">" + st + "</Cant>", 0, false,
+         "E_FILE_SUPER"},
+        {"minor 4", decl + "<!--Application Ulmar version='1.4.0'-->" + root + ">" + st + "</Cant>", 0, false,
+         "E_FILE_SUPER_VER"},
         {"not xml", kHead + "<Cant", 10003, false, "E_OPENLANDXML"},
         {"other root", kHead + "<Rail gauge=\"1\"/>", 10011, false, "E_NOVALIDFILE"},
         {"no station", kHead + root + "></Cant>", 10002, false, "E_NOTFINDXMLELM"},
-        {"no gauge", kHead + "<Cant superelevationBase=\"1.5\" rotationPoint=\"center\" coPlane=\"false\">" + st + "</Cant>", 94, false, "Unhandler"},
-        {"no root rotation", kHead + "<Cant gauge=\"1\" superelevationBase=\"1.5\" coPlane=\"false\">" + st + "</Cant>", 94, false, "Unhandler"},
+        {"no gauge",
+         kHead + "<Cant superelevationBase=\"1.5\" rotationPoint=\"center\" coPlane=\"false\">" + st + "</Cant>", 94,
+         false, "Unhandler"},
+        {"no root rotation", kHead + "<Cant gauge=\"1\" superelevationBase=\"1.5\" coPlane=\"false\">" + st + "</Cant>",
+         94, false, "Unhandler"},
         // The editor reads coPlane as optional; the converters require it.
-        {"no coPlane", kHead + "<Cant gauge=\"1\" superelevationBase=\"1.5\" rotationPoint=\"center\">" + st + "</Cant>", 0, false, "Unhandler"},
-        {"station without rotation", kHead + root + "><CantStation station=\"1\" appliedCant=\"5\"/></Cant>", 94, false, "Unhandler"},
-        {"left/right", kHead + root + "><CantStation station=\"1\" appliedCantLeft=\"5\" appliedCantRight=\"-5\"/></Cant>", 0, true, ""},
-        {"unknown words", kHead + root + " stationType=\"x\" widthExcessType=\"y\"><CantStation station=\"1\" appliedCant=\"5\" rotationPoint=\"platformAxis\" cantInterpolation=\"z\"/></Cant>", 0, true, ""},
+        {"no coPlane",
+         kHead + "<Cant gauge=\"1\" superelevationBase=\"1.5\" rotationPoint=\"center\">" + st + "</Cant>", 0, false,
+         "Unhandler"},
+        {"station without rotation", kHead + root + "><CantStation station=\"1\" appliedCant=\"5\"/></Cant>", 94, false,
+         "Unhandler"},
+        {"left/right",
+         kHead + root + "><CantStation station=\"1\" appliedCantLeft=\"5\" appliedCantRight=\"-5\"/></Cant>", 0, true,
+         ""},
+        {"unknown words",
+         kHead + root +
+             " stationType=\"x\" widthExcessType=\"y\"><CantStation station=\"1\" appliedCant=\"5\" rotationPoint=\"platformAxis\" cantInterpolation=\"z\"/></Cant>",
+         0, true, ""},
     };
     for (const Case& c : cases) {
         const std::string path = Write("accept.xml", c.text);
@@ -254,15 +274,16 @@ TEST_F(CantTest, AcceptanceRulesOfBothReaders) {
             ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
             const std::string want =
                 c.converterBox == "Unhandler" ? "Unhandler Error in" : AppModel().GetToken(c.converterBox);
-            EXPECT_NE(boxes->shown[0].sText.find(want), std::string::npos)
-                << c.name << ": " << boxes->shown[0].sText;
+            EXPECT_NE(boxes->shown[0].sText.find(want), std::string::npos) << c.name << ": " << boxes->shown[0].sText;
         }
     }
 }
 
 TEST_F(CantTest, UnknownInterpolationTakesTheEntryRowsAndIsReported) {
-    const std::string path = Write("itp.xml", kHead +
-        "<Cant gauge=\"1\" rotationPoint=\"bogus\"><CantStation station=\"1\" appliedCantLeft=\"5\" cantInterpolation=\"spline\"/></Cant>");
+    const std::string path = Write(
+        "itp.xml",
+        kHead +
+            "<Cant gauge=\"1\" rotationPoint=\"bogus\"><CantStation station=\"1\" appliedCantLeft=\"5\" cantInterpolation=\"spline\"/></Cant>");
     clsCantTable t;
     t.nDefaultRotation = 3;
     const TLoadOutcome o = LoadFromXml(t, path, "Reverse curve");

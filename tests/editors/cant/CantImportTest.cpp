@@ -10,8 +10,8 @@ using namespace Ulmar;
 namespace {
 
 std::string LandXml(const std::string& ns, const std::string& units, const std::string& body) {
-    return "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-" + ns +
-           "\" version=\"" + ns + "\">" + units + body + "</LandXML>";
+    return "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-" + ns + "\" version=\"" +
+           ns + "\">" + units + body + "</LandXML>";
 }
 
 const std::string kCant =
@@ -32,16 +32,32 @@ TEST_F(CantTest, LandXmlOfEitherVersionWithAnyUnits) {
         TCantRow first;  // the row of station 100 after sorting
     };
     const Case cases[] = {
-        {"1.2 metric", "1.2", "<Units><Metric linearUnit=\"meter\" areaUnit=\"squareMeter\"/></Units>", 4.708,
+        {"1.2 metric",
+         "1.2",
+         "<Units><Metric linearUnit=\"meter\" areaUnit=\"squareMeter\"/></Units>",
+         4.708,
          {"100", "2.5", "Left rail", "Cubic", ""}},
-        {"1.1 metric", "1.1", "<Units><Metric linearUnit=\"meter\"/></Units>", 4.708, {"100", "2.5", "Left rail", "Cubic", ""}},
+        {"1.1 metric",
+         "1.1",
+         "<Units><Metric linearUnit=\"meter\"/></Units>",
+         4.708,
+         {"100", "2.5", "Left rail", "Cubic", ""}},
         {"1.1 no units", "1.1", "", 4.708, {"100", "2.5", "Left rail", "Cubic", ""}},
         {"1.2 no units", "1.2", "", 4.708, {"100", "2.5", "Left rail", "Cubic", ""}},
-        {"1.2 millimetre", "1.2", "<Units><Metric linearUnit=\"millimeter\"/></Units>", 0.004708,
+        {"1.2 millimetre",
+         "1.2",
+         "<Units><Metric linearUnit=\"millimeter\"/></Units>",
+         0.004708,
          {"0.1000", "2.5", "Left rail", "Cubic", ""}},
-        {"1.1 foot", "1.1", "<Units><Imperial linearUnit=\"foot\"/></Units>", 4.708 / 3.280839895,
+        {"1.1 foot",
+         "1.1",
+         "<Units><Imperial linearUnit=\"foot\"/></Units>",
+         4.708 / 3.280839895,
          {"30.4800", "63.500", "Left rail", "Cubic", ""}},
-        {"1.2 US foot", "1.2", "<Units><Imperial linearUnit=\"USSurveyFoot\"/></Units>", 4.708 / 3.28083333333,
+        {"1.2 US foot",
+         "1.2",
+         "<Units><Imperial linearUnit=\"USSurveyFoot\"/></Units>",
+         4.708 / 3.28083333333,
          {"30.4801", "63.500", "Left rail", "Cubic", ""}},
     };
     for (const Case& c : cases) {
@@ -100,9 +116,12 @@ TEST_F(CantTest, LandXmlFailures) {
         {"not xml", "<LandXML", 10003},
         {"no cant", LandXml("1.2", "", "<Alignments/>"), 10011},
         {"other root", "<Cant gauge=\"1\"/>", 10011},
-        {"no gauge", LandXml("1.2", "", "<Cant><CantStation station=\"1\" appliedCant=\"1\" curvature=\"cw\"/></Cant>"), 94},
-        {"no curvature", LandXml("1.2", "", "<Cant gauge=\"1\"><CantStation station=\"1\" appliedCant=\"1\"/></Cant>"), 94},
-        {"external entity", "<!DOCTYPE LandXML [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><LandXML>&x;</LandXML>", 10003},
+        {"no gauge", LandXml("1.2", "", "<Cant><CantStation station=\"1\" appliedCant=\"1\" curvature=\"cw\"/></Cant>"),
+         94},
+        {"no curvature", LandXml("1.2", "", "<Cant gauge=\"1\"><CantStation station=\"1\" appliedCant=\"1\"/></Cant>"),
+         94},
+        {"external entity", "<!DOCTYPE LandXML [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><LandXML>&x;</LandXML>",
+         10003},
     };
     for (const Case& c : cases) {
         const std::string path = Write("bad.xml", c.text);
@@ -113,16 +132,16 @@ TEST_F(CantTest, LandXmlFailures) {
 
 TEST_F(CantTest, PexinRecordsGiveLeftAndRightCants) {
     const std::string path = Write("cant.pro",
-        "PROFIL;L=Gauche;PMDEV=120.5;D1=0;P1=0.0624\r\n"
-        "\r\n"
-        "PROFIL;l= droite ;pmdev=120.5;d1=0;p1=-0,0376\r\n"
-        // The side written after P1 still belongs to its record.
-        "PROFIL;P1=0.05;PMDEV=80;L=GAUCHE\r\n"
-        "PROFIL;P1=-0.02;L=DROITE;PMDEV=80\r\n"
-        // Two right records in a row: the second has no left partner.
-        "PROFIL;L=DROITE;PMDEV=200;P1=0.01\r\n"
-        "PROFIL;L=DROITE;PMDEV=210;P1=0.03;OTHER=x\r\n"
-        "PROFIL;L=GAUCHE;PMDEV=300;P1=0.5\r\n");
+                                   "PROFIL;L=Gauche;PMDEV=120.5;D1=0;P1=0.0624\r\n"
+                                   "\r\n"
+                                   "PROFIL;l= droite ;pmdev=120.5;d1=0;p1=-0,0376\r\n"
+                                   // The side written after P1 still belongs to its record.
+                                   "PROFIL;P1=0.05;PMDEV=80;L=GAUCHE\r\n"
+                                   "PROFIL;P1=-0.02;L=DROITE;PMDEV=80\r\n"
+                                   // Two right records in a row: the second has no left partner.
+                                   "PROFIL;L=DROITE;PMDEV=200;P1=0.01\r\n"
+                                   "PROFIL;L=DROITE;PMDEV=210;P1=0.03;OTHER=x\r\n"
+                                   "PROFIL;L=GAUCHE;PMDEV=300;P1=0.5\r\n");
     clsCantTable t;
     t.nCantFormat = 2;
     ImportFromPexin(t, path, " Cubic ");

@@ -177,13 +177,15 @@ TEST_F(CantTest, ErrorBoxesAndLogs) {
     EXPECT_EQ(boxes->shown[2].eIcon, Platform::MsgIcon::Critical);
     EXPECT_EQ(boxes->shown[3].sText, "Error :  Type mismatch in gridElements_Click");
     EXPECT_EQ(boxes->shown[3].eIcon, Platform::MsgIcon::None);
-    EXPECT_EQ(ReadBytes(dir / "KTRN_Ulmar.log"), "==== 03-14-2008  09:05:31 ====\r\nError: Type mismatch in gridElements_Click\r\n");
+    EXPECT_EQ(ReadBytes(dir / "KTRN_Ulmar.log"),
+              "==== 03-14-2008  09:05:31 ====\r\nError: Type mismatch in gridElements_Click\r\n");
 
     // The trace log: header, an empty line, the buffer's lines; appended at each write.
     Global::WriteTraceLog("CommandLine: -s");
     Global::WriteTraceLog("JobType: 1");
     Global::WriteTraceLog("", 2);
-    EXPECT_EQ(ReadBytes(dir / "KTRN_UlmarLOG.log"), "==== 03-14-2008  09:05:31 ====\r\n\r\nCommandLine: -s\r\nJobType: 1\r\n");
+    EXPECT_EQ(ReadBytes(dir / "KTRN_UlmarLOG.log"),
+              "==== 03-14-2008  09:05:31 ====\r\n\r\nCommandLine: -s\r\nJobType: 1\r\n");
     Global::WriteTraceLog("", 3);
     EXPECT_EQ(Global::TraceBuffer(), "");
 }

@@ -16,9 +16,7 @@ protected:
         ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_SOURCE_DIR) + "/programs/ulmar/Ulmar.lng"));
         Ulmar::Global::WriteTraceLog("", 3);
     }
-    static std::string Data(const std::string& name) {
-        return std::string(KT_TEST_DATA_DIR) + "/editors/cant/" + name;
-    }
+    static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/editors/cant/" + name; }
     static std::string Tok(const char* t) { return AppModel().GetToken(t); }
     // The number of the error f raises; 0 when it raises none.
     static int32_t ErrorOf(const std::function<void()>& f) {

@@ -293,9 +293,9 @@ TEST_F(UlmarWindow, SaveRefusesEmptyTablesAndRowsWithoutRotationPoint) {
     EXPECT_TRUE(dialog->requests.empty());
 
     const std::string file = Write("odd.xml",
-        "<?xml version=\"1.0\"?><!--x--><Cant gauge=\"1\" rotationPoint=\"center\">"
-        "<CantStation station=\"2\" appliedCant=\"1\" rotationPoint=\"middle\"/>"
-        "<CantStation station=\"3\" appliedCant=\"1\" rotationPoint=\"center\"/></Cant>");
+                                   "<?xml version=\"1.0\"?><!--x--><Cant gauge=\"1\" rotationPoint=\"center\">"
+                                   "<CantStation station=\"2\" appliedCant=\"1\" rotationPoint=\"middle\"/>"
+                                   "<CantStation station=\"3\" appliedCant=\"1\" rotationPoint=\"center\"/></Cant>");
     dialog->Choose(file);
     w->FileLoad();
     ASSERT_EQ(w->gridElements->rowCount(), 2);
@@ -310,7 +310,8 @@ TEST_F(UlmarWindow, ImportsThroughTheMenu) {
     w->Start("-s");
     w->cmbDefaultInterpolationType->setCurrentIndex(1);
     w->SetModified(false);
-    const std::string lx = Write("a.xml",
+    const std::string lx = Write(
+        "a.xml",
         "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\"><Units><Imperial linearUnit=\"foot\"/></Units>"
         "<Alignments><Alignment name=\"A\"><Cant name=\"c1\" gauge=\"4.708\"><CantStation station=\"10\" appliedCant=\"1\" curvature=\"ccw\"/>"
         "<CantStation station=\"10.0001\" appliedCant=\"2\" curvature=\"cw\"/></Cant></Alignment>"
@@ -390,7 +391,8 @@ TEST_F(UlmarWindow, SelectCantDialog) {
 // Whatever format was shown, an import selects millimetres first: the file then
 // holds the cants the LandXML file gave, not a thousand or 25.4 times them.
 TEST_F(UlmarWindow, UnitlessLandXmlImportSavesTheMillimetres) {
-    const std::string lx = Write("nounits.xml",
+    const std::string lx = Write(
+        "nounits.xml",
         "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><Alignments><Alignment name=\"A\">"
         "<Cant name=\"c\" gauge=\"1.435\"><CantStation station=\"10\" appliedCant=\"2.5\" curvature=\"cw\"/></Cant>"
         "</Alignment></Alignments></LandXML>");
@@ -435,7 +437,7 @@ TEST_F(UlmarWindow, EmptyWidthExcessIsTakenRequiredBoxesAreNamed) {
 
     struct Case {
         const char* what;
-        int form;       // 1 by curve, 0 left and right
+        int form;  // 1 by curve, 0 left and right
         int emptyBox;
         bool edit;
         const char* named;
@@ -486,7 +488,8 @@ TEST_F(UlmarWindow, ClosedCantListLeavesAnUntitledTitle) {
     const std::string file = Write("cant.xml", kFile);
     w->Start("-l " + file);
     ASSERT_EQ(Title(), "Ulmar - " + file);
-    const std::string lx = Write("two.xml",
+    const std::string lx = Write(
+        "two.xml",
         "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><Alignments>"
         "<Alignment name=\"A\"><Cant name=\"c1\" gauge=\"1\"><CantStation station=\"1\" appliedCant=\"1\" curvature=\"cw\"/></Cant></Alignment>"
         "<Alignment name=\"B\"><Cant name=\"c2\" gauge=\"1\"><CantStation station=\"2\" appliedCant=\"1\" curvature=\"cw\"/></Cant></Alignment>"

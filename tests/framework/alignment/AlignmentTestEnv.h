@@ -18,4 +18,3 @@
 #include "tests/support/RefCurve.h"
 
 class AlignmentTest : public KtTest {};
-

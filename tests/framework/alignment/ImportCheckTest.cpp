@@ -79,34 +79,125 @@ TEST(ImportCheck, ANumberThatIsNotFiniteIsReportedNamingTheElement) {
         std::function<std::string()> check;
         const char* report;
     } cases[] = {
-        {[] { auto h = Plan(3); h[1].dStartChainage = kInf; return ImportCheck::Plan(h, "f"); },
+        {[] {
+             auto h = Plan(3);
+             h[1].dStartChainage = kInf;
+             return ImportCheck::Plan(h, "f");
+         },
          "f: The start chainage of plan element 1 is not a finite number."},
-        {[] { auto h = Plan(3); h[3].dLength = kInf; return ImportCheck::Plan(h, "f"); },
+        {[] {
+             auto h = Plan(3);
+             h[3].dLength = kInf;
+             return ImportCheck::Plan(h, "f");
+         },
          "f: The length of plan element 3 is not a finite number."},
-        {[] { auto h = Plan(3); h[2].dStartX = -kInf; return ImportCheck::Plan(h, "f"); }, "The start X of plan element 2"},
-        {[] { auto h = Plan(3); h[2].dStartY = kNaN; return ImportCheck::Plan(h, "f"); }, "The start Y of plan element 2"},
-        {[] { auto h = Plan(3); h[2].dStartAzimuth = kNaN; return ImportCheck::Plan(h, "f"); }, "start azimuth"},
-        {[] { auto h = Plan(3); h[2].dRadius = kInf; return ImportCheck::Plan(h, "f"); }, "The radius of plan element 2"},
-        {[] { auto h = Plan(3); h[2].dA = kInf; return ImportCheck::Plan(h, "f"); }, "The parameter of plan element 2"},
-        {[] { auto v = Profile(2); v[2].dChainage = kInf; return ImportCheck::Profile(v, "f"); },
+        {[] {
+             auto h = Plan(3);
+             h[2].dStartX = -kInf;
+             return ImportCheck::Plan(h, "f");
+         },
+         "The start X of plan element 2"},
+        {[] {
+             auto h = Plan(3);
+             h[2].dStartY = kNaN;
+             return ImportCheck::Plan(h, "f");
+         },
+         "The start Y of plan element 2"},
+        {[] {
+             auto h = Plan(3);
+             h[2].dStartAzimuth = kNaN;
+             return ImportCheck::Plan(h, "f");
+         },
+         "start azimuth"},
+        {[] {
+             auto h = Plan(3);
+             h[2].dRadius = kInf;
+             return ImportCheck::Plan(h, "f");
+         },
+         "The radius of plan element 2"},
+        {[] {
+             auto h = Plan(3);
+             h[2].dA = kInf;
+             return ImportCheck::Plan(h, "f");
+         },
+         "The parameter of plan element 2"},
+        {[] {
+             auto v = Profile(2);
+             v[2].dChainage = kInf;
+             return ImportCheck::Profile(v, "f");
+         },
          "f: The chainage of profile element 2 is not a finite number."},
-        {[] { auto v = Profile(2); v[1].dHeight = kNaN; return ImportCheck::Profile(v, "f"); }, "The height of profile element 1"},
-        {[] { auto v = Profile(2); v[1].dGrade = -kInf; return ImportCheck::Profile(v, "f"); }, "The grade of profile element 1"},
-        {[] { auto v = Profile(2); v[1].dGrade2 = kInf; return ImportCheck::Profile(v, "f"); }, "The exit grade of profile element 1"},
-        {[] { auto v = Profile(2); v[1].dRadius = kInf; return ImportCheck::Profile(v, "f"); }, "The radius of profile element 1"},
-        {[] { auto v = Profile(2); v[2].dLength = kInf; return ImportCheck::Profile(v, "f"); }, "The length of profile element 2"},
-        {[] { auto c = Sections(); c.Sections[1].dChainage = kInf; return ImportCheck::CrossSections(c, "f"); },
+        {[] {
+             auto v = Profile(2);
+             v[1].dHeight = kNaN;
+             return ImportCheck::Profile(v, "f");
+         },
+         "The height of profile element 1"},
+        {[] {
+             auto v = Profile(2);
+             v[1].dGrade = -kInf;
+             return ImportCheck::Profile(v, "f");
+         },
+         "The grade of profile element 1"},
+        {[] {
+             auto v = Profile(2);
+             v[1].dGrade2 = kInf;
+             return ImportCheck::Profile(v, "f");
+         },
+         "The exit grade of profile element 1"},
+        {[] {
+             auto v = Profile(2);
+             v[1].dRadius = kInf;
+             return ImportCheck::Profile(v, "f");
+         },
+         "The radius of profile element 1"},
+        {[] {
+             auto v = Profile(2);
+             v[2].dLength = kInf;
+             return ImportCheck::Profile(v, "f");
+         },
+         "The length of profile element 2"},
+        {[] {
+             auto c = Sections();
+             c.Sections[1].dChainage = kInf;
+             return ImportCheck::CrossSections(c, "f");
+         },
          "f: The chainage of cross section 2 is not a finite number."},
-        {[] { auto c = Sections(); c.Sections[1].Layers[0].Points[2].dOffset = kInf; return ImportCheck::CrossSections(c, "f"); },
+        {[] {
+             auto c = Sections();
+             c.Sections[1].Layers[0].Points[2].dOffset = kInf;
+             return ImportCheck::CrossSections(c, "f");
+         },
          "The offset of cross section 2 (layer 1) point 3"},
-        {[] { auto c = Sections(); c.Sections[1].Layers[0].Points[0].dHeight = kNaN; return ImportCheck::CrossSections(c, "f"); },
+        {[] {
+             auto c = Sections();
+             c.Sections[1].Layers[0].Points[0].dHeight = kNaN;
+             return ImportCheck::CrossSections(c, "f");
+         },
          "The height of cross section 2 (layer 1) point 1"},
-        {[] { auto s = Lines(); s.Lines[1].dEndChainage = kInf; return ImportCheck::StringLines(s, "f"); },
+        {[] {
+             auto s = Lines();
+             s.Lines[1].dEndChainage = kInf;
+             return ImportCheck::StringLines(s, "f");
+         },
          "f: The end chainage of stringline 1 (EB1) is not a finite number."},
-        {[] { auto s = Lines(); s.Lines[2].dOffset = kNaN; return ImportCheck::StringLines(s, "f"); }, "The offset of stringline 2 (EB2)"},
-        {[] { auto s = Lines(); s.Lines[2].Hz[2].dLength = kInf; return ImportCheck::StringLines(s, "f"); },
+        {[] {
+             auto s = Lines();
+             s.Lines[2].dOffset = kNaN;
+             return ImportCheck::StringLines(s, "f");
+         },
+         "The offset of stringline 2 (EB2)"},
+        {[] {
+             auto s = Lines();
+             s.Lines[2].Hz[2].dLength = kInf;
+             return ImportCheck::StringLines(s, "f");
+         },
          "The length of stringline 2 (EB2) plan element 2"},
-        {[] { auto s = Lines(); s.Lines[2].Vt[1].dHeight = kInf; return ImportCheck::StringLines(s, "f"); },
+        {[] {
+             auto s = Lines();
+             s.Lines[2].Vt[1].dHeight = kInf;
+             return ImportCheck::StringLines(s, "f");
+         },
          "The height of stringline 2 (EB2) profile element 1"},
     };
     for (const Case& c : cases) {

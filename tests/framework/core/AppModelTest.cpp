@@ -96,7 +96,8 @@ TEST_F(Hook, PerConverterValues) {
     clsEntry::TValues bosko;
     bosko.pages = {ePageFiles, ePagePreferences, ePageImporting, ePageSelectStrLn, ePageExporting, ePageResult};
     bosko.nFilesToRead = eFilesStrLnAligment;
-    clsEntry entry(window, [](IfrmWizard&) { return std::make_unique<FakePageController>(); }, bosko);
+    clsEntry entry(
+        window, [](IfrmWizard&) { return std::make_unique<FakePageController>(); }, bosko);
     EXPECT_EQ(window.pages, (std::vector<int>{0, 1, 3, 4, 7, 5, 6}));
     EXPECT_EQ(AppModel().ConversionInfo().nFilesToRead, 8);
 }

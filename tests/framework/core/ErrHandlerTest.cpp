@@ -69,11 +69,11 @@ TEST_F(ErrorReport, LogEntriesAppendInOrder) {
     Platform::SetLocalClock([] { return Platform::LocalDateTime{2026, 12, 1, 23, 59, 0}; });
     API::LogMsg("Cross sections of alignment 1 cut at 12.000");
     API::LogError(ErrRecord(11, "Division by zero", "NameBySides"));
-    EXPECT_EQ(Log(),
-              kStamp + "Error: 20000 There are not Hz aligment to return in GetAligmentHz\r\n"
-                       "Msg Cross sections of alignment 1 cut at 12.000\r\n"
-                       "==== 12-01-2026  23:59:00 ====\r\n"
-                       "Error: 11 Division by zero in NameBySides\r\n");
+    EXPECT_EQ(Log(), kStamp +
+                         "Error: 20000 There are not Hz aligment to return in GetAligmentHz\r\n"
+                         "Msg Cross sections of alignment 1 cut at 12.000\r\n"
+                         "==== 12-01-2026  23:59:00 ====\r\n"
+                         "Error: 11 Division by zero in NameBySides\r\n");
     EXPECT_TRUE(boxes->shown.empty());
 }
 

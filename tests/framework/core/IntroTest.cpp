@@ -99,8 +99,10 @@ TEST_F(CommandLine, WithoutAnOutputPathTheSaveDialogAsks) {
     for (const auto& c : cases) {
         ResetAppModel();
         dialog->requests.clear();
-        if (c.choose) dialog->Choose((dir / "chosen.xml").string());
-        else dialog->Cancel();
+        if (c.choose)
+            dialog->Choose((dir / "chosen.xml").string());
+        else
+            dialog->Cancel();
         EXPECT_EQ(Intro::ReadLineCommand(c.text), c.goOn) << c.text;
         ASSERT_EQ(dialog->requests.size(), 1u) << c.text;
         const auto& r = dialog->requests[0];
@@ -119,7 +121,8 @@ TEST_F(CommandLine, RegistrationFileIsWrittenAndTheProcessEndsWithOne) {
     std::filesystem::create_directories(target.parent_path());
     std::ofstream(target) << "an older registration that is longer than the new one\r\n";
     bool wizardRan = false;
-    Intro::TProgram program{kArbel, [&] {
+    Intro::TProgram program{kArbel,
+                            [&] {
                                 wizardRan = true;
                                 return 0;
                             },
@@ -163,7 +166,8 @@ TEST_F(CommandLine, RegistrationFileThatCannotBeWrittenIsReported) {
 TEST_F(CommandLine, RegistrationFileIsInTheSingleByteCodePage) {
     const std::filesystem::path target = dir / "reg.ini";
     Intro::WriteRegistrationFile(target.string(), {1, "Pexin", "Convertidor de Pexin \xC3\xA9", 0}, 5);
-    EXPECT_EQ(ReadBytes(target), "[Info]\r\nName=Pexin\r\nDescription=Convertidor de Pexin \xE9\r\nFormat=Road,Rail\r\n");
+    EXPECT_EQ(ReadBytes(target),
+              "[Info]\r\nName=Pexin\r\nDescription=Convertidor de Pexin \xE9\r\nFormat=Road,Rail\r\n");
 }
 
 TEST(FormatWords, BitsInOrder) {
@@ -242,7 +246,8 @@ TEST_F(StartUp, AnUnreadableLanguageFileShowsTwoBoxesAndEndsWithOne) {
     for (const auto& c : cases) {
         boxes->shown.clear();
         bool wizardRan = false;
-        Intro::TProgram program{kArbel, [&] {
+        Intro::TProgram program{kArbel,
+                                [&] {
                                     wizardRan = true;
                                     return 0;
                                 },
@@ -250,7 +255,8 @@ TEST_F(StartUp, AnUnreadableLanguageFileShowsTwoBoxesAndEndsWithOne) {
         EXPECT_EQ(Intro::Main({"-o", "out.xml"}, program), Intro::kExitFailed);
         EXPECT_FALSE(wizardRan);
         ASSERT_EQ(boxes->shown.size(), 2u);
-        EXPECT_EQ(boxes->shown[0].sText, std::string("Unhandler Error in clsLanguageFile.ReadFile\r\n") + c.description);
+        EXPECT_EQ(boxes->shown[0].sText,
+                  std::string("Unhandler Error in clsLanguageFile.ReadFile\r\n") + c.description);
         EXPECT_EQ(boxes->shown[1].sText, "Cannot find 'KestrunV2.lng'. Please, reinstall this application.");
         EXPECT_EQ(boxes->shown[1].eIcon, Platform::MsgIcon::Critical);
     }

@@ -32,7 +32,7 @@ TEST_F(LanguageFile, ReadsEntriesAsTheFormatSays) {
         {"# an indented comment", "# an indented comment"},
         {"lbl_case", "lower"},
         {"LBL_CASE", "LBL_CASE"},
-        {"ACCENT", "Caf\xC3\xA9"},    // a single-byte file is decoded
+        {"ACCENT", "Caf\xC3\xA9"},  // a single-byte file is decoded
         {"LAST", "no line end"},
         {"UNKNOWN_TOKEN", "UNKNOWN_TOKEN"},
     };
@@ -75,7 +75,8 @@ TEST_F(LanguageFile, FailuresAreReportedAsUnexpectedErrors) {
         clsLanguageFile lng;
         EXPECT_FALSE(lng.ReadFile(c.file)) << c.file;
         ASSERT_EQ(boxes->shown.size(), 1u) << c.file;
-        EXPECT_EQ(boxes->shown[0].sText, std::string("Unhandler Error in clsLanguageFile.ReadFile\r\n") + c.description);
+        EXPECT_EQ(boxes->shown[0].sText,
+                  std::string("Unhandler Error in clsLanguageFile.ReadFile\r\n") + c.description);
         EXPECT_EQ(boxes->shown[0].eIcon, Platform::MsgIcon::Critical);
         EXPECT_NE(Log().find(std::string(c.description) + " in clsLanguageFile.ReadFile\r\n"), std::string::npos)
             << Log();

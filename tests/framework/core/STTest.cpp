@@ -27,23 +27,23 @@ TEST(ST, StrToDblReadsTheLeadingNumber) {
         {".5", 0.5},
         {"5.", 5.0},
         {"  12.5 m", 12.5},
-        {"1 234", 1234.0},     // blanks anywhere are ignored
-        {"\t-1\n5", -15.0},     // tabs and line feeds too
-        {"1,234.5", 1.234},     // both separators: the second point stops the number
+        {"1 234", 1234.0},   // blanks anywhere are ignored
+        {"\t-1\n5", -15.0},  // tabs and line feeds too
+        {"1,234.5", 1.234},  // both separators: the second point stops the number
         {"1.2.3", 1.2},
         {"abc", 0.0},
         {"--5", 0.0},
         {"-", 0.0},
-        {"3E", 3.0},            // an exponent without digits is not read
+        {"3E", 3.0},  // an exponent without digits is not read
         {"3E+", 3.0},
         {"7x", 7.0},
         {"&H1F", 31.0},
         {"&hff", 255.0},
-        {"&HFFFF", -1.0},       // 16-bit hexadecimal is signed
+        {"&HFFFF", -1.0},  // 16-bit hexadecimal is signed
         {"&H10000", 65536.0},
         {"&O17", 15.0},
         {"&Q1", 0.0},
-        {"1e-400", 0.0},        // too small is zero
+        {"1e-400", 0.0},  // too small is zero
         {"0.000000000000000000000001e-390", 0.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ST::StrToDbl(c.text), c.expected) << '"' << c.text << '"';
@@ -76,23 +76,23 @@ TEST(ST, DblToStrRoundsTheExactValueHalfAwayFromZero) {
         {1.25, 1, "1.3"},
         {0.125, 2, "0.13"},
         {1234.5, 6, "1234.500000"},
-        {2.675, 2, "2.67"},          // binary value lies below the half
+        {2.675, 2, "2.67"},  // binary value lies below the half
         {1.005, 2, "1.00"},
-        {0.15, 1, "0.1"},            // 0.1499999...
+        {0.15, 1, "0.1"},  // 0.1499999...
         {9.995, 2, "9.99"},
         {9.5, 0, "10"},
-        {-9.95, 1, "-9.9"},          // -9.949999...
+        {-9.95, 1, "-9.9"},  // -9.949999...
         {99.5, 0, "100"},
         {-0.5, 0, "-1"},
         {0.0, 3, "0.000"},
-        {-0.0001, 3, "-0.000"},      // a negative value keeps its sign
+        {-0.0001, 3, "-0.000"},  // a negative value keeps its sign
         {-0.0, 0, "0"},
         {0.3, 0, "0"},
         {123456789012.0, 0, "123456789012"},
         {1e20, 1, "100000000000000000000.0"},
         {-3.2499999, 6, "-3.250000"},
         {0.000001, 6, "0.000001"},
-        {5e-7, 6, "0.000000"},       // 4.99999999999999977e-07: below the half
+        {5e-7, 6, "0.000000"},  // 4.99999999999999977e-07: below the half
     };
     for (const auto& c : cases)
         EXPECT_EQ(ST::DblToStr(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
@@ -133,7 +133,7 @@ TEST(ST, GetStringBetween) {
         const char* expected;
     } cases[] = {
         {"a\"Job1\"b", "\"", "\"", 1, "Job1"},
-        {"no left] here", "[", "]", 1, ""},      // right delimiter alone gives nothing
+        {"no left] here", "[", "]", 1, ""},  // right delimiter alone gives nothing
         {"[open", "[", "]", 1, ""},
         {"[]", "[", "]", 1, ""},
         {"[a][b]", "[", "]", 2, "b"},
@@ -185,9 +185,16 @@ TEST(ST, FileNamePiecesSplitAtBothSeparators) {
 TEST(ST, AsciiCaseChangesAsciiLettersOnly) {
     EXPECT_EQ(ST::AsciiUpper("Radio (o/oo) z9"), "RADIO (O/OO) Z9");
     EXPECT_EQ(ST::AsciiLower("<ALIGNMENTS Name=\"X\">"), "<alignments name=\"x\">");
-    const std::string sUtf8 = "a\xC3\xB1" "b\xC3\x91";
-    EXPECT_EQ(ST::AsciiUpper(sUtf8), "A\xC3\xB1" "B\xC3\x91");
-    EXPECT_EQ(ST::AsciiLower("\xD1" "A\xE9"), "\xD1" "a\xE9");
+    const std::string sUtf8 =
+        "a\xC3\xB1"
+        "b\xC3\x91";
+    EXPECT_EQ(ST::AsciiUpper(sUtf8),
+              "A\xC3\xB1"
+              "B\xC3\x91");
+    EXPECT_EQ(ST::AsciiLower("\xD1"
+                             "A\xE9"),
+              "\xD1"
+              "a\xE9");
 }
 
 std::vector<std::string> Texts(const std::vector<ST::TToken>& t) {
@@ -307,8 +314,8 @@ TEST(ST, IsNumber) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"12", true}, {"  -1.5 ", true}, {"1,5", true}, {"1.2.3", true}, {"+-.,", false},
-        {"", false},  {"   ", false},    {"1e5", false}, {"12a", false}, {"1 2", false},
+        {"12", true}, {"  -1.5 ", true}, {"1,5", true},  {"1.2.3", true}, {"+-.,", false},
+        {"", false},  {"   ", false},    {"1e5", false}, {"12a", false},  {"1 2", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ST::IsNumber(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -318,9 +325,9 @@ TEST(ST, ParseChainage) {
         const char* text;
         double expected;
     } cases[] = {
-        {"1+234.567", 1234.567}, {"12+34", 1234.0}, {"-0+100", -100.0}, {"1-200", 800.0},
-        {"+0+050", 50.0},        {"  2+000  ", 2000.0}, {"123.45", 123.45}, {"-12.5", -12.5},
-        {"", 0.0},               {"0+100", 100.0},   {"12.5", 12.5},      {"3+5", 35.0},
+        {"1+234.567", 1234.567}, {"12+34", 1234.0},  {"-0+100", -100.0}, {"1-200", 800.0}, {"+0+050", 50.0},
+        {"  2+000  ", 2000.0},   {"123.45", 123.45}, {"-12.5", -12.5},   {"", 0.0},        {"0+100", 100.0},
+        {"12.5", 12.5},          {"3+5", 35.0},
     };
     for (const auto& c : cases) {
         std::string s = c.text;

@@ -8,179 +8,182 @@ using namespace lxtest;
 
 class Writer : public WriterTest {
 protected:
-  std::vector<std::string> Untabbed(const std::function<void()>& body) {
-    std::vector<std::string> l = Fragment(body);
-    for (std::string& s : l) s.erase(0, s.find_first_not_of('\t'));
-    return l;
-  }
-  std::vector<std::string> Profile(const TVtElements& vt, double chS = NO_VALUE, double chE = NO_VALUE, bool bIrr = false) {
-    dStart = dEnd = -1.0;
-    return Untabbed([&] {
-      bResult = bIrr ? CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", vt, chS, chE)
-                     : CLandXML::TagProfAlign(dStart, dEnd, "P", vt, chS, chE);
-    });
-  }
-  double dStart = -1.0;
-  double dEnd = -1.0;
-  bool bResult = false;
+    std::vector<std::string> Untabbed(const std::function<void()>& body) {
+        std::vector<std::string> l = Fragment(body);
+        for (std::string& s : l) s.erase(0, s.find_first_not_of('\t'));
+        return l;
+    }
+    std::vector<std::string> Profile(const TVtElements& vt, double chS = NO_VALUE, double chE = NO_VALUE,
+                                     bool bIrr = false) {
+        dStart = dEnd = -1.0;
+        return Untabbed([&] {
+            bResult = bIrr ? CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", vt, chS, chE)
+                           : CLandXML::TagProfAlign(dStart, dEnd, "P", vt, chS, chE);
+        });
+    }
+    double dStart = -1.0;
+    double dEnd = -1.0;
+    bool bResult = false;
 };
 
 constexpr double N = NULL_VALUE;
 
 // Grade lines of 100, every 100 from 0, heights 10, 11, ...; null where asked.
 TVtElements Grades(std::vector<double> heights) {
-  TVtElements vt(1);
-  for (std::size_t i = 0; i < heights.size(); ++i) vt.push_back(Vt(i * 100.0, heights[i], 0.01, 0, 100));
-  return vt;
+    TVtElements vt(1);
+    for (std::size_t i = 0; i < heights.size(); ++i) vt.push_back(Vt(i * 100.0, heights[i], 0.01, 0, 100));
+    return vt;
 }
 
 TEST_F(Writer, ProfilesThatWriteNothing) {
-  const TVtElements cases[] = {{}, {TVtElement{}}, Grades({N, N, N}), Grades({N, N, 12})};
-  for (bool bIrr : {false, true})
-    for (const TVtElements& vt : cases) {
-      EXPECT_TRUE(Profile(vt, NO_VALUE, NO_VALUE, bIrr).empty());
-      EXPECT_TRUE(bResult);
-      EXPECT_EQ(dStart, -1.0);
-      EXPECT_EQ(dEnd, -1.0);
-    }
+    const TVtElements cases[] = {{}, {TVtElement{}}, Grades({N, N, N}), Grades({N, N, 12})};
+    for (bool bIrr : {false, true})
+        for (const TVtElements& vt : cases) {
+            EXPECT_TRUE(Profile(vt, NO_VALUE, NO_VALUE, bIrr).empty());
+            EXPECT_TRUE(bResult);
+            EXPECT_EQ(dStart, -1.0);
+            EXPECT_EQ(dEnd, -1.0);
+        }
 }
 
 TEST_F(Writer, NullHeightsSplitTheProfile) {
-  EXPECT_EQ(Profile(Grades({N, 11, 12, N, 14, 15, N, N, 18, 19})),
-            (std::vector<std::string>{
-                "<ProfAlign name=\"P\">", "<PVI>100.000000 11.000000</PVI>", "<PVI>200.000000 12.000000</PVI>",
-                "</ProfAlign>", "<ProfAlign name=\"P_1\">", "<PVI>400.000000 14.000000</PVI>",
-                "<PVI>500.000000 15.000000</PVI>", "</ProfAlign>", "<ProfAlign name=\"P_2\">",
-                "<PVI>800.000000 18.000000</PVI>", "<PVI>900.000000 19.000000</PVI>",
-                "<PVI>1000.000000 20.000000</PVI>", "</ProfAlign>"}));
-  EXPECT_EQ(dStart, 0.0);  // the window's first element, though it has no height
-  EXPECT_EQ(dEnd, 1000.0);
-  // A gap followed by the last element alone ends the profile there.
-  EXPECT_EQ(Profile(Grades({10, 11, N, 13})),
-            (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>0.000000 10.000000</PVI>",
-                                      "<PVI>100.000000 11.000000</PVI>", "</ProfAlign>"}));
-  // The points of a stringline: no closing point, same splits.
-  EXPECT_EQ(Profile(Grades({10, N, 12, 13}), NO_VALUE, NO_VALUE, true),
-            (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>0.000000 10.000000</PVI>", "</ProfAlign>",
-                                      "<ProfAlign name=\"P_1\">", "<PVI>200.000000 12.000000</PVI>",
-                                      "<PVI>300.000000 13.000000</PVI>", "</ProfAlign>"}));
-  EXPECT_EQ(dStart, -1.0);
+    EXPECT_EQ(Profile(Grades({N, 11, 12, N, 14, 15, N, N, 18, 19})),
+              (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>100.000000 11.000000</PVI>",
+                                        "<PVI>200.000000 12.000000</PVI>", "</ProfAlign>", "<ProfAlign name=\"P_1\">",
+                                        "<PVI>400.000000 14.000000</PVI>", "<PVI>500.000000 15.000000</PVI>",
+                                        "</ProfAlign>", "<ProfAlign name=\"P_2\">", "<PVI>800.000000 18.000000</PVI>",
+                                        "<PVI>900.000000 19.000000</PVI>", "<PVI>1000.000000 20.000000</PVI>",
+                                        "</ProfAlign>"}));
+    EXPECT_EQ(dStart, 0.0);  // the window's first element, though it has no height
+    EXPECT_EQ(dEnd, 1000.0);
+    // A gap followed by the last element alone ends the profile there.
+    EXPECT_EQ(Profile(Grades({10, 11, N, 13})),
+              (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>0.000000 10.000000</PVI>",
+                                        "<PVI>100.000000 11.000000</PVI>", "</ProfAlign>"}));
+    // The points of a stringline: no closing point, same splits.
+    EXPECT_EQ(Profile(Grades({10, N, 12, 13}), NO_VALUE, NO_VALUE, true),
+              (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>0.000000 10.000000</PVI>", "</ProfAlign>",
+                                        "<ProfAlign name=\"P_1\">", "<PVI>200.000000 12.000000</PVI>",
+                                        "<PVI>300.000000 13.000000</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(dStart, -1.0);
 }
 
 TEST_F(Writer, ProfileWindowReachesTwoElementsPastItsEnd) {
-  const TVtElements vt = Grades({10, 11, 12, 13, 14, 15});
-  struct Case {
-    double chS, chE;
-    std::string first, last;
-  } cases[] = {
-      {NO_VALUE, 250, "<PVI>0.000000 10.000000</PVI>", "<PVI>500.000000 15.000000</PVI>"},
-      {NO_VALUE, 350, "<PVI>0.000000 10.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
-      {NO_VALUE, 450, "<PVI>0.000000 10.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
-      {150, NO_VALUE, "<PVI>100.000000 11.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
-  };
-  for (const Case& c : cases) {
-    const auto l = Profile(vt, c.chS, c.chE);
-    ASSERT_GE(l.size(), 3u);
-    EXPECT_EQ(l[1], c.first) << c.chE;
-    EXPECT_EQ(l[l.size() - 2], c.last) << c.chE;
-  }
-  // A stringline's window reaches one element past.
-  const auto l = Profile(vt, NO_VALUE, 250, true);
-  EXPECT_EQ(l[l.size() - 2], "<PVI>300.000000 13.000000</PVI>");
+    const TVtElements vt = Grades({10, 11, 12, 13, 14, 15});
+    struct Case {
+        double chS, chE;
+        std::string first, last;
+    } cases[] = {
+        {NO_VALUE, 250, "<PVI>0.000000 10.000000</PVI>", "<PVI>500.000000 15.000000</PVI>"},
+        {NO_VALUE, 350, "<PVI>0.000000 10.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
+        {NO_VALUE, 450, "<PVI>0.000000 10.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
+        {150, NO_VALUE, "<PVI>100.000000 11.000000</PVI>", "<PVI>600.000000 16.000000</PVI>"},
+    };
+    for (const Case& c : cases) {
+        const auto l = Profile(vt, c.chS, c.chE);
+        ASSERT_GE(l.size(), 3u);
+        EXPECT_EQ(l[1], c.first) << c.chE;
+        EXPECT_EQ(l[l.size() - 2], c.last) << c.chE;
+    }
+    // A stringline's window reaches one element past.
+    const auto l = Profile(vt, NO_VALUE, 250, true);
+    EXPECT_EQ(l[l.size() - 2], "<PVI>300.000000 13.000000</PVI>");
 }
 
 TEST_F(Writer, VerticalCurves) {
-  // A circular curve at the end of the list without its exit grade: the
-  // next element's grade would be read, and there is none.
-  EXPECT_TRUE(Document([&] {
-                bResult = CLandXML::TagProfAlign(dStart, dEnd, "P",
-                                                 {TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, 0, 300),
-                                                  Vt(900, 24.5, 0.04, -2000, -80, -0.0)},
-                                                 NO_VALUE, NO_VALUE);
-              }).empty());
-  EXPECT_FALSE(bResult);
-  EXPECT_EQ(Reports(), 1u);
-  boxes->shown.clear();
-  const auto p = Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, -2000, -80, -0.0),
-                          Vt(680, 14.1, -0.0, 0, 100)});
-  EXPECT_EQ(p, (std::vector<std::string>{"<ProfAlign name=\"P\">", "<PVI>500.000000 10.000000</PVI>",
-                                         "<ParaCurve length=\"100.000000\" desc=\"5000.000000\">550.000000 11.000000</ParaCurve>",
-                                         "<PVI>600.000000 12.500000</PVI>",
-                                         // horizontal entry tangent: 2000 tan(atan(0.04) / 2) cos(atan(0.04))
-                                         "<CircCurve length=\"80.000000\" radius=\"-2000.000000\">639.952064 14.098083</CircCurve>",
-                                         "<PVI>680.000000 14.100000</PVI>", "<PVI>780.000000 14.100000</PVI>",
-                                         "</ProfAlign>"}));
-  EXPECT_EQ(Reports(), 0u) << LastReport();
+    // A circular curve at the end of the list without its exit grade: the
+    // next element's grade would be read, and there is none.
+    EXPECT_TRUE(Document([&] {
+                    bResult =
+                        CLandXML::TagProfAlign(dStart, dEnd, "P",
+                                               {TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, 0, 300),
+                                                Vt(900, 24.5, 0.04, -2000, -80, -0.0)},
+                                               NO_VALUE, NO_VALUE);
+                }).empty());
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(Reports(), 1u);
+    boxes->shown.clear();
+    const auto p = Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, -2000, -80, -0.0),
+                            Vt(680, 14.1, -0.0, 0, 100)});
+    EXPECT_EQ(p, (std::vector<std::string>{
+                     "<ProfAlign name=\"P\">", "<PVI>500.000000 10.000000</PVI>",
+                     "<ParaCurve length=\"100.000000\" desc=\"5000.000000\">550.000000 11.000000</ParaCurve>",
+                     "<PVI>600.000000 12.500000</PVI>",
+                     // horizontal entry tangent: 2000 tan(atan(0.04) / 2) cos(atan(0.04))
+                     "<CircCurve length=\"80.000000\" radius=\"-2000.000000\">639.952064 14.098083</CircCurve>",
+                     "<PVI>680.000000 14.100000</PVI>", "<PVI>780.000000 14.100000</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(Reports(), 0u) << LastReport();
 }
 
 TEST_F(Writer, LayerBlocks) {
-  TStringLines layered = RoadStringLines();
-  layered.Layers = {TStrLnLayer{"Only CL", {1}}, TStrLnLayer{"Edges", {1, 2, 3, 4}}};
-  EXPECT_EQ(Untabbed([&] { CLandXML::TagStringLineLayersAlt("CL", layered); }),
-            (std::vector<std::string>{"<Feature code=\"KT Stringline Layers\">", "<Feature code=\"KT Stringline Layer\">CL,A,B,C",
-                                      "<Property label=\"name\" value=\"Edges\"/>",
-                                      "<Property label=\"centerline\" value=\"CL\"/>",
-                                      "<Property label=\"sorted\" value=\"NO\"/>",
-                                      "<Property label=\"excluded\" value=\"CL\"/>",
-                                      "<Property label=\"excluded\" value=\"B\"/>", "</Feature>", "</Feature>"}));
-  TStringLines pieces = RoadStringLines();
-  pieces.Lines[2].nState = 1;
-  pieces.Lines[3].bExported = false;
-  SetOstr(true);
-  const std::string doc = Document([&] {
-    CLandXML::TagStringLineLayers("CL", pieces);
-    CLandXML::TagStringLineLayer({"CL", "", "Left", "Right"}, "Rails", -1, true, {-1, 2});
-  });
-  EXPECT_NE(doc.find("\t\t<KTStringLineLayers>\r\n\t\t\t<KTStringLineLayer name=\"Default Layer\" inclStringlines=\"CL\" "
-                     "centreLine=\"CL\" excluded=\"CL\" sorted=\"false\"/>\r\n\t\t</KTStringLineLayers>\r\n"),
-            std::string::npos)
-      << doc;
-  EXPECT_NE(doc.find("\t\t<KTStringLineLayer name=\"Rails\" inclStringlines=\"CL,Left,Right\" sorted=\"true\"/>\r\n"),
-            std::string::npos)
-      << doc;
+    TStringLines layered = RoadStringLines();
+    layered.Layers = {TStrLnLayer{"Only CL", {1}}, TStrLnLayer{"Edges", {1, 2, 3, 4}}};
+    EXPECT_EQ(Untabbed([&] { CLandXML::TagStringLineLayersAlt("CL", layered); }),
+              (std::vector<std::string>{
+                  "<Feature code=\"KT Stringline Layers\">", "<Feature code=\"KT Stringline Layer\">CL,A,B,C",
+                  "<Property label=\"name\" value=\"Edges\"/>", "<Property label=\"centerline\" value=\"CL\"/>",
+                  "<Property label=\"sorted\" value=\"NO\"/>", "<Property label=\"excluded\" value=\"CL\"/>",
+                  "<Property label=\"excluded\" value=\"B\"/>", "</Feature>", "</Feature>"}));
+    TStringLines pieces = RoadStringLines();
+    pieces.Lines[2].nState = 1;
+    pieces.Lines[3].bExported = false;
+    SetOstr(true);
+    const std::string doc = Document([&] {
+        CLandXML::TagStringLineLayers("CL", pieces);
+        CLandXML::TagStringLineLayer({"CL", "", "Left", "Right"}, "Rails", -1, true, {-1, 2});
+    });
+    EXPECT_NE(
+        doc.find("\t\t<KTStringLineLayers>\r\n\t\t\t<KTStringLineLayer name=\"Default Layer\" inclStringlines=\"CL\" "
+                 "centreLine=\"CL\" excluded=\"CL\" sorted=\"false\"/>\r\n\t\t</KTStringLineLayers>\r\n"),
+        std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("\t\t<KTStringLineLayer name=\"Rails\" inclStringlines=\"CL,Left,Right\" sorted=\"true\"/>\r\n"),
+              std::string::npos)
+        << doc;
 }
 
 TEST_F(Writer, FrameElements) {
-  EXPECT_EQ(Untabbed([] {
-              CLandXML::TagUnits(4);
-              CLandXML::TagUnits(6);
-              CLandXML::TagAlignment(false, "\xC3\x81rea", 1250.0, 1000.0);
-              CLandXML::TagFeature(false, "KT X", "a,b");
-              CLandXML::TagProperty("p");
-              CLandXML::TagFeature(true);
-              CLandXML::TagAlignment(true);
-              CLandXML::TagStaEquations({TStaEquation{}});
-            }),
-            (std::vector<std::string>{
-                "<Units>",
-                "<Metric areaUnit=\"hectare\" linearUnit=\"kilometer\" volumeUnit=\"hectareMeter\" temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />",
-                "</Units>", "<Units>",
-                "<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />",
-                "</Units>", "<Alignment name=\"\xC3\x81rea\" length=\"250.000000\" staStart=\"1250.000000\">",
-                "<Feature code=\"KT X\">a,b", "<Property label=\"p\"/>", "</Feature>", "</Alignment>"}));
-  // A unit code the preferences never offer makes no document.
-  const std::string before = ReadBytes(out);
-  EXPECT_EQ(Document([] { EXPECT_FALSE(CLandXML::TagUnits(0)); }), before);
-  EXPECT_FALSE(committed);
-  EXPECT_EQ(Reports(), 1u);
+    EXPECT_EQ(
+        Untabbed([] {
+            CLandXML::TagUnits(4);
+            CLandXML::TagUnits(6);
+            CLandXML::TagAlignment(false, "\xC3\x81rea", 1250.0, 1000.0);
+            CLandXML::TagFeature(false, "KT X", "a,b");
+            CLandXML::TagProperty("p");
+            CLandXML::TagFeature(true);
+            CLandXML::TagAlignment(true);
+            CLandXML::TagStaEquations({TStaEquation{}});
+        }),
+        (std::vector<std::string>{
+            "<Units>",
+            "<Metric areaUnit=\"hectare\" linearUnit=\"kilometer\" volumeUnit=\"hectareMeter\" temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />",
+            "</Units>", "<Units>",
+            "<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />",
+            "</Units>", "<Alignment name=\"\xC3\x81rea\" length=\"250.000000\" staStart=\"1250.000000\">",
+            "<Feature code=\"KT X\">a,b", "<Property label=\"p\"/>", "</Feature>", "</Alignment>"}));
+    // A unit code the preferences never offer makes no document.
+    const std::string before = ReadBytes(out);
+    EXPECT_EQ(Document([] { EXPECT_FALSE(CLandXML::TagUnits(0)); }), before);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(Reports(), 1u);
 }
 
 TEST_F(Writer, IndentationOfBothFiles) {
-  for (bool bOstr : {false, true}) {
-    SetOstr(bOstr);
-    const auto l = Fragment([] {
-      CLandXML::WriteLnIndent("<a>");
-      CLandXML::WriteLnIndent("<b>");
-      CLandXML::WriteLnTab("<c/>");
-      CLandXML::WriteLnAtOstrLevel("<tunnel/>");
-      CLandXML::WriteLnOutdent("</b>");
-      CLandXML::WriteLnOutdent("</a>");
-    });
-    ASSERT_EQ(l.size(), bOstr ? 8u : 6u);
-    EXPECT_EQ(l[2], "\t\t\t<c/>");
-    EXPECT_EQ(l[3], bOstr ? "\t\t<tunnel/>" : "<tunnel/>");  // the block's root stands at level 1
-    EXPECT_EQ(l[4], "\t\t</b>");
-  }
+    for (bool bOstr : {false, true}) {
+        SetOstr(bOstr);
+        const auto l = Fragment([] {
+            CLandXML::WriteLnIndent("<a>");
+            CLandXML::WriteLnIndent("<b>");
+            CLandXML::WriteLnTab("<c/>");
+            CLandXML::WriteLnAtOstrLevel("<tunnel/>");
+            CLandXML::WriteLnOutdent("</b>");
+            CLandXML::WriteLnOutdent("</a>");
+        });
+        ASSERT_EQ(l.size(), bOstr ? 8u : 6u);
+        EXPECT_EQ(l[2], "\t\t\t<c/>");
+        EXPECT_EQ(l[3], bOstr ? "\t\t<tunnel/>" : "<tunnel/>");  // the block's root stands at level 1
+        EXPECT_EQ(l[4], "\t\t</b>");
+    }
 }
 
 }  // namespace

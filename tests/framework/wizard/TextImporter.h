@@ -15,20 +15,20 @@
 
 class TextImporter : public IImporter {
 public:
-  bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
-                        int16_t nFilterIndex) override;
-  bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) override;
-  bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) override;
-  bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) override;
-  int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) override;
+    bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
+                          int16_t nFilterIndex) override;
+    bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t nFilterIndex) override;
+    bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex) override;
+    bool ImportStrLnAligment(TStringLines& strLns, const std::string& sPath) override;
+    int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex) override;
 
-  // What the wizard asked, for the tests.
-  struct TCall {
-    std::string sProcedure;
-    std::string sPath;
-    int16_t nFilterIndex = 0;
-  };
-  static std::vector<TCall>& Calls();
+    // What the wizard asked, for the tests.
+    struct TCall {
+        std::string sProcedure;
+        std::string sPath;
+        int16_t nFilterIndex = 0;
+    };
+    static std::vector<TCall>& Calls();
 };
 
 // The values of the test converter "Ktest" with the given job families and

@@ -22,10 +22,8 @@ void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expecte
 // plan.plt: straight 150, clothoid A 100 into R 500 (right turn), arc 100,
 // clothoid out of it, straight 80. Start (1000, 2000), azimuth 100 gon.
 const std::vector<TExpectHz> kPlanElements = {
-    {0.0, 0.0, 0.0, 150.0},
-    {150.0, 0.001, 100.0, 20.0},  // starts at infinite radius, turning right
-    {170.0, 500.0, 0.0, 100.0},
-    {270.0, 500.0, 100.0, 20.0},  // starts at the arc's radius
+    {0.0, 0.0, 0.0, 150.0},     {150.0, 0.001, 100.0, 20.0},  // starts at infinite radius, turning right
+    {170.0, 500.0, 0.0, 100.0}, {270.0, 500.0, 100.0, 20.0},  // starts at the arc's radius
     {290.0, 0.0, 0.0, 80.0},
 };
 
@@ -82,14 +80,13 @@ TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
         std::vector<TExpectHz> expected;
     } cases[] = {
         // The element before a decreasing station gets length 0 and is left out.
-        {"decreasing station", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n90,90,0,100,0,0\r\n200,200,0,100,0,0\r\n",
+        {"decreasing station",
+         "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n90,90,0,100,0,0\r\n200,200,0,100,0,0\r\n",
          {{0, 0, 0, 100}, {90, 0, 0, 110}}},
         // A radius of exactly 0.001 on a row empties the element ending there...
-        {"radius 0.001", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n200,200,0,100,0,0\r\n",
-         {{100, 0, 0, 100}}},
+        {"radius 0.001", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n200,200,0,100,0,0\r\n", {{100, 0, 0, 100}}},
         // ...but not on the file's last line.
-        {"radius 0.001 on the last line", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n",
-         {{0, 0.001, 0, 100}}},
+        {"radius 0.001 on the last line", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n", {{0, 0.001, 0, 100}}},
         // An empty field is dropped and the following ones move forward.
         {"empty field", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n", {{0, 0, 0, 100}}},
     };
@@ -146,7 +143,7 @@ TEST_F(PlanRtfListing, ReadsTheTableAndEveryElementMeetsTheNext) {
     THzElements hz;
     ASSERT_TRUE(Entry::ReadPlaRtf(hz, Data("plan_listing.rtf"))) << Boxes();
     ExpectElements(hz, {
-                           {15.44, 0.0, 0.0, 1234.56},   // "1.234,56" on the row where it ends
+                           {15.44, 0.0, 0.0, 1234.56},    // "1.234,56" on the row where it ends
                            {1250.0, 0.001, 100.0, 20.0},  // row of ten fields: radius and parameter
                            {1270.0, 500.0, 0.0, 100.0},   // row of nine fields: radius only
                            {1370.0, 500.0, 100.0, 20.0},
@@ -243,7 +240,7 @@ TEST(ArbelText, GetNextLineCutsAtEveryLineEnd) {
 
 TEST(ArbelText, NormalizeDecimalKeepsTheLaterSeparator) {
     const std::pair<std::string, std::string> cases[] = {
-        {"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {"12,5", "12.5"},         {"100", "100"},
+        {"1.234,56", "1234.56"},      {"1,234.56", "1234.56"},    {"12,5", "12.5"},     {"100", "100"},
         {"1.234.567,8", "1234567.8"}, {"1+250,000", "1+250.000"}, {"-0,500", "-0.500"}, {"", ""},
     };
     for (const auto& [in, out] : cases) {

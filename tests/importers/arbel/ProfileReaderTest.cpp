@@ -44,8 +44,8 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 // 600 and 800 with heights 100, 102, 100, 103, 103; a crest of tangent 40 at
 // 200, a sag of offset 0.25 at 400, a crest of radius 6000 at 600.
 const std::vector<TExpectVt> kListingProfile = {
-    {0, 100, 0.01, 0, 160},        {160, 101.6, 0.01, -4000, 80},    {240, 101.6, -0.01, 0, 120},
-    {360, 100.4, -0.01, 3200, 80}, {440, 100.6, 0.015, 0, 115},      {555, 102.325, 0.015, -6000, 90},
+    {0, 100, 0.01, 0, 160},        {160, 101.6, 0.01, -4000, 80}, {240, 101.6, -0.01, 0, 120},
+    {360, 100.4, -0.01, 3200, 80}, {440, 100.6, 0.015, 0, 115},   {555, 102.325, 0.015, -6000, 90},
     {645, 103, 0, 0, 155},         {800, 103, 0, 0, 0},
 };
 
@@ -90,10 +90,12 @@ TEST_F(ProfileRecordFile, HeightsFromCodesAndHeaders) {
         std::vector<double> heights;  // at the elements' starts
     } cases[] = {
         {"C and P rows", "*ALZ\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n", {100, 101, 100}},
-        {"*ALZ1 drops its second line", "*ALZ1\r\n0,50C,0R\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
+        {"*ALZ1 drops its second line",
+         "*ALZ1\r\n0,50C,0R\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
          {100, 101, 100}},
         {"first row by grade starts at 0", "*ALZ\r\n0,5P,0R\r\n100,1P,0R\r\n", {0, 1}},
-        {"short rows and empty lines ignored, LF ends", "*ALZ\n\n0,100C,0R\n1,2\n100,1P,0R\n200,-1P,0R\n",
+        {"short rows and empty lines ignored, LF ends",
+         "*ALZ\n\n0,100C,0R\n1,2\n100,1P,0R\n200,-1P,0R\n",
          {100, 101, 100}},
         {"blanks around the coded fields", "*ALZ\r\n0, 100C ,0R\r\n100, 1P , 0R\r\n", {100, 101}},
     };
@@ -171,14 +173,19 @@ TEST_F(ProfileDosListing, EndsOfTheListing) {
         std::vector<TExpectVt> expected;
     } cases[] = {
         {"end of file without FF ESC", body, kListingProfile},
-        {"FF ESC followed by more lines", body + "\f\x1b\r\n  5  900.000  1.000  0.000\r\n  x\r\n  TE  5  950.000  1  2  KV  9\r\n",
-         kListingProfile},
+        {"FF ESC followed by more lines",
+         body + "\f\x1b\r\n  5  900.000  1.000  0.000\r\n  x\r\n  TE  5  950.000  1  2  KV  9\r\n", kListingProfile},
         // A record cut short by the end of the file yields nothing beyond what its lines hold.
-        {"file ends in mid-record", base.substr(0, record3) + record3Line1,
-         {{0, 100, 0.01, 0, 160}, {160, 101.6, 0.01, -4000, 80}, {240, 101.6, -0.01, 0, 120},
-          {360, 100.4, -0.01, 3200, 80}, {440, 100.6, 0, 0, 0}}},
+        {"file ends in mid-record",
+         base.substr(0, record3) + record3Line1,
+         {{0, 100, 0.01, 0, 160},
+          {160, 101.6, 0.01, -4000, 80},
+          {240, 101.6, -0.01, 0, 120},
+          {360, 100.4, -0.01, 3200, 80},
+          {440, 100.6, 0, 0, 0}}},
         // A page break whose page ends the file: the listing ends there.
-        {"file ends after the next page's rule", base.substr(0, page2Rule),
+        {"file ends after the next page's rule",
+         base.substr(0, page2Rule),
          {{0, 100, 0.01, 0, 160}, {160, 101.6, 0.01, -4000, 80}, {240, 101.6, 0, 0, 0}}},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,9 @@
 class BoskoTest : public KtTest {
 protected:
     static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/bosko/" + name; }
-    static std::string Example(const std::string& name) { return std::string(KT_SOURCE_DIR) + "/examples/bosko/" + name; }
+    static std::string Example(const std::string& name) {
+        return std::string(KT_SOURCE_DIR) + "/examples/bosko/" + name;
+    }
     // Lines joined with CR LF, the last one too.
     static std::string Lines(const std::vector<std::string>& lines) {
         std::string s;

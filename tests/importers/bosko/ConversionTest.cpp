@@ -94,7 +94,8 @@ TEST_F(StringConversion, PointsBecomeAPolylineWithItsProfile) {
 
 TEST_F(StringConversion, SixDimensionStringsCarryTheirOwnChainagesAndAClosingElement) {
     TStringLines set = EmptySet();
-    TGenioLine line = MakeLine("R001", 6, {{0, 0, 10, 1000, 0, 0}, {30, 40, 11, 1050, 0, 0}, {30, 100, 12, 1110.5, 0, 0}});
+    TGenioLine line =
+        MakeLine("R001", 6, {{0, 0, 10, 1000, 0, 0}, {30, 40, 11, 1050, 0, 0}, {30, 100, 12, 1110.5, 0, 0}});
     ASSERT_EQ(Entry::ChangeGenio2StringLines(set, line, 0.0), 0);
     const TStringLine& s = set.Lines[1];
     EXPECT_TRUE(s.bGeometry);
@@ -160,10 +161,12 @@ TEST_F(GapMarks, NegativeCoordinatesThatMarkNoGap) {
         std::vector<std::vector<double>> points;
         std::vector<TExpectHz> plan;
     } cases[] = {
-        {"negative X and Y on one point: both signs dropped", {{0, 0}, {-5, -7}, {10, 10}},
+        {"negative X and Y on one point: both signs dropped",
+         {{0, 0}, {-5, -7}, {10, 10}},
          {{0, 0, 0, std::hypot(5.0, 7.0)}, {std::hypot(5.0, 7.0), 5, 7, std::hypot(5.0, 3.0)}}},
         {"a negative X on the last point: dropped", {{0, 0}, {10, 0}, {-30, 0}}, {{0, 0, 0, 10}, {10, 10, 0, 20}}},
-        {"a negative X not followed by a negative Y: a coordinate", {{0, 0}, {-10, 0}, {-10, 10}, {0, 20}},
+        {"a negative X not followed by a negative Y: a coordinate",
+         {{0, 0}, {-10, 0}, {-10, 10}, {0, 20}},
          {{0, 0, 0, 10}, {10, -10, 0, 10}, {20, -10, 10, std::hypot(10.0, 10.0)}}},
     };
     for (const auto& c : cases) {
@@ -216,9 +219,9 @@ TEST_F(GeometryString, PointCodesQualifyOnlyAsWholeCodesOfTheList) {
         const char* code;
         bool bGeometry;
     } cases[] = {
-        {"PC", true},  {"PCC", true}, {"PAT", true}, {"TS", true},  {"TT", true},   {"PC1", true},
-        {"TS01", true}, {"C", false}, {"AT", false}, {"BC", false}, {"P", false},   {"", false},
-        {"pc", false}, {"VPC", false}, {"12", false}, {"PCX", false}, {"TSX1", true},
+        {"PC", true},   {"PCC", true},  {"PAT", true}, {"TS", true},   {"TT", true},   {"PC1", true},
+        {"TS01", true}, {"C", false},   {"AT", false}, {"BC", false},  {"P", false},   {"", false},
+        {"pc", false},  {"VPC", false}, {"12", false}, {"PCX", false}, {"TSX1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(Entry::IsGeometryPointCode(c.code), c.bGeometry) << c.code;
 
@@ -226,9 +229,9 @@ TEST_F(GeometryString, PointCodesQualifyOnlyAsWholeCodesOfTheList) {
         const char* code;
         double dField, dRadius;
     } radii[] = {
-        {"ST", 500, 0},           {"PT", 500, 0},           {"TS", 500, INFINITE_RADIUS},
-        {"SS", 999999.9, 0.001},  {"CS", 999999.85, 0.001}, {"CS", 500, 500},
-        {"SC", -600, -600},       {"TS01", 7, 0.001},       {"PC", 999999.9, 999999.9},
+        {"ST", 500, 0},          {"PT", 500, 0},           {"TS", 500, INFINITE_RADIUS},
+        {"SS", 999999.9, 0.001}, {"CS", 999999.85, 0.001}, {"CS", 500, 500},
+        {"SC", -600, -600},      {"TS01", 7, 0.001},       {"PC", 999999.9, 999999.9},
     };
     for (const auto& r : radii) EXPECT_DOUBLE_EQ(Entry::GetRadiusOfPoint(r.code, r.dField), r.dRadius) << r.code;
 }
@@ -249,11 +252,10 @@ TEST_F(GeometryString, TransitionsArcsAndTangentsFollowThePointCodes) {
     const TAt p1 = At({p0.x, p0.y, p0.az, 0, 1 / R, Lc}, Lc);
     const TAt p2 = At({p1.x, p1.y, p1.az, 1 / R, 1 / R, La}, La);
     const TAt p3 = At({p2.x, p2.y, p2.az, 1 / R, 0, Lc}, Lc);
-    TGenioLine line = MakeTextLine("C001", 12,
-                                   {G(p0.x, p0.y, 0, 0, p0.az, 999999.9, 0, "TS"),
-                                    G(p1.x, p1.y, 0, Lc, p1.az, R, 0, "SC"),
-                                    G(p2.x, p2.y, 0, Lc + La, p2.az, R, 0, "CS"),
-                                    G(p3.x, p3.y, 0, 2 * Lc + La, p3.az, 999999.9, 0, "ST")});
+    TGenioLine line = MakeTextLine(
+        "C001", 12,
+        {G(p0.x, p0.y, 0, 0, p0.az, 999999.9, 0, "TS"), G(p1.x, p1.y, 0, Lc, p1.az, R, 0, "SC"),
+         G(p2.x, p2.y, 0, Lc + La, p2.az, R, 0, "CS"), G(p3.x, p3.y, 0, 2 * Lc + La, p3.az, 999999.9, 0, "ST")});
     TStringLines set = EmptySet();
     ASSERT_EQ(Entry::ChangeGenio2StringLines(set, line, 1.0), 0) << Boxes();
     const TStringLine& s = set.Lines[1];
@@ -263,8 +265,8 @@ TEST_F(GeometryString, TransitionsArcsAndTangentsFollowThePointCodes) {
     struct {
         double ch, radius, a, length;
         TAt start;
-    } expected[] = {{0, INFINITE_RADIUS, A, Lc, p0}, {Lc, R, 0, La, p1}, {Lc + La, R, A, Lc, p2},
-                    {2 * Lc + La, 0, 0, 0, p3}};
+    } expected[] = {
+        {0, INFINITE_RADIUS, A, Lc, p0}, {Lc, R, 0, La, p1}, {Lc + La, R, A, Lc, p2}, {2 * Lc + La, 0, 0, 0, p3}};
     for (int i = 0; i < 4; ++i) {
         const THzElement& e = s.Hz[static_cast<std::size_t>(i) + 1];
         SCOPED_TRACE(i + 1);
@@ -319,9 +321,10 @@ TEST_F(GeometryString, ATransitionBetweenOppositeCurvesIsSplitAtItsInflectionPoi
 }
 
 TEST_F(GeometryString, VerticalCodesGiveGradesAndCurveRadii) {
-    TGenioLine line = MakeTextLine("V001", 12,
-                                   {G(0, 0, 50, 100, 0, 0, 0.01, "ST", "PC"), G(0, 50, 51, 150, 0, 0, 0.01, "", "VPC"),
-                                    G(0, 100, 50, 200, 0, 0, -0.01, "", "PT"), G(0, 150, 49.5, 250, 0, 0, -0.01, "PAT", "PCC")});
+    TGenioLine line =
+        MakeTextLine("V001", 12,
+                     {G(0, 0, 50, 100, 0, 0, 0.01, "ST", "PC"), G(0, 50, 51, 150, 0, 0, 0.01, "", "VPC"),
+                      G(0, 100, 50, 200, 0, 0, -0.01, "", "PT"), G(0, 150, 49.5, 250, 0, 0, -0.01, "PAT", "PCC")});
     TStringLines set = EmptySet();
     ASSERT_EQ(Entry::ChangeGenio2StringLines(set, line, 1.0), 0) << Boxes();
     const TStringLine& s = set.Lines[1];
@@ -341,7 +344,8 @@ TEST_F(GeometryString, VerticalCodesGiveGradesAndCurveRadii) {
 }
 
 TEST_F(GeometryString, AStringWithoutElementsIsReported) {
-    TGenioLine line = MakeTextLine("X001", 12, {G(0, 0, 0, 0, 0, 0, 0, "", "PC"), G(0, 10, 0, 10, 0, 0, 0, "XX", "PT")});
+    TGenioLine line =
+        MakeTextLine("X001", 12, {G(0, 0, 0, 0, 0, 0, 0, "", "PC"), G(0, 10, 0, 10, 0, 0, 0, "XX", "PT")});
     TStringLines set = EmptySet();
     EXPECT_EQ(Entry::ChangeGenio2StringLines(set, line, 1.0), -1);
     EXPECT_EQ(set.nCount, 0);
@@ -351,10 +355,10 @@ TEST_F(GeometryString, AStringWithoutElementsIsReported) {
 }
 
 TEST_F(GeometryString, AGapEndsAPieceAtTheNextPointAndTheNextStartsWithItsOwnChainage) {
-    TGenioLine line = MakeTextLine("C002", 12,
-                                   {G(0, 0, 0, 0, 0, 0, 0, "ST"), G(0, 10, 0, 10, 0, 0, 0, ""),
-                                    G(-0.0001, 20, 0, 20, 0, 0, 0, "ST"), G(5, -20, 0, 40, 0, 0, 0, "ST"),
-                                    G(5, 30, 0, 50, 0, 0, 0, "PAT")});
+    TGenioLine line =
+        MakeTextLine("C002", 12,
+                     {G(0, 0, 0, 0, 0, 0, 0, "ST"), G(0, 10, 0, 10, 0, 0, 0, ""), G(-0.0001, 20, 0, 20, 0, 0, 0, "ST"),
+                      G(5, -20, 0, 40, 0, 0, 0, "ST"), G(5, 30, 0, 50, 0, 0, 0, "PAT")});
     TStringLines set = EmptySet();
     ASSERT_EQ(Entry::ChangeGenio2StringLines(set, line, 1.0), 0) << Boxes();
     ASSERT_EQ(set.nCount, 2);

@@ -10,8 +10,9 @@ using namespace Bosko;
 
 using BoskoConverter = BoskoTest;
 
-const char* kGenio = "001FORMAT(3F12.3)\r\n080,M001,,,,,,3\r\n     100.000     200.000      10.000\r\n"
-                     "     130.000     240.000      11.000\r\n       0.000       0.000       0.000\r\n999\r\n";
+const char* kGenio =
+    "001FORMAT(3F12.3)\r\n080,M001,,,,,,3\r\n     100.000     200.000      10.000\r\n"
+    "     130.000     240.000      11.000\r\n       0.000       0.000       0.000\r\n999\r\n";
 const char* kLandXml =
     "<?xml version=\"1.0\"?><LandXML><Units><Metric linearUnit=\"meter\"/></Units><Surfaces><Surface name=\"S\">"
     "<SourceData><Breaklines><Breakline name=\"X1\"><PntList3D>0 0 1 10 0 2</PntList3D></Breakline></Breaklines>"
@@ -43,13 +44,10 @@ TEST_F(BoskoConverter, TheExtensionAloneChoosesTheReader) {
         bool bRead;
         const char* sName;
     } cases[] = {
-        {"track.xml", kLandXml, true, "X1"},
-        {"track.XML", kLandXml, true, "X1"},
-        {"track.txt", kGenio, true, "M001"},
-        {"track.gen", kGenio, true, "M001"},
-        {"track", kGenio, true, "M001"},
-        {"track.txt", kLandXml, false, ""},  // read as GENIO: no string in it
-        {"track.xml", kGenio, false, ""},    // read as LandXML: not well-formed
+        {"track.xml", kLandXml, true, "X1"}, {"track.XML", kLandXml, true, "X1"},
+        {"track.txt", kGenio, true, "M001"}, {"track.gen", kGenio, true, "M001"},
+        {"track", kGenio, true, "M001"},     {"track.txt", kLandXml, false, ""},  // read as GENIO: no string in it
+        {"track.xml", kGenio, false, ""},                                         // read as LandXML: not well-formed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.bRead ? "" : " refused"));

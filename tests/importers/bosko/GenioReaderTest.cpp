@@ -112,9 +112,9 @@ TEST_F(GenioHeader, CommaOptionsJumpsAndFixedColumnsGiveLabelOffsetsAndDimension
         {" M001 ,SUB,,,1000,2000,3", 0, "M001", 1000, 2000, 3},
         {"M001,,,,,, 12", 0, "M001", 0, 0, 12},  // a longer field: its last 2 characters
         {"M001,,,,,,6", 0, "M001", 0, 0, 6},
-        {"M001,7=6", 0, "M001", 0, 0, 6},         // n=value: position 7
+        {"M001,7=6", 0, "M001", 0, 0, 6},                // n=value: position 7
         {"M001,5=10.5,-20,3", 0, "M001", 10.5, -20, 3},  // the parts after it continue from n + 1
-        {"M001,,,,,,,X", 6, "M001", 0, 0, 6},     // an empty 7th position keeps the previous dimension
+        {"M001,,,,,,,X", 6, "M001", 0, 0, 6},            // an empty 7th position keeps the previous dimension
         {FixedHeader("M002", 1000, 2000, 12), 3, "M002", 1000, 2000, 12},
         // The text reaches column 22 but not 32: X read, Y not, and the
         // dimension is not carried over from the string before.
@@ -197,25 +197,26 @@ TEST_F(GenioFile, PointBlocksInEveryLayoutGiveTheSameString) {
         const char* name;
         std::vector<std::string> lines;
     } cases[] = {
-        {"one point a line", {"001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12),
-                               P3(0, 0, 0), "999"}},
+        {"one point a line",
+         {"001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12), P3(0, 0, 0), "999"}},
         {"a point over two lines (2F10.3/F10.3)",
-         {"001FORMAT(2F10.3/F10.3)", header, F(100, 10, 3) + F(200, 10, 3), F(10, 10, 3),
-          F(130, 10, 3) + F(240, 10, 3), F(11, 10, 3), F(130, 10, 3) + F(300, 10, 3), F(12, 10, 3),
-          F(0, 10, 3) + F(0, 10, 3), F(0, 10, 3)}},
+         {"001FORMAT(2F10.3/F10.3)", header, F(100, 10, 3) + F(200, 10, 3), F(10, 10, 3), F(130, 10, 3) + F(240, 10, 3),
+          F(11, 10, 3), F(130, 10, 3) + F(300, 10, 3), F(12, 10, 3), F(0, 10, 3) + F(0, 10, 3), F(0, 10, 3)}},
         {"two points a line (6F10.3); a second point of 0, 0 ends the string",
-         {"001FORMAT(6F10.3)", header, F(100, 10, 3) + F(200, 10, 3) + F(10, 10, 3) + F(130, 10, 3) + F(240, 10, 3) + F(11, 10, 3),
+         {"001FORMAT(6F10.3)", header,
+          F(100, 10, 3) + F(200, 10, 3) + F(10, 10, 3) + F(130, 10, 3) + F(240, 10, 3) + F(11, 10, 3),
           F(130, 10, 3) + F(300, 10, 3) + F(12, 10, 3) + F(0, 10, 3) + F(0, 10, 3) + F(0, 10, 3), "999"}},
         {"a line whose fields end early takes the rest from the next line",
-         {"001FORMAT(3F12.3)", header, P3(100, 200, 10), F(130, 12, 3) + F(240, 12, 3), F(11, 12, 3),
-          P3(130, 300, 12), P3(0, 0, 0)}},
+         {"001FORMAT(3F12.3)", header, P3(100, 200, 10), F(130, 12, 3) + F(240, 12, 3), F(11, 12, 3), P3(130, 300, 12),
+          P3(0, 0, 0)}},
         {"a terminating point of two zeros draws no further line",
-         {"001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12),
-          F(0, 12, 3) + F(0, 12, 3), "080,M002,,,,,,3", P3(1, 2, 3), P3(4, 5, 6), P3(0, 0, 0)}},
+         {"001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12), F(0, 12, 3) + F(0, 12, 3),
+          "080,M002,,,,,,3", P3(1, 2, 3), P3(4, 5, 6), P3(0, 0, 0)}},
         {"no terminating point and no 999 at the end of the file",
          {"001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12)}},
-        {"an A field beside the numbers", {"001FORMAT(3F12.3,A4)", header, P3(100, 200, 10) + "P1", P3(130, 240, 11),
-                                            P3(130, 300, 12) + "P3", P3(0, 0, 0)}},
+        {"an A field beside the numbers",
+         {"001FORMAT(3F12.3,A4)", header, P3(100, 200, 10) + "P1", P3(130, 240, 11), P3(130, 300, 12) + "P3",
+          P3(0, 0, 0)}},
         {"the angle unit and 003 between strings change nothing here",
          {"017,DEGR", "003", "001FORMAT(3F12.3)", header, P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12),
           P3(0, 0, 0), "999"}},
@@ -239,9 +240,9 @@ TEST_F(GenioFile, PointBlocksInEveryLayoutGiveTheSameString) {
 TEST_F(GenioFile, HeaderOffsetsMoveThePointsButNotTheTerminatingTest) {
     TStringLines set;
     // The terminating point is 0, 0 as written, not after the offsets.
-    ASSERT_TRUE(Entry::ReadBosko(set, Write("m.txt", Lines({"001FORMAT(3F12.3)", "080,M001,,,,1000,2000,3",
-                                                            P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12),
-                                                            P3(0, 0, 0), P3(5, 5, 5), "999"}))));
+    ASSERT_TRUE(Entry::ReadBosko(
+        set, Write("m.txt", Lines({"001FORMAT(3F12.3)", "080,M001,,,,1000,2000,3", P3(100, 200, 10), P3(130, 240, 11),
+                                   P3(130, 300, 12), P3(0, 0, 0), P3(5, 5, 5), "999"}))));
     ASSERT_EQ(set.nCount, 1);
     ExpectVertices(set.Lines[1], {{1100, 2200}, {1130, 2240}, {1130, 2300}});
 }
@@ -267,9 +268,8 @@ TEST_F(GenioFile, StringsThatAreNotReadDropTheirPointsUpToTheirEnd) {
         boxes->shown.clear();
         TStringLines set;
         ASSERT_TRUE(Entry::ReadBosko(
-            set, Write("m.txt", Lines({"001FORMAT(3F12.3)", c.header, k080, k001, k017, P3(0, 0, 0),
-                                       "080,M002,,,,,,3", P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12),
-                                       P3(0, 0, 0), "999"}))));
+            set, Write("m.txt", Lines({"001FORMAT(3F12.3)", c.header, k080, k001, k017, P3(0, 0, 0), "080,M002,,,,,,3",
+                                       P3(100, 200, 10), P3(130, 240, 11), P3(130, 300, 12), P3(0, 0, 0), "999"}))));
         ASSERT_EQ(set.nCount, 1) << Boxes();
         EXPECT_EQ(set.Lines[1].sName, "M002");
         ExpectVertices(set.Lines[1], kM001);
@@ -290,8 +290,10 @@ TEST_F(GenioFile, AStringWithoutTerminatingPointEndsAtTheNextStringHeader) {
     } cases[] = {
         {"an unread string (label with *)", {"080,*M01,,,,,,3", k080, P3(5, 6, 7)}, "080,M002,,,,,,3", 1},
         {"an unread string (dimension 1)", {"080,M001,,,,,,1", P3(5, 6, 7), P3(8, 9, 1)}, "080,M002,,,,,,3", 1},
-        {"an unread string, fixed-column header after it", {"080,*M01,,,,,,3", k080},
-         "080M002" + std::string(37, ' ') + F(3, 10, 0), 1},
+        {"an unread string, fixed-column header after it",
+         {"080,*M01,,,,,,3", k080},
+         "080M002" + std::string(37, ' ') + F(3, 10, 0),
+         1},
         {"a read string", {"080,M001,,,,,,3", P3(5, 6, 7), P3(8, 9, 1)}, "080,M002,,,,,,3", 2},
     };
     for (const auto& c : cases) {
@@ -380,8 +382,8 @@ std::vector<std::string> Straight12D(const std::string& sLabel, double dBearing)
         return F(x, 10, 3) + F(y, 10, 3) + F(0, 10, 3) + F(ch, 10, 3) + F(bearing, 10, 6) + F(999999.9, 10, 1) +
                F(0, 10, 3) + F(0, 10, 3) + hc + F(0, 10, 3) + F(0, 10, 3);
     };
-    return {"080," + sLabel + ",,,,,,12", point(0, 0.5, 0, dBearing, "ST  PT  "), point(0, 100.5, 100, dBearing, "PAT PT  "),
-            F(0, 10, 3) + F(0, 10, 3)};
+    return {"080," + sLabel + ",,,,,,12", point(0, 0.5, 0, dBearing, "ST  PT  "),
+            point(0, 100.5, 100, dBearing, "PAT PT  "), F(0, 10, 3) + F(0, 10, 3)};
 }
 
 TEST_F(GenioFile, AngleUnitsTurnBearingsIntoRadiansAndAreComparedIgnoringCase) {
@@ -389,7 +391,7 @@ TEST_F(GenioFile, AngleUnitsTurnBearingsIntoRadiansAndAreComparedIgnoringCase) {
     struct Case {
         const char* unit;
         double dBearing;
-    } cases[] = {{"017,GRAD", 100}, {"017,grad", 100}, {"017,DEGR", 90}, {"017, Degr ", 90},
+    } cases[] = {{"017,GRAD", 100},      {"017,grad", 100},      {"017,DEGR", 90},     {"017, Degr ", 90},
                  {"017,RADI", 1.570796}, {"017,NORM", 1.570796}, {"017RADI", 1.570796}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);

@@ -17,7 +17,8 @@ std::string Doc(const std::string& body) {
 }
 
 std::string Breakline(const std::string& name, const std::string& points, const char* element = "Breakline") {
-    return std::string("<") + element + " name=\"" + name + "\"><PntList3D>" + points + "</PntList3D></" + element + ">";
+    return std::string("<") + element + " name=\"" + name + "\"><PntList3D>" + points + "</PntList3D></" + element +
+           ">";
 }
 
 std::string Surface(const std::string& name, const std::string& inner) {
@@ -41,8 +42,8 @@ using LandXmlStrings = BoskoTest;
 
 TEST_F(LandXmlStrings, AlignmentsAndBreaklinesInDocumentOrderWithSameNamedBreaklinesLinked) {
     const std::string doc = Doc(kLineAlignment + kArcAlignment +
-                                Surface("S1", Breakline("B1", "0 0 5 0 4 5.5 0 10 6") + Breakline("B1", "0 20 7 0 30 0") +
-                                                  Breakline("B1", "0 40 8 0 45 9")));
+                                Surface("S1", Breakline("B1", "0 0 5 0 4 5.5 0 10 6") +
+                                                  Breakline("B1", "0 20 7 0 30 0") + Breakline("B1", "0 40 8 0 45 9")));
     TStringLines set;
     ASSERT_TRUE(Entry::ReadBoskoXml(set, Write("s.xml", doc))) << Boxes();
     ASSERT_EQ(set.nCount, 5);
@@ -99,8 +100,8 @@ TEST_F(LandXmlStrings, ABreaklineNamedLikeAnAlignmentGoesOnFromTheAlignmentsEndP
     const std::string points = BoskoTestData::F(y, 1, 9) + " " + BoskoTestData::F(x, 1, 9) + " 1 " +
                                BoskoTestData::F(y, 1, 9) + " " + BoskoTestData::F(x + 10, 1, 9) + " 2";
     TStringLines set;
-    ASSERT_TRUE(Entry::ReadBoskoXml(set, Write("s.xml", Doc("<Alignments>" + kArcAlignment +
-                                                            Surface("S1", Breakline("A2", points))))));
+    ASSERT_TRUE(Entry::ReadBoskoXml(
+        set, Write("s.xml", Doc("<Alignments>" + kArcAlignment + Surface("S1", Breakline("A2", points))))));
     ASSERT_EQ(set.nCount, 2);
     EXPECT_EQ(set.Lines[1].nState, -1);
     EXPECT_EQ(set.Lines[1].nNextPiece, 2);
@@ -112,9 +113,11 @@ TEST_F(LandXmlStrings, ABreaklineNamedLikeAnAlignmentGoesOnFromTheAlignmentsEndP
 TEST_F(LandXmlStrings, PointListsKeepTheirSignsAndDataPointsCountAsBreaklines) {
     TStringLines set;
     ASSERT_TRUE(Entry::ReadBoskoXml(
-        set, Write("s.xml", Doc(Surface("S1", Breakline("N", "-7 -5 1 10 10 2 -200 -100 3 -190 50 4") +
-                                                  Breakline("D", "0 0 0 0 10 0 0 20 5 0 30 0 0 40 7", "DataPoints") +
-                                                  "<Breakline name=\"Flat\"><PntList2D>0 0 10 10 20 0</PntList2D></Breakline>")))));
+        set,
+        Write("s.xml",
+              Doc(Surface("S1", Breakline("N", "-7 -5 1 10 10 2 -200 -100 3 -190 50 4") +
+                                    Breakline("D", "0 0 0 0 10 0 0 20 5 0 30 0 0 40 7", "DataPoints") +
+                                    "<Breakline name=\"Flat\"><PntList2D>0 0 10 10 20 0</PntList2D></Breakline>")))));
     ASSERT_EQ(set.nCount, 3);
     const TStringLine& n = set.Lines[1];
     EXPECT_EQ(n.nState, 0);
@@ -148,7 +151,8 @@ TEST_F(LandXmlStrings, ABreaklineOfOnePointLendsNoIndexToALaterStringline) {
              "</Breaklines></SourceData></Surface><Surface name=\"S2\"><SourceData><Breaklines>" +
              Breakline("Real", "0 0 1 0 10 2") + "</Breaklines></SourceData></Surface></Surfaces>",
          {{"S2", {1}}}},
-        {"in the same surface", Surface("S1", Breakline("Lone", "5 5 1") + Breakline("Real", "0 0 1 0 10 2")),
+        {"in the same surface",
+         Surface("S1", Breakline("Lone", "5 5 1") + Breakline("Real", "0 0 1 0 10 2")),
          {{"S1", {1}}}},
         {"before an alignment", Surface("S1", Breakline("Lone", "5 5 1")) + kLineAlignment + "</Alignments>", {}},
     };

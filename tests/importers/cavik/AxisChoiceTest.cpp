@@ -35,15 +35,44 @@ struct TAxisCase {
 
 const std::vector<TAxisCase>& Cases() {
     static const std::vector<TAxisCase> cases = {
-        {"one axis: no dialog, the whole file", {Rec("1", 0, 1), Rec("1", 100, 2), Rec("1", 200, 3)}, "1", {}, {1, 2, 3}},
-        {"axes 1 and 2, 2 chosen", {Rec("1", 0, 1), Rec("1", 100, 2), Rec("2", 0, 3), Rec("2", 50, 4)}, "2", {"1", "2"}, {3, 4}},
-        {"axes 1 and 2, 1 chosen", {Rec("1", 0, 1), Rec("1", 100, 2), Rec("2", 0, 3), Rec("2", 50, 4)}, "1", {"1", "2"}, {1, 2}},
-        {"a blank axis first, the blank one chosen", {Rec("", 0, 1), Rec("", 10, 2), Rec("1", 0, 3)}, "", {"", "1"}, {1, 2}},
+        {"one axis: no dialog, the whole file",
+         {Rec("1", 0, 1), Rec("1", 100, 2), Rec("1", 200, 3)},
+         "1",
+         {},
+         {1, 2, 3}},
+        {"axes 1 and 2, 2 chosen",
+         {Rec("1", 0, 1), Rec("1", 100, 2), Rec("2", 0, 3), Rec("2", 50, 4)},
+         "2",
+         {"1", "2"},
+         {3, 4}},
+        {"axes 1 and 2, 1 chosen",
+         {Rec("1", 0, 1), Rec("1", 100, 2), Rec("2", 0, 3), Rec("2", 50, 4)},
+         "1",
+         {"1", "2"},
+         {1, 2}},
+        {"a blank axis first, the blank one chosen",
+         {Rec("", 0, 1), Rec("", 10, 2), Rec("1", 0, 3)},
+         "",
+         {"", "1"},
+         {1, 2}},
         {"a blank axis first, 1 chosen", {Rec("", 0, 1), Rec("", 10, 2), Rec("1", 0, 3)}, "1", {"", "1"}, {3}},
         {"a blank axis after a named one", {Rec("7", 0, 1), Rec("", 0, 2), Rec("", 5, 3)}, "", {"7", ""}, {2, 3}},
-        {"a repeated axis: its first block", {Rec("1", 0, 1), Rec("2", 0, 2), Rec("1", 100, 3)}, "1", {"1", "2", "1"}, {1}},
-        {"the last record without a line end", {Rec("1", 0, 1), Rec("2", 0, 2), Rec("2", 9, 3)}, "2", {"1", "2"}, {2, 3}, true},
-        {"lines of other kinds between axes", {Rec("1", 0, 1), "021 2     0", "REB", Rec("2", 0, 2)}, "2", {"1", "2"}, {2}},
+        {"a repeated axis: its first block",
+         {Rec("1", 0, 1), Rec("2", 0, 2), Rec("1", 100, 3)},
+         "1",
+         {"1", "2", "1"},
+         {1}},
+        {"the last record without a line end",
+         {Rec("1", 0, 1), Rec("2", 0, 2), Rec("2", 9, 3)},
+         "2",
+         {"1", "2"},
+         {2, 3},
+         true},
+        {"lines of other kinds between axes",
+         {Rec("1", 0, 1), "021 2     0", "REB", Rec("2", 0, 2)},
+         "2",
+         {"1", "2"},
+         {2}},
     };
     return cases;
 }
@@ -86,7 +115,10 @@ TEST_F(AxisChoice, ListedStations) {
     ASSERT_EQ(Entry::SearchAllAligmentInFile(file, "040", list), 3);
     ASSERT_EQ(list.Entries.size(), 4u);
     EXPECT_EQ(list.Entries[0].sName, "");
-    const struct { const char* name; double start, end; } expected[] = {{"1", 12.345, 13.5}, {"2", 20.0, 0.021}, {"1", 30.0, 30.0}};
+    const struct {
+        const char* name;
+        double start, end;
+    } expected[] = {{"1", 12.345, 13.5}, {"2", 20.0, 0.021}, {"1", 30.0, 30.0}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(list.Entries[i + 1].sName, expected[i].name);
         EXPECT_DOUBLE_EQ(list.Entries[i + 1].dStart, expected[i].start) << i;
@@ -152,11 +184,14 @@ TEST_F(AxisChoice, TheWizardWindowOwnsTheDialogWhileItLives) {
     {
         const TConverterDef def = Cavik::ConverterDef();
         ASSERT_TRUE(def.makeOwnHook);
-        auto hook = def.makeOwnHook(window, [&controller](IfrmWizard&) {
-            auto c = std::make_unique<FakePageController>();
-            controller = c.get();
-            return c;
-        }, def.hook);
+        auto hook = def.makeOwnHook(
+            window,
+            [&controller](IfrmWizard&) {
+                auto c = std::make_unique<FakePageController>();
+                controller = c.get();
+                return c;
+            },
+            def.hook);
         EXPECT_EQ(window.pages, (std::vector<int>{ePageJobType, ePageFiles, ePagePreferences, ePageImporting,
                                                   ePageExporting, ePageResult}));
         EXPECT_TRUE(hook->IntroPage(ePageImporting));

@@ -12,7 +12,8 @@ TEST_F(CavikConverter, ImporterReadsThroughCaviksProceduresAndRefusesTheRest) {
     THzElements hz;
     TStaEquations staEq;
     std::string sName;
-    EXPECT_TRUE(importer->ImportHzAligment(hz, staEq, sName, std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.040", 2));
+    EXPECT_TRUE(
+        importer->ImportHzAligment(hz, staEq, sName, std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.040", 2));
     EXPECT_EQ(sName, "achse1");
     TVtElements vt;
     EXPECT_TRUE(importer->ImportVtAligment(vt, std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021", 2));

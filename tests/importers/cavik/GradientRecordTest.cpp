@@ -14,7 +14,6 @@ using namespace CavikRec;
 namespace Entry = Cavik::Entry;
 using GradientRecords = CavikTest;
 
-
 TVtElements Import(const std::string& path, bool bExpect = true) {
     TVtElements vt;
     EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect) << path;
@@ -29,10 +28,8 @@ std::vector<std::string> ThreePoints(std::optional<std::string> middleKind) {
 // Worked by hand: grades +1 % and -1 %, a parabola of 100 m between them.
 TEST_F(GradientRecords, ThreePointsWithAParabola) {
     const TVtElements vt = Import(Write("g.021", Lines(ThreePoints("0"))));
-    ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
-                        {50, 100.5, 0.01, -5000, 100},
-                        {150, 100.5, -0.01, 0, 50},
-                        {200, 100, 0, 0, 0}});
+    ExpectVtElements(
+        vt, {{0, 100, 0.01, 0, 50}, {50, 100.5, 0.01, -5000, 100}, {150, 100.5, -0.01, 0, 50}, {200, 100, 0, 0, 0}});
     Chained::ExpectProfileChained(vt, 1e-9);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
@@ -44,11 +41,12 @@ TEST_F(GradientRecords, ThreePointsWithACircle) {
     const double th1 = std::atan(0.01), th2 = std::atan(-0.01), R = 5000.0;
     const double T = R * std::tan((th1 - th2) / 2.0);
     const double tin = T * std::cos(th1), tout = T * std::cos(th2);
-    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100 - tin},
-                        {100 - tin, 101 - T * std::sin(th1), 0.01, -R, -(tin + tout)},
-                        {100 + tout, 101 + T * std::sin(th2), -0.01, 0, 100 - tout},
-                        {200, 100, 0, 0, 0}},
-                   1e-9);
+    ExpectVtElements(vt,
+                     {{0, 100, 0.01, 0, 100 - tin},
+                      {100 - tin, 101 - T * std::sin(th1), 0.01, -R, -(tin + tout)},
+                      {100 + tout, 101 + T * std::sin(th2), -0.01, 0, 100 - tout},
+                      {200, 100, 0, 0, 0}},
+                     1e-9);
     // The circle of radius R leaving the first grade at the curve's start
     // reaches the second grade where the next element starts.
     const TVtElement& arc = vt[2];
@@ -71,9 +69,12 @@ TEST_F(GradientRecords, RecordFieldsInBothCodings) {
         {"negative radius, decimal", Gradient("1", "12.345", "456.789", "-250.000"), 12.345, 456.789, 250, 0},
         // Column 24 is the height's: the radius starts after it.
         {"a height that fills its field", Gradient("1", "10.000", "12345.678", "500.000"), 10, 12345.678, 500, 0},
-        {"no curve-kind field: a circle", Gradient("1", "12.345", "456.789", "250.000", std::nullopt), 12.345, 456.789, 250, 3},
-        {"blank curve-kind field at the line's end: a circle", Gradient("1", "12.345", "456.789", "250.000", "  "), 12.345, 456.789, 250, 3},
-        {"blank curve-kind field before more text", Gradient("1", "12.345", "456.789", "250.000", "  ") + " x", 12.345, 456.789, 250, 0},
+        {"no curve-kind field: a circle", Gradient("1", "12.345", "456.789", "250.000", std::nullopt), 12.345, 456.789,
+         250, 3},
+        {"blank curve-kind field at the line's end: a circle", Gradient("1", "12.345", "456.789", "250.000", "  "),
+         12.345, 456.789, 250, 3},
+        {"blank curve-kind field before more text", Gradient("1", "12.345", "456.789", "250.000", "  ") + " x", 12.345,
+         456.789, 250, 0},
         {"a radius of at most 1 is no curve", Gradient("1", "12.345", "456.789", "0.500"), 12.345, 456.789, 0, 0},
         {"D21 reads as 021", Gradient("1", "12345", "456789", "250000", "0", "D21"), 12.345, 456.789, 250, 0},
     };
@@ -90,33 +91,35 @@ TEST_F(GradientRecords, RecordFieldsInBothCodings) {
 
 // A radius needs a grade on each side: at the ends it builds no curve.
 TEST_F(GradientRecords, RadiusOnTheFirstOrLastPointIsLeftOutAndLogged) {
-    const TVtElements vt = Import(Write("g.021", Lines({Gradient("1", "0.000", "100.000", "3000.000"),
-                                                        Gradient("1", "100.000", "101.000", "0.000"),
-                                                        Gradient("1", "200.000", "100.000", "2000.000")})));
+    const TVtElements vt = Import(Write(
+        "g.021", Lines({Gradient("1", "0.000", "100.000", "3000.000"), Gradient("1", "100.000", "101.000", "0.000"),
+                        Gradient("1", "200.000", "100.000", "2000.000")})));
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, -0.01, 0, 100}, {200, 100, 0, 0, 0}});
     const std::string log = Log();
-    EXPECT_NE(log.find("Msg ReadVt: the vertical curve of radius 3000.000 at the end point at station 0.000 is left out"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Msg ReadVt: the vertical curve of radius 3000.000 at the end point at station 0.000 is left out"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("radius 2000.000 at the end point at station 200.000"), std::string::npos) << log;
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
-    const TVtElements vt = Import(Write("g.021", Lines({Gradient("1", "0.000", "100.000", "0.000"),
-                                                        Gradient("1", "100.000", "101.000", "5000.000"),
-                                                        Gradient("1", "200.000", "100.000", "5000.000"),
-                                                        Gradient("1", "300.000", "101.000", "0.000")})));
+    const TVtElements vt = Import(
+        Write("g.021",
+              Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "100.000", "101.000", "5000.000"),
+                     Gradient("1", "200.000", "100.000", "5000.000"), Gradient("1", "300.000", "101.000", "0.000")})));
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 50},
-                        {50, 100.5, 0.01, -5000, 100},
-                        {150, 100.5, -0.01, 5000, 100},
-                        {250, 100.5, 0.01, 0, 50},
-                        {300, 101, 0, 0, 0}});
+                          {50, 100.5, 0.01, -5000, 100},
+                          {150, 100.5, -0.01, 5000, 100},
+                          {250, 100.5, 0.01, 0, 50},
+                          {300, 101, 0, 0, 0}});
     Chained::ExpectProfileChained(vt, 1e-9);
 }
 
 TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
-    ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))), {{10, 100, 0, 0, 0}});
+    ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))),
+                     {{10, 100, 0, 0, 0}});
 }
 
 // What the import refuses, and how the user learns of it.
@@ -177,8 +180,9 @@ TEST_F(GradientRecords, AMissingFileFailsQuietly) {
 
 TEST_F(GradientRecords, ExampleGradient) {
     const TVtElements vt = Import(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021");
-    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
-                   1e-9);
+    ExpectVtElements(
+        vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, 0, 0, 0}},
+        1e-9);
     Chained::ExpectProfileChained(vt, 1e-9);
 }
 

@@ -34,7 +34,8 @@ TEST_F(PlanRecords, IntegerCodedAndDecimalRecordsGiveTheSameElement) {
     } cases[] = {
         {"integer-coded", {integer}},
         {"decimal", {decimal}},
-        {"integer after decimal", {Plan("1", "0.000", "0.000", "0.0000", "0.000", "0.0000000", "0.000", "0.000"), integer}},
+        {"integer after decimal",
+         {Plan("1", "0.000", "0.000", "0.0000", "0.000", "0.0000000", "0.000", "0.000"), integer}},
         {"decimal after integer", {Plan("1", "0", "0", "0", "0", "0", "0", "0"), decimal}},
     };
     for (const auto& c : cases) {
@@ -56,11 +57,12 @@ TEST_F(PlanRecords, IntegerCodedAndDecimalRecordsGiveTheSameElement) {
 
 // Each record carries the length of the element that ends at it.
 TEST_F(PlanRecords, EachRecordsLengthBelongsToTheElementBefore) {
-    const THzElements hz = Import(Write("a.040", Lines({
-        Plan("1", "0.000", "5.000", "0.0000", "0.000", "100.0000000", "0.000", "0.000"),
-        Plan("1", "100.000", "100.000", "300.0000", "0.000", "100.0000000", "100.000", "0.000"),
-        Plan("1", "300.000", "200.000", "0.0000", "0.000", "142.4413182", "287.225", "-58.528"),
-    })));
+    const THzElements hz = Import(
+        Write("a.040", Lines({
+                           Plan("1", "0.000", "5.000", "0.0000", "0.000", "100.0000000", "0.000", "0.000"),
+                           Plan("1", "100.000", "100.000", "300.0000", "0.000", "100.0000000", "100.000", "0.000"),
+                           Plan("1", "300.000", "200.000", "0.0000", "0.000", "142.4413182", "287.225", "-58.528"),
+                       })));
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_EQ(hz[0].dLength, 0.0) << "slot 0 stays empty";
     EXPECT_EQ(hz[1].dLength, 100.0);
@@ -85,19 +87,26 @@ TEST_F(PlanRecords, RadiusRules) {
         {"decimal -0.0001", {Plan("1", "0.000", "0", "-0.0001", "100.000", "0", "0", "0"), end}, -0.001, false},
         {"integer 2 is a radius", {Plan("1", "0", "0", "2", "0", "0", "0", "0"), end}, 0.0002, false},
         {"0 with A, next radius negative",
-         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"), Plan("1", "100000", "100000", "-3000000", "0", "0", "0", "0")},
-         -0.001, false},
+         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"),
+          Plan("1", "100000", "100000", "-3000000", "0", "0", "0", "0")},
+         -0.001,
+         false},
         {"0 with A, next radius positive",
-         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"), Plan("1", "100000", "100000", "3000000", "0", "0", "0", "0")},
-         0.001, false},
+         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"),
+          Plan("1", "100000", "100000", "3000000", "0", "0", "0", "0")},
+         0.001,
+         false},
         {"0 with A, a line of another kind between",
          {Plan("1", "0", "0", "0", "300000", "0", "0", "0"), Plan("1", "5", "5", "-7", "0", "0", "0", "0", "999"),
           Plan("1", "100000", "100000", "3000000", "0", "0", "0", "0")},
-         0.001, false},
+         0.001,
+         false},
         {"0 with A on the last record", {Plan("1", "0", "0", "0", "300000", "0", "0", "0")}, 0.001, true},
         {"0 with A before the end record",
-         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"), Plan("1", "100000", "100000", "-3000000", "0", "0", "0", "0", "000")},
-         0.001, true},
+         {Plan("1", "0", "0", "0", "300000", "0", "0", "0"),
+          Plan("1", "100000", "100000", "-3000000", "0", "0", "0", "0", "000")},
+         0.001,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +134,9 @@ TEST_F(PlanRecords, LinesThatAreReadSkippedOrEndTheReading) {
         {"a short 000 line after the first element is passed over", {r1, "000 1  100", r2}, 2},
         {"a three-character 000 does not end the reading", {r1, "000", r2}, 2},
         {"a full-length 000 does", {r1, Plan("1", "0", "0", "0", "0", "0", "0", "0", "000"), r2}, 1},
-        {"a line of another kind at the end is never a record", {r1, r2, Plan("1", "9", "9", "9", "9", "9", "9", "9", "999")}, 2},
+        {"a line of another kind at the end is never a record",
+         {r1, r2, Plan("1", "9", "9", "9", "9", "9", "9", "9", "999")},
+         2},
         {"D40 records read as 040", {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "D40"), r3}, 3},
         {"blank lines and headers around", {"REB VE 040", "", r1, "   ", r2, ""}, 2},
     };
@@ -147,12 +158,17 @@ TEST_F(PlanRecords, ARecordWithABadFieldRefusesTheFile) {
         std::vector<std::string> lines;
         const char* report;
     } cases[] = {
-        {"the first record's X", {Plan("1", "0", "0", "0", "0", "0", "X1", "0"), r2}, "line 1: the X 'X1' is not a number"},
-        {"the last record's length", {r1, Plan("1", "100000", "L100", "0", "0", "0", "100000", "0")},
+        {"the first record's X",
+         {Plan("1", "0", "0", "0", "0", "0", "X1", "0"), r2},
+         "line 1: the X 'X1' is not a number"},
+        {"the last record's length",
+         {r1, Plan("1", "100000", "L100", "0", "0", "0", "100000", "0")},
          "line 2: the length 'L100' is not a number"},
-        {"the last record's Y", {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "north")},
+        {"the last record's Y",
+         {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "north")},
          "line 2: the Y 'north' is not a number"},
-        {"a short last record", {r1, "040 1  100"},
+        {"a short last record",
+         {r1, "040 1  100"},
          "line 2: the plan record '040 1  100' ends before its fields (fewer than 40 characters)"},
     };
     for (const auto& c : cases) {
@@ -200,7 +216,8 @@ TEST_F(PlanRecords, ExampleAxisIsOneChainOfElements) {
     THzElements hz;
     TStaEquations staEq;
     std::string sName;
-    ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.040", 1));
+    ASSERT_TRUE(
+        Entry::ImportHzAligment(hz, staEq, sName, std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.040", 1));
     EXPECT_EQ(sName, "achse1");
     ASSERT_EQ(hz.size(), 7u);
     const double radii[] = {0.0, 0.001, 500.0, 500.0, 0.0, 0.0};

@@ -26,10 +26,13 @@ bool PlanThatFails(THzElements& hz, TStaEquations&, std::string& sName, const st
 }
 
 bool ProfileThatFailsQuietly(TVtElements& vt, const std::string&, int16_t) {
-    return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
-        vt.resize(2);
-        Err::Raise(Err::kPathFileAccess, "Path/File access error");
-    }, &CommonEntry::LogCurrentException);
+    return CommonEntry::Trapped(
+        "ImportVtAligment",
+        [&]() -> bool {
+            vt.resize(2);
+            Err::Raise(Err::kPathFileAccess, "Path/File access error");
+        },
+        &CommonEntry::LogCurrentException);
 }
 
 int16_t UnitThatFails(const std::string&, int16_t) {
@@ -40,10 +43,9 @@ int16_t UnitThatFails(const std::string&, int16_t) {
 // procedure's name, the answer is false (0 for a unit), and what was read
 // before the failure stays in the list.
 TEST_F(EntryImporter, AFailureIsReportedOnceAndKeepsWhatWasRead) {
-    const std::unique_ptr<IImporter> importer =
-        CommonEntry::ImporterOf({.ImportHzAligment = &PlanThatFails,
-                                 .ImportVtAligment = &ProfileThatFailsQuietly,
-                                 .GetLinearUnitsDefault = &UnitThatFails})();
+    const std::unique_ptr<IImporter> importer = CommonEntry::ImporterOf({.ImportHzAligment = &PlanThatFails,
+                                                                         .ImportVtAligment = &ProfileThatFailsQuietly,
+                                                                         .GetLinearUnitsDefault = &UnitThatFails})();
 
     THzElements hz;
     TStaEquations staEq;

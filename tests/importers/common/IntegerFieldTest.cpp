@@ -35,8 +35,8 @@ TEST(IntegerField, NumbersWithinTheTypePassWithoutTheirFraction) {
 
 // A cast of any of these is undefined; each refuses its line instead.
 TEST(IntegerField, NumbersBeyondTheTypeRaiseOverflowNamingTheField) {
-    for (double d : {1e30, -1e30, 2147483648.0, -2147483649.0, 1e308, -9e307,
-                     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    for (double d : {1e30, -1e30, 2147483648.0, -2147483649.0, 1e308, -9e307, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
         ExpectRefused<int32_t>(d);
     for (double d : {9e99, -1.0, 18446744073709551616.0}) ExpectRefused<std::size_t>(d);
     for (double d : {32768.0, -32769.0}) ExpectRefused<int16_t>(d);

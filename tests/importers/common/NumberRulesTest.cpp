@@ -19,19 +19,25 @@ TEST(NumberRules, WholeFieldsAreOneNumberOrNone) {
         double value;
     };
     const Case cases[] = {
-        {"12.5", false, true, 12.5},       {"  -3.25\t", false, true, -3.25}, {"+7", false, true, 7},
-        {"1e3", false, true, 1000},        {".5", false, true, 0.5},          {"12,5", false, false, 0},
-        {"12,5", true, true, 12.5},        {"1,000.5", true, false, 0},       {"1.2.3", false, false, 0},
-        {"12abc", false, false, 0},        {"", false, false, 0},             {"   ", false, false, 0},
-        {"nan", false, false, 0},          {"inf", false, false, 0},          {"1e999", false, false, 0},
-        {"+-5", false, false, 0},          {"-", false, false, 0},
+        {"12.5", false, true, 12.5}, {"  -3.25\t", false, true, -3.25},
+        {"+7", false, true, 7},      {"1e3", false, true, 1000},
+        {".5", false, true, 0.5},    {"12,5", false, false, 0},
+        {"12,5", true, true, 12.5},  {"1,000.5", true, false, 0},
+        {"1.2.3", false, false, 0},  {"12abc", false, false, 0},
+        {"", false, false, 0},       {"   ", false, false, 0},
+        {"nan", false, false, 0},    {"inf", false, false, 0},
+        {"1e999", false, false, 0},  {"+-5", false, false, 0},
+        {"-", false, false, 0},
     };
     for (const Case& c : cases) {
         double d = -1;
-        const bool ok = c.comma ? TextRows::WholeFieldNumberCommaOrDot(c.text, d) : TextRows::WholeFieldNumber(c.text, d);
+        const bool ok =
+            c.comma ? TextRows::WholeFieldNumberCommaOrDot(c.text, d) : TextRows::WholeFieldNumber(c.text, d);
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(d, c.value) << c.text;
-        else EXPECT_EQ(d, -1) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+        else
+            EXPECT_EQ(d, -1) << c.text;
         if (!c.comma) {
             EXPECT_EQ(TextRows::IsWholeFieldNumber(c.text), c.ok) << c.text;
         }
@@ -55,16 +61,18 @@ TEST(NumberRules, LeadingNumbersOfWords) {
         double value;
     };
     const Case cases[] = {
-        {"12.5m", true, 12.5}, {"-3", true, -3},   {"+.5", true, 0.5},  {"1,5", true, 1},     {"2e3x", true, 2000},
-        {"2e", true, 2},       {"7.", true, 7},    {"abc", false, 0},   {"-", false, 0},      {".", false, 0},
-        {"", false, 0},        {"*", false, 0},    {"1e999", false, 0}, {"-.e5", false, 0},   {"e5", false, 0},
+        {"12.5m", true, 12.5}, {"-3", true, -3},   {"+.5", true, 0.5},   {"1,5", true, 1},   {"2e3x", true, 2000},
+        {"2e", true, 2},       {"7.", true, 7},    {"abc", false, 0},    {"-", false, 0},    {".", false, 0},
+        {"", false, 0},        {"*", false, 0},    {"1e999", false, 0},  {"-.e5", false, 0}, {"e5", false, 0},
         {"+.", false, 0},      {"-0", true, -0.0}, {"1e-2", true, 0.01},
     };
     for (const Case& c : cases) {
         double d = -1;
         EXPECT_EQ(TextRows::LeadingNumber(c.text, d), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(d, c.value) << c.text;
-        else EXPECT_EQ(d, -1) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+        else
+            EXPECT_EQ(d, -1) << c.text;
         const std::string sBlanks = std::string(" \t ") + c.text;
         // 1e999 starts with a number that is not finite: a number all the same.
         EXPECT_EQ(TextRows::HasLeadingNumber(sBlanks), c.ok || std::string(c.text) == "1e999") << c.text;
@@ -78,11 +86,28 @@ TEST(NumberRules, LeadingNumberOrZeroSkipsBlanksAndGivesZeroForNone) {
         const char* text;
         double value;
     } cases[] = {
-        {"    1000.000", 1000},  {"\t 12.5abc", 12.5},  {"1,5", 1},       {"-0.25", -0.25}, {"+3", 3},
-        {"", 0},               {"   ", 0},            {"abc", 0},       {".5", 0.5},      {"5.", 5},
-        {"-.5", -0.5},         {"1e3", 1000},        {"2.5E-2x", 0.025}, {"1e", 1},      {"1e+", 1},
-        {"- 5", 0},            {"1 000", 1},         {"12-3", 12},     {"1e-999", 0},    {"0.1", 0.1},
-        {"12345678901234567", 12345678901234567.0}, {"-999.000", -999},
+        {"    1000.000", 1000},
+        {"\t 12.5abc", 12.5},
+        {"1,5", 1},
+        {"-0.25", -0.25},
+        {"+3", 3},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.5", -0.5},
+        {"1e3", 1000},
+        {"2.5E-2x", 0.025},
+        {"1e", 1},
+        {"1e+", 1},
+        {"- 5", 0},
+        {"1 000", 1},
+        {"12-3", 12},
+        {"1e-999", 0},
+        {"0.1", 0.1},
+        {"12345678901234567", 12345678901234567.0},
+        {"-999.000", -999},
     };
     for (const auto& c : cases) EXPECT_EQ(TextRows::LeadingNumberOrZero(c.text), c.value) << "'" << c.text << "'";
     try {

@@ -15,8 +15,7 @@ constexpr double kGon = M_PI / 200.0;
 
 // The rule of the small listings below: eleven groups; columns 3 length,
 // 4 station, 5 X, 6 Y, 7 radius, 8 A, 9 azimuth (gon).
-const std::string kRule =
-    "---- --- -------- ---------- --------- --------- -------- ------- ---------- --- ---\r\n";
+const std::string kRule = "---- --- -------- ---------- --------- --------- -------- ------- ---------- --- ---\r\n";
 //   1    2   3        4        5         6         7        8       9          10  11
 std::string Row(const std::string& L, const std::string& st, const std::string& x, const std::string& y,
                 const std::string& r, const std::string& a, const std::string& az) {
@@ -75,18 +74,22 @@ TEST_F(DorinPlan, RowRulesOfTheTable) {
         {"final row stores the pending element", line0 + line1 + fin, {{0, 100}, {100, 50}}},
         {"no final row: the last element is stored at the end of the file", line0 + line1, {{0, 100}, {100, 50}}},
         {"a row of length 0 without radius is passed over",
-         line0 + Row("0.000", "100.000", "100.000", "0.000", "", "", "100.0000") + line1 + fin, {{0, 100}, {100, 50}}},
+         line0 + Row("0.000", "100.000", "100.000", "0.000", "", "", "100.0000") + line1 + fin,
+         {{0, 100}, {100, 50}}},
         {"a line of blanks ends the page's table, never the listing",
-         line0 + "      \t \r\n" + line1 + "Head\r\n" + kRule + line1 + fin, {{0, 100}, {100, 50}}},
+         line0 + "      \t \r\n" + line1 + "Head\r\n" + kRule + line1 + fin,
+         {{0, 100}, {100, 50}}},
         {"a caption row (no number) is passed over",
-         line0 + Row("Longitud", "P.K.", "X", "Y", "", "", "Azimut") + line1 + fin, {{0, 100}, {100, 50}}},
+         line0 + Row("Longitud", "P.K.", "X", "Y", "", "", "Azimut") + line1 + fin,
+         {{0, 100}, {100, 50}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         THzElements hz;
         TStaEquations staEq;
         std::string sName;
-        ASSERT_TRUE(Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", "Head\r\n" + kRule + c.rows), 0));
+        ASSERT_TRUE(
+            Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", "Head\r\n" + kRule + c.rows), 0));
         ASSERT_EQ(hz.size(), c.stationAndLength.size() + 1);
         for (std::size_t i = 0; i < c.stationAndLength.size(); ++i) {
             EXPECT_DOUBLE_EQ(hz[i + 1].dStartChainage, c.stationAndLength[i].first);
@@ -120,7 +123,8 @@ TEST_F(DorinPlan, ARowWithABadColumnRefusesTheListing) {
         THzElements hz;
         TStaEquations staEq;
         std::string sName;
-        EXPECT_FALSE(Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", "Head\r\n" + kRule + c.rows), 0));
+        EXPECT_FALSE(
+            Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", "Head\r\n" + kRule + c.rows), 0));
         EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nType mismatch: plan.lst " + std::string(c.report) +
                                " is not a number|");
     }
@@ -155,8 +159,8 @@ TEST_F(DorinPlan, TransitionIntoALeftArcKeepsTheLeftTurnInItsStartRadius) {
 TEST_F(DorinPlan, ListingsWithoutRuleOrElementsAreRefused) {
     const std::pair<const char*, std::string> cases[] = {
         {"no rule", "Head\r\n" + Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000")},
-        {"ten groups only", "-- -- ---------- -- -- -- -- -- -- --\r\n" +
-                                Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000")},
+        {"ten groups only",
+         "-- -- ---------- -- -- -- -- -- -- --\r\n" + Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000")},
         {"rule without rows", kRule},
     };
     for (const auto& [what, text] : cases) {

@@ -70,7 +70,8 @@ TEST_F(DorinProfile, PerMilleAndCircularCaption) {
 
 TEST_F(DorinProfile, StartAndEndRowsOnlyGiveOneGradeLine) {
     TVtElements vt;
-    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + "0.000 100.000\r\n2.000 200.000 104.000"), 0));
+    ASSERT_TRUE(
+        Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + "0.000 100.000\r\n2.000 200.000 104.000"), 0));
     ASSERT_EQ(UBound(vt), 2);
     EXPECT_DOUBLE_EQ(vt[1].dLength, 200.0);
     EXPECT_DOUBLE_EQ(vt[2].dChainage, 200.0);

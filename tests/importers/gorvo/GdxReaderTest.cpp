@@ -113,9 +113,9 @@ TEST_F(GdxFile, ZeroRadiusOfATransitionRowIsInfiniteWithTheSignOfItsText) {
         const char* radius;
         double expected;
     } cases[] = {
-        {"2", "0.000", 0.001},   {"2", "-0.000", -0.001}, {"2", " 0.000", 0.001}, {"2", " -0.000", -0.001},
-        {"2", "0", 0.001},       {"2", "", 0.001},        {"2", "-250", -250},    {"1", "0.000", 0.0},
-        {"1", "-0.000", 0.0},    {"3", "250.5", 250.5},
+        {"2", "0.000", 0.001}, {"2", "-0.000", -0.001}, {"2", " 0.000", 0.001}, {"2", " -0.000", -0.001},
+        {"2", "0", 0.001},     {"2", "", 0.001},        {"2", "-250", -250},    {"1", "0.000", 0.0},
+        {"1", "-0.000", 0.0},  {"3", "250.5", 250.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " [" + c.radius + "]");
@@ -161,8 +161,8 @@ TEST_F(GdxFile, BlocksComeInEitherOrderAndCloseWithEachSeparator) {
             return line + "\r\n";
         };
         const std::string text = "HEADER\r\nSEPARATOR \"" + sep + "\"\r\nEND HEADER\r\nAXIS 1\r\nSTART_STATION 10\r\n" +
-                                 "VERTICAL_ALIGNMENT\r\n" + row({"0", "10", "100", "0"}) + row({"0", "60", "101", "0"}) +
-                                 "END VERTICAL_ALIGNMENT\r\nHORIZONTAL_ALIGNMENT\r\n" +
+                                 "VERTICAL_ALIGNMENT\r\n" + row({"0", "10", "100", "0"}) +
+                                 row({"0", "60", "101", "0"}) + "END VERTICAL_ALIGNMENT\r\nHORIZONTAL_ALIGNMENT\r\n" +
                                  row({"1", "0", "0", "100", "50", "0", "0"}) + "END HORIZONTAL_ALIGNMENT\r\n" +
                                  "END AXIS\r\nVERTICAL_ALIGNMENT\r\n" + row({"0", "90", "102", "0"});
         const std::string path = Write("order.gdx", text);
@@ -224,15 +224,23 @@ TEST_F(GdxFile, FilesWithoutUsableRowsAnswerFalseWithoutABox) {
         bool bVt;
     } cases[] = {
         {"empty file", "", false, false},
-        {"no start station", "HEADER\r\nEND HEADER\r\nAXIS\r\nNAME \"x\"\r\nHORIZONTAL_ALIGNMENT\r\n1,0,0,0,1,0,0\r\n"
-                             "END AXIS\r\nmore\r\n", false, false},
+        {"no start station",
+         "HEADER\r\nEND HEADER\r\nAXIS\r\nNAME \"x\"\r\nHORIZONTAL_ALIGNMENT\r\n1,0,0,0,1,0,0\r\n"
+         "END AXIS\r\nmore\r\n",
+         false, false},
         {"no axis", "HEADER\r\nEND HEADER\r\nHORIZONTAL_ALIGNMENT\r\n1,0,0,0,1,0,0\r\n", false, false},
-        {"horizontal block only", "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
-                                  "1,0,0,0,1,0,0\r\n", true, false},
-        {"short rows only", "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
-                            "1,0,0,0,1,0\r\nVERTICAL_ALIGNMENT\r\n0,0,0\r\n", false, false},
-        {"rows outside their blocks", "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\n1,0,0,0,1,0,0\r\n"
-                                      "0,0,0,0\r\n", false, false},
+        {"horizontal block only",
+         "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
+         "1,0,0,0,1,0,0\r\n",
+         true, false},
+        {"short rows only",
+         "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
+         "1,0,0,0,1,0\r\nVERTICAL_ALIGNMENT\r\n0,0,0\r\n",
+         false, false},
+        {"rows outside their blocks",
+         "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\n1,0,0,0,1,0,0\r\n"
+         "0,0,0,0\r\n",
+         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,8 +260,7 @@ TEST_F(GdxFile, CaptionRowsAreSkippedWithALogLine) {
     TStaEquations staEq;
     std::string sName;
     ASSERT_TRUE(Entry::ImportHzAligment(
-        hz, staEq, sName, Gdx({"TYPE,X,Y,AZ,L,R,A", "1,0,0,100,100,0,0"}, {"TYPE,STA,Z,R", "0,0,1,0", "0,10,2,0"}),
-        1));
+        hz, staEq, sName, Gdx({"TYPE,X,Y,AZ,L,R,A", "1,0,0,100,100,0,0"}, {"TYPE,STA,Z,R", "0,0,1,0", "0,10,2,0"}), 1));
     ASSERT_EQ(hz.size(), 2u);
     EXPECT_EQ(hz[1].dStartChainage, 1000.0);
     TVtElements vt;
@@ -273,13 +280,21 @@ TEST_F(GdxFile, AnElementRowWithABadFieldRefusesTheFile) {
         bool bPlan;  // the plan import meets it, else the profile import
         const char* report;
     } cases[] = {
-        {"the first plan row's X", {"1,X1000,0,100,100,0,0", "1,100,0,100,100,0,0"}, {}, true,
-         "line 8: the X 'X1000'"},
-        {"the last plan row's length", {"1,0,0,100,100,0,0", "1,100,0,100,L100,0,0"}, {}, true,
+        {"the first plan row's X", {"1,X1000,0,100,100,0,0", "1,100,0,100,100,0,0"}, {}, true, "line 8: the X 'X1000'"},
+        {"the last plan row's length",
+         {"1,0,0,100,100,0,0", "1,100,0,100,L100,0,0"},
+         {},
+         true,
          "line 9: the length 'L100'"},
-        {"the first profile row's station", {"1,0,0,100,100,0,0"}, {"0,k0,1,0", "0,10,2,0"}, false,
+        {"the first profile row's station",
+         {"1,0,0,100,100,0,0"},
+         {"0,k0,1,0", "0,10,2,0"},
+         false,
          "line 11: the station 'k0'"},
-        {"the last profile row's height", {"1,0,0,100,100,0,0"}, {"0,0,1,0", "0,10,h2,0"}, false,
+        {"the last profile row's height",
+         {"1,0,0,100,100,0,0"},
+         {"0,0,1,0", "0,10,h2,0"},
+         false,
          "line 12: the height 'h2'"},
     };
     for (const auto& c : cases) {
@@ -290,8 +305,8 @@ TEST_F(GdxFile, AnElementRowWithABadFieldRefusesTheFile) {
         TStaEquations staEq;
         std::string sName;
         TVtElements vt;
-        const bool bRead = c.bPlan ? Entry::ImportHzAligment(hz, staEq, sName, path, 1)
-                                   : Entry::ImportVtAligment(vt, path, 1);
+        const bool bRead =
+            c.bPlan ? Entry::ImportHzAligment(hz, staEq, sName, path, 1) : Entry::ImportVtAligment(vt, path, 1);
         EXPECT_FALSE(bRead);
         ASSERT_EQ(boxes->shown.size(), 1u);
         EXPECT_EQ(boxes->shown[0].sText, std::string("Unhandler Error in ") +

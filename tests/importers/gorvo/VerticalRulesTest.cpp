@@ -81,8 +81,7 @@ TEST_F(Rule1, ParabolasGoOnFromTheEndGradeBeforeThem) {
 TEST_F(Rule1, CircularRowsAfterAGradeOrACurve) {
     // Grade 0.02 into a circular row of file radius -2000 (a sag, stored +2000),
     // then a circular crest right after it.
-    const TVtElements vt =
-        Read({"0,0,100,0", "1,100,102,-2000", "1,160,104.1,3000", "0,220,105,0", "0,300,106,0"}, 1);
+    const TVtElements vt = Read({"0,0,100,0", "1,100,102,-2000", "1,160,104.1,3000", "0,220,105,0", "0,300,106,0"}, 1);
     ASSERT_EQ(vt.size(), 6u);
     EXPECT_DOUBLE_EQ(vt[2].dLength, -60.0);
     EXPECT_DOUBLE_EQ(vt[2].dGrade, 0.02);  // after a grade row: that grade
@@ -145,7 +144,7 @@ TEST_F(Rule2, SwitchesToTheVertexRuleOnlyWhenACurveMissesItsNextRowByMoreThan5cm
     struct Case {
         const char* next;
         bool bSwitch;
-    } cases[] = {{"105", false}, {"105.04", false}, {"105.05", false}, {"104.95", false},
+    } cases[] = {{"105", false},     {"105.04", false},  {"105.05", false}, {"104.95", false},
                  {"105.0501", true}, {"104.9499", true}, {"107", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);

@@ -27,8 +27,8 @@ void ExpectElements(const THzElements& hz, const std::vector<TExpectHz>& expecte
 // R 300, A 120) and a straight of 90 to the end point; coordinates from an
 // integration of the design, to six decimals.
 const std::vector<TExpectHz> kPlan = {
-    {0, 0, 0, 150},       {150, 0.001, 150, 60}, {210, 375, 0, 100},   {310, 375, 150, 60}, {370, 0, 0, 120},
-    {490, -0.001, 120, 48}, {538, -300, 0, 80}, {618, -300, 120, 48}, {666, 0, 0, 90},
+    {0, 0, 0, 150},         {150, 0.001, 150, 60}, {210, 375, 0, 100},   {310, 375, 150, 60}, {370, 0, 0, 120},
+    {490, -0.001, 120, 48}, {538, -300, 0, 80},    {618, -300, 120, 48}, {666, 0, 0, 90},
 };
 
 const std::string kHeader = "Entry transition\t\tCircular curve\r\nA\tL [m]\r\n";
@@ -102,13 +102,14 @@ THzElements Read(const std::string& path, bool bExpect = true) {
 
 // One curve group row with the three starts filled, then an end point.
 std::string GroupRow(std::map<int, std::string> extra) {
-    std::map<int, std::string> c = {{1, "150"}, {2, "60"},  {8, "400"},  {9, "120"},  {15, "LEFT"},
-                                    {16, "150"}, {17, "60"}, {23, "1000"}, {24, "0"},  {25, "0"},
-                                    {26, "1060"}, {27, "60"}, {28, "-3"},  {33, "1180"}, {34, "170"},
-                                    {35, "-40"}};
+    std::map<int, std::string> c = {{1, "150"}, {2, "60"},    {8, "400"},  {9, "120"}, {15, "LEFT"}, {16, "150"},
+                                    {17, "60"}, {23, "1000"}, {24, "0"},   {25, "0"},  {26, "1060"}, {27, "60"},
+                                    {28, "-3"}, {33, "1180"}, {34, "170"}, {35, "-40"}};
     for (const auto& [k, v] : extra) {
-        if (v == "-") c.erase(k);
-        else c[k] = v;
+        if (v == "-")
+            c.erase(k);
+        else
+            c[k] = v;
     }
     return Row(c);
 }
@@ -120,28 +121,37 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
         std::string rows;
         std::vector<TExpectHz> expected;
     } cases[] = {
-        {"a left group: entry, curve, exit", GroupRow({}),
+        {"a left group: entry, curve, exit",
+         GroupRow({}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
-        {"direction in lower case", GroupRow({{15, "left"}}),
+        {"direction in lower case",
+         GroupRow({{15, "left"}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
-        {"direction with blanks around it", GroupRow({{15, " LEFT "}}),
+        {"direction with blanks around it",
+         GroupRow({{15, " LEFT "}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
-        {"any other direction turns right", GroupRow({{15, "RIGHT"}}),
+        {"any other direction turns right",
+         GroupRow({{15, "RIGHT"}}),
          {{1000, 0.001, 150, 60}, {1060, 400, 0, 120}, {1180, 400, 150, 60}}},
         {"entry parameter 0: no entry transition", GroupRow({{1, "0"}}), {{1060, -400, 0, 120}, {1180, -400, 150, 60}}},
         {"radius 0: no curve", GroupRow({{8, "0"}}), {{1000, -0.001, 150, 60}, {1180, -0, 150, 60}}},
-        {"no direction: no element of the group", GroupRow({{15, "-"}}) + Row({{36, "10"}, {37, "0"}, {38, "0"}}),
+        {"no direction: no element of the group",
+         GroupRow({{15, "-"}}) + Row({{36, "10"}, {37, "0"}, {38, "0"}}),
          {{10, 0, 0, 0}}},
-        {"an empty length cell is a length of 0", GroupRow({{9, ""}}),
+        {"an empty length cell is a length of 0",
+         GroupRow({{9, ""}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 0}, {1180, -400, 150, 60}}},
-        {"a length row after a transition changes nothing", GroupRow({}) + Row({{41, "99"}}),
+        {"a length row after a transition changes nothing",
+         GroupRow({}) + Row({{41, "99"}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
-        {"a straight and its length row", Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "90"}}),
+        {"a straight and its length row",
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "90"}}),
          {{10, 0, 0, 90}}},
         {"a length row with coordinates is only a length row",
          Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{36, "50"}, {37, "1"}, {38, "1"}, {41, "90"}}),
          {{10, 0, 0, 90}}},
-        {"a footer row makes nothing", Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{1, "Total"}, {2, "756"}}),
+        {"a footer row makes nothing",
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{1, "Total"}, {2, "756"}}),
          {{10, 0, 0, 0}}},
     };
     for (const auto& c : cases) {
@@ -208,13 +218,25 @@ TEST_F(HorizontalReport, LastElementIsACurveOrATransition) {
         double k0, k1, len;
         std::map<int, std::string> row;
     } cases[] = {
-        {"curve to the left", -1.0 / 200, -1.0 / 200, 120,
+        {"curve to the left",
+         -1.0 / 200,
+         -1.0 / 200,
+         120,
          {{8, "200"}, {9, "120"}, {15, "LEFT"}, {26, "50"}, {27, Num(p1.dX)}, {28, Num(p1.dY)}}},
-        {"curve past half a circle", 1.0 / 40, 1.0 / 40, 150,
+        {"curve past half a circle",
+         1.0 / 40,
+         1.0 / 40,
+         150,
          {{8, "40"}, {9, "150"}, {15, "RIGHT"}, {26, "50"}, {27, Num(p1.dX)}, {28, Num(p1.dY)}}},
-        {"exit transition to the right", 1.0 / 300, 0, 75,
+        {"exit transition to the right",
+         1.0 / 300,
+         0,
+         75,
          {{8, "300"}, {15, "RIGHT"}, {16, "150"}, {17, "75"}, {33, "50"}, {34, Num(p1.dX)}, {35, Num(p1.dY)}}},
-        {"entry transition to the left", 0, -1.0 / 300, 75,
+        {"entry transition to the left",
+         0,
+         -1.0 / 300,
+         75,
          {{1, "150"}, {2, "75"}, {15, "Left"}, {23, "50"}, {24, Num(p1.dX)}, {25, Num(p1.dY)}}},
     };
     for (const auto& c : cases) {
@@ -222,8 +244,8 @@ TEST_F(HorizontalReport, LastElementIsACurveOrATransition) {
         const RefCurve::Curve ref{p1.dX, p1.dY, az0, c.k0, c.k1, c.len};
         double x = 0, y = 0;
         ref.At(c.len, x, y);
-        const std::string text = kHeader + Row({{29, "0"}, {30, "0"}}) + Row({{41, "50"}}) + Row(c.row) +
-                                 Row({{29, Num(x)}, {30, Num(y)}});
+        const std::string text =
+            kHeader + Row({{29, "0"}, {30, "0"}}) + Row({{41, "50"}}) + Row(c.row) + Row({{29, Num(x)}, {30, Num(y)}});
         const THzElements hz = Read(Write("last.txt", text));
         ASSERT_EQ(hz.size(), 3u);
         EXPECT_NEAR(hz[1].dStartAzimuth, az0, 1e-7);
@@ -249,15 +271,16 @@ TEST_F(HorizontalReport, WithoutAnEndPointTheLastElementGoesOnFromTheOneBefore) 
     boxes->shown.clear();
     Read(Write("one.txt", kHeader + Row({{36, "0"}, {37, "0"}, {38, "0"}}) + Row({{41, "100"}})), false);
     ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_EQ(boxes->shown[0].sText, "The horizontal report one.txt gives one element and no end point: its "
-                                     "direction is unknown.");
+    EXPECT_EQ(boxes->shown[0].sText,
+              "The horizontal report one.txt gives one element and no end point: its "
+              "direction is unknown.");
 }
 
 TEST_F(HorizontalReport, TheOpeningPointTakesItsStationAndLengthFromTheNextStart) {
     // No length row after the opening point: the straight reaches the next start.
-    THzElements hz = Read(Write("a.txt", kHeader + Row({{29, "0"}, {30, "0"}}) +
-                                             Row({{36, "100"}, {37, "60"}, {38, "80"}}) + Row({{41, "50"}}) +
-                                             Row({{29, "90"}, {30, "120"}})));
+    THzElements hz =
+        Read(Write("a.txt", kHeader + Row({{29, "0"}, {30, "0"}}) + Row({{36, "100"}, {37, "60"}, {38, "80"}}) +
+                                Row({{41, "50"}}) + Row({{29, "90"}, {30, "120"}})));
     ExpectElements(hz, {{0, 0, 0, 100}, {100, 0, 0, 50}});
     EXPECT_NEAR(hz[1].dStartAzimuth, std::atan2(60.0, 80.0), 1e-12);
 
@@ -297,8 +320,7 @@ TEST_F(HorizontalReport, FilesWithoutElementsAnswerFalse) {
         {"empty file", "", nullptr},
         {"blank lines only", "\r\n \t\r\n", nullptr},
         {"no header", "Horizontal alignment report\r\n" + Row({{36, "0"}, {37, "0"}, {38, "0"}}), "E_NOVALIDFILE"},
-        {"header in lower case", "entry transition\r\nA\r\n" + Row({{36, "0"}, {37, "0"}, {38, "0"}}),
-         "E_NOVALIDFILE"},
+        {"header in lower case", "entry transition\r\nA\r\n" + Row({{36, "0"}, {37, "0"}, {38, "0"}}), "E_NOVALIDFILE"},
         {"header on the last line", "Title\r\nEntry transition\r\n", "E_NOVALIDFILE"},
         {"second header on the last line", kHeader, "E_NOVALIDFILE"},
         {"rows that make nothing", kHeader + Row({{1, "Total"}}), "E_NOVALIDFILE"},

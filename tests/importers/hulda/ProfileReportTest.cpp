@@ -60,7 +60,8 @@ TEST_F(VerticalReport, ReadsThePointsIntoCurvesAndGradeLines) {
         double ch, r, len, g;
     } expected[] = {
         {0, 0, 170.016, 0.02},
-        {170.016, -4000, -159.968, 0.02},  // the report's curve length, the sign from the grades
+        {170.016, -4000, -159.968, 0.02},  // the report's curve length, the sign from the
+                                           // grades
         {329.984, 0, 137.527, -0.02},
         {467.511, 3000, -104.983, -0.02},
         {572.494, 0, 183.506, 0.015},
@@ -131,18 +132,16 @@ TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
         {"radius caption with more after Rvsmin",
          kCaption1 + "\r\n" + "Station [m]\tElev.[m]\tRvsmin(R min) [m]\ttype\tStation [m]\tStation [m]\r\n" + kRows,
          true},
-        {"no type column", "VPI\t\tRv   [m]\tV/Curve start station\tV/Curve end St.\r\n"
-                           "Station [m]\tElev.[m]\tRvsmin\tStation [m]\tStation [m]\r\n0\t100\r\n",
+        {"no type column",
+         "VPI\t\tRv   [m]\tV/Curve start station\tV/Curve end St.\r\n"
+         "Station [m]\tElev.[m]\tRvsmin\tStation [m]\tStation [m]\r\n0\t100\r\n",
          false},
-        {"another letter case", "vpi\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 +
-                                    "\r\n" + kRows,
-         false},
-        {"other spacing", "VPI\t\tRv [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 + "\r\n" +
-                              kRows,
-         false},
-        {"a group caption of blanks covers nothing", "VPI\t \tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" +
-                                                         kCaption2 + "\r\n" + kRows,
-         false},
+        {"another letter case",
+         "vpi\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 + "\r\n" + kRows, false},
+        {"other spacing",
+         "VPI\t\tRv [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 + "\r\n" + kRows, false},
+        {"a group caption of blanks covers nothing",
+         "VPI\t \tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\r\n" + kCaption2 + "\r\n" + kRows, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

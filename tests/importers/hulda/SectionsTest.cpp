@@ -38,8 +38,9 @@ using GrdSections = HuldaTest;
 
 TEST_F(GrdSections, ReadsMarksStationsAndPoints) {
     TCrossSections cr;
-    ASSERT_TRUE(Read(cr, Write("s.grd", "*\r\n1 100.000\r\n-10 50.1\r\n0 50.3\r\n10 50.0\r\n"
-                                       "*\r\n2 120.000\r\n-10 50.2\r\n0 50.4\r\n10 50.1\r\n")));
+    ASSERT_TRUE(Read(cr, Write("s.grd",
+                               "*\r\n1 100.000\r\n-10 50.1\r\n0 50.3\r\n10 50.0\r\n"
+                               "*\r\n2 120.000\r\n-10 50.2\r\n0 50.4\r\n10 50.1\r\n")));
     ExpectSections(cr, {{100, {{-10, 50.1}, {0, 50.3}, {10, 50.0}}}, {120, {{-10, 50.2}, {0, 50.4}, {10, 50.1}}}});
     // The first section's points are named, so that the naming has a start.
     const auto& first = cr.Sections[0].Layers[0].Points;
@@ -61,17 +62,21 @@ TEST_F(GrdSections, LineRules) {
         std::vector<TExpectSection> expected;
     } cases[] = {
         {"a single section is enough", "*\r\n1 5\r\n-1 2\r\n1 2\r\n", {{5, {{-1, 2}, {1, 2}}}}},
-        {"points before the first mark: station 0", "-1 2\r\n1 3\r\n*\r\n1 5\r\n0 1\r\n",
+        {"points before the first mark: station 0",
+         "-1 2\r\n1 3\r\n*\r\n1 5\r\n0 1\r\n",
          {{0, {{-1, 2}, {1, 3}}}, {5, {{0, 1}}}}},
         {"a mark then a point line: that line is the station", "*\r\n-10 50.1\r\n0 50.3\r\n", {{50.1, {{0, 50.3}}}}},
         {"a station that is not a number: the next line is tried",
-         "*\r\nstation km\r\n1 7.5\r\n0 1\r\n", {{7.5, {{0, 1}}}}},
+         "*\r\nstation km\r\n1 7.5\r\n0 1\r\n",
+         {{7.5, {{0, 1}}}}},
         {"a star with a blank is no mark", "*\r\n1 5\r\n0 1\r\n* \r\n2 2\r\n", {{5, {{0, 1}, {2, 2}}}}},
         {"third words ignored; comma decimals", "*\r\n1 5\r\n0 1 EP\r\n2,5 3,25 x y\r\n", {{5, {{0, 1}, {2.5, 3.25}}}}},
         {"a mark and a station without points make nothing; a later station replaces it",
-         "*\r\n1 5\r\n*\r\n2 6\r\n0 1\r\n", {{6, {{0, 1}}}}},
+         "*\r\n1 5\r\n*\r\n2 6\r\n0 1\r\n",
+         {{6, {{0, 1}}}}},
         {"duplicates removed in every section, the last one too",
-         "*\r\n1 5\r\n0 1\r\n0.00001 1.00001\r\n2 2\r\n*\r\n2 6\r\n0 1\r\n0 1\r\n", {{5, {{0, 1}, {2, 2}}}, {6, {{0, 1}}}}},
+         "*\r\n1 5\r\n0 1\r\n0.00001 1.00001\r\n2 2\r\n*\r\n2 6\r\n0 1\r\n0 1\r\n",
+         {{5, {{0, 1}, {2, 2}}}, {6, {{0, 1}}}}},
         {"LF line ends, no line end at the end", "*\n1 5\n0 1\n1 1", {{5, {{0, 1}, {1, 1}}}}},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,9 @@ TEST_F(HorizontalListing, ExampleInBothVersions) {
         ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Example("eje1_planta.txt"), nVersion));
         EXPECT_EQ(sName, "eje1_planta");
         ASSERT_EQ(hz.size(), 6u);
-        const struct { double st, r, a, len; } expected[] = {
+        const struct {
+            double st, r, a, len;
+        } expected[] = {
             {0, 0, 0, 150}, {150, 0.001, 100, 20}, {170, 500, 0, 100}, {270, 500, 100, 20}, {290, 0, 0, 80}};
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(hz[i + 1].nNumber, static_cast<int32_t>(i + 1));
@@ -61,7 +63,10 @@ TEST_F(HorizontalListing, ExampleInBothVersions) {
 TEST_F(HorizontalListing, StraightAfterStraightByVersion) {
     const std::string path = Write("p.txt", Lines({R("0+000", 100, 100, {"Recta"}), R("0+100", 120, 50, {"Recta"}),
                                                    R("0+150", 120, 50, {"Curva", "300"})}));
-    const struct { int16_t nFilter; double az1; } cases[] = {{1, 100}, {2, 120}, {0, 100}, {3, 100}, {-1, 100}};
+    const struct {
+        int16_t nFilter;
+        double az1;
+    } cases[] = {{1, 100}, {2, 120}, {0, 100}, {3, 100}, {-1, 100}};
     for (const auto& c : cases) {
         const THzElements hz = Import(path, c.nFilter);
         ASSERT_EQ(hz.size(), 4u);
@@ -109,19 +114,24 @@ TEST_F(HorizontalListing, TransitionStartRadius) {
         double r;
     } cases[] = {
         {"straight into a right arc",
-         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "300", "120"}), R("148", 100 + tau, 50, {"Curva", "300"})},
+         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "300", "120"}),
+          R("148", 100 + tau, 50, {"Curva", "300"})},
          0.001},
         {"straight into a left arc",
-         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "-300", "120"}), R("148", 100 - tau, 50, {"Curva", "-300"})},
+         {R("0", 100, 100, {"Recta"}), R("100", 100, 48, {"Clotoide", "-300", "120"}),
+          R("148", 100 - tau, 50, {"Curva", "-300"})},
          -0.001},
         {"right arc into a straight",
-         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 + tau, 50, {"Recta"})},
+         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}),
+          R("58", 110 + tau, 50, {"Recta"})},
          300},
         {"left arc into a straight",
-         {R("0", 100, 10, {"Curva", "-300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 - tau, 50, {"Recta"})},
+         {R("0", 100, 10, {"Curva", "-300"}), R("10", 110, 48, {"Clotoide", "0", "120"}),
+          R("58", 110 - tau, 50, {"Recta"})},
          -300},
         {"between arcs of 300 and -300: the first is taken as a straight",
-         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}), R("58", 110 - tau, 50, {"Curva", "-300"})},
+         {R("0", 100, 10, {"Curva", "300"}), R("10", 110, 48, {"Clotoide", "0", "120"}),
+          R("58", 110 - tau, 50, {"Curva", "-300"})},
          -0.001},
     };
     for (const auto& c : cases) {
@@ -163,8 +173,10 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
         if (hz.size() == 3) {
             EXPECT_DOUBLE_EQ(hz[2].dRadius, 500);
         }
-        if (*c.logged) EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
-        else EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
+        if (*c.logged)
+            EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        else
+            EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
@@ -172,8 +184,10 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
 // Numbers: "." as the decimal point, "," where a field has no "."; stations
 // as k+mmm.mmm.
 TEST_F(HorizontalListing, NumbersAndStations) {
-    const THzElements dot = Import(Write("a.txt", Lines({Row({"1+234.567", "1150.25", "2000.5", "0", "100", "12.5", "Curva", "-300.5"})})));
-    const THzElements comma = Import(Write("b.txt", Lines({Row({"1+234,567", "1150,25", "2000,5", "0", "100", "12,5", "Curva", "-300,5"})})));
+    const THzElements dot =
+        Import(Write("a.txt", Lines({Row({"1+234.567", "1150.25", "2000.5", "0", "100", "12.5", "Curva", "-300.5"})})));
+    const THzElements comma =
+        Import(Write("b.txt", Lines({Row({"1+234,567", "1150,25", "2000,5", "0", "100", "12,5", "Curva", "-300,5"})})));
     for (const THzElements* hz : {&dot, &comma}) {
         ASSERT_EQ(hz->size(), 2u);
         const THzElement& el = (*hz)[1];
@@ -200,7 +214,8 @@ TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
         std::string text;
         std::string box;
     } cases[] = {
-        {"the first row's chainage", Lines({R("0+OOO.000", 100, 100, {"Recta"}), r3}), "line 1: the chainage '0+OOO.000'"},
+        {"the first row's chainage", Lines({R("0+OOO.000", 100, 100, {"Recta"}), r3}),
+         "line 1: the chainage '0+OOO.000'"},
         {"the last row's length", Lines({r1, Row({"0+200.000", "1", "2", "0", "100", "72O.0", "Recta"})}),
          "line 2: the length '72O.0'"},
         {"the last row's X, no kind word", Lines({r1, Row({"0+200.000", "x1", "2", "0", "100", "100", "Tipo"})}),
@@ -213,7 +228,8 @@ TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
         SCOPED_TRACE(c.name);
         boxes->shown.clear();
         Import(Write("p.txt", c.text), 1, false);
-        EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nType mismatch: p.txt " + c.box + " is not a number|");
+        EXPECT_EQ(Boxes(),
+                  "Unhandler Error in ImportHzAligment\r\nType mismatch: p.txt " + c.box + " is not a number|");
     }
 }
 
@@ -221,8 +237,9 @@ TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
 // backwards: the listing is refused with the line.
 TEST_F(HorizontalListing, FallingChainagesAreRefused) {
     Import(Write("p.txt", Lines({R("0+100.000", 100, 100, {"Recta"}), R("0+050.000", 100, 100, {"Recta"})})), 1, false);
-    EXPECT_EQ(Boxes(), "Line 2: the chainage 50.000 lies before the chainage 100.000 of the row before: the plan "
-                       "cannot be read.|");
+    EXPECT_EQ(Boxes(),
+              "Line 2: the chainage 50.000 lies before the chainage 100.000 of the row before: the plan "
+              "cannot be read.|");
     boxes->shown.clear();
     Import(Write("p.txt", Lines({R("0+100.000", 100, -100, {"Recta"})})), 1, false);
     EXPECT_EQ(Boxes(), "Line 1: the length -100.000 is negative: the plan cannot be read.|");
@@ -234,8 +251,9 @@ TEST_F(HorizontalListing, Refusals) {
     EXPECT_EQ(Boxes(), "Unhandler Error in ImportHzAligment\r\nThe row on line 2 has no element kind|");
     boxes->shown.clear();
     // No row names a kind: rows of another listing, not valid for this conversion.
-    Import(Write("p.txt", Lines({Row({"1", "0", "500", "0.015", "0", "100"}), Row({"2", "100", "501", "0", "0", "0"})})),
-           1, false);
+    Import(
+        Write("p.txt", Lines({Row({"1", "0", "500", "0.015", "0", "100"}), Row({"2", "100", "501", "0", "0", "0"})})),
+        1, false);
     EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
     boxes->shown.clear();
     // No row of numbers: false, the log says why, no box.

@@ -26,17 +26,18 @@ std::string V(const std::string& ch, double h, double gPercent, std::optional<do
     return Row(f);
 }
 
-
 TEST_F(VerticalListing, ExampleByHand) {
     const TVtElements vt = Import(Example("eje1_alzado.txt"));
-    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
+    ExpectVtElements(
+        vt,
+        {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, -5000, 100}, {200, 101, -0.01, 0, 170}, {370, 99.3, -0.01, 0, 0.01}});
     Chained::ExpectProfileChained(vt, 1e-9);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(VerticalListing, TwoRowsOfOneGrade) {
     ExpectVtElements(Import(Write("v.txt", Lines({V("0+000", 100, 2), V("0+100", 102, 2)}))),
-                   {{0, 100, 0.02, 0, 100}, {100, 102, 0.02, 0, 0.01}});
+                     {{0, 100, 0.02, 0, 100}, {100, 102, 0.02, 0, 0.01}});
 }
 
 // The heights of the rows come from a parabola y = H + g d + d^2 / 2R worked
@@ -71,7 +72,8 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
         ExpectVtElements(vt, c.expected, 1e-6);
         for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
             const TVtElement& e = vt[i];
-            const double dEnd = e.dHeight + e.dGrade * e.dLength + (e.dRadius ? e.dLength * e.dLength / (2 * e.dRadius) : 0);
+            const double dEnd =
+                e.dHeight + e.dGrade * e.dLength + (e.dRadius ? e.dLength * e.dLength / (2 * e.dRadius) : 0);
             EXPECT_NEAR(dEnd, vt[i + 1].dHeight, 1e-6) << "element " << i;
         }
     }
@@ -80,7 +82,8 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
 // Two rows at one chainage: the second is dropped and logged; the element
 // before keeps its grade (no grade of height / 0.0001).
 TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {
-    const TVtElements vt = Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101.5, 1), V("0+200", 102, 1)})));
+    const TVtElements vt = Import(
+        Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101.5, 1), V("0+200", 102, 1)})));
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
     EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the chainage 100.000 and is dropped"), std::string::npos)
         << Log();
@@ -96,20 +99,30 @@ TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {
     } cases[] = {
         {"a repeated caption and a row of seven fields are passed over",
          Lines({caption, V("0", 100, 1), caption, Row({"50", "0", "7", "0", "1", "0", "0"}), V("100", 101, 1)}),
-         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, "Msg v.txt: 2 lines passed over (not a row): 3, 4\r\n"},
-        {"decimal commas", Lines({Row({"0+000,000", "0", "100,5", "0", "1,5"}), Row({"0+100,000", "0", "102", "0", "1,5"})}),
-         {{0, 100.5, 0.015, 0, 100}, {100, 102, 0.015, 0, 0.01}}, ""},
-        {"a single row followed by other lines", Lines({caption, V("0", 100, 1), "fin"}), {{0, 100, 0.01, 0, 0.01}},
+         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}},
+         "Msg v.txt: 2 lines passed over (not a row): 3, 4\r\n"},
+        {"decimal commas",
+         Lines({Row({"0+000,000", "0", "100,5", "0", "1,5"}), Row({"0+100,000", "0", "102", "0", "1,5"})}),
+         {{0, 100.5, 0.015, 0, 100}, {100, 102, 0.015, 0, 0.01}},
+         ""},
+        {"a single row followed by other lines",
+         Lines({caption, V("0", 100, 1), "fin"}),
+         {{0, 100, 0.01, 0, 0.01}},
          "Msg v.txt: 1 line passed over (not a row): 3\r\n"},
         {"a single row on the last line", V("0", 100, 1), {{0, 100, 0.01, 0, 0.01}}, ""},
-        {"the last row without a line end", Lines({V("0", 100, 1)}) + V("100", 101, 1), {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}}, ""},
+        {"the last row without a line end",
+         Lines({V("0", 100, 1)}) + V("100", 101, 1),
+         {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 0.01}},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "KTRN_Converters.log");
         ExpectVtElements(Import(Write("v.txt", c.text)), c.expected);
-        if (*c.logged) EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
-        else EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
+        if (*c.logged)
+            EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        else
+            EXPECT_EQ(Log().find("passed over"), std::string::npos) << Log();
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }

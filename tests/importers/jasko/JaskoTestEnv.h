@@ -18,7 +18,9 @@ protected:
 // TRF lines in their fixed columns, as the tests write them.
 namespace Trf {
 
-inline std::string Right(const std::string& s, std::size_t w) { return s.size() >= w ? s : std::string(w - s.size(), ' ') + s; }
+inline std::string Right(const std::string& s, std::size_t w) {
+    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
 
 inline std::string Fixed(double v, int decimals) {
     char buf[64];

@@ -43,9 +43,18 @@ TEST_F(PlanBlock, ReadsTheExampleAndEveryElementMeetsTheNext) {
     ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Data("voie1.trf"), 1)) << Boxes();
     EXPECT_EQ(sName, "voie1");
     const double r3 = 133.3333333333;
-    ExpectElements(hz, {{0, 0, 0, 100}, {100, -0.001, 120, 60}, {160, -240, 0, 80}, {240, -240, 120, 60},
-                        {300, 0, 0, 70}, {370, 0.001, 100, 50}, {420, 200, 0, 40}, {460, 200, 100, 50},
-                        {510, 100, 0, 30}, {540, 100, 100, 25}, {565, r3, 0, 20}, {585, r3, 100, 75},
+    ExpectElements(hz, {{0, 0, 0, 100},
+                        {100, -0.001, 120, 60},
+                        {160, -240, 0, 80},
+                        {240, -240, 120, 60},
+                        {300, 0, 0, 70},
+                        {370, 0.001, 100, 50},
+                        {420, 200, 0, 40},
+                        {460, 200, 100, 50},
+                        {510, 100, 0, 30},
+                        {540, 100, 100, 25},
+                        {565, r3, 0, 20},
+                        {585, r3, 100, 75},
                         {660, 0, 0, 60}});
     EXPECT_NEAR(hz[1].dStartAzimuth, 1.2, 1e-7);
     Chained::ExpectChained(hz, 2e-6, 1e-7);
@@ -60,7 +69,7 @@ std::string PlanFile(const std::string& elements) {
 TEST_F(PlanBlock, ElementRules) {
     // Straights by their chords.
     THzElements hz = Read(Write("s.trf", PlanFile(Plan1(1) + Plan2("0", "0", "0", "100", "0", "100") + Plan1(1) +
-                                                   Plan2("100", "0", "100", "200", "100", "100"))));
+                                                  Plan2("100", "0", "100", "200", "100", "100"))));
     ExpectElements(hz, {{0, 0, 0, 100}, {100, 0, 0, 100}});
     EXPECT_EQ(hz[1].dStartAzimuth, 0);
     EXPECT_NEAR(hz[2].dStartAzimuth, kPi / 2, 1e-12);
@@ -73,8 +82,8 @@ TEST_F(PlanBlock, ElementRules) {
     // starts at the infinite radius of its sign digit and ends at A^2 / L.
     const std::string straight = Plan1(1) + Plan2("0", "0", "0", "10", "0", "10");
     const std::string next = Plan1(3, ' ', '1', "100", "0", "0") + Plan2("60", "0", "60", "70", "0", "70");
-    hz = Read(Write("c.trf", PlanFile(straight + Plan1(3, ' ', '0', "100") + Plan2("10", "0", "10", "60", "0", "60") +
-                                      next)));
+    hz = Read(Write("c.trf",
+                    PlanFile(straight + Plan1(3, ' ', '0', "100") + Plan2("10", "0", "10", "60", "0", "60") + next)));
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_EQ(hz[2].dRadius, 0.001);
     EXPECT_EQ(hz[3].dRadius, 200) << "the next clothoid starts at the end radius";
@@ -82,8 +91,8 @@ TEST_F(PlanBlock, ElementRules) {
     // After an arc of -400: A 200, L 100 runs out to an infinite radius, so
     // the next clothoid takes its sign digit again ("1": to the left).
     const std::string arc = Plan1(2, ' ', ' ', "", "", "400") + Plan2("0", "0", "0", "10", "0", "10");
-    hz = Read(Write("d.trf", PlanFile(arc + Plan1(3, ' ', '0', "200") + Plan2("10", "0", "10", "110", "0", "110") +
-                                      next)));
+    hz = Read(
+        Write("d.trf", PlanFile(arc + Plan1(3, ' ', '0', "200") + Plan2("10", "0", "10", "110", "0", "110") + next)));
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_EQ(hz[2].dRadius, -400);
     EXPECT_EQ(hz[3].dRadius, -0.001);
@@ -99,8 +108,9 @@ TEST_F(PlanBlock, AnElementOfAnotherTypeIsAStraightAlongItsChord) {
     // An element of another type: read as a straight along its chord; the
     // carried radius stays.
     const std::string arc = Plan1(2, ' ', ' ', "", "", "400") + Plan2("0", "0", "0", "10", "0", "10");
-    THzElements hz = Read(Write("t.trf", PlanFile(arc + Plan1(4) + Plan2("10", "0", "10", "20", "10", "10") +
-                                                  Plan1(3, ' ', '0', "200", "0", "0") + Plan2("20", "10", "10", "30", "20", "10"))));
+    THzElements hz =
+        Read(Write("t.trf", PlanFile(arc + Plan1(4) + Plan2("10", "0", "10", "20", "10", "10") +
+                                     Plan1(3, ' ', '0', "200", "0", "0") + Plan2("20", "10", "10", "30", "20", "10"))));
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_NEAR(hz[2].dStartAzimuth, kPi / 2, 1e-12);
     EXPECT_EQ(hz[2].dRadius, 0);
@@ -140,7 +150,8 @@ TEST_F(PlanBlock, AnElementWithABadFieldRefusesTheFile) {
         boxes->shown.clear();
         const THzElements hz = Read(Write("t.trf", PlanFile(c.elements)), false);
         ASSERT_EQ(boxes->shown.size(), 1u);
-        EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportHzAligment\r\nType mismatch: " + std::string(c.report));
+        EXPECT_EQ(boxes->shown[0].sText,
+                  "Unhandler Error in ImportHzAligment\r\nType mismatch: " + std::string(c.report));
     }
 }
 

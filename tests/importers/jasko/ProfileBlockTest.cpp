@@ -37,8 +37,7 @@ TVtElements Read(const std::string& path, bool bExpect = true) {
 }
 
 std::string ProfileFile(int nCount, const std::string& lines) {
-    return Header(3) + Plan1(1) + Plan2("0", "0", "0", "10", "0", "10") + Header(4, 320, nCount) + lines +
-           Header(5);
+    return Header(3) + Plan1(1) + Plan2("0", "0", "0", "10", "0", "10") + Header(4, 320, nCount) + lines + Header(5);
 }
 
 using ProfileBlock = JaskoTest;
@@ -65,21 +64,28 @@ TEST_F(ProfileBlock, FirstElementStartsFromItsEnd) {
         std::vector<TExpectVt> expected;
     } cases[] = {
         {"grade line", Profile(1, "100", "12", "100", "2"), {{0, 10, 0.02, 0, 100}, {100, 12, 0, 0, 0}}},
-        {"sag parabola", Profile(2, "200", "10.5", "200", "2000", "100"),
+        {"sag parabola",
+         Profile(2, "200", "10.5", "200", "2000", "100"),
          {{0, 10.5, -0.05, 2000, 200}, {200, 10.5, 0, 0, 0}}},
-        {"crest parabola", Profile(2, "200", "10.5", "200", "-2000", "100"),
+        {"crest parabola",
+         Profile(2, "200", "10.5", "200", "-2000", "100"),
          {{0, 10.5, 0.05, -2000, 200}, {200, 10.5, 0, 0, 0}}},
         // Column 88 shared: the parameter's last digit runs into the vertex field.
-        {"parameter and vertex touching", Profile(2, "200", "10.5", "200", "") .substr(0, 64) +
-                                              Right("2000.000000", 24) + " 100.0000\r\n",
+        {"parameter and vertex touching",
+         Profile(2, "200", "10.5", "200", "").substr(0, 64) + Right("2000.000000", 24) + " 100.0000\r\n",
          {{0, 10.5, -0.05, 2000, 200}, {200, 10.5, 0, 0, 0}}},
-        {"comma decimals", Profile(1, "100,5", "12,25", "100,5", "2"), {{0, 10.24, 0.02, 0, 100.5}, {100.5, 12.25, 0, 0, 0}}},
+        {"comma decimals",
+         Profile(1, "100,5", "12,25", "100,5", "2"),
+         {{0, 10.24, 0.02, 0, 100.5}, {100.5, 12.25, 0, 0, 0}}},
         // Rounded to 4 decimals, a half to the even digit, as the digits say.
-        {"chainage a half, rounded down to even", Profile(1, "100.00005", "12", "100", "0"),
+        {"chainage a half, rounded down to even",
+         Profile(1, "100.00005", "12", "100", "0"),
          {{0, 12, 0, 0, 100}, {100, 12, 0, 0, 0}}},
-        {"chainage a half, rounded up to even", Profile(1, "100.00015", "12", "100", "0"),
+        {"chainage a half, rounded up to even",
+         Profile(1, "100.00015", "12", "100", "0"),
          {{0.0002, 12, 0, 0, 100}, {100.0002, 12, 0, 0, 0}}},
-        {"start height a half", Profile(1, "100", "10.00005", "100", "0"),
+        {"start height a half",
+         Profile(1, "100", "10.00005", "100", "0"),
          {{0, 10, 0, 0, 100}, {100, 10.00005, 0, 0, 0}}},
     };
     for (const auto& c : cases) {
@@ -117,8 +123,7 @@ TEST_F(ProfileBlock, AnElementWithABadFieldRefusesTheFile) {
          "line 6: the end chainage '72O.0000'"},
         {"last element's length", a + Profile(1, "200", "13", "1OO", "1"), "line 6: the length '1OO'"},
         {"a grade", a + Profile(1, "200", "13", "100", "one"), "line 6: the grade 'one'"},
-        {"a missing vertex chainage", a + Profile(2, "200", "13", "100", "-2000"),
-         "line 6: the vertex chainage ''"},
+        {"a missing vertex chainage", a + Profile(2, "200", "13", "100", "-2000"), "line 6: the vertex chainage ''"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,9 +34,18 @@ TEST(KelbyText, DegreesMinutesSecondsTakeTheSignOfTheDegrees) {
         const char* text;
         double degrees;
     } cases[] = {
-        {"10^30'0\"", 10.5},           {"-10^30'0\"", -10.5},     {"-0^30'0\"", -0.5},
-        {"10\xC2\xBA" "30'36\"", 10.51}, {"10\xC2\xB0" "30'36\"", 10.51}, {"359^59'60\"", 360.0},
-        {"+5^0'0\"", 5.0},             {"45^15'30,5\"", 45.0 + 15.0 / 60 + 30.0 / 3600},  // "," stops the seconds
+        {"10^30'0\"", 10.5},
+        {"-10^30'0\"", -10.5},
+        {"-0^30'0\"", -0.5},
+        {"10\xC2\xBA"
+         "30'36\"",
+         10.51},
+        {"10\xC2\xB0"
+         "30'36\"",
+         10.51},
+        {"359^59'60\"", 360.0},
+        {"+5^0'0\"", 5.0},
+        {"45^15'30,5\"", 45.0 + 15.0 / 60 + 30.0 / 3600},  // "," stops the seconds
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Entry::DmsToRadians(c.text), c.degrees * kPi / 180.0, 1e-13) << c.text;
@@ -75,9 +84,9 @@ TEST_F(PlanFile, EachAzimuthUnitByTheFilterIndex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.azimuth);
-        const THzElements hz =
-            Read({"LIN 0 0 100 200 " + std::string(c.azimuth) + " 50", "LIN 50 0 150 200 " + std::string(c.azimuth) + " 10"},
-                 c.filter);
+        const THzElements hz = Read(
+            {"LIN 0 0 100 200 " + std::string(c.azimuth) + " 50", "LIN 50 0 150 200 " + std::string(c.azimuth) + " 10"},
+            c.filter);
         ASSERT_EQ(hz.size(), 3u);
         EXPECT_NEAR(hz[1].dStartAzimuth, c.expected, 1e-13);
         EXPECT_EQ(hz[1].dStartX, 100.0);
@@ -91,11 +100,11 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
         "",
         "   \t ",
         "{ header of eight words in all SPI_LENGTH",
-        "{ SPI_CONST",                                   // too short: no mode line
-        "LIN 1+000,5 0 10,5 20 100 50",                  // station text, decimal commas
-        "LIN 1 2 3 4 5 6 7",                             // eight words: ignored
-        "LIN 1 2 3 4 5",                                 // six words: ignored
-        "Kind Station Radius X Y Azimuth Length",        // a caption: skipped with a log line
+        "{ SPI_CONST",                             // too short: no mode line
+        "LIN 1+000,5 0 10,5 20 100 50",            // station text, decimal commas
+        "LIN 1 2 3 4 5 6 7",                       // eight words: ignored
+        "LIN 1 2 3 4 5",                           // six words: ignored
+        "Kind Station Radius X Y Azimuth Length",  // a caption: skipped with a log line
         "CIR 1050.5 300 60.5 20 100 40",
         "*",
     });
@@ -192,9 +201,11 @@ TEST_F(PlanFile, ATransitionWithoutAChangeOfRadiusIsRefused) {
         std::vector<std::string> rows;
         const char* token;
     } cases[] = {
-        {"between arcs of equal radius", {"CIR 0 500 0 0 100 10", "SPI 10 500 0 0 101 10", "CIR 30 500 0 0 103 10"},
+        {"between arcs of equal radius",
+         {"CIR 0 500 0 0 100 10", "SPI 10 500 0 0 101 10", "CIR 30 500 0 0 103 10"},
          "E_KELBY_EQUAL_RADII"},
-        {"between two straights", {"LIN 0 0 0 0 100 10", "SPI 10 0 0 0 100 10", "LIN 30 0 0 0 100 10"},
+        {"between two straights",
+         {"LIN 0 0 0 0 100 10", "SPI 10 0 0 0 100 10", "LIN 30 0 0 0 100 10"},
          "E_KELBY_STRAIGHTS"},
         {"at the start, before a straight", {"SPI 10 0 0 0 100 10", "LIN 30 0 0 0 100 10"}, "E_KELBY_STRAIGHTS"},
     };
@@ -254,7 +265,8 @@ TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) 
          "line 1: the X 'x0' is not a number"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 l0"},
          "line 3: the length or parameter 'l0' is not a number"},
-        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 r 30 0 100 10"}, "line 3: the radius 'r' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 r 30 0 100 10"},
+         "line 3: the radius 'r' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

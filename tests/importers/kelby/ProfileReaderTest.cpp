@@ -35,9 +35,8 @@ TEST_F(ProfileFile, PrintedGradesAreSharpenedFromTheHeightsWhenTooCoarse) {
     } cases[] = {
         {"0.5", 100.26, 0.0052},      // 1 decimal: 50 > 10^-2, taken from the heights
         {"0.00520", 100.26, 0.0052},  // 5 decimals: 50 is not above 10^2, kept as printed
-        {"0.00600", 100.26, 0.006},
-        {"0,5", 100.26, 0.0052},
-        {"0.5", 100.0, 0.5},          // equal heights keep the printed grade
+        {"0.00600", 100.26, 0.006},  {"0,5", 100.26, 0.0052},
+        {"0.5", 100.0, 0.5},  // equal heights keep the printed grade
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grade);
@@ -85,9 +84,9 @@ TEST_F(ProfileFile, CircularRowsWithAndWithoutTheirRadius) {
         const double a1 = std::atan(c.g1), a2 = std::atan(c.g2);
         const double xc = -c.R * std::sin(a1), yc = 100 + c.R * std::cos(a1);
         const double xe = xc + c.R * std::sin(a2), ye = yc - c.R * std::cos(a2);
-        const TVtElements vt = Read({"CIR 0 100 " + Fixed(c.g1) + " 0", "LIN " + Fixed(xe) + " " + Fixed(ye) + " " +
-                                         Fixed(c.g2) + " 0",
-                                     "LIN " + Fixed(xe + 100) + " " + Fixed(ye + 100 * c.g2) + " 0 0"});
+        const TVtElements vt =
+            Read({"CIR 0 100 " + Fixed(c.g1) + " 0", "LIN " + Fixed(xe) + " " + Fixed(ye) + " " + Fixed(c.g2) + " 0",
+                  "LIN " + Fixed(xe + 100) + " " + Fixed(ye + 100 * c.g2) + " 0 0"});
         ASSERT_EQ(vt.size(), 4u);
         EXPECT_NEAR(vt[1].dRadius, c.R, 1e-4);
         EXPECT_NEAR(vt[1].dLength, -xe, 1e-9);
@@ -101,7 +100,8 @@ TEST_F(ProfileFile, CircularRowsWithAndWithoutTheirRadius) {
 }
 
 TEST_F(ProfileFile, TheLastRowIsTheClosingVertex) {
-    for (const char* last : {"CIR 200 102 0.01 0", "CIR 200 102 0.01 0 900", "PAR 200 102 0.01 5", "LIN 200 102 0.5 0"}) {
+    for (const char* last :
+         {"CIR 200 102 0.01 0", "CIR 200 102 0.01 0 900", "PAR 200 102 0.01 5", "LIN 200 102 0.5 0"}) {
         SCOPED_TRACE(last);
         const TVtElements vt = Read({"LIN 0 100 0.01 0", "LIN 100 101 0.01 0", last});
         ASSERT_EQ(vt.size(), 4u);
@@ -118,8 +118,8 @@ TEST_F(ProfileFile, CommentsAndLinesOfOtherKindsAreSkipped) {
         "* comment",
         "",
         " \t",
-        "LIN 0 100 0.01",           // four words
-        "par 0 100 0.01 0",         // kinds in upper case only
+        "LIN 0 100 0.01",                      // four words
+        "par 0 100 0.01 0",                    // kinds in upper case only
         "PAR Station Height Grade Parameter",  // caption: skipped with a log line
         "LIN 0+000 100 0.01 0",
         "GRD 50 1 1 1",

@@ -34,8 +34,11 @@ std::vector<TRow> Road(double R, double dSignA) {
         double k0, k1, len, A, Rword;
     };
     const double k = 1.0 / R, L = 200.0 * 200.0 / std::fabs(R);
-    const TPiece pieces[] = {{0, 0, 100, 0, 0}, {0, k, L, dSignA * 200, R}, {k, k, 100, 0, R},
-                             {k, 0, L, dSignA * 200, 0}, {0, 0, 100, 0, 0}};
+    const TPiece pieces[] = {{0, 0, 100, 0, 0},
+                             {0, k, L, dSignA * 200, R},
+                             {k, k, 100, 0, R},
+                             {k, 0, L, dSignA * 200, 0},
+                             {0, 0, 100, 0, 0}};
     std::vector<TRow> rows;
     double x = 5000, y = 2000, az = 0.3, ch = 1000;
     for (const TPiece& p : pieces) {
@@ -80,8 +83,8 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         {"blank lines", "  \r\n\r\n", 0, ""},
         {"one row", "0 100 200 0 0 0\r\n", 0, ""},
         {"two rows", "0 100 200 0 0 0\r\n25.5 100 225.5 0 0 0\r\n", 1, ""},
-        {"star and short rows ignored",
-         "* 0 100 200 0 0 0\r\n0 100 200 0 0 0\r\n5 1 2 3 4\r\n25 100 225 0 0 0\r\n", 1, ""},
+        {"star and short rows ignored", "* 0 100 200 0 0 0\r\n0 100 200 0 0 0\r\n5 1 2 3 4\r\n25 100 225 0 0 0\r\n", 1,
+         ""},
         {"caption skipped", "PK X Y AZ A R\r\n0 100 200 0 0 0\r\n25 100 225 0 0 0", 1, ""},
         {"only captions", "PK X Y AZ A R\r\nfoo bar baz qux quux corge\r\n", 0, "E_NOVALIDFILE"},
         // A row that starts with a chainage reads whole: the first one's bad

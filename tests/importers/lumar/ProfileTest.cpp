@@ -44,8 +44,8 @@ TEST_F(LumarProfile, VerticesBecomeGradeLinesAndParabolas) {
     TVtElements vt;
     ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("a.ras", "0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n"), 1))
         << Boxes();
-    ExpectElements(vt, {{0, 10, 0.01, 0, 75}, {75, 10.75, 0.01, -2500, 50}, {125, 10.75, -0.01, 0, 75},
-                        {200, 10, 0, 0, 0}});
+    ExpectElements(
+        vt, {{0, 10, 0.01, 0, 75}, {75, 10.75, 0.01, -2500, 50}, {125, 10.75, -0.01, 0, 75}, {200, 10, 0, 0, 0}});
 }
 
 TEST_F(LumarProfile, NeighbouringCurvesFollowTheParabolaThroughEachVertex) {
@@ -94,15 +94,26 @@ TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
         std::vector<TExpect> want;
         const char* log;
     } cases[] = {
-        {"a row not beyond the last vertex is dropped", "100 10 0 0 0\n100.00005 12 0 0 0\n99 13 0 0 0\n200 11 0 0 0\n",
-         true, {{100, 10, 0.01, 0, 100}, {200, 11, 0, 0, 0}},
+        {"a row not beyond the last vertex is dropped",
+         "100 10 0 0 0\n100.00005 12 0 0 0\n99 13 0 0 0\n200 11 0 0 0\n",
+         true,
+         {{100, 10, 0.01, 0, 100}, {200, 11, 0, 0, 0}},
          "c.ras: 2 lines passed over (chainage not beyond the vertex before): 2, 3\r\n"},
-        {"a curve at the first vertex is ignored", "0 10 900 20 0\n100 11 0 0 0\n", true,
-         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}}, "first vertex"},
-        {"a curve at the last vertex is ignored", "0 10 0 0 0\n100 11 900 20 0\n", true,
-         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}}, "last vertex"},
-        {"a curve between equal grades is a grade line", "0 10 0 0 0\n100 11 900 20 0\n200 12 0 0 0\n", true,
-         {{0, 10, 0.01, 0, 80}, {80, 10.8, 0.01, 0, 40}, {120, 11.2, 0.01, 0, 80}, {200, 12, 0, 0, 0}}, ""},
+        {"a curve at the first vertex is ignored",
+         "0 10 900 20 0\n100 11 0 0 0\n",
+         true,
+         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}},
+         "first vertex"},
+        {"a curve at the last vertex is ignored",
+         "0 10 0 0 0\n100 11 900 20 0\n",
+         true,
+         {{0, 10, 0.01, 0, 100}, {100, 11, 0, 0, 0}},
+         "last vertex"},
+        {"a curve between equal grades is a grade line",
+         "0 10 0 0 0\n100 11 900 20 0\n200 12 0 0 0\n",
+         true,
+         {{0, 10, 0.01, 0, 80}, {80, 10.8, 0.01, 0, 40}, {120, 11.2, 0.01, 0, 80}, {200, 12, 0, 0, 0}},
+         ""},
         {"one vertex", "0 10 0 0 0\n", false, {}, ""},
     };
     for (const Case& c : cases) {
@@ -159,8 +170,8 @@ TEST_F(LumarProfile, ACurveLongerOrShorterThanItsParameterMakesRefusesTheFile) {
 
 TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
     const char* files[] = {
-        "0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n",             // tangent beyond the next vertex
-        "0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",  // tangent back beyond the vertex before
+        "0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n",                       // tangent beyond the next vertex
+        "0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",    // tangent back beyond the vertex before
         "0 10 0 0 0\n100 11 2500 30 0\n150 10.3 2500 30 0\n300 11.8 0 0 0\n",  // two curves overlap
     };
     for (const char* text : files) {

@@ -91,11 +91,20 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
         {"a last section of one row counts", "10 -1 5 5\n10 1 5 5\n20 1 5 5", true, {10, 20}},
         // Sections run along the alignment: a short row still starts a section,
         // so the rows after it go back.
-        {"a short row still starts a section", "10 -1 5 5\n10 0 5 5\n20\n10 1 5 5\n", false, {10},
+        {"a short row still starts a section",
+         "10 -1 5 5\n10 0 5 5\n20\n10 1 5 5\n",
+         false,
+         {10},
          "TRA line 4: the chainage 10 lies before the section before."},
-        {"a section going back", "10 -1 5 5\n10 1 5 5\n20 1 5 5\n20 2 5 5\n15 1 5 5\n", false, {10},
+        {"a section going back",
+         "10 -1 5 5\n10 1 5 5\n20 1 5 5\n20 2 5 5\n15 1 5 5\n",
+         false,
+         {10},
          "TRA line 5: the chainage 15"},
-        {"a section going back before any of two points", "10 -1 5 5\n20 1 5 5\n15 1 5 5\n", false, {10},
+        {"a section going back before any of two points",
+         "10 -1 5 5\n20 1 5 5\n15 1 5 5\n",
+         false,
+         {10},
          "E_NOVALIDFILE"},
         {"captions and blank lines skipped", "PK D Z COD\n\n10 -1 5 5\n10 1 5 5\n  \n20 1 5 5\n", true, {10, 20}},
         {"points of no layer add no section", "10 -1 5 500\n20 1 5 5\n20 2 5 5\n30 1 5 5\n", true, {20, 30}},
@@ -109,8 +118,10 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
         std::vector<double> got;
         for (const TCrossSection& s : cr.Sections) got.push_back(s.dChainage);
         EXPECT_EQ(got, c.chainages);
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
+        if (*c.box)
+            EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
         boxes->shown.clear();
     }
 }

@@ -33,8 +33,8 @@ struct TPiece {
 // here from the piece's start.
 std::string Records(double R) {
     const double k = 1.0 / R, L = 150.0 * 150.0 / 300.0;
-    const TPiece pieces[] = {{0, 0, 100, 0, 0, 0},  {0, k, L, 150, 0, R}, {k, k, 100, 0, R, 0},
-                             {k, 0, L, 150, R, 0},  {0, 0, 50, 0, 0, 0}};
+    const TPiece pieces[] = {
+        {0, 0, 100, 0, 0, 0}, {0, k, L, 150, 0, R}, {k, k, 100, 0, R, 0}, {k, 0, L, 150, R, 0}, {0, 0, 50, 0, 0, 0}};
     std::string text = "TIT export\r\n  of the test track\r\n";
     double x = 1000, y = 2000, az = 0.7, ch = 0;
     int n = 1;

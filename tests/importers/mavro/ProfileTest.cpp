@@ -27,8 +27,10 @@ TEST_F(MavroProfile, ACircularCurveBetweenTwoGradeLines) {
     ASSERT_EQ(vt.size(), 5u);
     const struct {
         double c, h, g, R, L;
-    } want[] = {{0, 10, 0.02, 0, 85.0034}, {85.0034, 11.7001, 0.02, -1000, -29.9955},
-                {114.9989, 11.8500, -0.01, 0, 85.0011}, {200, 11, 0, 0, 0}};
+    } want[] = {{0, 10, 0.02, 0, 85.0034},
+                {85.0034, 11.7001, 0.02, -1000, -29.9955},
+                {114.9989, 11.8500, -0.01, 0, 85.0011},
+                {200, 11, 0, 0, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_NEAR(vt[i + 1].dChainage, want[i].c, 1e-4);

@@ -43,10 +43,13 @@ TEST_F(NuvelPlan, TransitionsAreCompletedAndChainTheElements) {
         SCOPED_TRACE(s);
         const double R1 = s * 400, R2 = s * 200;
         const double Lin = 120.0 * 120.0 / 400.0, Lmid = 50.0, Lout = 100.0 * 100.0 / 200.0;
-        const std::vector<TPiece> pieces = {
-            {0, 0, 100, 0, 0, 0},          {0, 1 / R1, Lin, 0, 0, s * 120},  {1 / R1, 1 / R1, 60, R1, 0, 0},
-            {1 / R1, 1 / R2, Lmid, R1, R2, 0}, {1 / R2, 1 / R2, 40, R2, 0, 0}, {1 / R2, 0, Lout, R2, 0, -s * 100},
-            {0, 0, 80, 0, 0, 0}};
+        const std::vector<TPiece> pieces = {{0, 0, 100, 0, 0, 0},
+                                            {0, 1 / R1, Lin, 0, 0, s * 120},
+                                            {1 / R1, 1 / R1, 60, R1, 0, 0},
+                                            {1 / R1, 1 / R2, Lmid, R1, R2, 0},
+                                            {1 / R2, 1 / R2, 40, R2, 0, 0},
+                                            {1 / R2, 0, Lout, R2, 0, -s * 100},
+                                            {0, 0, 80, 0, 0, 0}};
         THzElements hz;
         TStaEquations eq(3);
         std::string name;
@@ -87,16 +90,15 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         // A falling chainage makes no element of negative length.
         {"a chainage falling on the second row", "10 1 2 0 0 0\r\n0 1 12 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         // Until two elements have followed one another the rows may be another file's.
-        {"a chainage falling on the third row", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", 0,
-         "E_NOVALIDFILE"},
+        {"a chainage falling on the third row", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n20 1 22 0 0 0\r\n15 1 17 0 0 0\r\n", 0,
          "HOZ line 4: the chainage 15 lies before the row before."},
         // An element is never shorter than the line between its points, an arc
         // never spans more than its diameter, and a straight ends no transition.
-        {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", 0,
-         "E_NOVALIDFILE"},
-        {"a point farther than its chainage later", "-10 0 -10 0 0 0\r\n0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 40 0 0 0\r\n",
-          0, "HOZ line 4: the point lies 30.000 from the point before, farther than the 10.000 its chainage gives."},
+        {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", 0, "E_NOVALIDFILE"},
+        {"a point farther than its chainage later",
+         "-10 0 -10 0 0 0\r\n0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 40 0 0 0\r\n", 0,
+         "HOZ line 4: the point lies 30.000 from the point before, farther than the 10.000 its chainage gives."},
         {"an arc narrower than its chord", "-10 0 -10 0 0 0\r\n0 0 0 0 0 0\r\n10 0 10 4 0 0\r\n30 0 28 0 0 0\r\n", 0,
          "farther than an arc of radius 4.000 reaches"},
         {"a straight with an end radius", "0 0 0 0 300 0\r\n10 0 10 0 0 0\r\n", 0, "E_NOVALIDFILE"},
@@ -104,8 +106,7 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         // curvature long: 120² / 400 = 36.
         {"a transition from a straight to its end radius", "0 0 0 0 400 120\r\n36 0 36 0 0 0\r\n", 2, ""},
         {"a transition to a straight", "0 0 0 400 0 120\r\n36 0 36 0 0 0\r\n", 2, ""},
-        {"a transition too short for its parameter", "0 0 0 0 400 120\r\n30 0 30 0 0 0\r\n", 0,
-         "E_NOVALIDFILE"},
+        {"a transition too short for its parameter", "0 0 0 0 400 120\r\n30 0 30 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"a transition too long for its parameter later",
          "-10 0 -10 0 0 0\r\n0 0 0 0 0 0\r\n10 0 10 0 0 0\r\n20 0 20 400 0 120\r\n60 0 60 0 0 0\r\n", 0,
          "HOZ line 5: a transition of parameter 120.000 between its radii is 36.000 long, not the 40.000"},

@@ -92,8 +92,10 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_EQ(Entry::ImportVtAligment(vt, Write("r.ver", c.text), 1), !*c.box);
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
+        if (*c.box)
+            EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
     }
 }
 

@@ -135,7 +135,8 @@ TEST_F(OrdexPlan, AFirstRowThatDoesNotReadIsAnotherKindOfFileALastOneIsRefused) 
     } cases[] = {
         {"a short first row", "1 2\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
         {"a first row's value", "1 0 0 O 0 0 0 10\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
-        {"a last row's value", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0 1O\n", "row.txt line 2: the length '1O' is not a number"},
+        {"a last row's value", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0 1O\n",
+         "row.txt line 2: the length '1O' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -221,8 +222,10 @@ TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_EQ(Entry::ImportVtAligment(vt, Write("follow.txt", c.text), 1), !*c.box);
-        if (*c.box) EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
-        else EXPECT_EQ(Boxes(), "");
+        if (*c.box)
+            EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
     }
 }
 
@@ -259,19 +262,19 @@ TEST_F(OrdexSections, ReadsStationsAndPointsIntoTheFourthLayer) {
 
 TEST_F(OrdexSections, LiteralLineRules) {
     const std::string text =
-        "Secciones del eje 1\r\n"   // words: passed over
-        "-9 50\r\n"                 // a point before the first station: section 0
+        "Secciones del eje 1\r\n"  // words: passed over
+        "-9 50\r\n"                // a point before the first station: section 0
         "1+250,5\r\n"
         "-3.5 100,25\r\n"
         "\r\n"
-        "-3.5\t100.30\r\n"          // TAB is no separator here: passed over
-        "0  100.40 x\r\n"           // values past the second ignored
-        "PK 1+255\r\n"              // passed over
+        "-3.5\t100.30\r\n"  // TAB is no separator here: passed over
+        "0  100.40 x\r\n"   // values past the second ignored
+        "PK 1+255\r\n"      // passed over
         "3.5 100.25\r\n"
-        "1+258\r\n"                 // a station without points starts no section
+        "1+258\r\n"  // a station without points starts no section
         "1+260\r\n"
         "0 101\r\n"
-        "1+270";                    // last line: starts no section
+        "1+270";  // last line: starts no section
     TCrossSections cr;
     ASSERT_TRUE(Entry::ImportCrAligment(cr, Write("cr.txt", text), 1));
     ASSERT_EQ(cr.Sections.size(), 3u);

@@ -91,7 +91,8 @@ TEST_F(PtcFile, AValueThatDoesNotReadRefusesTheFile) {
         const char* box;
     } profiles[] = {
         {"V;S=0;Z=high;P=1.5;SL=180\r\nV;S=180;Z=102.7;P=1.5;SL=120\r\n", "E_NOVALIDFILE"},
-        {"V;S=0;Z=100;P=1.5;SL=180\r\nV;S=180;Z=102.7;P=1.5;SL=l\r\n", "b.lon line 2: the SL value 'l' is not a number"},
+        {"V;S=0;Z=100;P=1.5;SL=180\r\nV;S=180;Z=102.7;P=1.5;SL=l\r\n",
+         "b.lon line 2: the SL value 'l' is not a number"},
     };
     for (const auto& c : profiles) {
         boxes->shown.clear();
@@ -163,7 +164,8 @@ TEST_F(PtcFile, RefusalsOfThePlanAndProfileReaders) {
     std::string sName;
     EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("r.ptc", "C;L=1\r\nC;AO=0;R;L=10\r\n"), 1));
     ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportHzAligment\r\nThe field R on line 2 has no \"=\" and no value");
+    EXPECT_EQ(boxes->shown[0].sText,
+              "Unhandler Error in ImportHzAligment\r\nThe field R on line 2 has no \"=\" and no value");
     EXPECT_EQ(UBound(hz), 1) << "what was read before the fault stays";
     // A file that is not there.
     boxes->shown.clear();
@@ -198,7 +200,9 @@ TEST_F(LonFile, ElementsAndTheClosingVertex) {
     struct E {
         double s, z, g, r, l;
     } const expected[] = {
-        {0, 100, 0.015, 0, 180}, {180, 102.7, 0.015, -4000, 120}, {300, 102.7, -0.015, 0, 200},
+        {0, 100, 0.015, 0, 180},
+        {180, 102.7, 0.015, -4000, 120},
+        {300, 102.7, -0.015, 0, 200},
         {500, 99.7, -0.015, 3000, -60},  // a negative length marks the circle
     };
     for (int i = 1; i <= 4; ++i) {

@@ -101,8 +101,9 @@ TEST_F(ProFile, BothSidesMakeOneSectionFarLeftFirstWhateverTheFormOfTheRecords) 
          "G;L=GAUCHE;PMDEV=120;N=2;D1=3.5;P1=-2.5;D2=1;P2=50\r\nD;L=DROITE;N=2;D1=3.5;P1=-2.5;D2=1;P2=50"},
         {"other keys, D and P without a number are not segments",
          "G;L= GAUCHE ;PMDEV=120;D=9;P=9;DX=9;PK=9;D1=3.5;P1=-2.5;D2=1;P2=50\r\n" + right},
-        {"N off on both sides", "G;L=GAUCHE;PMDEV=120;N=5;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"
-                                "D;L=DROITE;PMDEV=120;N=1;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"},
+        {"N off on both sides",
+         "G;L=GAUCHE;PMDEV=120;N=5;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"
+         "D;L=DROITE;PMDEV=120;N=1;D1=3.5;P1=-2.5;D2=1;P2=50\r\n"},
         {"right record first", right + "G;L=GAUCHE;PMDEV=120;N=2;D1=3.5;P1=-2.5;D2=1;P2=50;\r\n"},
         {"right record first, left takes its chainage", right + "G;L=GAUCHE;N=2;D1=3.5;P1=-2.5;D2=1;P2=50;\r\n"},
     };
@@ -183,9 +184,10 @@ TEST_F(ProFile, IncompleteSegmentsMakeNoPoint) {
 
 TEST_F(ProFile, SectionsOutsideTheProfileAreSkippedWithALogLine) {
     TCrossSections cr;
-    ASSERT_TRUE(Import("D;L=DROITE;PMDEV=-5;D1=2;P1=1\r\nD;L=DROITE;PMDEV=400;D1=2;P1=1\r\n"
-                       "D;L=DROITE;PMDEV=400.5;D1=2;P1=1\r\n",
-                       cr));
+    ASSERT_TRUE(
+        Import("D;L=DROITE;PMDEV=-5;D1=2;P1=1\r\nD;L=DROITE;PMDEV=400;D1=2;P1=1\r\n"
+               "D;L=DROITE;PMDEV=400.5;D1=2;P1=1\r\n",
+               cr));
     ASSERT_EQ(cr.Sections.size(), 1u);
     EXPECT_EQ(cr.Sections[0].dChainage, 400.0);
     EXPECT_NE(Log().find("The cross section at -5.000 of "), std::string::npos) << Log();

@@ -102,10 +102,10 @@ TEST_F(SdrPlan, TransitionsTakeTheirParameterFromWhatSurroundsThem) {
         {"after a straight: infinite start radius keeping the turn", s29 + Sdr("31", {0, 10}) + Sdr("33", {100, 400}),
          2, 0.001, 200},
         {"at the start, turning left", s29 + Sdr("33", {100, -400}) + Sdr("32", {10, -400}), 1, -0.001, 200},
-        {"after an arc, before a straight", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("31", {5, 10}),
-         2, 400, 200},
-        {"after an arc, before an arc of 200", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("32", {10, 200}),
-         2, 400, 200},
+        {"after an arc, before a straight", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("31", {5, 10}), 2,
+         400, 200},
+        {"after an arc, before an arc of 200",
+         s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("32", {10, 200}), 2, 400, 200},
         {"after an arc, before a transition of 200",
          s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("33", {50, 200}) + Sdr("31", {5, 10}), 2, 400, 200},
         {"after an arc, last in the file: ends on a straight", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}), 2,
@@ -137,14 +137,14 @@ TEST_F(SdrPlan, TransitionsTakeTheirParameterFromWhatSurroundsThem) {
     // the clothoid law with the end radius says.
     THzElements hz;
     ASSERT_TRUE(Entry::ReadSdrPlan(hz, Write("t.sdr", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) +
-                                                         Sdr("34", {0, 5}) + Sdr("32", {10, 200}))));
+                                                          Sdr("34", {0, 5}) + Sdr("32", {10, 200}))));
     ExpectPlan(hz, {0, 0, 0, 0},
                {{10, 1 / 400.0, 1 / 400.0, 400, 0}, {100, 1 / 400.0, 0, 400, 200}, {10, 0.005, 0.005, 200, 0}}, 2e-6);
     // The vertical record looked at is still a point of the profile.
     TVtElements vt;
-    ASSERT_TRUE(Entry::ReadSdrProfile(vt, Write("t.sdr", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) +
-                                                         Sdr("34", {0, 5}) + Sdr("32", {10, 200}) +
-                                                         Sdr("37", {100, 6}))));
+    ASSERT_TRUE(
+        Entry::ReadSdrProfile(vt, Write("t.sdr", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) +
+                                                     Sdr("34", {0, 5}) + Sdr("32", {10, 200}) + Sdr("37", {100, 6}))));
     ASSERT_EQ(UBound(vt), 2);
     EXPECT_EQ(vt[1].dHeight, 5);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
@@ -168,9 +168,9 @@ TEST_F(SdrPlan, StartsCarryOverAndZeroLengthRecordsMakeNoElement) {
     ASSERT_EQ(UBound(hz), 1);
 
     // A zero-length arc leaves no radius behind; a second start record moves the chain.
-    ASSERT_TRUE(Entry::ReadSdrPlan(hz, Write("c.sdr", Sdr("29", {0, 0, 0, 0}) + Sdr("32", {0, 300}) +
-                                                          Sdr("31", {0, 10}) + Sdr("29", {50, 100, 7, 8}) +
-                                                          Sdr("32", {20, 0}))));
+    ASSERT_TRUE(
+        Entry::ReadSdrPlan(hz, Write("c.sdr", Sdr("29", {0, 0, 0, 0}) + Sdr("32", {0, 300}) + Sdr("31", {0, 10}) +
+                                                  Sdr("29", {50, 100, 7, 8}) + Sdr("32", {20, 0}))));
     ASSERT_EQ(UBound(hz), 2);
     EXPECT_EQ(hz[1].dRadius, 0.0);
     EXPECT_DOUBLE_EQ(hz[2].dStartChainage, 50);
@@ -179,7 +179,8 @@ TEST_F(SdrPlan, StartsCarryOverAndZeroLengthRecordsMakeNoElement) {
 }
 
 TEST_F(SdrPlan, Refusals) {
-    AppModel().TokenFile().ReadFile(Write("t.lng", "E_NOVALIDFILE = Not valid.\r\nE_ROVIK_SAME_RADII = Same radii on line\r\n"));
+    AppModel().TokenFile().ReadFile(
+        Write("t.lng", "E_NOVALIDFILE = Not valid.\r\nE_ROVIK_SAME_RADII = Same radii on line\r\n"));
     struct Case {
         const char* name;
         std::string text;
@@ -240,9 +241,15 @@ TEST_F(SdrPlan, RecordsAreParsedByCodeOnly) {
         bool ok;
         const char* code;
     } cases[] = {
-        {Sdr("29", {1, 2, 3, 4}), true, "29"},   {Sdr("32", {1, 2}), true, "32"},    {Sdr("36", {1, 2, 3}), true, "36"},
-        {Sdr("36", {1, 2}), false, "36"},        {Sdr("30", {1, 2}), false, "30"},   {Sdr("35", {1, 2}), false, "35"},
-        {" 31NM1 2", false, " 3"},               {"3", false, "3"},                   {"", false, ""},
+        {Sdr("29", {1, 2, 3, 4}), true, "29"},
+        {Sdr("32", {1, 2}), true, "32"},
+        {Sdr("36", {1, 2, 3}), true, "36"},
+        {Sdr("36", {1, 2}), false, "36"},
+        {Sdr("30", {1, 2}), false, "30"},
+        {Sdr("35", {1, 2}), false, "35"},
+        {" 31NM1 2", false, " 3"},
+        {"3", false, "3"},
+        {"", false, ""},
         {"31NM   -1.5e2xyz     +.5 ", true, "31"},
     };
     for (const auto& c : cases) {

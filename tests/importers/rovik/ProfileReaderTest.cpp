@@ -85,12 +85,9 @@ TEST_F(SdrProfile, PointsBecomeGradeLinesAndParabolasClosedByAVertex) {
     TVtElements vt;
     ASSERT_TRUE(Entry::ReadSdrProfile(
         vt, Write("a.sdr", Sdr("34", {0, 100}) + Sdr("36", {100, 102, 40}) + Sdr("37", {200, 101}))));
-    ExpectElements(vt,
-                   {{0, 100, 0.02, 0, 80},
-                    {80, 101.6, 0.02, -40 / 0.03, 40},
-                    {120, 101.8, -0.01, 0, 80},
-                    {200, 101, 0, 0, 0}},
-                   "the worked example");
+    ExpectElements(
+        vt, {{0, 100, 0.02, 0, 80}, {80, 101.6, 0.02, -40 / 0.03, 40}, {120, 101.8, -0.01, 0, 80}, {200, 101, 0, 0, 0}},
+        "the worked example");
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -132,16 +129,17 @@ TEST_F(SdrProfile, EqualGradesEndCurvesAndOtherCodes) {
     EXPECT_NE(Log().find("Line 3 of "), std::string::npos) << Log();
 
     // Other codes, 35 too, add no point; plan records are passed over.
-    ASSERT_TRUE(Entry::ReadSdrProfile(vt, Write("c.sdr", Sdr("34", {0, 50}) + Sdr("35", {0, 50}) + Sdr("09", {5, 5}) +
-                                                             Sdr("31", {0, 10}) + "13NMnote\r\n" +
-                                                             Sdr("37", {100, 51}))));
+    ASSERT_TRUE(
+        Entry::ReadSdrProfile(vt, Write("c.sdr", Sdr("34", {0, 50}) + Sdr("35", {0, 50}) + Sdr("09", {5, 5}) +
+                                                     Sdr("31", {0, 10}) + "13NMnote\r\n" + Sdr("37", {100, 51}))));
     ExpectElements(vt, {{0, 50, 0.01, 0, 100}, {100, 51, 0, 0, 0}}, "other codes");
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(SdrProfile, Refusals) {
-    AppModel().TokenFile().ReadFile(Write("t.lng", "E_NOVALIDFILE = Not valid.\r\nE_ROVIK_VT_CHAINAGE = Chainage on line\r\n"
-                                                   "E_ROVIK_VT_OVERLAP = Overlap on line\r\n"));
+    AppModel().TokenFile().ReadFile(Write("t.lng",
+                                          "E_NOVALIDFILE = Not valid.\r\nE_ROVIK_VT_CHAINAGE = Chainage on line\r\n"
+                                          "E_ROVIK_VT_OVERLAP = Overlap on line\r\n"));
     struct Case {
         const char* name;
         std::string text;
@@ -150,7 +148,8 @@ TEST_F(SdrProfile, Refusals) {
         {"empty", "", nullptr},
         {"plan records only", Sdr("29", {0, 0, 0, 0}) + Sdr("31", {0, 10}), "Not valid."},
         {"one point", Sdr("34", {0, 0}), "Not valid."},
-        {"two points at one chainage", Sdr("34", {0, 0}) + Sdr("34", {10, 1}) + Sdr("37", {10, 2}), "Chainage on line 3"},
+        {"two points at one chainage", Sdr("34", {0, 0}) + Sdr("34", {10, 1}) + Sdr("37", {10, 2}),
+         "Chainage on line 3"},
         {"a point going back", Sdr("34", {0, 0}) + Sdr("34", {10, 1}) + Sdr("37", {5, 2}), "Chainage on line 3"},
         {"curve running past the next point", File({{0, 0, 0}, {100, 1, 80}, {130, 0, 0}}), "Overlap on line 3"},
         {"curves overlapping", File({{0, 0, 0}, {100, 1, 80}, {150, 0, 40}, {300, 1, 0}}), "Overlap on line 3"},

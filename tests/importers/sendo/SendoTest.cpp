@@ -106,9 +106,9 @@ TEST_F(SendoPlan, TheLastLineIsReadWithOrWithoutALineEnd) {
 
 TEST_F(SendoPlan, LinesThatAreNoElementRowsArePassedOver) {
     const THzElements hz = Plan(
-        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                     // caption: no element number
-        "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n"        // no type word
-        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"        // decimal commas
+        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                      // caption: no element number
+        "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n"       // no type word
+        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"       // decimal commas
         "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n"  // TAB is no separator
         "FIN 100.000 500.000 200.000 100.0000\r\n");
     ASSERT_EQ(hz.size(), 2u);
@@ -175,7 +175,8 @@ TEST_F(SendoProfile, HeadersAndABlockGiveGradeLinesTheCurveAndTheClosingVertex) 
         {200, 101.0, 0, 0, 0},
     };
     // The last line counts whether or not a line end or empty lines follow.
-    for (const std::string& text : {kOneBlock + "\r\n", kOneBlock, kOneBlock + "\n\n  \n", "Perfil\r\n\r\n" + kOneBlock})
+    for (const std::string& text :
+         {kOneBlock + "\r\n", kOneBlock, kOneBlock + "\n\n  \n", "Perfil\r\n\r\n" + kOneBlock})
         ExpectProfile(Profile(text), expected, text);
 }
 

@@ -89,9 +89,9 @@ TEST(QtFileDialog, PatternsMatchRegardlessOfCaseAndStarDotStarMatchesAll) {
         const char* file;
         bool match;
     } cases[] = {
-        {0, "a.xml", true},  {0, "A.XML", true},  {0, "b.Xml", true}, {0, "a.xmlx", false}, {0, "axml", false},
-        {1, "r.TXT", true},  {1, "r.lst", true},  {1, "r.LST", true}, {1, "r.txt.bak", false},
-        {2, "README", true}, {2, "a.b.c", true},  {2, ".hidden", true},
+        {0, "a.xml", true},      {0, "A.XML", true},  {0, "b.Xml", true}, {0, "a.xmlx", false},
+        {0, "axml", false},      {1, "r.TXT", true},  {1, "r.lst", true}, {1, "r.LST", true},
+        {1, "r.txt.bak", false}, {2, "README", true}, {2, "a.b.c", true}, {2, ".hidden", true},
     };
     for (const auto& c : cases) EXPECT_EQ(Matches(f[c.filter], c.file), c.match) << f[c.filter] << " " << c.file;
 }
@@ -184,8 +184,18 @@ TEST(QtSettings, RoundTripKeepsValuesExactly) {
     ASSERT_TRUE(dir.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     const std::string values[] = {
-        " 1", "  two leading, one trailing ", "a, b, c", "@Variant(x)", "x=y;z", "quote \"q\" 'q'",
-        "back\\slash", "\u00E9\u20AC", "", "line1\r\nline2", "[Section]", "#not a comment",
+        " 1",
+        "  two leading, one trailing ",
+        "a, b, c",
+        "@Variant(x)",
+        "x=y;z",
+        "quote \"q\" 'q'",
+        "back\\slash",
+        "\u00E9\u20AC",
+        "",
+        "line1\r\nline2",
+        "[Section]",
+        "#not a comment",
     };
     {
         QtSettings s("Kestrun");
@@ -223,7 +233,10 @@ TEST(QtSettings, WriteErrorIsReported) {
 
 TEST(PumpEvents, RunsPendingEventsAtMostEvery50ms) {
     int ran = 0;
-    auto post = [&] { QMetaObject::invokeMethod(qApp, [&] { ++ran; }, Qt::QueuedConnection); };
+    auto post = [&] {
+        QMetaObject::invokeMethod(
+            qApp, [&] { ++ran; }, Qt::QueuedConnection);
+    };
     post();
     PumpEvents(true);
     EXPECT_EQ(ran, 1) << "a forced pump always runs";

@@ -86,13 +86,12 @@ TEST_F(PointsFile, FaceRecordsOfAPolyfaceMeshAreNoPoints) {
     // A polyface mesh (POLYLINE flag 64): three vertices (192) and a face
     // record (128) whose 71..73 number its corners; it sits at 0,0,0.
     DxfReader reader;
-    reader.ReadText(Dxf({{0, "POLYLINE"}, {8, "M"}, {66, "1"}, {70, "64"}, {71, "3"}, {72, "1"},
-                         {0, "VERTEX"}, {8, "M"}, {10, "1"}, {20, "2"}, {30, "3"}, {70, "192"},
-                         {0, "VERTEX"}, {8, "M"}, {10, "4"}, {20, "5"}, {30, "6"}, {70, "192"},
-                         {0, "VERTEX"}, {8, "M"}, {10, "7"}, {20, "8"}, {30, "9"}, {70, "192"},
-                         {0, "VERTEX"}, {8, "M"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"}, {72, "2"},
-                         {73, "3"},
-                         {0, "SEQEND"}, {0, "EOF"}}));
+    reader.ReadText(
+        Dxf({{0, "POLYLINE"}, {8, "M"},    {66, "1"},   {70, "64"},    {71, "3"},     {72, "1"},     {0, "VERTEX"},
+             {8, "M"},        {10, "1"},   {20, "2"},   {30, "3"},     {70, "192"},   {0, "VERTEX"}, {8, "M"},
+             {10, "4"},       {20, "5"},   {30, "6"},   {70, "192"},   {0, "VERTEX"}, {8, "M"},      {10, "7"},
+             {20, "8"},       {30, "9"},   {70, "192"}, {0, "VERTEX"}, {8, "M"},      {10, "0"},     {20, "0"},
+             {30, "0"},       {70, "128"}, {71, "1"},   {72, "2"},     {73, "3"},     {0, "SEQEND"}, {0, "EOF"}}));
     ASSERT_TRUE(reader.ErrorText().empty()) << reader.ErrorText();
     ASSERT_EQ(1u, reader.polylines.size());
     EXPECT_EQ(3u, reader.polylines[0].vertices.size());
@@ -103,10 +102,11 @@ TEST_F(PointsFile, FaceRecordsOfAPolyfaceMeshAreNoPoints) {
     DXF::PointsAsciiExporter ex;
     ASSERT_TRUE(ex.Open(s));
     ASSERT_TRUE(ex.Export(reader));
-    EXPECT_EQ("1\t1.0000\t2.0000\t3.0000\t\r\n"
-              "2\t4.0000\t5.0000\t6.0000\t\r\n"
-              "3\t7.0000\t8.0000\t9.0000\t\r\n",
-              ReadFile(s.outputPath));
+    EXPECT_EQ(
+        "1\t1.0000\t2.0000\t3.0000\t\r\n"
+        "2\t4.0000\t5.0000\t6.0000\t\r\n"
+        "3\t7.0000\t8.0000\t9.0000\t\r\n",
+        ReadFile(s.outputPath));
 }
 
 // Numbers in the outputs are written as to_chars writes them in fixed
@@ -115,8 +115,8 @@ TEST_F(PointsFile, FaceRecordsOfAPolyfaceMeshAreNoPoints) {
 TEST(DxfExporter, FixedNumbersAsToChars) {
     auto reference = [](double v, int decimals) {
         char text[400];
-        const auto r = std::to_chars(text, text + sizeof text, std::isfinite(v) ? v : 0.0, std::chars_format::fixed,
-                                     decimals);
+        const auto r =
+            std::to_chars(text, text + sizeof text, std::isfinite(v) ? v : 0.0, std::chars_format::fixed, decimals);
         return std::string(text, r.ptr);
     };
     auto written = [](double v, int decimals) {
@@ -129,12 +129,23 @@ TEST(DxfExporter, FixedNumbersAsToChars) {
         int decimals;
         const char* text;
     } cases[] = {
-        {0.0, 8, "0.00000000"},          {-0.0, 8, "-0.00000000"},      {-1e-12, 8, "-0.00000000"},
-        {0.5, 0, "0"},                   {1.5, 0, "2"},                 {2.5, 0, "2"},
-        {0.125, 2, "0.12"},              {0.375, 2, "0.38"},            {5e-9, 8, "0.00000001"},
-        {2.5e-8, 8, "0.00000002"} /* a little below */,       {123456.789, 4, "123456.7890"}, {1e11, 8, "100000000000.00000000"},
-        {1e300, 0, nullptr},             {5e-324, 8, "0.00000000"},     {9007199254740993.0, 3, nullptr},
-        {std::nan(""), 8, "0.00000000"}, {-1234.5678, 10, nullptr},
+        {0.0, 8, "0.00000000"},
+        {-0.0, 8, "-0.00000000"},
+        {-1e-12, 8, "-0.00000000"},
+        {0.5, 0, "0"},
+        {1.5, 0, "2"},
+        {2.5, 0, "2"},
+        {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},
+        {5e-9, 8, "0.00000001"},
+        {2.5e-8, 8, "0.00000002"} /* a little below */,
+        {123456.789, 4, "123456.7890"},
+        {1e11, 8, "100000000000.00000000"},
+        {1e300, 0, nullptr},
+        {5e-324, 8, "0.00000000"},
+        {9007199254740993.0, 3, nullptr},
+        {std::nan(""), 8, "0.00000000"},
+        {-1234.5678, 10, nullptr},
     };
     for (const auto& c : cases) {
         if (c.text) {
@@ -215,7 +226,8 @@ TEST(DxfExporter, OutputThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a-folder"));
     // No temporary file is left behind.
     std::size_t entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.path().filename().string()[0] == '.';
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        entries += e.path().filename().string()[0] == '.';
     EXPECT_EQ(0u, entries);
 }
 
@@ -244,20 +256,29 @@ TEST_F(LandXmlFile, FanSurfaceAgainstGoldenFile) {
 
 TEST_F(LandXmlFile, UnitsAndEscapedNamesValidate) {
     DxfReader reader;
-    reader.ReadText(Dxf({{0, "3DFACE"}, {8, "R&D <\"north\"> 'x' \xe4\xb8\xad \xc3\xa4"}, {10, "1000.5"}, {20, "2000.25"},
-                         {30, "12"}, {11, "1"}, {22, "1"}, {0, "EOF"}}),
+    reader.ReadText(Dxf({{0, "3DFACE"},
+                         {8, "R&D <\"north\"> 'x' \xe4\xb8\xad \xc3\xa4"},
+                         {10, "1000.5"},
+                         {20, "2000.25"},
+                         {30, "12"},
+                         {11, "1"},
+                         {22, "1"},
+                         {0, "EOF"}}),
                     "C:\\jobs\\site.plan.dxf");
     struct Case {
         std::uint32_t unit;
         const char* line;
     };
     const Case cases[] = {
-        {4, "\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
-            "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n"},
-        {1, "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"foot\" volumeUnit=\"cubicFeet\" "
-            "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
-        {2, "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" "
-            "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
+        {4,
+         "\t\t<Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+         "temperatureUnit=\"celsius\" pressureUnit=\"HPA\" />\r\n"},
+        {1,
+         "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"foot\" volumeUnit=\"cubicFeet\" "
+         "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
+        {2,
+         "\t\t<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" volumeUnit=\"cubicFeet\" "
+         "temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />\r\n"},
     };
     for (const Case& c : cases) {
         ExportSettings s;
@@ -294,8 +315,16 @@ TEST_F(LandXmlFile, NoLayerChosenGivesTheHeaderOnly) {
 
 TEST_F(LandXmlFile, LayerOfOnlyDegenerateFacesIsASurfaceWithoutDefinition) {
     DxfReader reader;
-    reader.ReadText(Dxf({{0, "3DFACE"}, {8, "Flat"}, {10, "1"}, {11, "1"}, {12, "2"}, {0, "3DFACE"}, {8, "Good"},
-                         {11, "1"}, {22, "1"}, {0, "EOF"}}));
+    reader.ReadText(Dxf({{0, "3DFACE"},
+                         {8, "Flat"},
+                         {10, "1"},
+                         {11, "1"},
+                         {12, "2"},
+                         {0, "3DFACE"},
+                         {8, "Good"},
+                         {11, "1"},
+                         {22, "1"},
+                         {0, "EOF"}}));
     ExportSettings s;
     s.outputPath = (dir / "degenerate.xml").string();
     s.layers["Flat"] = DTM;

@@ -85,10 +85,11 @@ TEST_F(EntitiesFile, InsertsCarryTheirAttributesAndOneAtTheOriginIsDropped) {
 
 TEST(DxfReader, AnAttribWithoutATagKeepsTheTagBefore) {
     DxfReader r;
-    r.ReadText("0\nINSERT\n8\nMH\n10\n5\n20\n6\n"
-               "0\nATTRIB\n2\nNUMBER\n1\nMH 1\n"
-               "0\nATTRIB\n1\nMH 2\n"
-               "0\nSEQEND\n0\nEOF\n");
+    r.ReadText(
+        "0\nINSERT\n8\nMH\n10\n5\n20\n6\n"
+        "0\nATTRIB\n2\nNUMBER\n1\nMH 1\n"
+        "0\nATTRIB\n1\nMH 2\n"
+        "0\nSEQEND\n0\nEOF\n");
     ASSERT_EQ(1u, r.blocks.size());
     const auto& items = r.blocks[0].entityAttributes.items;
     ASSERT_EQ(2u, items.size());
@@ -131,8 +132,21 @@ TEST(DxfReader, FaceCornerRules) {
 
 TEST(DxfReader, QuadrilateralSplitsAlongTheFirstAndThirdCorner) {
     DxfReader r;
-    r.ReadText(Dxf({{0, "3DFACE"}, {8, "T"}, {10, "0"}, {20, "0"}, {30, "1"}, {11, "1"}, {21, "0"}, {31, "2"},
-                    {12, "1"}, {22, "1"}, {32, "3"}, {13, "0"}, {23, "1"}, {33, "4"}, {0, "EOF"}}));
+    r.ReadText(Dxf({{0, "3DFACE"},
+                    {8, "T"},
+                    {10, "0"},
+                    {20, "0"},
+                    {30, "1"},
+                    {11, "1"},
+                    {21, "0"},
+                    {31, "2"},
+                    {12, "1"},
+                    {22, "1"},
+                    {32, "3"},
+                    {13, "0"},
+                    {23, "1"},
+                    {33, "4"},
+                    {0, "EOF"}}));
     ASSERT_EQ(2u, r.dtms[0].FaceCount());
     EXPECT_EQ((std::vector<std::array<double, 3>>{{0, 0, 1}, {1, 0, 2}, {1, 1, 3}}), FaceCorners(r.dtms[0], 0));
     EXPECT_EQ((std::vector<std::array<double, 3>>{{0, 0, 1}, {1, 1, 3}, {0, 1, 4}}), FaceCorners(r.dtms[0], 1));
@@ -163,9 +177,8 @@ TEST(DxfReader, SharedVerticesOfAFanAcrossLineEnds) {
 
 TEST(DxfReader, NumbersAreTheLeadingDecimalPart) {
     const std::pair<const char*, double> cases[] = {
-        {"12.5", 12.5},   {"-0.25", -0.25}, {"+3", 3},        {".5", 0.5},  {"1.5E3", 1500},
-        {"2e", 2},        {"7.5abc", 7.5},  {"abc", 0},       {"", 0},      {"-", 0},
-        {"3,5", 3},       {"1e-3x", 0.001}, {"1e-400", 0},
+        {"12.5", 12.5}, {"-0.25", -0.25}, {"+3", 3}, {".5", 0.5}, {"1.5E3", 1500},  {"2e", 2},     {"7.5abc", 7.5},
+        {"abc", 0},     {"", 0},          {"-", 0},  {"3,5", 3},  {"1e-3x", 0.001}, {"1e-400", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(value, DXF::ReadDouble(text)) << text;
     // There, but no number: told apart from a missing value, never 0.
@@ -222,8 +235,17 @@ TEST(DxfReader, LineEndsBuffersAndBlanksGiveTheSameDrawing) {
     std::string lf;
     for (int n = 0; n < 3000; ++n) {
         const std::string a = std::to_string(n % 97) + "." + std::to_string(n);
-        lf += DxfTest::Dxf({{0, "3DFACE"}, {8, n % 3 ? "T" : "U"}, {10, a}, {20, "-" + a}, {30, "1e2"},
-                            {11, a + "1"}, {21, "7"}, {31, "2"}, {12, "0"}, {22, a}, {32, "3.25"}});
+        lf += DxfTest::Dxf({{0, "3DFACE"},
+                            {8, n % 3 ? "T" : "U"},
+                            {10, a},
+                            {20, "-" + a},
+                            {30, "1e2"},
+                            {11, a + "1"},
+                            {21, "7"},
+                            {31, "2"},
+                            {12, "0"},
+                            {22, a},
+                            {32, "3.25"}});
         if (n % 50 == 0) lf += "  999\n\t a comment \t\n 0\nPOINT\n\t8\n P \n 10 \n 1.5 \n";
     }
     lf += "0\nEOF\n";
@@ -433,9 +455,18 @@ TEST(DxfReader, ValuesAreTrimmedOnlyAtTheEnds) {
 
 TEST(DxfReader, WindowsCodePageNamesBecomeUtf8) {
     DxfReader r;
-    r.ReadText(Dxf({{0, "POINT"}, {8, "Stra\xdf" "e"}, {0, "POINT"}, {8, "Gr\xc3\xbcn"}, {0, "EOF"}}));
+    r.ReadText(Dxf({{0, "POINT"},
+                    {8,
+                     "Stra\xdf"
+                     "e"},
+                    {0, "POINT"},
+                    {8, "Gr\xc3\xbcn"},
+                    {0, "EOF"}}));
     ASSERT_EQ(2u, r.points.size());
-    EXPECT_EQ("Stra\xc3\x9f" "e", r.points[0].Layer());
+    EXPECT_EQ(
+        "Stra\xc3\x9f"
+        "e",
+        r.points[0].Layer());
     EXPECT_EQ("Gr\xc3\xbcn", r.points[1].Layer());
 }
 
@@ -443,8 +474,22 @@ TEST(DxfReader, ClearForgetsTheFirstFileAndLayersOrderByFirstFace) {
     DxfReader r;
     r.ReadText(Dxf({{0, "POINT"}, {8, "P"}, {0, "EOF"}}));
     r.Clear();
-    r.ReadText(Dxf({{0, "3DFACE"}, {8, "B"}, {10, "0"}, {11, "1"}, {22, "1"}, {0, "3DFACE"}, {8, "A"}, {10, "0"},
-                    {11, "1"}, {22, "1"}, {0, "3DFACE"}, {8, "B"}, {10, "5"}, {11, "6"}, {22, "1"}, {0, "EOF"}}));
+    r.ReadText(Dxf({{0, "3DFACE"},
+                    {8, "B"},
+                    {10, "0"},
+                    {11, "1"},
+                    {22, "1"},
+                    {0, "3DFACE"},
+                    {8, "A"},
+                    {10, "0"},
+                    {11, "1"},
+                    {22, "1"},
+                    {0, "3DFACE"},
+                    {8, "B"},
+                    {10, "5"},
+                    {11, "6"},
+                    {22, "1"},
+                    {0, "EOF"}}));
     EXPECT_TRUE(r.points.empty());
     ASSERT_EQ(2u, r.dtms.size());
     EXPECT_EQ("B", r.dtms[0].Layer());
@@ -477,8 +522,8 @@ TEST(DxfReader, PublicSamplesGiveTheFacesTheyHold) {
     // Counted from the files: a quad is two triangles, a triangle one, and a
     // face with only two distinct corners none.
     const Sample samples[] = {
-        {"gdal-3dface.dxf", "0", 3, 0},                 // a triangle and a quad
-        {"ezdxf-3dface.dxf", "0", 22 * 2 + 7, 15},      // 22 quads, 7 triangles, 15 degenerate
+        {"gdal-3dface.dxf", "0", 3, 0},             // a triangle and a quad
+        {"ezdxf-3dface.dxf", "0", 22 * 2 + 7, 15},  // 22 quads, 7 triangles, 15 degenerate
         {"ezdxf-Minimal_DXF_AC1006.dxf", "1", 3, 0},
     };
     for (const Sample& s : samples) {

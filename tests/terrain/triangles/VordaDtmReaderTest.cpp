@@ -46,7 +46,8 @@ TEST_F(Vorda, TwoTrianglesSharingAnEdgeByteForByte) {
     for (const auto& [from, to] : std::initializer_list<std::pair<std::string, std::string>>{
              {"createdBy=\"" + DXF::XmlAttrLatin1(Platform::CurrentUserName()) + "\"", "createdBy=\"USER\""},
              {"name=\"" + DXF::XmlAttrLatin1(input.string()) + "\"", "name=\"PATH\""},
-             {"version=\"" + DXF::ProgramVersionText("3.6.0") + "\" manufacturer", "version=\"VERSION\" manufacturer"}}) {
+             {"version=\"" + DXF::ProgramVersionText("3.6.0") + "\" manufacturer",
+              "version=\"VERSION\" manufacturer"}}) {
         const std::size_t at = text.find(from);
         ASSERT_NE(std::string::npos, at) << from;
         text.replace(at, from.size(), to);
@@ -79,15 +80,15 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
         {"corner without height", kHeader + t1 + "81..00+1 82..00+2\n", false, 5, 1, 0, 0},
         {"blank second corner", kHeader + Corner("1", "1", "1") + "\n" + Corner("2", "2", "2"), false, 3, 0, 0, 0},
         {"word that cannot be read", kHeader + "81..00+1 82\n", false, 2, 0, 0, 0},
-        {"two corners in one place", kHeader + Corner("1", "1", "1") + Corner("1", "1", "1") + Corner("2", "3", "4") + t1,
-         true, 0, 1, 1, 0},
+        {"two corners in one place",
+         kHeader + Corner("1", "1", "1") + Corner("1", "1", "1") + Corner("2", "3", "4") + t1, true, 0, 1, 1, 0},
         // A value that is no number is never written as 0: the triangle is skipped and counted.
         {"height nan", kHeader + Corner("1", "1", "nan") + Corner("2", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
          1, 1, 0},
         {"easting inf", kHeader + Corner("1", "1", "1") + Corner("inf", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
          1, 1, 0},
-        {"northing out of range", kHeader + t1 + Corner("1", "1", "1") + Corner("2", "1", "1") + Corner("1", "1e309", "1"),
-         true, 0, 1, 1, 0},
+        {"northing out of range",
+         kHeader + t1 + Corner("1", "1", "1") + Corner("2", "1", "1") + Corner("1", "1e309", "1"), true, 0, 1, 1, 0},
     };
     for (const Case& c : cases) {
         VordaDtmReader reader;
@@ -104,8 +105,8 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
 // keeps the value of the line before.
 TEST_F(Vorda, ACornerWithoutHeightTakesTheHeightBefore) {
     VordaDtmReader reader;
-    ASSERT_TRUE(reader.Read(Write("inherit.vorda", kHeader + Corner("1000", "1000", "5000") + "81..00+2000 82..00+1000\n" +
-                                                      "*81..00+1000 82..00+2000\n")))
+    ASSERT_TRUE(reader.Read(Write("inherit.vorda", kHeader + Corner("1000", "1000", "5000") +
+                                                       "81..00+2000 82..00+1000\n" + "*81..00+1000 82..00+2000\n")))
         << reader.ErrorText();
     ASSERT_EQ(1u, reader.TriangleCount());
     ASSERT_EQ(3u, reader.VertexCount());

@@ -29,15 +29,15 @@ protected:
         KtTest::SetUp();
         TestApp();
         AppModel().TokenFile().ReadFile(Write("t.lng",
-            "LBL_CENTRELN_TITLE = Centre line\r\n"
-            "LBL_CENTRELN_DESC = The file {0} holds more than one {1}.\r\n"
-            "LBL_CENTRELN_CENTRELN = Centre line\r\n"
-            "LBL_CENTRELN_START = {0} start\r\n"
-            "LBL_CENTRELN_END = {0} end\r\n"
-            "LBL_CENTRELN_HZALG = plan\r\n"
-            "LBL_CENTRELN_VTALG = gradient\r\n"
-            "LBL_CENTRELN_HZ = Plan\r\n"
-            "LBL_CENTRELN_VT = Gradient\r\n"));
+                                              "LBL_CENTRELN_TITLE = Centre line\r\n"
+                                              "LBL_CENTRELN_DESC = The file {0} holds more than one {1}.\r\n"
+                                              "LBL_CENTRELN_CENTRELN = Centre line\r\n"
+                                              "LBL_CENTRELN_START = {0} start\r\n"
+                                              "LBL_CENTRELN_END = {0} end\r\n"
+                                              "LBL_CENTRELN_HZALG = plan\r\n"
+                                              "LBL_CENTRELN_VTALG = gradient\r\n"
+                                              "LBL_CENTRELN_HZ = Plan\r\n"
+                                              "LBL_CENTRELN_VT = Gradient\r\n"));
         list.nCount = 3;
         list.Entries = {{}, {"1", 12.345, 370.0}, {"2", 1000.0, 1300.12345}, {"1", 5.0, 6.0}};
     }

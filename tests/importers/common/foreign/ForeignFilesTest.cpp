@@ -53,10 +53,14 @@ enum class ESlot { Plan, Profile, Sections, StringLines };
 
 const char* SlotName(ESlot e) {
     switch (e) {
-        case ESlot::Plan: return "plan";
-        case ESlot::Profile: return "profile";
-        case ESlot::Sections: return "sections";
-        case ESlot::StringLines: return "stringlines";
+        case ESlot::Plan:
+            return "plan";
+        case ESlot::Profile:
+            return "profile";
+        case ESlot::Sections:
+            return "sections";
+        case ESlot::StringLines:
+            return "stringlines";
     }
     return "?";
 }
@@ -259,8 +263,9 @@ TEST_P(ForeignFiles, EveryReaderRefusesWhatItCannotRead) {
                                 box.sText.rfind(sNoAlignment + "\r\n", 0) == 0)
                         << sCase << ": box '" << box.sText << "'";
             }
-            EXPECT_EQ(bAnyAccepted, bConverts) << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
-                                               << (bConverts ? ": listed as converting but refused" : ": accepted (filter" + sAcceptedBy + ")");
+            EXPECT_EQ(bAnyAccepted, bConverts)
+                << sConverter << " " << SlotName(read.eSlot) << " reading " << sFile
+                << (bConverts ? ": listed as converting but refused" : ": accepted (filter" + sAcceptedBy + ")");
         }
     }
 }

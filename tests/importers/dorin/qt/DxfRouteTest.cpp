@@ -30,7 +30,9 @@ public:
         tmpDir.reset();
     }
     static std::string Data(const std::string& name) { return std::string(KT_TEST_DATA_DIR) + "/dorin/" + name; }
-    static std::string Example(const std::string& name) { return std::string(KT_SOURCE_DIR) + "/examples/dorin/" + name; }
+    static std::string Example(const std::string& name) {
+        return std::string(KT_SOURCE_DIR) + "/examples/dorin/" + name;
+    }
     // Fills the three slots and goes to the importing page.
     void Import(const std::string& sPlan, const std::string& sCr) {
         Open(Dorin::ProgramDef());
@@ -78,8 +80,10 @@ TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndGoesWithTheRun)
     EXPECT_EQ(n, 2u) << xml;
     EXPECT_EQ(xml.find("Centreline\" value=\"eje & "), std::string::npos);
     const int lint = XmlLint(sOut);
-    if (lint == -1) std::cout << "not validated: no schema or xmllint\n";
-    else EXPECT_EQ(lint, 0);
+    if (lint == -1)
+        std::cout << "not validated: no schema or xmllint\n";
+    else
+        EXPECT_EQ(lint, 0);
     // Back and Finish again: the same document, the fragment included.
     fs::remove(sOut);
     Back();
@@ -171,15 +175,18 @@ TEST_F(DorinDxfRoute, WhatIsCheckedIsExactlyWhatIsSpliced) {
         std::vector<std::string> lines;  // empty: refused
     } cases[] = {
         {"the opening line also opens the first alignment",
-         head + "\t<Alignments name=\"dxf\"><Alignment name=\"A\">\r\n" + line + "\r\n</Alignment>\r\n\t</Alignments>\r\n",
+         head + "\t<Alignments name=\"dxf\"><Alignment name=\"A\">\r\n" + line +
+             "\r\n</Alignment>\r\n\t</Alignments>\r\n",
          {"<Alignment name=\"A\">", line, "</Alignment>"}},
-        {"all on one line", head + "<Alignments><Alignment name=\"A\"/></Alignments></LandXML>\r\n",
+        {"all on one line",
+         head + "<Alignments><Alignment name=\"A\"/></Alignments></LandXML>\r\n",
          {"<Alignment name=\"A\"/>"}},
         {"an opening tag over two lines, the body ends on the closing line",
          head + "<Alignments\r\n  name=\"dxf\">\r\n<Alignment name=\"A\">\r\n</Alignment></Alignments>\r\n",
          {"<Alignment name=\"A\">", "</Alignment>"}},
         {"the body closes more than it opens",
-         head + "<Alignments><Alignment name=\"A\">\r\n</Alignment></Alignment>\r\n</Alignments>\r\n", {}},
+         head + "<Alignments><Alignment name=\"A\">\r\n</Alignment></Alignment>\r\n</Alignments>\r\n",
+         {}},
         {"the body is not closed", head + "<Alignments>\r\n<Alignment name=\"A\">\r\n</Alignments>\r\n", {}},
         {"no closing line", head + "<Alignments>\r\n<Alignment name=\"A\"/>\r\n", {}},
         {"an empty alignments element", head + "<Alignments/>\r\n</LandXML>\r\n", {}},

@@ -16,11 +16,20 @@ std::string Escaped(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -32,8 +41,10 @@ int main(int argc, char** argv) {
     std::string sFragment, sDxf;
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "-o") sFragment = argv[++i];
-        else if (a == "--FileToRead") sDxf = argv[++i];
+        if (a == "-o")
+            sFragment = argv[++i];
+        else if (a == "--FileToRead")
+            sDxf = argv[++i];
     }
     if (sFragment.empty() || sDxf.empty() || argc != 5) {
         std::cerr << "usage: KT_Road_Dxf.kti -o FRAGMENT --FileToRead DXF\n";
@@ -52,7 +63,8 @@ int main(int argc, char** argv) {
     const std::string sName = Escaped(std::filesystem::path(sDxf).filename().string());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
            "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\r\n"
-           "\t<Alignments name=\"dxf\">" << (bJoined ? "" : "\r\n\t\t") << "<Alignment name=\"" << sName
+           "\t<Alignments name=\"dxf\">"
+        << (bJoined ? "" : "\r\n\t\t") << "<Alignment name=\"" << sName
         << "\" length=\"20.000000\" staStart=\"0.000000\">\r\n";
     out << "\t\t\t<CoordGeom>\r\n"
            "\t\t\t\t<Line staStart=\"0.000000\" length=\"20.000000\">\r\n"

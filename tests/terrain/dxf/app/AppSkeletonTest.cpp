@@ -11,8 +11,7 @@
 #include "terrain/dxf/app/CCommandLineInfoEx.h"
 #include "terrain/dxf/app/LanguageTable.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 TEST(LanguageTable, LineRules) {
     LanguageTable t;
@@ -27,11 +26,11 @@ TEST(LanguageTable, LineRules) {
         "KEY_LINES = one\\ntwo\n"
         "key_a = lower case is another key\n");
     const std::pair<const char*, const char*> cases[] = {
-        {"KEY_A", "first value"},          // trimmed, first occurrence wins
-        {"KEY_EQ", "a=b"},                 // split at the first "="
-        {"KEY_LINES", "one\ntwo"},         // "\n" is a line break
+        {"KEY_A", "first value"},   // trimmed, first occurrence wins
+        {"KEY_EQ", "a=b"},          // split at the first "="
+        {"KEY_LINES", "one\ntwo"},  // "\n" is a line break
         {"key_a", "lower case is another key"},
-        {"KEY_EMPTY", "(default)"},        // an empty value is not an entry
+        {"KEY_EMPTY", "(default)"},  // an empty value is not an entry
         {"# comment", "(default)"},
         {"NO_EQUALS_SIGN", "(default)"},
     };
@@ -102,9 +101,9 @@ TEST(CCatListBox, CategoriesAndItemsOrderIgnoringCase) {
 TEST(CCatListBox, OrderIgnoringCaseAroundPunctuation) {
     App();
     // UTF-8: a-umlaut x, A-umlaut, A sharp s.
-    const std::vector<std::string> texts = {"b",  "_a", "A_",  "a[",  "Z",   "[",  "`z", "a",         "AB",
-                                            "ab", "a",  "Ab1", "ab0", "a b", "A~", "9",  "\\x",     "\xc3\xa4x",
-                                            "\xc3\x84", "az", "A\xc3\x9f", "a{", "^", "Zz",  "zZ"};
+    const std::vector<std::string> texts = {"b",        "_a", "A_",        "a[",  "Z",   "[",  "`z", "a",   "AB",
+                                            "ab",       "a",  "Ab1",       "ab0", "a b", "A~", "9",  "\\x", "\xc3\xa4x",
+                                            "\xc3\x84", "az", "A\xc3\x9f", "a{",  "^",   "Zz", "zZ"};
     CCatListBox oneByOne, atOnce;
     for (const std::string& t : texts) oneByOne.AddItem("DTM", t, 0);
     ASSERT_TRUE(atOnce.AddItems("DTM", texts, 0));

@@ -135,9 +135,7 @@ std::vector<std::string> Listed(const CCatListBox& list) {
 
 TEST_F(VexloStart, WizardReadsTheDrawingAgainOnlyAfterTheFilePage) {
     const std::filesystem::path dxf = dir / "site.dxf";
-    {
-        std::ofstream(dxf, std::ios::binary) << Faces({"roads", "Terrain", "Bank"});
-    }
+    { std::ofstream(dxf, std::ios::binary) << Faces({"roads", "Terrain", "Bank"}); }
     const std::string out = (dir / "site.xml").string();
     auto* files = new Platform::FakeFileDialog;
     Platform::InstallFileDialog(std::unique_ptr<Platform::IFileDialog>(files));
@@ -155,9 +153,7 @@ TEST_F(VexloStart, WizardReadsTheDrawingAgainOnlyAfterTheFilePage) {
         sheet.next();
         seen.push_back(Listed(*sheet.elementPage->layerList));
         sheet.next();  // writes the -o path
-        {
-            std::ofstream(dxf, std::ios::binary) << Faces({"Other"});
-        }
+        { std::ofstream(dxf, std::ios::binary) << Faces({"Other"}); }
         sheet.back();  // to the layers: not read again
         seen.push_back(Listed(*sheet.elementPage->layerList));
         sheet.back();
@@ -209,8 +205,9 @@ TEST_F(VexloStart, AFifoOrDeviceIsRefusedAtOnce) {
 TEST_F(VexloStart, PointsModeWithNothingToWriteLeavesNoFile) {
     const std::filesystem::path dxf = dir / "faces.dxf";
     {
-        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\nT\n10\n0\n20\n0\n11\n1\n21\n0\n12\n"
-                                                "0\n22\n1\n0\nENDSEC\n0\nEOF\n";
+        std::ofstream(dxf, std::ios::binary)
+            << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\nT\n10\n0\n20\n0\n11\n1\n21\n0\n12\n"
+               "0\n22\n1\n0\nENDSEC\n0\nEOF\n";
     }
     CVexloApp::SetModalRunner([&](QDialog& d) {
         d.accept();  // OK with nothing listed
@@ -227,9 +224,7 @@ TEST_F(VexloStart, PointsModeWithNothingToWriteLeavesNoFile) {
 // reason, rather than showing an empty layer page.
 TEST_F(VexloStart, AnUnreadableDrawingKeepsTheFilePage) {
     const std::filesystem::path dxf = dir / "broken.dxf";
-    {
-        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n1099511627776\nx\n0\nEOF\n";
-    }
+    { std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n1099511627776\nx\n0\nEOF\n"; }
     EXPECT_TRUE(FilePageStaysFor(dxf.string()));
     ASSERT_EQ(1u, boxes->shown.size());
     EXPECT_NE(std::string::npos, boxes->shown[0].sText.find("1099511627776")) << boxes->shown[0].sText;
