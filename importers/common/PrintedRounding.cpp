@@ -1,0 +1,43 @@
+#include "importers/common/PrintedRounding.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace TextRows {
+
+double PrintedRounding(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return 0;
+    s = s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool bDigit = false;
+    int nDecimals = 0;
+    bool bPoint = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            bDigit = true;
+            if (bPoint) ++nDecimals;
+        } else if ((c == '.' || c == ',') && !bPoint) {
+            bPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!bDigit) return 0;
+    int nExponent = 0;
+    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        // Digits only, so that a long exponent cannot overflow the count.
+        std::size_t j = i + 1;
+        const bool bNegative = s[j] == '-';
+        if (s[j] == '-' || s[j] == '+') ++j;
+        int n = 0;
+        for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
+            if (n < 400) n = n * 10 + (s[j] - '0');
+        nExponent = bNegative ? -n : n;
+    }
+    return 0.5 * std::pow(10.0, static_cast<double>(nExponent - nDecimals));
+}
+
+}  // namespace TextRows

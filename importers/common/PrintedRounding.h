@@ -1,0 +1,22 @@
+#pragma once
+// Files print their values rounded: "59005.856" stands for anything within
+// half a millimetre of it. A check that compares values read from a file
+// allows what those roundings can add up to in its own formula, and no more,
+// so a good file is never refused for the way it was printed.
+#include <string_view>
+
+namespace TextRows {
+
+// Half a unit of the field's last printed digit: "12.35" 0.005, "35" 0.5,
+// "1.5e3" 50, "2,5" 0.05 (a "," is taken as the decimal point). Blanks and
+// TABs around the field are ignored; a field that holds no digit gives 0.
+double PrintedRounding(std::string_view sField);
+
+// A value read from a file together with how far it may lie from what it
+// stands for.
+struct TPrinted {
+    double d = 0;
+    double dRounding = 0;
+};
+
+}  // namespace TextRows
