@@ -41,6 +41,18 @@ kt_e2e(e2e_vexlo_points
   OUTPUT ${KT_E2E_OUT}/vexlo_points.txt
   CONTAINS "Pt1\t10.0000\t20.0000\t30.5000\t\r\n" "\tCode_Grid\r\n" "Pt12\t2.0000\t3.0000\t12.5000\t\r\n")
 
+# The example's survey, as its README says: points and block references on
+# two layers, every row written (the terrain model beside it holds no points).
+kt_e2e(e2e_vexlo_points_example
+  ARGS vexlo --points --dxf ${PROJECT_SOURCE_DIR}/examples/vexlo/puntos.dxf --out ${KT_E2E_OUT}/vexlo_puntos.txt
+  SAY "LAYER BLOCKS Arquetas" "LAYER POINTS Puntos"
+  NOT_SAY "BOX"
+  OUTPUT ${KT_E2E_OUT}/vexlo_puntos.txt
+  CONTAINS "Pt1\t500000.0000\t4200000.0000\t100.0000\t\r\n" "Pt5\t500010.0000\t4200010.0000\t101.2000\t\r\n"
+           "Pt6\t500035.0000\t4200005.0000\t98.0000\tCode_ARQ1\r\n"
+           "Pt7\t500040.0000\t4200015.0000\t98.0000\tCode_ARQ2\r\n"
+  LACKS "Pt8")
+
 kt_e2e(e2e_vexlo_points_of_points_only
   ARGS vexlo --points --dxf ${dxf}/entities.dxf --out ${KT_E2E_OUT}/vexlo_points_only.txt --categories POINTS
   OUTPUT ${KT_E2E_OUT}/vexlo_points_only.txt

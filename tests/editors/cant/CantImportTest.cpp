@@ -1,8 +1,11 @@
 // The cant imports: LandXML 1.1 and 1.2 (metric, imperial, without units,
 // several Cant elements) and Pexin cross-section files.
+#include "editors/cant/CantCodes.h"
+#include "editors/cant/CantFile.h"
 #include "editors/cant/CantImport.h"
 #include "editors/cant/Global.h"
 #include "framework/core/ErrRecord.h"
+#include "framework/crosssection/clsSuperelevation.h"
 #include "tests/editors/cant/CantTestEnv.h"
 
 using namespace Ulmar;
@@ -128,6 +131,37 @@ TEST_F(CantTest, LandXmlFailures) {
         clsCantTable t;
         EXPECT_EQ(ErrorOf([&] { ImportFromLandXML(t, path, "Linear", {}); }), c.err) << c.name;
     }
+}
+
+// The example's LandXML file, as Ulmar's README imports it: one Cant, taken
+// without a list, in the by-curve form; saved, the converters read it.
+TEST_F(CantTest, ExampleLandXmlImportsAndSavesForTheConverters) {
+    clsCantTable t;
+    int asked = 0;
+    ASSERT_TRUE(ImportFromLandXML(t, std::string(KT_SOURCE_DIR) + "/examples/ulmar/cant_landxml.xml", "Linear",
+                                  [&](const auto&) { return ++asked, 0; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_DOUBLE_EQ(t.dGauge, 1.435);
+    EXPECT_EQ(t.nDefaultRotation, RotationPointPos("insideRail"));
+    EXPECT_TRUE(t.bSuperWithRotation);
+    EXPECT_EQ(t.nCantFormat, 0);
+    const std::vector<TCantRow> expected = {
+        {"0.000", "0.0", "Right rail", "Linear", ""},    {"100.000", "0.0", "Right rail", "Linear", ""},
+        {"148.000", "70.0", "Right rail", "Linear", ""}, {"198.000", "70.0", "Right rail", "Linear", ""},
+        {"246.000", "0.0", "Right rail", "Linear", ""},  {"326.000", "0.0", "Right rail", "Linear", ""},
+    };
+    EXPECT_EQ(t.rows, expected);
+
+    const auto path = dir / "saved.xml";
+    SaveToXml(t, path);
+    clsSuperelevation sup;
+    ASSERT_TRUE(sup.Import(path.string(), luMeter)) << Boxes();
+    EXPECT_DOUBLE_EQ(sup.Gauge(), 1.435);
+    EXPECT_EQ(sup.RotationPoint(), rpInsideRail);
+    ASSERT_EQ(sup.Stations().size(), 6u);
+    EXPECT_DOUBLE_EQ(sup.Stations()[2].station, 148.0);
+    EXPECT_DOUBLE_EQ(sup.Stations()[2].appliedCant, 0.07);
+    EXPECT_EQ(sup.Stations()[2].rotationPoint, rpRightRail);
 }
 
 TEST_F(CantTest, PexinRecordsGiveLeftAndRightCants) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "editors/tunnel/TovinSupport.h"
 #include "editors/tunnel/TunnelDocument.h"
@@ -417,6 +418,104 @@ TEST_F(TunnelFileTest, FailedSaveLeavesTheOldFile) {
     }
     EXPECT_EQ(ReadBytes(folder / "old.xml"), "old");
     EXPECT_TRUE(doc.SaveProfilesToXml((folder / "new.xml").string()));
+}
+
+// The tunnel profile files of the examples as the editor reads them (points
+// Y first): every design profile a closed chain whose invert ("solera") lies
+// level at its lowest point, under a vault that rises above it. A file written
+// X first shows its section lying on its side. Tovin's example as its README
+// describes it.
+TEST_F(TunnelFileTest, ExampleSectionsStandUpright) {
+    const auto num = [](const std::string& s) { return std::stod(s); };
+    // The middle of an arc's sweep; azimuths from +Y towards +X, clockwise
+    // when the radius is not negative.
+    const auto middle = [&](const TElementRow& r) {
+        const double cx = num(r[9]), cy = num(r[10]);
+        const double a0 = std::atan2(num(r[2]) - cx, num(r[3]) - cy);
+        const double a1 = std::atan2(num(r[4]) - cx, num(r[5]) - cy);
+        const bool cw = num(r[8]) >= 0;
+        double sweep = std::fmod((cw ? a1 - a0 : a0 - a1) + 4 * M_PI, 2 * M_PI);
+        const double a = a0 + (cw ? sweep : -sweep) / 2;
+        const double radius = std::abs(num(r[8]));
+        return std::pair(cx + radius * std::sin(a), cy + radius * std::cos(a));
+    };
+    int files = 0;
+    for (const auto& folder : std::filesystem::directory_iterator(std::filesystem::path(KT_SOURCE_DIR) / "examples")) {
+        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+            if (file.path().extension() != ".xml" ||
+                ReadBytes(file.path()).find("<TunnelProfiles") == std::string::npos)
+                continue;
+            ++files;
+            const std::string name =
+                file.path().parent_path().filename().string() + "/" + file.path().filename().string();
+            clsTunnel tnl;
+            EXPECT_TRUE(tnl.Load(file.path().string())) << name;
+            clsTunnelDoc doc;
+            ASSERT_TRUE(doc.LoadProfilesFromXml(file.path().string())) << name;
+            EXPECT_TRUE(Elements::CheckElements(doc.LibraryRoot())) << name;
+            ASSERT_FALSE(doc.surfaces.empty()) << name;
+            for (const TSurfaceItem& surface : doc.surfaces) {
+                const std::string what = name + " " + surface.sName;
+                std::vector<TElementRow> rows;
+                TCurrentProfile cur;
+                ASSERT_TRUE(
+                    Elements::FillElementsFromXMLDom(doc.LibraryRoot(), surface.sName, kLine, kCurve, rows, cur))
+                    << what;
+                double lowest = 1e300;
+                for (const TElementRow& r : rows) lowest = std::min({lowest, num(r[3]), num(r[5])});
+                int inverts = 0, vaults = 0;
+                for (const TElementRow& r : rows) {
+                    if (r[6] == "solera") {
+                        ++inverts;
+                        EXPECT_EQ(r[1], kLine) << what;
+                        EXPECT_DOUBLE_EQ(num(r[3]), lowest) << what << ": the invert is level at the bottom";
+                        EXPECT_DOUBLE_EQ(num(r[5]), lowest) << what << ": the invert is level at the bottom";
+                    } else if (r[1] == kCurve) {
+                        ++vaults;
+                        EXPECT_GT(middle(r).second, lowest) << what << ": the vault rises above the invert";
+                    }
+                }
+                EXPECT_EQ(inverts, 1) << what;
+                EXPECT_GE(vaults, 1) << what;
+            }
+        }
+    }
+    EXPECT_GE(files, 7) << "the tunnel profile files of the examples";
+
+    // Tovin's example: the table shows the sections S250 and S0 (descending),
+    // the list the design profiles P1 and P2; each a horseshoe of two walls
+    // 2.5 m high at X = -4.5 and 4.5, a vault of radius 4.5 over them (crown
+    // at 7) and a 9 m invert at height 0.
+    clsTunnelDoc doc;
+    ASSERT_TRUE(doc.LoadProfilesFromXml(std::string(KT_SOURCE_DIR) + "/examples/tovin/galeria.xml"));
+    ASSERT_EQ(doc.rows.size(), 2u);
+    EXPECT_EQ(doc.rows[0].sName, "S250");
+    EXPECT_EQ(doc.rows[0].sSta, "250.000");
+    EXPECT_EQ(doc.rows[0].sSurface, "P2");
+    EXPECT_EQ(doc.rows[1].sName, "S0");
+    EXPECT_EQ(doc.rows[1].sSta, "0.000");
+    EXPECT_EQ(doc.rows[1].sSurface, "P1");
+    ASSERT_EQ(doc.surfaces.size(), 2u);
+    EXPECT_EQ(doc.surfaces[0].sText, "P1 - Herradura");
+    EXPECT_EQ(doc.surfaces[1].sText, "P2 - Herradura");
+    for (const char* profile : {"P1", "P2"}) {
+        std::vector<TElementRow> rows;
+        TCurrentProfile cur;
+        ASSERT_TRUE(Elements::FillElementsFromXMLDom(doc.LibraryRoot(), profile, kLine, kCurve, rows, cur));
+        ASSERT_EQ(rows.size(), 4u) << profile;
+        const double expected[4][4] = {
+            {-4.5, 0, -4.5, 2.5}, {-4.5, 2.5, 4.5, 2.5}, {4.5, 2.5, 4.5, 0}, {4.5, 0, -4.5, 0}};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(num(rows[i][2 + k]), expected[i][k]) << profile << " " << i;
+        EXPECT_EQ(rows[1][1], kCurve);
+        EXPECT_DOUBLE_EQ(num(rows[1][8]), 4.5) << "clockwise";
+        EXPECT_DOUBLE_EQ(num(rows[1][9]), 0);
+        EXPECT_DOUBLE_EQ(num(rows[1][10]), 2.5);
+        const auto [crownX, crownY] = middle(rows[1]);
+        EXPECT_NEAR(crownX, 0, 1e-9);
+        EXPECT_NEAR(crownY, 7, 1e-9);
+    }
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST(TunnelCells, GenericOrder) {
