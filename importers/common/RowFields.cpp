@@ -1,0 +1,71 @@
+#include "importers/common/RowFields.h"
+
+#include "importers/common/NumberRules.h"
+#include "importers/common/TextRows.h"
+
+namespace TextRows {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Groups of digits joined by "/", "-", "." or ":" as dates and times are
+// printed: a "/" or ":" between digits, or three groups joined by "-" or ".".
+bool IsDateOrTime(std::string_view s) {
+    std::size_t nGroups = 0, nSlashOrColon = 0;
+    bool bInDigits = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            if (!bInDigits) ++nGroups;
+            bInDigits = true;
+            continue;
+        }
+        if (!bInDigits || i + 1 == s.size() || !IsDigit(s[i + 1])) return false;
+        if (c == '/' || c == ':')
+            ++nSlashOrColon;
+        else if (c != '-' && c != '.')
+            return false;
+        bInDigits = false;
+    }
+    return nGroups >= 2 && (nSlashOrColon > 0 || nGroups == 3);
+}
+
+// How many numbers beside one word make a line a row whose field is bad.
+constexpr std::size_t kNumbersBesideAWord = 3;
+
+}  // namespace
+
+bool IsSpoiltNumber(std::string_view sField) {
+    const std::string_view s = TrimBlanks(sField);
+    if (!HasLeadingNumber(s) || IsWholeFieldNumber(s)) return false;
+    return !IsDateOrTime(s);
+}
+
+eRowFields RowFieldsOf(const std::vector<std::string_view>& needed, const TNumberTest& isNumber) {
+    std::size_t nNumbers = 0, nBad = 0;
+    bool bWord = false;
+    for (const std::string_view s : needed) {
+        if (isNumber(s)) {
+            ++nNumbers;
+            continue;
+        }
+        // A date or a time is a page's stamp, never a spoilt value.
+        if (IsDateOrTime(TrimBlanks(s))) return eRowFields::Caption;
+        ++nBad;
+        bWord = bWord || !IsSpoiltNumber(s);
+    }
+    if (nBad == 0) return nNumbers > 0 ? eRowFields::Numbers : eRowFields::Caption;
+    // A word among a row's numbers: one bad field among many numbers is a
+    // row that lost a value; with fewer numbers the line is a caption,
+    // a total or a page count ("2 de 5").
+    if ((!bWord && (nNumbers > 0 || needed.size() == 1)) || (nBad == 1 && nNumbers >= kNumbersBesideAWord))
+        return eRowFields::Spoilt;
+    return eRowFields::Caption;
+}
+
+eRowFields RowFieldsOf(const std::vector<std::string_view>& needed) {
+    return RowFieldsOf(needed, [](std::string_view s) { return IsWholeFieldNumber(s); });
+}
+
+}  // namespace TextRows
