@@ -9,10 +9,12 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Groups of digits joined by "/", "-", "." or ":" as dates and times are
-// printed: a "/" or ":" between digits, or three groups joined by "-" or ".".
-bool IsDateOrTime(std::string_view s) {
+}  // namespace
+
+bool IsDateOrTime(std::string_view sField) {
+    const std::string_view s = TrimBlanks(sField);
     std::size_t nGroups = 0, nSlashOrColon = 0;
+    char cJoint = 0;  // the one joint of a date of "-" or "."
     bool bInDigits = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -22,14 +24,20 @@ bool IsDateOrTime(std::string_view s) {
             continue;
         }
         if (!bInDigits || i + 1 == s.size() || !IsDigit(s[i + 1])) return false;
-        if (c == '/' || c == ':')
+        if (c == '/' || c == ':') {
             ++nSlashOrColon;
-        else if (c != '-' && c != '.')
+        } else if (c == '-' || c == '.') {
+            if (cJoint != 0 && cJoint != c) return false;
+            cJoint = c;
+        } else {
             return false;
+        }
         bInDigits = false;
     }
     return nGroups >= 2 && (nSlashOrColon > 0 || nGroups == 3);
 }
+
+namespace {
 
 // How many numbers beside one word make a line a row whose field is bad.
 constexpr std::size_t kNumbersBesideAWord = 3;
@@ -51,7 +59,7 @@ eRowFields RowFieldsOf(const std::vector<std::string_view>& needed, const TNumbe
             continue;
         }
         // A date or a time is a page's stamp, never a spoilt value.
-        if (IsDateOrTime(TrimBlanks(s))) return eRowFields::Caption;
+        if (IsDateOrTime(s)) return eRowFields::Caption;
         ++nBad;
         bWord = bWord || !IsSpoiltNumber(s);
     }
