@@ -1,5 +1,7 @@
 #include "importers/common/RowFields.h"
 
+#include <algorithm>
+
 #include "importers/common/NumberRules.h"
 #include "importers/common/TextRows.h"
 
@@ -13,28 +15,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsDateOrTime(std::string_view sField) {
     const std::string_view s = TrimBlanks(sField);
-    std::size_t nGroups = 0, nSlashOrColon = 0;
-    char cJoint = 0;  // the one joint of a date of "-" or "."
+    std::vector<std::size_t> groups;  // digits of each group
+    char cJoint = 0;                  // one joint throughout
     bool bInDigits = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (IsDigit(c)) {
-            if (!bInDigits) ++nGroups;
+            if (!bInDigits) groups.push_back(0);
+            ++groups.back();
             bInDigits = true;
             continue;
         }
         if (!bInDigits || i + 1 == s.size() || !IsDigit(s[i + 1])) return false;
-        if (c == '/' || c == ':') {
-            ++nSlashOrColon;
-        } else if (c == '-' || c == '.') {
-            if (cJoint != 0 && cJoint != c) return false;
-            cJoint = c;
-        } else {
-            return false;
-        }
+        if ((c != '/' && c != ':' && c != '-' && c != '.') || (cJoint != 0 && cJoint != c)) return false;
+        cJoint = c;
         bInDigits = false;
     }
-    return nGroups >= 2 && (nSlashOrColon > 0 || nGroups == 3);
+    const std::size_t n = groups.size();
+    if (n < 2 || n > 3) return false;
+    if (cJoint == ':') return std::all_of(groups.begin(), groups.end(), [](std::size_t g) { return g <= 2; });
+    if (cJoint == '/') return std::all_of(groups.begin(), groups.end(), [](std::size_t g) { return g <= 4; });
+    // 17-12-2026, 17.12.26, 2026-12-17
+    if (n != 3) return false;
+    return (groups[0] <= 2 && groups[1] <= 2 && (groups[2] == 2 || groups[2] == 4)) ||
+           (groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2);
 }
 
 namespace {

@@ -19,8 +19,9 @@ enum class eRowFields {
     Caption   // anything else: a date or time among the fields, words
 };
 
-// A date (17/12/2026, 17-12-2026, 17.12.2026) or a time (10:31, 10:31:05):
-// digit groups joined by "/" or ":", or three joined by one of "-" and ".".
+// A date (17/12/2026, 17-12-2026, 17.12.2026, 2026-12-17) or a time (10:31,
+// 10:31:05), or a page count "2/5": two or three short digit groups joined
+// by one of "/", ":", "-" and ".", the last two as dates are written.
 bool IsDateOrTime(std::string_view sField);
 
 // The field starts as a number would ("1058.0x0", "12,5.3", "-1O0") but is

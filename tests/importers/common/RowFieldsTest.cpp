@@ -51,10 +51,12 @@ TEST(RowFields, SpoiltNumbersAreNotDatesNorWords) {
 }
 
 TEST(RowFields, DatesAndTimes) {
-    for (const char* s : {"17/12/2026", "17-12-2026", "17.12.2026", "10:31", "10:31:05", " 1/5 "})
+    for (const char* s :
+         {"17/12/2026", "17-12-2026", "17.12.2026", "2026-12-17", "17.12.26", "10:31", "10:31:05", " 1/5 "})
         EXPECT_TRUE(TextRows::IsDateOrTime(s)) << s;
     // Glued listing values are no dates: "-5.250-0.830", "5-0.830".
-    for (const char* s : {"-5.250-0.830", "5-0.830", "1058.000", "12", "1.2.3.4", "17/", "/5", "a:b"})
+    for (const char* s : {"-5.250-0.830", "5-0.830", "1058.000", "12", "1.2.3.4", "17/", "/5", "a:b",
+                          "1000.00002000.0000", "100.000.5", "10:31/5"})
         EXPECT_FALSE(TextRows::IsDateOrTime(s)) << s;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/converter/IImporter.h"
+#include "importers/arbel/ArbelConverter.h"
 #include "importers/dorin/DorinConverter.h"
 #include "importers/hulda/HuldaConverter.h"
 #include "importers/ivrel/IvrelConverter.h"
@@ -29,13 +30,16 @@ enum class ESlot { Plan, Profile, Sections };
 struct TListing {
     TConverterDef (*def)();
     ESlot eSlot;
-    const char* sFile;  // under examples/
+    const char* sFile;  // under examples/, or tests/data/ for a listing with no example
     int16_t nFilter;
     bool bTabs;           // fields cut at TABs: the lines put in are too
     std::size_t nMiddle;  // 1-based line the middle insertion goes before
 };
 
 const TListing kListings[] = {
+    {&Arbel::ConverterDef, ESlot::Plan, "tests/data/arbel/plan_listing.rtf", 1, false, 10},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_dos.txt", 1, false, 8},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, 10},
     {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, 8},
     {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, 21},
@@ -139,7 +143,9 @@ TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
     for (const TListing& listing : kListings) {
         const TConverterDef def = listing.def();
         std::unique_ptr<IImporter> importer = def.makeImporter();
-        const std::string sClean = ReadBytes(std::string(KT_SOURCE_DIR) + "/examples/" + listing.sFile);
+        const std::string sFile = listing.sFile;
+        const std::string sClean =
+            ReadBytes(std::string(KT_SOURCE_DIR) + (sFile.starts_with("tests/") ? "/" : "/examples/") + sFile);
         const std::vector<std::string> lines = LinesOf(sClean);
         ASSERT_LT(listing.nMiddle, lines.size()) << listing.sFile;
         const std::string sName = std::filesystem::path(listing.sFile).filename().string();
@@ -150,11 +156,16 @@ TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
             Imported(*importer, listing.eSlot, Write(sName, Joined(lines)), listing.nFilter, bOk);
         ASSERT_TRUE(bOk) << sCase << ": the clean file: " << Boxes();
         for (const TCaption& caption : kCaptions) {
-            const std::string sLine = listing.bTabs ? caption.sTabs : caption.sBlanks;
+            // An RTF listing gets a paragraph of its own, inside the document.
+            const bool bRtf = sFile.ends_with(".rtf");
+            const std::string sText = listing.bTabs ? caption.sTabs : caption.sBlanks;
+            const std::string sLine = bRtf ? "\\pard " + sText + "\\par" : sText;
+            const std::size_t nFirst = bRtf ? 1 : 0;
+            const std::size_t nLast = bRtf ? lines.size() - 1 : lines.size();
             const struct {
                 const char* sWhere;
                 std::size_t nBefore;  // 0-based
-            } places[] = {{"at the start", 0}, {"in the middle", listing.nMiddle - 1}, {"at the end", lines.size()}};
+            } places[] = {{"at the start", nFirst}, {"in the middle", listing.nMiddle - 1}, {"at the end", nLast}};
             for (const auto& place : places) {
                 std::vector<std::string> with = lines;
                 with.insert(with.begin() + static_cast<std::ptrdiff_t>(place.nBefore), sLine);
