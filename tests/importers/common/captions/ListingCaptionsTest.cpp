@@ -39,7 +39,7 @@ struct TListing {
 const TListing kListings[] = {
     {&Arbel::ConverterDef, ESlot::Plan, "tests/data/arbel/plan_listing.rtf", 1, false, 10},
     {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_dos.txt", 1, false, 8},
-    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, 10},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, 11},
     {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, 8},
     {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, 21},
