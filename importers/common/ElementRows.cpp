@@ -1,6 +1,5 @@
 #include "importers/common/ElementRows.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/GM.h"
@@ -35,20 +34,6 @@ const char* FieldName(const char* sKind, int k) {
     return std::string_view(sKind) == "plan" ? kPlan[k] : kProfile[k];
 }
 
-// A line that starts with a number but holds a word, a date or a time
-// among the values a row needs ("2 / 5", "2 de 5", "3 17/12/2026 10:31"): a
-// page footer or a note, not a row. A line of numbers only is a row, short
-// or not.
-bool IsCaption(const std::vector<std::string>& tokens, int nNeeded) {
-    const std::size_t n = static_cast<std::size_t>(nNeeded);
-    std::vector<std::string_view> needed(n);  // a missing value counts as a word
-    for (std::size_t k = 0; k < n && k < tokens.size(); ++k) needed[k] = tokens[k];
-    if (tokens.size() < n &&
-        std::all_of(tokens.begin(), tokens.end(), [](const std::string& t) { return TextRows::IsWholeFieldNumber(t); }))
-        return false;
-    return TextRows::RowFieldsOf(needed) == TextRows::eRowFields::Caption;
-}
-
 // Walks the rows of a listing: each line with at least one value whose first
 // value is a number is handed to onRow with its values; the row must hold
 // nNeeded values. Other lines with values are captions.
@@ -62,7 +47,8 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (!TextRows::IsWholeFieldNumber(tokens[0]) || IsCaption(tokens, nNeeded)) {
+        if (!TextRows::IsWholeFieldNumber(tokens[0]) ||
+            TextRows::IsCaptionLine(tokens, static_cast<std::size_t>(nNeeded))) {
             captions.Add(reader.LineNumber());
             continue;
         }

@@ -55,10 +55,11 @@ bool IsSpoiltNumber(std::string_view sField) {
 }
 
 eRowFields RowFieldsOf(const std::vector<std::string_view>& needed, const TNumberTest& isNumber) {
-    std::size_t nNumbers = 0, nBad = 0;
+    std::size_t nNumbers = 0, nBad = 0, nLeading = 0;
     bool bWord = false;
     for (const std::string_view s : needed) {
         if (isNumber(s)) {
+            if (nBad == 0) ++nLeading;
             ++nNumbers;
             continue;
         }
@@ -68,16 +69,25 @@ eRowFields RowFieldsOf(const std::vector<std::string_view>& needed, const TNumbe
         bWord = bWord || !IsSpoiltNumber(s);
     }
     if (nBad == 0) return nNumbers > 0 ? eRowFields::Numbers : eRowFields::Caption;
-    // A word among a row's numbers: one bad field among many numbers is a
-    // row that lost a value; with fewer numbers the line is a caption,
-    // a total or a page count ("2 de 5").
-    if ((!bWord && (nNumbers > 0 || needed.size() == 1)) || (nBad == 1 && nNumbers >= kNumbersBesideAWord))
-        return eRowFields::Spoilt;
+    // A word among a row's numbers: a line that starts as a row does (two
+    // numbers), or one word among many numbers, is a row that lost a value;
+    // otherwise the line is a caption, a total or a page count ("2 de 5").
+    if (!bWord) return nNumbers > 0 || needed.size() == 1 ? eRowFields::Spoilt : eRowFields::Caption;
+    if (nLeading >= 2 || (nBad == 1 && nNumbers >= kNumbersBesideAWord)) return eRowFields::Spoilt;
     return eRowFields::Caption;
 }
 
 eRowFields RowFieldsOf(const std::vector<std::string_view>& needed) {
     return RowFieldsOf(needed, [](std::string_view s) { return IsWholeFieldNumber(s); });
+}
+
+bool IsCaptionLine(const std::vector<std::string>& words, std::size_t nNeeded) {
+    if (words.size() < nNeeded &&
+        std::all_of(words.begin(), words.end(), [](const std::string& w) { return IsWholeFieldNumber(w); }))
+        return false;
+    std::vector<std::string_view> needed(nNeeded);
+    for (std::size_t k = 0; k < nNeeded && k < words.size(); ++k) needed[k] = words[k];
+    return RowFieldsOf(needed) == eRowFields::Caption;
 }
 
 }  // namespace TextRows

@@ -8,6 +8,7 @@
 // since a dropped first or last row would leave no gap.
 #include <functional>
 #include <vector>
+#include <string>
 #include <string_view>
 
 namespace TextRows {
@@ -15,7 +16,8 @@ namespace TextRows {
 enum class eRowFields {
     Numbers,  // every needed field a number
     Spoilt,   // a row with a bad field: its bad fields start as numbers, or
-              // one word stands among three numbers or more
+              // it starts with two numbers, or one word stands among three
+              // numbers or more
     Caption   // anything else: a date or time among the fields, words
 };
 
@@ -34,5 +36,11 @@ bool IsSpoiltNumber(std::string_view sField);
 using TNumberTest = std::function<bool(std::string_view)>;
 eRowFields RowFieldsOf(const std::vector<std::string_view>& needed, const TNumberTest& isNumber);
 eRowFields RowFieldsOf(const std::vector<std::string_view>& needed);
+
+// Words of a line, the first nNeeded being a row's values: a line of
+// numbers only is a row however short (its fault is its own); any other is
+// judged by RowFieldsOf, a missing value counting as a word. True for a
+// caption, page header or footer ("2 / 5", "17/12/2026 10:31").
+bool IsCaptionLine(const std::vector<std::string>& words, std::size_t nNeeded);
 
 }  // namespace TextRows

@@ -21,6 +21,8 @@ TEST(RowFields, RowsSpoiltRowsAndCaptions) {
         {{"1O0.000", "-1O"}, eRowFields::Caption},  // no number to show a row
         {{"17/12/2026", "10:31", "Proyecto", "Pagina", "1"}, eRowFields::Caption},
         {{"0.000", "x100", "2.5", "3", "4"}, eRowFields::Spoilt},  // one word among many numbers
+        {{"200.000", "11.000", "r"}, eRowFields::Spoilt},          // a row's start: two numbers
+        {{"2", "5", "Hoja"}, eRowFields::Spoilt},
         {{"17/12/2026", "10:31"}, eRowFields::Caption},
         {{"17-12-2026", "10:31"}, eRowFields::Caption},
         {{"17.12.2026", "5", "6", "7"}, eRowFields::Caption},  // a date beside numbers still

@@ -18,6 +18,10 @@
 #include "importers/dorin/DorinConverter.h"
 #include "importers/hulda/HuldaConverter.h"
 #include "importers/ivrel/IvrelConverter.h"
+#include "importers/kelby/KelbyConverter.h"
+#include "importers/lumar/LumarConverter.h"
+#include "importers/mavro/MavroConverter.h"
+#include "importers/nuvel/NuvelConverter.h"
 #include "importers/ordex/OrdexConverter.h"
 #include "importers/quorin/QuorinConverter.h"
 #include "importers/sendo/SendoConverter.h"
@@ -33,30 +37,40 @@ struct TListing {
     const char* sFile;  // under examples/, or tests/data/ for a listing with no example
     int16_t nFilter;
     bool bTabs;           // fields cut at TABs: the lines put in are too
+    bool bHead;           // a line may stand before the first row
     std::size_t nMiddle;  // 1-based line the middle insertion goes before
 };
 
 const TListing kListings[] = {
-    {&Arbel::ConverterDef, ESlot::Plan, "tests/data/arbel/plan_listing.rtf", 1, false, 10},
-    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_dos.txt", 1, false, 8},
-    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, 11},
-    {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, 8},
-    {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, 6},
-    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, 21},
-    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_simples.lst", 2, false, 8},
-    {&Hulda::ConverterDef, ESlot::Plan, "hulda/road1_hz.txt", 1, true, 10},
-    {&Hulda::ConverterDef, ESlot::Profile, "hulda/road1_vt.txt", 1, true, 7},
-    {&Hulda::ConverterDef, ESlot::Sections, "hulda/road1.grd", 1, false, 5},
-    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 1, true, 6},
-    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 2, true, 6},
-    {&Ivrel::ConverterDef, ESlot::Profile, "ivrel/eje1_alzado.txt", 1, true, 5},
-    {&Ordex::ConverterDef, ESlot::Plan, "ordex/eje.txt", 1, false, 6},
-    {&Ordex::ConverterDef, ESlot::Profile, "ordex/rasante.txt", 1, false, 4},
-    {&Ordex::ConverterDef, ESlot::Sections, "ordex/secciones.txt", 1, false, 8},
-    {&Quorin::ConverterDef, ESlot::Plan, "quorin/planta.txt", 1, false, 3},
-    {&Quorin::ConverterDef, ESlot::Profile, "quorin/alzado.txt", 1, true, 3},
-    {&Sendo::ConverterDef, ESlot::Plan, "sendo/planta.sal", 1, false, 7},
-    {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, 7},
+    {&Arbel::ConverterDef, ESlot::Plan, "tests/data/arbel/plan_listing.rtf", 1, false, true, 10},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_dos.txt", 1, false, true, 8},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, true, 11},
+    {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, true, 8},
+    {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, true, 6},
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 21},
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_simples.lst", 2, false, true, 8},
+    {&Hulda::ConverterDef, ESlot::Plan, "hulda/road1_hz.txt", 1, true, true, 10},
+    {&Hulda::ConverterDef, ESlot::Profile, "hulda/road1_vt.txt", 1, true, true, 7},
+    {&Hulda::ConverterDef, ESlot::Sections, "hulda/road1.grd", 1, false, true, 5},
+    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 1, true, true, 6},
+    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 2, true, true, 6},
+    {&Ivrel::ConverterDef, ESlot::Profile, "ivrel/eje1_alzado.txt", 1, true, true, 5},
+    {&Ordex::ConverterDef, ESlot::Plan, "ordex/eje.txt", 1, false, true, 6},
+    {&Ordex::ConverterDef, ESlot::Profile, "ordex/rasante.txt", 1, false, true, 4},
+    {&Ordex::ConverterDef, ESlot::Sections, "ordex/secciones.txt", 1, false, true, 8},
+    {&Quorin::ConverterDef, ESlot::Plan, "quorin/planta.txt", 1, false, true, 3},
+    {&Quorin::ConverterDef, ESlot::Profile, "quorin/alzado.txt", 1, true, true, 3},
+    {&Sendo::ConverterDef, ESlot::Plan, "sendo/planta.sal", 1, false, true, 7},
+    {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 7},
+    {&Lumar::ConverterDef, ESlot::Plan, "lumar/eje1.eje", 1, false, true, 5},
+    {&Lumar::ConverterDef, ESlot::Profile, "lumar/eje1.ras", 1, false, true, 3},
+    {&Lumar::ConverterDef, ESlot::Sections, "lumar/eje1.tra", 1, false, true, 8},
+    {&Kelby::ConverterDef, ESlot::Plan, "kelby/track1_gon.asc", 1, false, true, 5},
+    {&Kelby::ConverterDef, ESlot::Profile, "kelby/track1_profile.asc", 1, false, true, 4},
+    {&Mavro::ConverterDef, ESlot::Plan, "mavro/track.tit", 1, false, true, 5},
+    {&Mavro::ConverterDef, ESlot::Profile, "mavro/track.nyl", 1, false, false, 2},
+    {&Nuvel::ConverterDef, ESlot::Plan, "nuvel/tunel.hoz", 1, false, true, 4},
+    {&Nuvel::ConverterDef, ESlot::Profile, "nuvel/tunel.ver", 1, false, true, 3},
 };
 
 // The lines put in: blank-separated, and as a TAB listing prints them.
@@ -167,6 +181,7 @@ TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
                 std::size_t nBefore;  // 0-based
             } places[] = {{"at the start", nFirst}, {"in the middle", listing.nMiddle - 1}, {"at the end", nLast}};
             for (const auto& place : places) {
+                if (place.nBefore == nFirst && !listing.bHead) continue;
                 std::vector<std::string> with = lines;
                 with.insert(with.begin() + static_cast<std::ptrdiff_t>(place.nBefore), sLine);
                 boxes->shown.clear();
