@@ -1,5 +1,6 @@
 // Arbel's profile readers: the "*ALZ" record file, the MS-DOS text listing
 // and the RTF profile listing.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
+#include "importers/common/SkippedLines.h"
+#include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/arbel/EntryText.h"
 #include "importers/common/EntryTrap.h"
@@ -63,6 +67,22 @@ bool FirstWordIsRule(std::string_view sLine) {
 
 bool IsListingEnd(std::string_view sLine) { return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape; }
 
+bool HoldsDateOrTime(const std::vector<std::string>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return TextRows::IsDateOrTime(f); });
+}
+
+// A record line gives two numbers after its label ("1", "V1", "TE", "FIN"):
+// a line that does not (a page header or footer, a caption, a total) sits
+// among the records and is passed over, or it would shift every record after it.
+bool IsCaptionLine(std::string_view sLine) {
+    if (TextRows::IsBlankLine(sLine) || sLine.front() == kFormFeed) return false;
+    const std::vector<std::string> f = ListingFields(sLine);
+    if (HoldsDateOrTime(f)) return true;
+    const std::size_t k = TextRows::IsWholeFieldNumber(f[0]) ? 0 : 1;
+    const auto at = [&](std::size_t i) { return i < f.size() ? std::string_view(f[i]) : std::string_view(); };
+    return TextRows::RowFieldsOf({at(k), at(k + 1)}) == TextRows::eRowFields::Caption;
+}
+
 using VtElements::AppendVt;
 
 // ---- RTF listing ---------------------------------------------------------------
@@ -77,6 +97,13 @@ std::vector<std::string> RtfColumns(const std::string& sLine) {
         NormalizeDecimal(cols[k + 1]);
     }
     return cols;
+}
+
+// A table row has its cells, and a number or station among them.
+bool IsRtfCaption(const std::string& sLine) {
+    const std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
+    if (f.size() < 5 || HoldsDateOrTime(f)) return true;
+    return std::none_of(f.begin(), f.end(), [](const std::string& c) { return TextRows::HasLeadingNumber(c); });
 }
 
 double Number(const std::string& s) { return TextRows::PlainNumberCommaOrDot(s); }
@@ -188,13 +215,18 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         bool bEnd = false;
         // A line that cannot be read is empty; FF ESC ends the listing and
         // nothing after it is read.
+        SkippedLines::TSkipped skipped;
         auto readRecordLine = [&](std::string& line) {
             line.clear();
-            if (bEnd || !reader.ReadLine(line)) return;
-            if (IsListingEnd(line)) {
-                line.clear();
-                bEnd = true;
+            while (!bEnd && reader.ReadLine(line)) {
+                if (IsListingEnd(line)) {
+                    bEnd = true;
+                    break;
+                }
+                if (!IsCaptionLine(line)) return;
+                skipped.Add(reader.LineNumber());
             }
+            line.clear();
         };
         while (!bEnd) {
             std::string sLine1, sLine2, sLine3;
@@ -219,7 +251,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                 if (!bRule) {
                     bEnd = true;  // the file ended after the page's header
                 } else {
-                    readRecordLine(sLine3);
+                    // The caption after the rule is passed over as any is.
                     readRecordLine(sLine3);
                     if (reader.AtEnd() || (!sLine3.empty() && sLine3[0] == kFormFeed)) {
                         if (reader.AtEnd() || (sLine3.size() >= 2 && sLine3[1] == kEscape)) bEnd = true;
@@ -245,6 +277,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             if (f3.size() >= 7) R3 = TextRows::PlainNumberCommaOrDot(f3[6]);
         }
         reader.Close();
+        skipped.Log(sPath, "not a record line");
         const int32_t n = UBound(vt);
         if (n >= 1) {
             const TVtElement last = vt[static_cast<std::size_t>(n)];
@@ -263,13 +296,28 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
         bool bEnd = false;
         GetNextLine(sText, nPosition, nLength, bEnd);
         GetNextLine(sText, nPosition, nLength, bEnd);
+        // The next first or second row of a record: paragraphs outside the
+        // table (page headers and footers, notes) and repeated caption rows
+        // are passed over.
+        SkippedLines::TSkipped skipped;
+        std::size_t nRow = 2;
+        const auto nextRow = [&] {
+            for (;;) {
+                std::string s = GetNextLine(sText, nPosition, nLength, bEnd);
+                ++nRow;
+                if (bEnd || !IsRtfCaption(s)) return s;
+                skipped.Add(nRow);
+            }
+        };
         double dCurveEndHeight = 0.0;
         while (!bEnd) {
-            const std::string a = GetNextLine(sText, nPosition, nLength, bEnd);
+            const std::string a = nextRow();
             if (bEnd) break;
-            const std::string b = GetNextLine(sText, nPosition, nLength, bEnd);
+            const std::string b = nextRow();
             if (bEnd) break;
+            // The third row holds what it will; it is taken as it stands.
             GetNextLine(sText, nPosition, nLength, bEnd);
+            ++nRow;
             if (bEnd) break;
             const std::vector<std::string> c1 = RtfColumns(a);
             const std::vector<std::string> c2 = RtfColumns(b);
@@ -315,6 +363,7 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                 AppendVt(vt, P, Number(c1[4]), Number(c2[5]) / 100.0, 0.0, 0.0);
             }
         }
+        skipped.Log(sPath, "not a row of the table (lines of its text)");
         // A grade line of no length followed by an element at its station
         // only repeats that point (the first record's start point).
         TVtElements kept(1);

@@ -8,6 +8,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFault.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
@@ -46,7 +47,8 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (!TextRows::IsWholeFieldNumber(tokens[0])) {
+        if (!TextRows::IsWholeFieldNumber(tokens[0]) ||
+            TextRows::IsCaptionLine(tokens, static_cast<std::size_t>(nNeeded))) {
             captions.Add(reader.LineNumber());
             continue;
         }

@@ -11,6 +11,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -42,9 +43,9 @@ public:
     bool Row(std::string_view sLine, std::size_t nLine, const std::string& sPath) {
         ++m_nRow;
         m_nLine = nLine;
-        // A row with no number in any column is a caption or a note; any
-        // other is an alignment point, and a column of it that does not read
-        // refuses the listing (a dropped first or last element leaves no gap).
+        // A caption or a note is passed over; any other row is an alignment
+        // point, and a column of it that does not read refuses the listing (a
+        // dropped first or last element leaves no gap).
         if (IsCaption(sLine)) {
             m_skipped.Add(m_nLine);
             return true;
@@ -114,10 +115,11 @@ private:
         return TextRows::WholeFieldNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
     }
 
+    // Every point has a station, X, Y and azimuth: a line whose columns there
+    // hold no numbers (a page header or footer, a date, a caption) is none.
     bool IsCaption(std::string_view sLine) const {
-        for (int n = colLength; n <= colAzimuth; ++n)
-            if (TextRows::HasLeadingNumber(ColumnText(sLine, n))) return false;
-        return true;
+        return TextRows::RowFieldsOf({ColumnText(sLine, colStation), ColumnText(sLine, colX), ColumnText(sLine, colY),
+                                      ColumnText(sLine, colAzimuth)}) == TextRows::eRowFields::Caption;
     }
 
     THzElements& m_hz;

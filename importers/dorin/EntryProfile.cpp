@@ -10,6 +10,8 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -26,6 +28,9 @@ constexpr std::string_view kDashes = "----------";
 // curve end E / He (all 0 unless the row gives them).
 struct TGradeRow {
     double g = 0.0, R = 0.0, Hv = 0.0, S = 0.0, Hs = 0.0, E = 0.0, He = 0.0;
+    std::size_t nLine = 0;
+    double dRoundS = 0.0, dRoundE = 0.0;  // how far S and E may be off as printed
+    bool bStart = false;                  // a start row
 };
 
 struct THeaderState {
@@ -59,25 +64,52 @@ struct TNeeded {
 };
 
 // The row's needed words as numbers. False when the row is no row of this
-// kind: a vertex row has a number in one of its needed words, a start or end
-// row (as short as a footer "Hoja 1") in its first word. A row of the kind
-// whose needed word holds no number refuses the listing (a dropped first or
-// last row would leave no gap).
+// kind: its needed words are not numbers (a caption, a footer "Hoja 1",
+// "2 de 5", a date and a time). A row whose needed words are numbers but
+// for a spoilt one refuses the listing (a dropped first or last row would
+// leave no gap).
 bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNeeded> needed, double* values,
              const std::string& sPath, std::size_t nLine) {
-    const auto begins = [&](const TNeeded& k) { return TextRows::HasLeadingNumber(words[k.nWord - 1].sText); };
-    if (needed.size() < 7 ? !begins(*needed.begin()) : std::none_of(needed.begin(), needed.end(), begins)) return false;
+    std::vector<std::string_view> fields;
+    for (const TNeeded& k : needed) fields.push_back(words[k.nWord - 1].sText);
+    if (TextRows::RowFieldsOf(fields) == TextRows::eRowFields::Caption) return false;
     for (const TNeeded& k : needed) {
         const std::string& sWord = words[k.nWord - 1].sText;
-        if (!TextRows::HasLeadingNumber(sWord)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
-        values[k.nWord] = TextRows::PlainNumber(sWord);
+        if (!TextRows::WholeFieldNumber(sWord, values[k.nWord]))
+            TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
     }
     return true;
+}
+
+// Stations run forward: each vertex beyond the one before, each curve after
+// the curve before it and not ending before it starts. Rows read out of a
+// footer or another listing would otherwise make a profile that runs back.
+void RefuseStationsGoingBack(const std::vector<TGradeRow>& rows) {
+    const auto refuse = [](std::size_t nLine, double dStation, const char* sWhat, double dBefore) {
+        Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the station " + ST::DblToStr(dStation, 3) +
+                                         " is not beyond " + sWhat + " " + ST::DblToStr(dBefore, 3) +
+                                         ": the grade listing cannot be read.");
+    };
+    double dVertex = rows[0].S;  // the start, then each vertex
+    double dEnd = rows[0].S;     // where the curve before ends
+    double dEndRound = rows[0].dRoundS;
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const TGradeRow& r = rows[k];
+        const bool bLast = k + 1 == rows.size();
+        const double dAt = bLast ? r.S : (r.S + r.E) / 2.0;
+        if (dAt <= dVertex) refuse(r.nLine, dAt, "the vertex before it at", dVertex);
+        if (r.S < dEnd - r.dRoundS - dEndRound) refuse(r.nLine, r.S, "the end of the curve before it at", dEnd);
+        if (!bLast && r.E < r.S) refuse(r.nLine, r.E, "its curve's start at", r.S);
+        dVertex = dAt;
+        dEnd = bLast ? r.S : r.E;
+        dEndRound = bLast ? r.dRoundS : r.dRoundE;
+    }
 }
 
 void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCircular) {
     const std::size_t n = rows.size();
     if (n < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: the grade listing needs a start and an end row");
+    RefuseStationsGoingBack(rows);
     using VtElements::AppendVt;
     AppendVt(vt, rows[0].S, rows[0].Hs, rows[1].g, 0.0, std::fabs(rows[1].S - rows[0].S));
     for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -132,16 +164,20 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
                                     {9, "curve end height"}},
                                    v, sPath, nLine)) {
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
+            row.dRoundS = TextRows::PrintedRounding(words[5].sText);
+            row.dRoundE = TextRows::PrintedRounding(words[7].sText);
             bOk = true;
         } else if (nWords == 2 && Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine)) {
             row.S = v[1];
             row.Hs = v[2];
-            bOk = true;
+            row.dRoundS = TextRows::PrintedRounding(words[0].sText);
+            row.bStart = bOk = true;
         } else if (nWords == 3 &&
                    Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine)) {
             row.g = v[1];
             row.S = v[2];
             row.He = v[3];
+            row.dRoundS = TextRows::PrintedRounding(words[1].sText);
             bOk = bEnd = true;
         }
         if (!bOk) {
@@ -149,10 +185,19 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             continue;
         }
         row.g /= state.dFactor;
+        row.nLine = nLine;
         rows.push_back(row);
     }
     TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "not a start, vertex or end row");
+    // A start or end row passed over as a caption (a bad word in it) would
+    // shorten the profile unseen: the listing must have both.
+    if (rows.size() >= 2 && (!rows.front().bStart || !bEnd))
+        Err::Raise(Err::kOwnMessage,
+                   std::string("The grade listing has no ") +
+                       (bEnd ? "start row before line " + std::to_string(rows.front().nLine) : "end row") +
+                       (skipped.Count() > 0 ? " (see the lines passed over in the log)" : "") +
+                       ": the profile cannot be read.");
     BuildElements(vt, rows, state.bCircular);
 }
 

@@ -3,12 +3,14 @@
 // layer (slopes, ditches, subgrade, finished grade); each row's offset and
 // height stand under the group of their layer. A block may run on over a
 // page break when the next page repeats its " pk:" line.
+#include <algorithm>
 #include <optional>
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -113,6 +115,9 @@ private:
 
     void Row(std::string_view sLine) {
         std::vector<TWord> t = Listing::SplitWords(sLine);
+        // A date or a time stamps a page header or footer: no point is in it.
+        if (std::any_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); }))
+            return m_skipped.Add(m_reader.LineNumber());
         SplitJoinedNumbers(t);
         if (t.size() < 2) return;
         bool bBad = false;

@@ -14,6 +14,7 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -166,15 +167,18 @@ private:
         m_hz.push_back(el);
     }
 
-    // Cells of an element that hold no number at all are a caption (a page
-    // header repeated, a footer): the row is skipped and logged. Once one of
-    // them begins with a number the row is the element's, and a cell of it
-    // that does not read refuses the file.
+    // Cells of an element that are not numbers (a page header repeated, a
+    // footer, a date) are a caption: the row is skipped and logged. Once they
+    // are numbers but for a spoilt one the row is the element's, and that
+    // cell refuses the file.
     static bool IsCaption(const TCells& c, std::initializer_list<int> columns) {
-        double d = 0.0;
-        return std::none_of(columns.begin(), columns.end(), [&](int n) {
-            return TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, n)), d);
-        });
+        std::vector<std::string_view> needed;
+        for (int n : columns) needed.push_back(Detail::Cell(c, n));
+        const int* pColumn = columns.begin();
+        return TextRows::RowFieldsOf(needed, [&](std::string_view) {
+                   double d = 0.0;
+                   return CellNumber(c, *pColumn++, d);
+               }) == TextRows::eRowFields::Caption;
     }
 
     void Skip(const std::string& sWhy) { m_skipped.Add(m_nLine, sWhy); }

@@ -9,6 +9,7 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -27,12 +28,16 @@ constexpr double kOverlap = 0.001;
 void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, const std::string& sPath,
                   std::size_t nLine, SkippedLines::TSkipped& skipped) {
     if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
-    // A row whose station and height hold no number at all is a footer or a
-    // caption; once one of them begins with a number the row is an
-    // intersection point, and a cell of it that does not read refuses the file.
-    double d = 0.0;
-    if (!TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nStation)), d) &&
-        !TextRows::LeadingNumber(TextRows::TrimBlanks(Detail::Cell(c, k.nHeight)), d))
+    // A row whose station and height are not numbers is a footer, a total or
+    // a caption; one whose cells are numbers but for a spoilt one is an
+    // intersection point, and that cell refuses the file.
+    const std::vector<std::string_view> needed = {Detail::Cell(c, k.nStation), Detail::Cell(c, k.nHeight)};
+    std::size_t i = 0;
+    const int nColumns[] = {k.nStation, k.nHeight};
+    if (TextRows::RowFieldsOf(needed, [&](std::string_view) {
+            double d = 0.0;
+            return CellNumber(c, nColumns[i++], d);
+        }) == TextRows::eRowFields::Caption)
         return skipped.Add(nLine);
     const auto need = [&](int nColumn, std::string_view sField) {
         double d = 0.0;

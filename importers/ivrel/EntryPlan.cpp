@@ -11,6 +11,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 #include "importers/common/EntryTrap.h"
@@ -33,16 +34,29 @@ constexpr struct {
     const char* sName;
 } kRowNumbers[] = {{0, "chainage"}, {1, "X"}, {2, "Y"}, {4, "azimuth"}, {5, "length"}};
 
-bool IsKindWord(const std::string& s) { return s == "Recta" || s == "Curva" || s == "Clotoide"; }
+// The kind follows from the field count; the word, in whatever case a
+// listing prints it, shows a row to be an element row.
+bool IsKindWord(const std::string& s) {
+    const std::string w = ST::AsciiUpper(s);
+    return w == "RECTA" || w == "CURVA" || w == "CLOTOIDE";
+}
 
-// A line of six fields or more is an element row when its seventh field is a
-// kind word or one of its number fields begins with a number; titles,
-// captions and notes have neither.
+bool IsRowNumber(std::string_view s, std::size_t nIndex) {
+    return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
+}
+
+// A line of six fields or more is an element row when its number fields are
+// numbers (a spoilt one refuses it when read) or its seventh field is a kind
+// word; titles, captions, page headers and footers are passed over.
 bool IsElementRow(const Detail::TFields& f) {
     if (f.size() < kNumberFields) return false;
     if (f.size() > kNumberFields && IsKindWord(f[kNumberFields])) return true;
-    return std::any_of(std::begin(kRowNumbers), std::end(kRowNumbers),
-                       [&](const auto& k) { return TextRows::HasLeadingNumber(f[k.nIndex]); });
+    std::vector<std::string_view> needed;
+    for (const auto& k : kRowNumbers) needed.push_back(f[k.nIndex]);
+    std::size_t i = 0;
+    return TextRows::RowFieldsOf(needed, [&i](std::string_view s) {
+               return IsRowNumber(s, kRowNumbers[i++].nIndex);
+           }) != TextRows::eRowFields::Caption;
 }
 
 double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
@@ -53,8 +67,7 @@ double Need(const std::string& sField, const char* sName, const std::string& sPa
 // Fields of an element row; one that is not a number refuses the file.
 TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
     for (const auto& k : kRowNumbers)
-        if (!TextRows::HasOnlyNumberCharacters(f[k.nIndex]))
-            TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
+        if (!IsRowNumber(f[k.nIndex], k.nIndex)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
     const std::size_t n = f.size();
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);

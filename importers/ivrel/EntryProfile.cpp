@@ -11,6 +11,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 #include "importers/common/EntryTrap.h"
@@ -34,12 +35,22 @@ constexpr struct {
     const char* sName;
 } kRowNumbers[] = {{0, "chainage"}, {2, "height"}, {4, "grade"}, {5, "parameter"}};
 
-// A line of five or six fields is a vertex row when one of its number fields
-// begins with a number; titles, captions and notes have none.
+bool IsRowNumber(std::string_view s, std::size_t nIndex) {
+    return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
+}
+
+// A line of five or six fields is a vertex row when its number fields are
+// numbers (a spoilt one refuses it when read); titles, captions, page
+// headers and footers are passed over.
 bool IsVertexRow(const Detail::TFields& f) {
     if (f.size() < kNumberFields || f.size() >= kMaxFields) return false;
-    return std::any_of(std::begin(kRowNumbers), std::end(kRowNumbers),
-                       [&](const auto& k) { return k.nIndex < f.size() && TextRows::HasLeadingNumber(f[k.nIndex]); });
+    std::vector<std::string_view> needed;
+    for (const auto& k : kRowNumbers)
+        if (k.nIndex < f.size()) needed.push_back(f[k.nIndex]);
+    std::size_t i = 0;
+    return TextRows::RowFieldsOf(needed, [&i](std::string_view s) {
+               return IsRowNumber(s, kRowNumbers[i++].nIndex);
+           }) != TextRows::eRowFields::Caption;
 }
 
 // Settles element j (from row j to row j + 1) once row j + 1 is known.
@@ -82,7 +93,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         Detail::ForEachRow(
             sPath, kMaxFields, IsVertexRow, [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
                 for (const auto& k : kRowNumbers)
-                    if (k.nIndex < f.size() && !TextRows::HasOnlyNumberCharacters(f[k.nIndex]))
+                    if (k.nIndex < f.size() && !IsRowNumber(f[k.nIndex], k.nIndex))
                         TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
                 TVtElement row;
                 row.dChainage = Detail::FieldChainage(f[0]);

@@ -22,6 +22,21 @@ bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount
                        [](const std::string& f) { return TextRows::HasOnlyNumberCharacters(f); });
 }
 
+bool IsFieldNumber(std::string_view sField) {
+    double d = 0.0;
+    return TextRows::WholeFieldNumberCommaOrDot(sField, d);
+}
+
+bool IsChainageField(std::string_view sField) {
+    const std::string_view s = TextRows::TrimBlanks(sField);
+    const std::size_t nPlus = s.find('+', 1);
+    if (nPlus == std::string_view::npos) return IsFieldNumber(s);
+    const std::string_view sKm = s.substr(s.front() == '-' ? 1 : 0, nPlus - (s.front() == '-' ? 1 : 0));
+    const std::string_view sM = s.substr(nPlus + 1);
+    return !sKm.empty() && std::all_of(sKm.begin(), sKm.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           !sM.empty() && sM.front() >= '0' && sM.front() <= '9' && IsFieldNumber(sM);
+}
+
 double FieldChainage(std::string_view sField) {
     std::string s(sField);
     if (s.find(',') != std::string::npos && s.find('.') == std::string::npos)

@@ -13,6 +13,10 @@ namespace Ivrel::Detail {
 std::vector<std::string> RowFields(std::string_view sLine, std::size_t nMax);
 // The first nCount fields are numbers (digits with "+", ",", "-", ".").
 bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount);
+// The field is a number as a whole: "," the decimal point when it has no
+// "."; for the chainage also a station text k+mmm.mmm.
+bool IsFieldNumber(std::string_view sField);
+bool IsChainageField(std::string_view sField);
 // A station text k+mmm.mmm or a plain number ("," as the decimal point when
 // the field has no ".").
 double FieldChainage(std::string_view sField);

@@ -9,6 +9,7 @@
 #include "importers/common/ElementChord.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TransitionLength.h"
@@ -55,7 +56,8 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         // of it that does not read is never taken for 0.
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
-        if (!TextRows::LeadingNumber(w[0], v[0])) {
+        // Captions, page headers and footers hold words, dates or times.
+        if (!TextRows::LeadingNumber(w[0], v[0]) || TextRows::IsCaptionLine(w, 6)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

@@ -9,6 +9,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -76,7 +77,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (w.size() < 5 || w[0] == "*") continue;
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
-        if (!TextRows::LeadingNumber(w[0], d[0])) {
+        // Captions, page headers and footers hold words, dates or times.
+        if (!TextRows::LeadingNumber(w[0], d[0]) || TextRows::IsCaptionLine(w, 4)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

@@ -7,6 +7,7 @@
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -129,7 +130,8 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         bAnyLine = true;
         double d[4];
         const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
-        if (!TextRows::LeadingNumber(w[0], d[0])) {
+        // Captions, page headers and footers hold words, dates or times.
+        if (!TextRows::LeadingNumber(w[0], d[0]) || TextRows::IsCaptionLine(w, 4)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

@@ -9,6 +9,7 @@
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -68,7 +69,10 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             // word of it taken for 0 would move it unseen. Other lines are captions.
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
-            if (!TextRows::LeadingNumber(w[0], d[0]) && !points.empty()) {
+            // Captions, page headers and footers hold words, dates or times.
+            // The first line is a point: that is what shows a NYL file.
+            const bool bNumber = TextRows::LeadingNumber(w[0], d[0]);
+            if (!points.empty() && (!bNumber || TextRows::IsCaptionLine(w, 3))) {
                 notRows.Add(reader.LineNumber());
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -32,6 +33,24 @@ struct TPlanRow {
     double dA = 0.0;        // as read
 };
 
+bool IsKindWord(const std::string& s) { return s == "RECTA" || s == "CURVA" || s == "CLOT."; }
+
+// A number and a type word begin an element row; with a listed kind word a
+// row of another count of values has lost or gained one, and is refused.
+bool IsElementRow(const std::vector<ST::TToken>& tokens, int nValues) {
+    if (nValues < 2 || !TextRows::IsWholeFieldNumber(tokens[1].sText) ||
+        TextRows::HasOnlyNumberCharacters(tokens[2].sText))
+        return false;
+    if (IsKindWord(tokens[2].sText)) return true;
+    if (nValues != 8) return false;
+    std::vector<std::string_view> values;
+    for (std::size_t k = 3; k <= 8; ++k) values.push_back(tokens[k].sText);
+    double d = 0.0;
+    return TextRows::RowFieldsOf(values, [&d](std::string_view v) {
+               return TextRows::WholeFieldNumberCommaOrDot(v, d);
+           }) != TextRows::eRowFields::Caption;
+}
+
 }  // namespace
 
 bool ReadPlan(THzElements& hz, const std::string& sPath) {
@@ -46,11 +65,11 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
-        // An element row starts with its number and its type word; other
-        // lines (captions, the closing "FIN" line) are passed over.
+        // An element row is its number, its type word and six values; other
+        // lines (captions, page headers and footers such as "2 / 5", the
+        // closing "FIN" line) are passed over.
         const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (nValues < 2 || !TextRows::HasOnlyNumberCharacters(tokens[1].sText) ||
-            TextRows::HasOnlyNumberCharacters(tokens[2].sText)) {
+        if (!IsElementRow(tokens, nValues)) {
             skipped.Add(reader.LineNumber());
             continue;
         }

@@ -9,6 +9,8 @@
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "importers/common/ElementField.h"
+#include "importers/common/NumberRules.h"
+#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -48,6 +50,18 @@ TVtElement GradeLine(double dChainage, double dHeight, double dGradePercent, dou
     return el;
 }
 
+// Values 3 to nLast of a line that begins as a header or a block does are
+// no numbers but words: a caption line (a missing value counts as a word).
+bool IsCaption(const std::vector<ST::TToken>& tokens, int n, int nLast) {
+    std::vector<std::string_view> values;
+    for (int k = 3; k <= nLast; ++k)
+        values.push_back(k <= n ? std::string_view(tokens[static_cast<std::size_t>(k)].sText) : std::string_view());
+    double d = 0.0;
+    return TextRows::RowFieldsOf(values, [&d](std::string_view v) {
+               return TextRows::HasOnlyNumberCharacters(v) && TextRows::WholeFieldNumberCommaOrDot(v, d);
+           }) == TextRows::eRowFields::Caption;
+}
+
 [[noreturn]] void Overlap(const std::string& sWhat, double dStation) {
     Err::Raise(Err::kOwnMessage,
                "The profile cannot be read: " + sWhat + " (station " + ST::DblToStr(dStation, 3) + ").");
@@ -72,7 +86,11 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         bText = true;
         const int n = Detail::SplitValues(sLine, 10, tokens);
         const std::string sFirst = n >= 4 ? tokens[1].sText : std::string();
-        if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
+        const bool bKnown = sFirst == "P.K." || sFirst == "P.K.FINAL" || sFirst == "TANGENTE";
+        if (bKnown && IsCaption(tokens, n, sFirst == "TANGENTE" ? 5 : n)) {
+            // A caption ("P.K. DESCRIPCION COTA PENDIENTE") names the columns.
+            skipped.Add(reader.LineNumber());
+        } else if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
             // The line gives the profile's start or end: a value that does not
             // read refuses the file rather than moving an end unseen.
             double v[11] = {};

@@ -93,24 +93,75 @@ TEST_F(DorinProfile, RowsOfOtherShapesNeverBecomeElementsAtZero) {
     EXPECT_DOUBLE_EQ(vt[3].dHeight, 100.5);
 }
 
-// A start, vertex or end row whose needed word holds no number refuses the
-// listing with the line and the word: a dropped first or last row would
-// leave no gap.
+// A start, vertex or end row whose needed word does not read refuses the
+// listing: a spoilt number names the line and the word; a word where a
+// start or end row has few numbers makes the line a caption, and the
+// listing is refused for the row it lacks. A dropped first or last row
+// would leave no gap.
 TEST_F(DorinProfile, ARowWithABadWordRefusesTheListing) {
     const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n";
-    const std::pair<std::string, const char*> cases[] = {
-        {"0.000 h100\r\n" + vertex + "-1.000 110.000 100.500\r\n", "line 4: the start height 'h100'"},
-        {"10.000 100.000\r\n" + vertex + "-1.000 pk110 100.500\r\n", "line 6: the end station 'pk110'"},
+    const std::string sMismatch = "Unhandler Error in ImportVtAligment\r\nType mismatch: r.lst ";
+    const std::string sNoRow = "The grade listing has no ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"0.000 1O0.000\r\n" + vertex + "-1.000 110.000 100.500\r\n",
+         sMismatch + "line 4: the start height '1O0.000' is not a number|"},
+        {"10.000 100.000\r\n" + vertex + "-1.000 11O.000 100.500\r\n",
+         sMismatch + "line 6: the end station '11O.000' is not a number|"},
         {"10.000 100.000\r\n2.000 0 0 0 102.000 sixty 101.000 60.000 101.000\r\n-1.000 110.000 100.500\r\n",
-         "line 5: the curve start station 'sixty'"},
+         sMismatch + "line 5: the curve start station 'sixty' is not a number|"},
+        {"0.000 h100\r\n" + vertex + "-1.000 110.000 100.500\r\n",
+         sNoRow + "start row before line 5 (see the lines passed over in the log): the profile cannot be read.|"},
+        {"10.000 100.000\r\n" + vertex + "-1.000 pk110 100.500\r\n",
+         sNoRow + "end row (see the lines passed over in the log): the profile cannot be read.|"},
     };
     for (const auto& [rows, report] : cases) {
         SCOPED_TRACE(report);
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + rows), 0));
-        EXPECT_EQ(Boxes(), "Unhandler Error in ImportVtAligment\r\nType mismatch: r.lst " + std::string(report) +
-                               " is not a number|");
+        EXPECT_EQ(Boxes(), report);
+    }
+}
+
+// Page headers and footers among the rows (a date and time, a page count)
+// are passed over wherever they stand, never read as a start or end row;
+// stations that go back refuse the listing.
+TEST_F(DorinProfile, FootersArePassedOverAndStationsGoingBackRefuse) {
+    const std::string start = "0.000 100.000\r\n";
+    const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 140.000 101.000\r\n";
+    const std::string end = "-1.000 200.000 100.500\r\n";
+    TVtElements clean;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(clean, Write("r.lst", kHeader + start + vertex + end), 0)) << Boxes();
+    for (const std::string footer : {"17/12/2026  10:31", "2 de 5", "2 / 5", "Page 2 of 5", "Hoja 1"}) {
+        SCOPED_TRACE(footer);
+        TVtElements vt;
+        const std::string f = footer + "\r\n";
+        ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + f + start + f + vertex + f + end), 0))
+            << Boxes();
+        ASSERT_EQ(vt.size(), clean.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            EXPECT_EQ(vt[i].dChainage, clean[i].dChainage);
+            EXPECT_EQ(vt[i].dHeight, clean[i].dHeight);
+            EXPECT_EQ(vt[i].dLength, clean[i].dLength);
+        }
+    }
+    const std::pair<std::string, std::string> back[] = {
+        {start + "2.000 0 0 0 102.000 60.000 101.000 140.000 101.000\r\n" +
+             "1.000 0 0 0 102.000 90.000 101.000 110.000 101.000\r\n" + end,
+         "Line 6: the station 100.000 is not beyond the vertex before it at 100.000"},
+        {start + vertex + "-1.000 90.000 100.500\r\n", "Line 6: the station 90.000 is not beyond the vertex"},
+        {"100.000 100.000\r\n" + vertex + end, "Line 5: the station 100.000 is not beyond the vertex"},
+        {start + "2.000 0 0 0 102.000 140.000 101.000 60.000 101.000\r\n" + end,
+         "Line 5: the station 60.000 is not beyond its curve's start at 140.000"},
+        {start + vertex + "1.000 0 0 0 102.000 130.000 101.000 190.000 101.000\r\n" + end,
+         "Line 6: the station 130.000 is not beyond the end of the curve before it at 140.000"},
+    };
+    for (const auto& [rows, report] : back) {
+        SCOPED_TRACE(report);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + rows), 0));
+        EXPECT_NE(Boxes().find(report), std::string::npos) << Boxes();
     }
 }
 

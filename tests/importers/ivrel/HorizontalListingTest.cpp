@@ -149,6 +149,7 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
     const std::string r1 = R("0+000.000", 100, 100, {"Recta"});
     const std::string r2 = R("0+100.000", 100, 100, {"Curva", "500"});
     const std::string caption = Row({"P.K.", "X", "Y", "Z", "Acimut", "Longitud", "Tipo", "Radio", "Parametro"});
+    const std::string stamp = Row({"17/12/2026", "10:31", "Proyecto", "Eje 1", "Pagina", "1"});
     const struct {
         const char* name;
         std::string text;
@@ -164,6 +165,11 @@ TEST_F(HorizontalListing, RowsCaptionsAndTheLastLine) {
         {"a note with six fields", Lines({r1, Row({"a", "b", "c", "d", "e", "f"}), r2}), 2,
          "Msg p.txt: 1 line passed over (not a row): 2\r\n"},
         {"a single row on the last line", r1, 1, ""},
+        {"date-first page headers and footers",
+         Lines({stamp, caption, r1, "2\t/\t5", stamp, caption, r2, "Total\t1058.000", "17-12-2026\t10:31"}), 2,
+         "Msg p.txt: 5 lines passed over (not a row): 4, 5, 6, 8, 9\r\n"},
+        {"lower-case kind words",
+         Lines({R("0+000.000", 100, 100, {"recta"}), R("0+100.000", 100, 100, {"curva", "500"})}), 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

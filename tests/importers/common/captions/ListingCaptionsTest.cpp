@@ -1,0 +1,198 @@
+// Printed listings carry page headers and footers (a date, a time, a page
+// count), captions and totals among their rows. Every listing reader reads
+// its example with such a line put in at the start, in the middle and at
+// the end to the same geometry as the clean file: the line is passed over,
+// never refused nor read as a row.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/alignment/CAligmentCheck.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/converter/IImporter.h"
+#include "importers/arbel/ArbelConverter.h"
+#include "importers/dorin/DorinConverter.h"
+#include "importers/hulda/HuldaConverter.h"
+#include "importers/ivrel/IvrelConverter.h"
+#include "importers/kelby/KelbyConverter.h"
+#include "importers/lumar/LumarConverter.h"
+#include "importers/mavro/MavroConverter.h"
+#include "importers/nuvel/NuvelConverter.h"
+#include "importers/ordex/OrdexConverter.h"
+#include "importers/quorin/QuorinConverter.h"
+#include "importers/sendo/SendoConverter.h"
+#include "tests/support/KtTestEnv.h"
+
+namespace {
+
+enum class ESlot { Plan, Profile, Sections };
+
+struct TListing {
+    TConverterDef (*def)();
+    ESlot eSlot;
+    const char* sFile;  // under examples/, or tests/data/ for a listing with no example
+    int16_t nFilter;
+    bool bTabs;           // fields cut at TABs: the lines put in are too
+    bool bHead;           // a line may stand before the first row
+    std::size_t nMiddle;  // 1-based line the middle insertion goes before
+};
+
+const TListing kListings[] = {
+    {&Arbel::ConverterDef, ESlot::Plan, "tests/data/arbel/plan_listing.rtf", 1, false, true, 10},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_dos.txt", 1, false, true, 8},
+    {&Arbel::ConverterDef, ESlot::Profile, "tests/data/arbel/profile_listing.rtf", 1, false, true, 11},
+    {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, true, 8},
+    {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, true, 6},
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 21},
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_simples.lst", 2, false, true, 8},
+    {&Hulda::ConverterDef, ESlot::Plan, "hulda/road1_hz.txt", 1, true, true, 10},
+    {&Hulda::ConverterDef, ESlot::Profile, "hulda/road1_vt.txt", 1, true, true, 7},
+    {&Hulda::ConverterDef, ESlot::Sections, "hulda/road1.grd", 1, false, true, 5},
+    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 1, true, true, 6},
+    {&Ivrel::ConverterDef, ESlot::Plan, "ivrel/eje1_planta.txt", 2, true, true, 6},
+    {&Ivrel::ConverterDef, ESlot::Profile, "ivrel/eje1_alzado.txt", 1, true, true, 5},
+    {&Ordex::ConverterDef, ESlot::Plan, "ordex/eje.txt", 1, false, true, 6},
+    {&Ordex::ConverterDef, ESlot::Profile, "ordex/rasante.txt", 1, false, true, 4},
+    {&Ordex::ConverterDef, ESlot::Sections, "ordex/secciones.txt", 1, false, true, 8},
+    {&Quorin::ConverterDef, ESlot::Plan, "quorin/planta.txt", 1, false, true, 3},
+    {&Quorin::ConverterDef, ESlot::Profile, "quorin/alzado.txt", 1, true, true, 3},
+    {&Sendo::ConverterDef, ESlot::Plan, "sendo/planta.sal", 1, false, true, 7},
+    {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 7},
+    {&Lumar::ConverterDef, ESlot::Plan, "lumar/eje1.eje", 1, false, true, 5},
+    {&Lumar::ConverterDef, ESlot::Profile, "lumar/eje1.ras", 1, false, true, 3},
+    {&Lumar::ConverterDef, ESlot::Sections, "lumar/eje1.tra", 1, false, true, 8},
+    {&Kelby::ConverterDef, ESlot::Plan, "kelby/track1_gon.asc", 1, false, true, 5},
+    {&Kelby::ConverterDef, ESlot::Profile, "kelby/track1_profile.asc", 1, false, true, 4},
+    {&Mavro::ConverterDef, ESlot::Plan, "mavro/track.tit", 1, false, true, 5},
+    {&Mavro::ConverterDef, ESlot::Profile, "mavro/track.nyl", 1, false, false, 2},
+    {&Nuvel::ConverterDef, ESlot::Plan, "nuvel/tunel.hoz", 1, false, true, 4},
+    {&Nuvel::ConverterDef, ESlot::Profile, "nuvel/tunel.ver", 1, false, true, 3},
+};
+
+// The lines put in: blank-separated, and as a TAB listing prints them.
+struct TCaption {
+    const char* sWhat;
+    const char* sBlanks;
+    const char* sTabs;
+};
+
+const TCaption kCaptions[] = {
+    {"date-first page header", "17/12/2026  10:31  Listado de alineaciones  Hoja 1",
+     "17/12/2026\t10:31\tProyecto\tEje 1\tPagina\t1"},
+    {"page count with a slash", "2 / 5", "2\t/\t5"},
+    {"page count in words", "2 de 5", "2\tde\t5"},
+    {"page count in English", "Page 2 of 5", "Page 2 of 5"},
+    {"date and time footer", "17-12-2026  10:31", "17-12-2026\t10:31"},
+    {"date and time footer with slashes", "17/12/2026  10:31", "17/12/2026\t10:31"},
+    {"caption", "P.K.  DESCRIPCION  COTA  PENDIENTE", "P.K.\tDESCRIPCION\tCOTA\tPENDIENTE"},
+    {"total", "Total  1058.000", "Total\t1058.000"},
+};
+
+std::vector<std::string> LinesOf(const std::string& sText) {
+    std::vector<std::string> lines;
+    std::istringstream in(sText);
+    std::string s;
+    while (std::getline(in, s)) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        lines.push_back(s);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// What a reader made of a file, as text that two equal imports share.
+std::string Imported(IImporter& importer, ESlot eSlot, const std::string& sPath, int16_t nFilter, bool& bOk) {
+    CAligmentCheck::InitAligmentCheck();
+    CAligmentsDatas::InitAligments();
+    CAligmentsDatas::AddAligment();
+    std::ostringstream out;
+    out.precision(17);
+    switch (eSlot) {
+        case ESlot::Plan: {
+            THzElements hz;
+            TStaEquations staEq;
+            std::string sName;
+            bOk = importer.ImportHzAligment(hz, staEq, sName, sPath, nFilter);
+            for (const THzElement& e : hz)
+                out << e.dStartChainage << ' ' << e.dStartX << ' ' << e.dStartY << ' ' << e.dStartAzimuth << ' '
+                    << e.dRadius << ' ' << e.dA << ' ' << e.dLength << '\n';
+            break;
+        }
+        case ESlot::Profile: {
+            TVtElements vt;
+            bOk = importer.ImportVtAligment(vt, sPath, nFilter);
+            for (const TVtElement& e : vt)
+                out << e.dChainage << ' ' << e.dHeight << ' ' << e.dGrade << ' ' << e.dRadius << ' ' << e.dLength
+                    << '\n';
+            break;
+        }
+        case ESlot::Sections: {
+            TCrossSections cr;
+            bOk = importer.ImportCrAligment(cr, sPath, nFilter);
+            for (const TCrossSection& s : cr.Sections) {
+                out << s.dChainage << ':';
+                for (const TCrSectionLayer& l : s.Layers)
+                    for (const TCrPoint& p : l.Points)
+                        out << ' ' << int(l.nLayer) << '/' << p.dOffset << '/' << p.dHeight;
+                out << '\n';
+            }
+            break;
+        }
+    }
+    return out.str();
+}
+
+using ListingCaptions = KtTest;
+
+TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
+    for (const TListing& listing : kListings) {
+        const TConverterDef def = listing.def();
+        std::unique_ptr<IImporter> importer = def.makeImporter();
+        const std::string sFile = listing.sFile;
+        const std::string sClean =
+            ReadBytes(std::string(KT_SOURCE_DIR) + (sFile.starts_with("tests/") ? "/" : "/examples/") + sFile);
+        const std::vector<std::string> lines = LinesOf(sClean);
+        ASSERT_LT(listing.nMiddle, lines.size()) << listing.sFile;
+        const std::string sName = std::filesystem::path(listing.sFile).filename().string();
+        const std::string sCase = std::string(listing.sFile) + " (filter " + std::to_string(listing.nFilter) + ")";
+        bool bOk = false;
+        boxes->shown.clear();
+        const std::string sExpected =
+            Imported(*importer, listing.eSlot, Write(sName, Joined(lines)), listing.nFilter, bOk);
+        ASSERT_TRUE(bOk) << sCase << ": the clean file: " << Boxes();
+        for (const TCaption& caption : kCaptions) {
+            // An RTF listing gets a paragraph of its own, inside the document.
+            const bool bRtf = sFile.ends_with(".rtf");
+            const std::string sText = listing.bTabs ? caption.sTabs : caption.sBlanks;
+            const std::string sLine = bRtf ? "\\pard " + sText + "\\par" : sText;
+            const std::size_t nFirst = bRtf ? 1 : 0;
+            const std::size_t nLast = bRtf ? lines.size() - 1 : lines.size();
+            const struct {
+                const char* sWhere;
+                std::size_t nBefore;  // 0-based
+            } places[] = {{"at the start", nFirst}, {"in the middle", listing.nMiddle - 1}, {"at the end", nLast}};
+            for (const auto& place : places) {
+                if (place.nBefore == nFirst && !listing.bHead) continue;
+                std::vector<std::string> with = lines;
+                with.insert(with.begin() + static_cast<std::ptrdiff_t>(place.nBefore), sLine);
+                boxes->shown.clear();
+                const std::string sGot =
+                    Imported(*importer, listing.eSlot, Write(sName, Joined(with)), listing.nFilter, bOk);
+                const std::string sWhat = sCase + ", " + caption.sWhat + " " + place.sWhere;
+                EXPECT_TRUE(bOk) << sWhat << ": refused: " << Boxes();
+                EXPECT_EQ(sGot, sExpected) << sWhat;
+            }
+        }
+    }
+}
+
+}  // namespace
