@@ -23,6 +23,11 @@ int32_t FindHzElementIndex(double dChainage, const THzElements& hz);
 int32_t FindVtElementIndex(double dChainage, const TVtElements& vt);
 eHzElementType GetHzElementType(const THzElement& el);
 
+// Chainages this close are one station: an end summed from element lengths,
+// the export window shown to the millimetre and a section printed to the
+// centimetre differ by less. Used wherever a chainage meets a range's end.
+inline constexpr double kSameStation = 0.006;
+
 // ---- horizontal element geometry ------------------------------------------
 
 TPoint GetCoordOnLine(double dDistance, const THzElement& el);

@@ -81,7 +81,17 @@ double SolveSpiralEndRadius(double dAz1, double dAz2, double dRadius1, double dR
     const double t1 = Checked::Div(a2, 2.0 * dRadius1 * dRadius1);
     const double t2 = (dRadius2 == 0.0) ? 0.0 : Checked::Div(a2, 2.0 * dRadius2 * dRadius2);
     const double t3 = std::fabs(t1 - t2);
-    if (NearestCandidate(turn, t1, t2, t3) == 1) return 0.0;
+    if (NearestCandidate(turn, t1, t2, t3) == 1) {
+        // Over a short transition between two arcs turning the same way the
+        // turn from rounded azimuths cannot tell an exit to a straight from
+        // an egg; its length can: A^2 / |R1| against A^2 |1/R1 - 1/R2|.
+        if (dRadius1 * dRadius2 > 0.0 && !IsInfiniteRadius(dRadius2) && dRadius1 != dRadius2) {
+            const double dToStraight = Checked::Div(a2, std::fabs(dRadius1));
+            const double dToArc = a2 * std::fabs(1.0 / dRadius1 - 1.0 / dRadius2);
+            if (std::fabs(std::fabs(dLength) - dToArc) < std::fabs(std::fabs(dLength) - dToStraight)) return dRadius2;
+        }
+        return 0.0;
+    }
     return s * std::fabs(dRadius2);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/PageServices.h"
@@ -360,9 +361,12 @@ bool Export2LandXML(double& dChStartOut, double& dChEndOut, TCrossSections& cr, 
         int32_t nFirstIdx = 0;
         int32_t nLastIdx = nLast;
         if (dChStart != 0.0 || dChEnd != 0.0) {
-            if (dChStart > cr.Sections[0].dChainage) nFirstIdx = std::min(FindCrSectionIndex(dChStart), nLast);
-            if (dChEnd < cr.Sections[static_cast<size_t>(nLast)].dChainage)
-                nLastIdx = std::min(FindCrSectionIndex(dChEnd), nLast);
+            // A section at either end of the range is in it, though rounding
+            // puts it a hair outside.
+            if (dChStart > cr.Sections[0].dChainage + Alg::kSameStation)
+                nFirstIdx = std::min(FindCrSectionIndex(dChStart), nLast);
+            if (dChEnd < cr.Sections[static_cast<size_t>(nLast)].dChainage - Alg::kSameStation)
+                nLastIdx = std::min(FindCrSectionIndex(dChEnd + Alg::kSameStation), nLast);
         }
         if (bShow) pProgress->SetRanges(static_cast<double>(nFirstIdx), static_cast<double>(nLastIdx));
 

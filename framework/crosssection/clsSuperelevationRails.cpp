@@ -287,7 +287,8 @@ bool clsSuperelevation::ExportToLandXml(double& rChainageStart, double& rChainag
             int nState = 0;
             for (int32_t e = nFirst; e <= nLast; ++e) {
                 const THzElement& el = hz[static_cast<std::size_t>(e)];
-                if (el.dStartChainage < dFrom || el.dStartChainage > dTo) continue;
+                if (el.dStartChainage < dFrom - Alg::kSameStation || el.dStartChainage > dTo + Alg::kSameStation)
+                    continue;
                 if (!(el.dA > 0)) {
                     nState = 0;
                 } else if (el.dRadius >= 0) {
@@ -321,8 +322,10 @@ bool clsSuperelevation::ExportToLandXml(double& rChainageStart, double& rChainag
         std::size_t i = 0;
         std::size_t k = chainages.empty() ? 0 : chainages.size() - 1;
         if (bWindow) {
-            i = static_cast<std::size_t>(std::lower_bound(chainages.begin(), chainages.end(), dChStart) -
-                                         chainages.begin());
+            // A station at the window's start is in it, though rounding puts
+            // it a hair before.
+            i = static_cast<std::size_t>(
+                std::lower_bound(chainages.begin(), chainages.end(), dChStart - Alg::kSameStation) - chainages.begin());
             auto beyond =
                 std::upper_bound(chainages.begin() + static_cast<std::ptrdiff_t>(std::min(i, chainages.size())),
                                  chainages.end(), dChEnd);

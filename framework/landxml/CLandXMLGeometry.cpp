@@ -185,8 +185,9 @@ bool TagCoordGeomRegular(double& dStart, double& dEnd, const THzElements& hz, do
         if (last < 1) return false;
         int32_t first = 1;
         if (Given(dChStart) && dChStart > hz[1].dStartChainage) first = Alg::FindHzElementIndex(dChStart, hz);
-        if (Given(dChEnd) && dChEnd < hz[static_cast<std::size_t>(last)].dStartChainage)
-            last = std::min(Alg::FindHzElementIndex(dChEnd, hz), n);
+        // An element that starts at the window's end, a hair past it by rounding, is in it.
+        if (Given(dChEnd) && dChEnd + Alg::kSameStation < hz[static_cast<std::size_t>(last)].dStartChainage)
+            last = std::min(Alg::FindHzElementIndex(dChEnd + Alg::kSameStation, hz), n);
         if (last < 1) return false;
         dStart = hz[static_cast<std::size_t>(first)].dStartChainage;
 

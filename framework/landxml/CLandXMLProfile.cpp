@@ -105,6 +105,13 @@ bool TagProfAlign(double& dStart, double& dEnd, std::string_view sName, const TV
                 double dTanIn = 0.0;
                 double dTanOut = 0.0;
                 GM::GetCircCurveTangents(dTanIn, dTanOut, el.dGrade, dGrade2, el.dRadius);
+                // Grades rounded over a short curve can put the vertex outside
+                // it; the curve's own exit grade keeps it between its ends.
+                if (!(dTanIn <= std::fabs(el.dLength))) {
+                    const double dSinOut = std::sin(std::atan(el.dGrade)) + std::fabs(el.dLength) / el.dRadius;
+                    if (std::fabs(dSinOut) < 1.0)
+                        GM::GetCircCurveTangents(dTanIn, dTanOut, el.dGrade, std::tan(std::asin(dSinOut)), el.dRadius);
+                }
                 attrs.clear();
                 LxWriter::AppendAttrNum(attrs, "length", std::fabs(el.dLength));
                 LxWriter::AppendAttrNum(attrs, "radius", el.dRadius);

@@ -205,7 +205,8 @@ bool clsWizard::ExportWindowSelectsElements() {
             const THzElements hz = CAligmentsDatas::GetAligmentHz(i);
             if (!HasElements(hz)) continue;
             bPlans = true;
-            bInside = (!bFrom || dFrom <= HzEnd(hz)) && (!bTo || dTo >= hz[1].dStartChainage);
+            bInside = (!bFrom || dFrom <= HzEnd(hz) + Alg::kSameStation) &&
+                      (!bTo || dTo >= hz[1].dStartChainage - Alg::kSameStation);
         }
         if (bPlans && !bInside) sToken = "MSG_EXPORT_RANGE_EMPTY";
     }

@@ -110,12 +110,15 @@ bool ReadVer(TVtElements& vt, const std::string& sPath) {
             const double a = Alg::StartAzimuthOrChord(Alg::ArcStartAzimuthByLength(s, e, Rf[i], std::fabs(el.dLength)),
                                                       s, e, "vertical curve " + std::to_string(i));
             el.dGrade = Slope(s, a);
+            // The exit grade of the curve itself: the next line's, from
+            // rounded heights, can put the vertex outside a short curve.
+            el.dGrade2 = Slope(s, Alg::ArcStartAzimuth(s, e, Rf[i]));
         } else {
             el.dGrade = Checked::Div(e.dY - s.dY, std::fabs(el.dLength));
         }
         if (i == n - 1) {
             // The last point goes on with the grade the last element ends with.
-            vt[n].dGrade = el.dRadius != 0.0 ? Slope(s, Alg::ArcStartAzimuth(s, e, Rf[i])) : el.dGrade;
+            vt[n].dGrade = el.dRadius != 0.0 ? el.dGrade2 : el.dGrade;
         }
     }
     return true;

@@ -1,5 +1,6 @@
 // Pexin's cross-profile reader (PRO): one record per side of a profile,
 // each a chain of segments from the axis outward.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -91,7 +92,8 @@ public:
         std::vector<TCrSourcePoint>& side = bLeft ? m_open.Left : m_open.Right;
         const double s = bLeft ? -1.0 : 1.0;
         double dOffset = 0.0;
-        double dHeight = Alg::GetHeightFromVt(m_vt, m_dStation);
+        // A section a hair before the profile (rounding) takes the height at its start.
+        double dHeight = Alg::GetHeightFromVt(m_vt, std::max(m_dStation, m_dProfileStart));
         std::size_t nMade = 0;
         for (const auto& [k, seg] : segments) {
             if (!seg.bWidth || !seg.bCrossfall) {
@@ -140,7 +142,7 @@ public:
     }
 
 private:
-    static constexpr double kOnProfile = 0.001;
+    static constexpr double kOnProfile = Alg::kSameStation;
     TCrossSections& m_cr;
     const TVtElements& m_vt;
     const std::string& m_sPath;

@@ -49,6 +49,8 @@ TEST_F(Geometry, WindowTakesWholeElements) {
         {150, NO_VALUE, {"100", "200", "300"}, 100, 400},  // a start inside an element takes all of it
         {NO_VALUE, 200, {"0", "100", "200"}, 0, 300},      // an end on an element's start takes that element
         {NO_VALUE, 250, {"0", "100", "200"}, 0, 300},
+        // An element that starts where the window ends, a hair after it by rounding.
+        {NO_VALUE, 199.996, {"0", "100", "200"}, 0, 300},
         {-50, 1000, {"0", "100", "200", "300"}, 0, 400},
     };
     for (const Case& c : cases) {

@@ -337,6 +337,20 @@ TEST_F(ExportTest, AWindowThatSelectsNoElementIsRefusedOnLeavingThePage) {
     EXPECT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
 }
 
+// A window at the plan's end, which rounding puts a few millimetres past
+// the end summed from the element lengths, selects the last element.
+TEST_F(ExportTest, AWindowAtThePlansEndAsRoundedIsNoReasonToRefuse) {
+    Open(TextConverter(eFormatsRoad, kRoadBits));
+    ASSERT_NO_FATAL_FAILURE(RoadJobToExporting(false));
+    const THzElements hz = CAligmentsDatas::GetAligmentHz(1);
+    const double dEnd = hz.back().dStartChainage + hz.back().dLength;
+    window->ExportingPage().SetChainageStart(dEnd + 0.004);
+    window->ExportingPage().SetChainageEnd(dEnd + 0.004);
+    messages->shown.clear();
+    Next();
+    EXPECT_EQ(Page(), ePageResult) << ::testing::PrintToString(MessageTexts());
+}
+
 TEST_F(ExportTest, AnAlignmentWithAnEmptyPlanIsSkippedAndLogged) {
     Open(TextConverter(eFormatsRoad, kRoadBits));
     ThreeAlignments([] { CAligmentsDatas::SetAligmentHz(2, THzElements{}); });

@@ -8,6 +8,7 @@
 #include "importers/mavro/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/PlanCases.h"
+#include "tests/support/WrittenSpirals.h"
 
 namespace {
 
@@ -67,6 +68,46 @@ TEST_F(MavroPlan, StartAzimuthsFromEndPointsChainTheElements) {
         EXPECT_NEAR(close.dStartChainage, hz[5].dStartChainage + 50, 1e-9);
         EXPECT_EQ(Boxes(), "");
     }
+}
+
+// A transition of about a metre between two arcs turning the same way (an
+// egg), points printed to the millimetre and the parameter as an integer:
+// the turn the end points give is too coarse to tell it from an exit to a
+// straight, and it is written ending at the next arc's radius.
+TEST_F(MavroPlan, AShortEggTransitionEndsAtTheNextArcsRadius) {
+    for (const double s : {1.0, -1.0})
+        for (const double L : {0.8, 1.0, 1.3}) {
+            SCOPED_TRACE(std::to_string(s) + " " + std::to_string(L));
+            const double R1 = s * 10000, R2 = s * 9044;
+            const double A = std::round(std::sqrt(L / std::fabs(1 / R1 - 1 / R2)));
+            const TPiece pieces[] = {{0, 0, 50, 0, 0, 0},
+                                     {1 / R1, 1 / R1, 30, 0, R1, 0},
+                                     {1 / R1, 1 / R2, L, A, R1, R2},
+                                     {1 / R2, 1 / R2, 30, 0, R2, 0}};
+            std::string text = "TIT export\r\n";
+            double x = 1000, y = 2000, az = 0.7, ch = 0;
+            int n = 1;
+            const auto field = [](double v) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%11.3f", v);
+                return std::string(buf);
+            };
+            for (const TPiece& p : pieces) {
+                const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+                text += "10" + field(n++) + field(ch) + field(p.rStart) + field(p.rEnd) + field(p.A) + "\r\n";
+                text += "20" + field(y) + field(x) + field(e.y) + field(e.x) + field(ch + p.len) + "\r\n";
+                x = e.x, y = e.y, az = e.az, ch += p.len;
+            }
+            THzElements hz;
+            TStaEquations eq;
+            std::string name;
+            ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("egg.tit", text), 1)) << Boxes();
+            const std::vector<std::string> spirals = WrittenSpirals(hz, dir / "egg.xml");
+            ASSERT_EQ(spirals.size(), 1u);
+            EXPECT_EQ(Attribute(spirals[0], "radiusStart"), "10000.000000") << spirals[0];
+            EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), "9044.000000") << spirals[0];
+            EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+        }
 }
 
 TEST_F(MavroPlan, FilesWithoutRecords) {

@@ -8,6 +8,7 @@
 #include "importers/nuvel/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/PlanCases.h"
+#include "tests/support/WrittenSpirals.h"
 
 namespace {
 
@@ -77,6 +78,44 @@ TEST_F(NuvelPlan, AFirstTransitionTakesItsTurnFromA) {
     EXPECT_EQ(hz[1].dRadius, -0.001);
     EXPECT_EQ(hz[1].dA, 150.0);
     ChainCheck::ExpectChained(hz, 1e-5);
+}
+
+// A transition of about a metre between two arcs turning the same way (an
+// egg), points printed to the millimetre: the turn the end points give is too
+// coarse to tell it from an exit to a straight, and it is written ending at
+// the next arc's radius.
+TEST_F(NuvelPlan, AShortEggTransitionEndsAtTheNextArcsRadius) {
+    for (const double s : {1.0, -1.0})
+        for (const double L : {0.8, 1.0, 1.3}) {
+            SCOPED_TRACE(std::to_string(s) + " " + std::to_string(L));
+            const double R1 = s * 10000, R2 = s * 9044;
+            const std::vector<TPiece> pieces = {{0, 0, 50, 0, 0, 0},
+                                                {1 / R1, 1 / R1, 30, R1, 0, 0},
+                                                {1 / R1, 1 / R2, L, R1, R2, 0},
+                                                {1 / R2, 1 / R2, 30, R2, 0, 0}};
+            std::string text = "HOZ test alignment\r\n";
+            double x = 500, y = 800, az = 2.0, ch = 0;
+            const auto row = [&](double r, double re) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %.3f %.3f 0\r\n", ch, x, y, r, re);
+                text += buf;
+            };
+            for (const TPiece& p : pieces) {
+                row(p.R, p.Re);
+                const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+                x = e.x, y = e.y, az = e.az, ch += p.len;
+            }
+            row(0, 0);
+            THzElements hz;
+            TStaEquations eq;
+            std::string name;
+            ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("egg.hoz", text), 1)) << Boxes();
+            const std::vector<std::string> spirals = WrittenSpirals(hz, dir / "egg.xml");
+            ASSERT_EQ(spirals.size(), 1u);
+            EXPECT_EQ(Attribute(spirals[0], "radiusStart"), "10000.000000") << spirals[0];
+            EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), "9044.000000") << spirals[0];
+            EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+        }
 }
 
 TEST_F(NuvelPlan, RowsAndRefusals) {

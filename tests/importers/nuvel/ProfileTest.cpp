@@ -6,6 +6,7 @@
 
 #include "importers/nuvel/Entry.h"
 #include "tests/support/ChainCheck.h"
+#include "tests/support/CurveVertices.h"
 #include "tests/support/KtTestEnv.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST_F(NuvelProfile, CircularCurvesTakeTheirGradesFromTheirEndPoints) {
     EXPECT_NEAR(vt[3].dGrade, std::tan(t2), 1e-9);  // the end tangent of the last curve
     EXPECT_EQ(vt[3].dRadius, 0.0);
     ChainCheck::ExpectProfileChained(vt, 1e-6);
+}
+
+// Curves under a metre between grade lines, heights printed to the
+// millimetre: the grade of the line after a curve differs from the curve's
+// own exit grade by the rounding over the curve's length; the vertex is made
+// from the curve's own grades and lies where the true tangents meet.
+TEST_F(NuvelProfile, AShortCurveAtRoundedHeightsKeepsItsVertexInside) {
+    for (const double R : {50000.0, -30000.0})
+        for (const double L : {0.5, 0.7, 0.9}) {
+            SCOPED_TRACE(std::to_string(R) + " " + std::to_string(L));
+            const double g1 = 0.0312;
+            const TShortCurve c = ShortCurve(300, 100 + g1 * 300, g1, R, L);
+            const auto row = [](double ch, double h, double r) {
+                char buf[100];
+                std::snprintf(buf, sizeof buf, "%.3f %.3f %.0f 0\r\n", ch, Printed(h, 3), r);
+                return std::string(buf);
+            };
+            const std::string text = row(0, 100, 0) + row(c.ch, c.h, R) + row(c.ch + L, c.hEnd, 0) +
+                                     row(600, c.hEnd + c.g2 * (600 - c.ch - L), 0);
+            TVtElements vt;
+            ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("short.ver", text), 1)) << Boxes();
+            // Both grades come from the curve itself: the vertex is where the true one is.
+            const TCurveVertex v = ExpectVertexInsideTheCurve(vt, dir / "short.xml", c, 0.002);
+            EXPECT_NEAR(v.dChainage, c.vertex.dChainage, 0.01);
+            EXPECT_NEAR(v.dHeight, c.vertex.dHeight, 0.002);
+        }
 }
 
 TEST_F(NuvelProfile, TheLastPointHasNoRadius) {

@@ -7,6 +7,7 @@
 #include "OrdexTestEnv.h"
 #include "importers/common/ElementRows.h"
 #include "importers/ordex/Entry.h"
+#include "tests/support/CurveVertices.h"
 
 namespace {
 
@@ -188,6 +189,28 @@ TEST_F(OrdexProfile, ReadsTheListingAndTheCurvesAreTangent) {
     EXPECT_EQ(vt[2].dLength, 80.0);
     EXPECT_EQ(vt[2].dGrade2, 0.0);
     Chained::ExpectProfileChained(vt, 1e-9);
+}
+
+// Curves under a metre with heights and grades printed rounded: the grades
+// either side of a curve then differ by more than its length makes, yet its
+// vertex stays between its ends, on its entry grade.
+TEST_F(OrdexProfile, AShortCurveAtRoundedValuesKeepsItsVertexInside) {
+    for (const double R : {50000.0, -30000.0})
+        for (const double L : {0.5, 0.7, 0.9}) {
+            SCOPED_TRACE(std::to_string(R) + " " + std::to_string(L));
+            const double g1 = 0.03124;
+            const TShortCurve c = ShortCurve(300, 100 + g1 * 300, g1, R, L);
+            const auto row = [](int n, double ch, double h, double g, double r, double len) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%d %.3f %.3f %.4f %.0f %.3f\n", n, ch, h, Printed(g, 4), r, len);
+                return std::string(buf);
+            };
+            const std::string text = "LISTADO DE RASANTE\n" + row(1, 0, 100, g1, 0, 300) +
+                                     row(2, c.ch, c.h, g1, R, -L) + row(3, c.ch + L, c.hEnd, c.g2, 0, 600 - c.ch - L);
+            TVtElements vt;
+            ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("short.txt", text), 1)) << Boxes();
+            ExpectVertexInsideTheCurve(vt, dir / "short.xml", c, 0.002);
+        }
 }
 
 TEST_F(OrdexProfile, RowsOfFiveValuesAreRefused) {

@@ -190,6 +190,14 @@ TEST_F(ProFile, SectionsOutsideTheProfileAreSkippedWithALogLine) {
                cr));
     ASSERT_EQ(cr.Sections.size(), 1u);
     EXPECT_EQ(cr.Sections[0].dChainage, 400.0);
+    // Sections at the profile's ends that rounding puts a few millimetres
+    // outside it: kept, the first at the height of the profile's start.
+    TCrossSections ends;
+    ASSERT_TRUE(Import("D;L=DROITE;PMDEV=-0.004;D1=2;P1=1\r\nD;L=DROITE;PMDEV=400.004;D1=2;P1=1\r\n", ends));
+    ASSERT_EQ(ends.Sections.size(), 2u);
+    EXPECT_EQ(ends.Sections[0].dChainage, -0.004);
+    EXPECT_EQ(ends.Sections[1].dChainage, 400.004);
+    ExpectPoints(PointsOf(ends.Sections[0]), {{2, 50.02}}, "the section before the start");
     EXPECT_NE(Log().find("The cross section at -5.000 of "), std::string::npos) << Log();
     EXPECT_NE(Log().find("The cross section at 400.500 of "), std::string::npos) << Log();
 }

@@ -7,6 +7,7 @@
 #include "importers/quorin/Entry.h"
 #include "importers/quorin/QuorinConverter.h"
 #include "tests/support/Chained.h"
+#include "tests/support/CurveVertices.h"
 #include "tests/support/KtTestEnv.h"
 
 namespace {
@@ -28,6 +29,28 @@ double CircleHeight(double h, double g, double R, double d) {
 }
 
 using QuorinProfile = QuorinTest;
+
+// Curves under a metre with heights and grades printed rounded: the grades
+// either side of a curve then differ by more than its length makes, yet its
+// vertex stays between its ends, on its entry grade.
+TEST_F(QuorinProfile, AShortCurveAtRoundedValuesKeepsItsVertexInside) {
+    for (const double R : {50000.0, -30000.0})
+        for (const double L : {0.5, 0.7, 0.9}) {
+            SCOPED_TRACE(std::to_string(R) + " " + std::to_string(L));
+            const double g1 = 0.03124;
+            const TShortCurve c = ShortCurve(300, 100 + g1 * 300, g1, R, L);
+            const auto row = [](int n, double ch, double h, double g, double r, double len) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%d\t%.3f\t%.3f\t%.4f\t%.0f\t%.3f\r\n", n, ch, h, Printed(g, 4), r, len);
+                return std::string(buf);
+            };
+            const std::string text = "Alzado\r\n" + row(1, 0, 100, g1, 0, 300) + row(2, c.ch, c.h, g1, R, -L) +
+                                     row(3, c.ch + L, c.hEnd, c.g2, 0, 600 - c.ch - L);
+            TVtElements vt;
+            ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("short.txt", text), 1)) << Boxes();
+            ExpectVertexInsideTheCurve(vt, dir / "short.xml", c, 0.002);
+        }
+}
 
 TEST_F(QuorinProfile, TheClosingVertexSitsAtTheEndOfTheLastElement) {
     struct Case {

@@ -135,6 +135,8 @@ TEST_F(RailExportTest, WindowTakesOneChainageBeyondItsEnd) {
         {15, 25, {"20.000000", "30.000000"}, 20, 30},
         {NO_VALUE, NO_VALUE, {"10.000000", "20.000000", "30.000000"}, 10, 30},
         {5, 40, {"10.000000", "20.000000", "30.000000"}, 10, 30},
+        // The table's first station a hair before the window as the page shows it.
+        {10.0004, 20, {"10.000000", "20.000000", "30.000000"}, 10, 30},
         {12, 13, {}, 0, 0},  // holds no chainage
         {25, 35, {}, 0, 0},  // holds only the last chainage
         {35, 45, {}, 0, 0},  // beyond the table

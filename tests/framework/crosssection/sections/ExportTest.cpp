@@ -182,6 +182,60 @@ TEST_F(ExportTest, RangeWritesTheSectionsAtOrBeforeEachLimit) {
     }
 }
 
+// The window is the alignment's ends as the exporting page shows them (three
+// decimals) or as summed from element lengths: the sections at the ends lie
+// a hair outside it and are written; one a centimetre out is not.
+TEST_F(ExportTest, SectionsAtTheAlignmentEndsAreWritten) {
+    const auto sections = [](double a, double b, double c) {
+        return Set({"Cunetas"}, {Section(a, {Layer(0, {{-1}, {1}})}), Section(b, {Layer(0, {{-1}, {1}})}),
+                                 Section(c, {Layer(0, {{-1}, {1}})})});
+    };
+    struct Case {
+        const char* name;
+        double a, b, c, from, to;
+        std::vector<std::string> stations;
+    } cases[] = {
+        {"ends as shown",
+         4321.9876,
+         5000,
+         7885.987111111,
+         4321.988,
+         7885.987,
+         {"4321.987600", "5000.000000", "7885.987111"}},
+        {"ends as summed",
+         4321.9876,
+         5000,
+         7885.987111111,
+         4321.98760001,
+         7885.987111,
+         {"4321.987600", "5000.000000", "7885.987111"}},
+        {"ends printed to the centimetre",
+         4321.99,
+         5000,
+         7885.99,
+         4321.987,
+         7885.987,
+         {"4321.990000", "5000.000000", "7885.990000"}},
+        {"a section a centimetre past the end",
+         4321.9876,
+         7885.987,
+         7885.997,
+         4321.988,
+         7885.987,
+         {"4321.987600", "7885.987000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCrossSections cr = sections(c.a, c.b, c.c);
+        bool r = false;
+        double s = -1, e = -1;
+        const std::string doc = Export(cr, "", c.from, c.to, &r, &s, &e);
+        EXPECT_TRUE(r);
+        EXPECT_EQ(Stations(doc), c.stations);
+        EXPECT_EQ(s, c.a);
+    }
+}
+
 TEST_F(ExportTest, SelectionByExactLayerName) {
     TCrossSections cr = FourSections();
     const std::string doc = Export(cr, "$Cunetas$", 0, 0);
