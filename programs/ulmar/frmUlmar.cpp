@@ -925,13 +925,15 @@ void frmUlmar::resizeEvent(QResizeEvent* e) {
 bool frmUlmar::eventFilter(QObject* watched, QEvent* e) {
     // The entry row and the columns follow the table's width.
     if (watched == gridElements && e->type() == QEvent::Resize) ArrangeControls();
-    if (watched == gridElements && e->type() == QEvent::KeyPress && SelectedRow() < 0 && gridElements->rowCount() > 0) {
-        // With no row chosen, the first arrow key chooses the current row (the
-        // first at start) instead of moving past it.
+    if (watched == gridElements && e->type() == QEvent::KeyPress && m_nPickedRow < 0 && gridElements->rowCount() > 0) {
+        // While no row is chosen, the first arrow key chooses the row shown
+        // (selected, else current, else the first) instead of moving past it.
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            const int cur = gridElements->currentRow();
-            gridElements->selectRow(cur >= 0 && cur < gridElements->rowCount() ? cur : 0);
+            int row = SelectedRow();
+            if (row < 0) row = gridElements->currentRow();
+            gridElements->selectRow(row >= 0 && row < gridElements->rowCount() ? row : 0);
+            PickSelectedRow();
             return true;
         }
     }

@@ -624,6 +624,14 @@ TEST_F(UlmarWindow, KeyboardAloneChoosesEditsAndAddsStations) {
     QTest::keyClick(w->cmdElementAdd, Qt::Key_Space);
     ASSERT_EQ(w->gridElements->rowCount(), 2) << Boxes();
     EXPECT_EQ(focused(), w->txtElm[0]->TextBox()) << "also from the button: " << name(focused());
+    // Back to the table: the first arrow key chooses the station just added.
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    ASSERT_EQ(focused(), w->gridElements) << name(focused());
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "280.000");
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "260.000");
+    EXPECT_EQ(w->txtElm[1]->Text().toStdString(), "15.0");
 
     // Tab: the table as one stop, then the entry row left to right, in both
     // forms of cant, then the row's buttons.
