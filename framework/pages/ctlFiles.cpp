@@ -213,6 +213,7 @@ void ctlFiles::DisplayPage(uint8_t n, bool bSaveFirst) {
         // The editor is chosen when the button is pressed, by the job type then.
         row->SetEditProgram({}, {});
         row->SetEditCmd(slot.sEditCmd);
+        row->EditButton()->setToolTip(EditorTip());
         row->SetChecked(slot.bChecked);
         row->SetShowOption(slot.bOptionShown);
         row->SetOptionValue(slot.bOptionValue);
@@ -311,6 +312,18 @@ void ctlFiles::OnOptionClick() {
             b->setVisible(ctlSelectFile[1]->ShowOption());
             b->setEnabled(ticked);
         }
+    }
+}
+
+QString ctlFiles::EditorTip() const {
+    switch (JobType()) {
+        case 1:
+            return Pages::Tok("T_EDIT_TUNNEL");
+        case 2:
+        case 3:
+            return Pages::Tok("T_EDIT_CANT");
+        default:
+            return QString();
     }
 }
 

@@ -107,6 +107,8 @@ private:
     void OnRowClick(int nSlot, int nControl);
     void OnOptionClick();
     void BuildEditorCommand(int nSlot);
+    // Names the editor the edit buttons start, by the job type.
+    QString EditorTip() const;
     void OnFocusChanged(QWidget* oldW, QWidget* newW);
 
     std::vector<TFilePage> m_pages;

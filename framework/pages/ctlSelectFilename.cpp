@@ -163,6 +163,14 @@ void ctlSelectFilename::Edit() {
         res = RunnerSlot()(m_editProgram, args);
     else
         res = Platform::StartAndWait(m_editProgram, args);
+    // Focus left on the button would make Enter start the editor again; from
+    // the row's path Enter presses the wizard's default button.
+    if (window()->focusWidget() == cmdEdit) {
+        if (txtFileName->isEnabled())
+            txtFileName->setFocus(Qt::OtherFocusReason);
+        else
+            chkFileName->setFocus(Qt::OtherFocusReason);
+    }
     if (res.eOutcome == Platform::ProcessResult::Outcome::CouldNotStart) {
         std::string text = "The program " + m_editProgram.string() + " could not be started.";
         if (!res.sError.empty()) text += "\n" + res.sError;

@@ -236,7 +236,7 @@ void frmProfileEditor::RefreshCtrlsWithXmlDom(const std::string& sFile) {
             gridLayers->selectRow(0);
             gridLayers_Click();
         }
-        DrawElements(dCentreX, dCentreY, 1);
+        DrawElements(0, 0, -1);
     } catch (...) {
         Global::ShowCurrentError("RefreshCtrlsWithXmlDom");
     }
@@ -308,7 +308,7 @@ void frmProfileEditor::cmdLayerAdd_Click() {
         gridLayers->selectRow(0);
         txtElm[2]->setFocus();
         txtElm0->setText("1");
-        DrawElements(dCentreX, dCentreY, 1);
+        DrawElements(0, 0, -1);
     } catch (...) {
         Global::ShowCurrentError("cmlLayerAdd_Click");
     }
@@ -345,7 +345,7 @@ void frmProfileEditor::cmdLayerDel_Click() {
             gridLayers->setRowCount(0);
             EnableControls(1, false);
         }
-        DrawElements(dCentreX, dCentreY, 1);
+        DrawElements(0, 0, -1);
     } catch (...) {
         Global::ShowCurrentError("cmlLayerDel_Click");
     }
@@ -436,7 +436,9 @@ void frmProfileEditor::cmdElementAdd_Click() {
         });
         ShowElementRows(static_cast<int>(rows.size()) - 1);
         EnableControls(2, true);
-        DrawElements(dCentreX, dCentreY, 1);
+        // Every change refits the drawing, as choosing the profile does, so
+        // that an element outside the old view is seen at once.
+        DrawElements(0, 0, -1);
         const TElementRow& last = rows.back();
         double n = 0;
         try {
@@ -464,7 +466,7 @@ void frmProfileEditor::cmdElementEdit_Click() {
         SetModified(true);
         rows[cur] = row;
         ShowElementRows(cur);
-        DrawElements(dCentreX, dCentreY, 1);
+        DrawElements(0, 0, -1);
     } catch (...) {
         Global::ShowCurrentError("cmdElementEdit");
     }
@@ -485,7 +487,7 @@ void frmProfileEditor::cmdElementDel_Click() {
             ShowElementRows(-1);
             EnableControls(2, false);
         }
-        DrawElements(dCentreX, dCentreY, 1);
+        DrawElements(0, 0, -1);
     } catch (...) {
         Global::ShowCurrentError("cmdElementDel");
     }
@@ -499,7 +501,7 @@ void frmProfileEditor::FileNew() {
     EnableControls(1, false);
     EnableControls(2, false);
     SetModified(true);
-    DrawElements(dCentreX, dCentreY, 1);
+    DrawElements(0, 0, -1);
 }
 
 void frmProfileEditor::FileImport() {

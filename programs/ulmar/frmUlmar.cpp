@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -157,6 +158,8 @@ void frmUlmar::BuildControls() {
     gridElements->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridElements->setSelectionMode(QAbstractItemView::SingleSelection);
     gridElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: Tab goes on to the entry row, not through the cells.
+    gridElements->setTabKeyNavigation(false);
     gridElements->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridElements->verticalHeader()->setDefaultSectionSize(gridElements->fontMetrics().height() + 6);
     v->addWidget(gridElements, 1);
@@ -186,6 +189,12 @@ void frmUlmar::BuildControls() {
     cmdElementDel = button("cmdElementDel", QStyle::SP_TrashIcon);
     buttons->addStretch(1);
     v->addLayout(buttons);
+    // Tab follows the screen: the table, the entry boxes left to right (the
+    // cant form shows one of the third box and the rotation list), the buttons.
+    QWidget* chain[] = {gridElements,   txtElm[0]->TextBox(), txtElm[1]->TextBox(), txtElm[2]->TextBox(),
+                        cmbType,        cmbInterpolationType, txtElm[3]->TextBox(), cmdElementAdd,
+                        cmdElementEdit, cmdElementDel};
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     lay->addWidget(frmEditor1, 0, Qt::AlignHCenter);
     lay->addWidget(frmEditor2, 1);
@@ -216,9 +225,11 @@ void frmUlmar::BuildControls() {
     connect(cmdElementAdd, &QPushButton::clicked, this, &frmUlmar::cmdElementAdd_Click);
     connect(cmdElementEdit, &QPushButton::clicked, this, &frmUlmar::cmdElementEdit_Click);
     connect(cmdElementDel, &QPushButton::clicked, this, &frmUlmar::cmdElementDel_Click);
-    connect(gridElements, &QTableWidget::cellClicked, this, [this] {
-        gridElements_Click();
-        m_nPickedRow = SelectedRow();
+    // The row chosen, by the mouse or the keys, fills the entry row; a click
+    // on the row already chosen fills it again.
+    connect(gridElements, &QTableWidget::cellClicked, this, &frmUlmar::PickSelectedRow);
+    connect(gridElements->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_bTableBusy) PickSelectedRow();
     });
     connect(optSuperelevationType[0], &QRadioButton::clicked, this, [this] { SetCantForm(0); });
     connect(optSuperelevationType[1], &QRadioButton::clicked, this, [this] { SetCantForm(1); });
@@ -376,6 +387,12 @@ void frmUlmar::Start(const std::string& sCommandLine) {
     SetModified(false);
     if (m_sFilename != Untitled()) LoadFile(m_sFilename);
     lblVersion->setText(QString("  v ") + kUlmarVersion);
+    // The user begins with the stations: the table when it has some, else the
+    // Station box (not the gauge, where typing would extend the value).
+    if (gridElements->rowCount() > 0)
+        gridElements->setFocus(Qt::OtherFocusReason);
+    else
+        txtElm[0]->TextBox()->setFocus(Qt::OtherFocusReason);
 }
 
 std::string frmUlmar::Untitled() const { return AppModel().GetToken("L_UNTITLED"); }
@@ -427,6 +444,7 @@ void frmUlmar::ShowRow(int n) {
 }
 
 void frmUlmar::ShowTable() {
+    const QScopedValueRollback<bool> busy(m_bTableBusy, true);
     gridElements->setUpdatesEnabled(false);
     gridElements->clearContents();
     gridElements->setRowCount(static_cast<int>(m_table.rows.size()));
@@ -435,6 +453,7 @@ void frmUlmar::ShowTable() {
 }
 
 void frmUlmar::EmptyTable() {
+    const QScopedValueRollback<bool> busy(m_bTableBusy, true);
     m_table.rows.clear();
     gridElements->setRowCount(0);
 }
@@ -447,6 +466,7 @@ int frmUlmar::SelectedRow() const {
 }
 
 void frmUlmar::SelectRow(int n) {
+    const QScopedValueRollback<bool> busy(m_bTableBusy, true);
     gridElements->clearSelection();
     if (n < 0 || n >= gridElements->rowCount()) return;
     gridElements->setCurrentCell(n, 0);
@@ -499,10 +519,15 @@ void frmUlmar::cmdElementAdd_Click() {
         RequireEntryBoxes();
         const std::size_t n = m_table.Add(m_table.GenerateElement(EntryRow()));
         SetModified(true);
-        gridElements->insertRow(static_cast<int>(n));
-        ShowRow(static_cast<int>(n));
-        SelectRow(static_cast<int>(n));
+        {
+            const QScopedValueRollback<bool> busy(m_bTableBusy, true);
+            gridElements->insertRow(static_cast<int>(n));
+            ShowRow(static_cast<int>(n));
+            SelectRow(static_cast<int>(n));
+        }
         ResetEntryRow();
+        // The next station is typed where this one was.
+        txtElm[0]->TextBox()->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         Global::ShowCurrentError("cmdElementAdd");
     }
@@ -515,10 +540,13 @@ void frmUlmar::cmdElementEdit_Click() {
         RequireEntryBoxes();
         const std::size_t n = m_table.Edit(static_cast<std::size_t>(sel), m_table.GenerateElement(EntryRow()));
         SetModified(true);
-        gridElements->removeRow(sel);
-        gridElements->insertRow(static_cast<int>(n));
-        ShowRow(static_cast<int>(n));
-        SelectRow(static_cast<int>(n));
+        {
+            const QScopedValueRollback<bool> busy(m_bTableBusy, true);
+            gridElements->removeRow(sel);
+            gridElements->insertRow(static_cast<int>(n));
+            ShowRow(static_cast<int>(n));
+            SelectRow(static_cast<int>(n));
+        }
         ResetEntryRow();
     } catch (...) {
         Global::ShowCurrentError("cmdElementEdit");
@@ -534,12 +562,20 @@ void frmUlmar::cmdElementDel_Click() {
             return;
         SetModified(true);
         m_table.Delete(static_cast<std::size_t>(sel));
-        gridElements->removeRow(sel);
-        gridElements->clearSelection();
+        {
+            const QScopedValueRollback<bool> busy(m_bTableBusy, true);
+            gridElements->removeRow(sel);
+            gridElements->clearSelection();
+        }
         ResetEntryRow();
     } catch (...) {
         Global::ShowCurrentError("cmdElementDel");
     }
+}
+
+void frmUlmar::PickSelectedRow() {
+    gridElements_Click();
+    m_nPickedRow = SelectedRow();
 }
 
 void frmUlmar::gridElements_Click() {
@@ -889,6 +925,18 @@ void frmUlmar::resizeEvent(QResizeEvent* e) {
 bool frmUlmar::eventFilter(QObject* watched, QEvent* e) {
     // The entry row and the columns follow the table's width.
     if (watched == gridElements && e->type() == QEvent::Resize) ArrangeControls();
+    if (watched == gridElements && e->type() == QEvent::KeyPress && m_nPickedRow < 0 && gridElements->rowCount() > 0) {
+        // While no row is chosen, the first arrow key chooses the row shown
+        // (selected, else current, else the first) instead of moving past it.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            int row = SelectedRow();
+            if (row < 0) row = gridElements->currentRow();
+            gridElements->selectRow(row >= 0 && row < gridElements->rowCount() ? row : 0);
+            PickSelectedRow();
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && watched != gridElements) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -53,6 +53,8 @@ public:
     void cmdElementEdit_Click();
     void cmdElementDel_Click();
     void gridElements_Click();
+    // The selected row fills the entry row and becomes the row Enter edits.
+    void PickSelectedRow();
     // Enter in the entry row: Edit when the row shows a station picked in the
     // table (and still selected), else Add.
     void EnterInEntryRow();
@@ -149,5 +151,6 @@ private:
     std::string m_sFilename;
     int m_nJobType = 1;
     bool m_bSyncing = false;
-    int m_nPickedRow = -1;  // the row the user clicked, until the entry row is reset
+    int m_nPickedRow = -1;      // the row the user chose, until the entry row is reset
+    bool m_bTableBusy = false;  // the window itself changes the table's rows or selection
 };

@@ -591,6 +591,109 @@ TEST_F(UlmarWindow, EnterAddsOrEditsCtrlSSaves) {
     EXPECT_NE(ReadBytes(path).find("station=\"200.000\""), std::string::npos);
 }
 
+// The keyboard alone: the window starts where stations are entered, the table
+// is one Tab stop, Tab walks the entry row as it is on screen, the arrow keys
+// choose a station into the entry row, and Add returns to Station.
+TEST_F(UlmarWindow, KeyboardAloneChoosesEditsAndAddsStations) {
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto name = [](QWidget* f) {
+        return f ? f->objectName().toStdString() + "/" + f->parentWidget()->objectName().toStdString()
+                 : std::string("none");
+    };
+    // An empty table: Station first, so typing never extends the gauge.
+    w->Start("");
+    w->resize(900, 560);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QString gauge = w->ctlNominalGauge->Text();
+    EXPECT_EQ(focused(), w->txtElm[0]->TextBox()) << name(focused());
+    QTest::keyClicks(focused(), "260");
+    EXPECT_EQ(w->ctlNominalGauge->Text().toStdString(), gauge.toStdString());
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "260");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClicks(focused(), "15");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(w->gridElements->rowCount(), 1) << Boxes();
+    EXPECT_EQ(Cell(0, 0), "260.000");
+    EXPECT_EQ(Cell(0, 1), "15.0");
+    EXPECT_EQ(focused(), w->txtElm[0]->TextBox()) << "Add returns to Station, not " << name(focused());
+    w->cmdElementAdd->setFocus();
+    QTest::keyClicks(w->txtElm[0]->TextBox(), "280");
+    QTest::keyClicks(w->txtElm[1]->TextBox(), "5");
+    QTest::keyClick(w->cmdElementAdd, Qt::Key_Space);
+    ASSERT_EQ(w->gridElements->rowCount(), 2) << Boxes();
+    EXPECT_EQ(focused(), w->txtElm[0]->TextBox()) << "also from the button: " << name(focused());
+    // Back to the table: the first arrow key chooses the station just added.
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    ASSERT_EQ(focused(), w->gridElements) << name(focused());
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "280.000");
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "260.000");
+    EXPECT_EQ(w->txtElm[1]->Text().toStdString(), "15.0");
+
+    // Tab: the table as one stop, then the entry row left to right, in both
+    // forms of cant, then the row's buttons.
+    for (int form : {1, 0}) {
+        SCOPED_TRACE(form);
+        w->Start("");
+        w->optSuperelevationType[form == 1 ? 1 : 0]->click();
+        QApplication::processEvents();
+        QWidget* second = form == 1 ? static_cast<QWidget*>(w->cmbType) : w->txtElm[2]->TextBox();
+        const std::vector<QWidget*> expected = {w->txtElm[0]->TextBox(), w->txtElm[1]->TextBox(), second,
+                                                w->cmbInterpolationType, w->txtElm[3]->TextBox(), w->cmdElementAdd,
+                                                w->cmdElementEdit,       w->cmdElementDel};
+        w->gridElements->setFocus();
+        int left = -1;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            ASSERT_EQ(focused(), expected[i]) << i << ": " << name(focused());
+            if (i < 5) {
+                const int x = focused()->mapTo(w.get(), QPoint(0, 0)).x();
+                EXPECT_GT(x, left) << i << " lies right of the box before it";
+                left = x;
+            }
+        }
+        // Back from Station: the table, in one step.
+        w->txtElm[0]->TextBox()->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Backtab);
+        EXPECT_EQ(focused(), w->gridElements) << name(focused());
+    }
+
+    // A file with stations: the window starts on the table; the arrow keys
+    // choose a station into the entry row, and Enter there replaces it.
+    const std::string file = Write("cant.xml", kFile);
+    w = std::make_unique<frmUlmar>();
+    w->Start("-s -l " + file);
+    ASSERT_EQ(w->gridElements->rowCount(), 2) << Boxes();
+    w->resize(900, 560);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(focused(), w->gridElements) << name(focused());
+    EXPECT_TRUE(w->txtElm[0]->IsEmpty());
+    QTest::keyClick(w->gridElements, Qt::Key_Down);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "10.000") << "the first arrow key chooses the first station";
+    QTest::keyClick(w->gridElements, Qt::Key_Down);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "30.000");
+    EXPECT_EQ(w->txtElm[1]->Text().toStdString(), "40.0");
+    EXPECT_EQ(w->cmbInterpolationType->currentText().toStdString(), "Linear");
+    QTest::keyClick(w->gridElements, Qt::Key_Up);
+    EXPECT_EQ(w->txtElm[0]->Text().toStdString(), "10.000");
+    EXPECT_EQ(w->txtElm[1]->Text().toStdString(), "20.0");
+    QTest::keyClick(w->gridElements, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), w->txtElm[1]->TextBox()) << name(focused());
+    w->txtElm[1]->TextBox()->selectAll();
+    QTest::keyClicks(focused(), "25");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(w->gridElements->rowCount(), 2) << "the chosen station is replaced, none added";
+    EXPECT_EQ(Cell(0, 0), "10.000");
+    EXPECT_EQ(Cell(0, 1), "25.0");
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 TEST_F(UlmarWindow, Screenshots) {
     const std::string file = Write("cant.xml", kFile);
     w->Start("-d -c -l " + file);

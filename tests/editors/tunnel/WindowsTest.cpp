@@ -3,6 +3,8 @@
 // editor's backup and its drawing; screenshots of both windows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -528,6 +530,70 @@ TEST_F(WindowsTest, DrawingFitsAndClicksRecentre) {
     // The pointer's place in the status line.
     QTest::mouseMove(pic, pic->ToPixel(0, 0).toPoint());
     EXPECT_TRUE(ed.lblStatusBar->text().contains(" ; ")) << ed.lblStatusBar->text().toStdString();
+    ed.close();
+}
+
+// Every change of the elements refits the drawing, as choosing the profile
+// does: an arc added, changed or deleted by the keyboard is in view at once.
+TEST_F(WindowsTest, DrawingRefitsAfterEveryChange) {
+    clsTunnelDoc doc;
+    ASSERT_TRUE(doc.LoadProfilesFromXml((DataDir() / "sections.xml").string()));
+    frmProfileEditor ed(doc, "Tovin - x", nullptr);
+    ed.resize(980, 640);
+    ed.show();
+    QApplication::processEvents();
+    // Whether every point of an element (along an arc too) lies in the view.
+    auto inView = [&](const ProfileView::TDrawElement& e) {
+        const ProfileView::TView& v = ed.view;
+        auto in = [&](double x, double y) {
+            return x >= v.dLeft && x <= v.dLeft + v.dWidth && y <= v.dTop && y >= v.dTop + v.dHeight;
+        };
+        if (e.dRadius == 0) return in(e.dStartX, e.dStartY) && in(e.dEndX, e.dEndY);
+        double start = 0, sweep = 0;
+        ProfileView::ArcSpan(e, start, sweep);
+        for (int i = 0; i <= 32; ++i) {
+            const double a = start + sweep * i / 32;
+            if (!in(e.dCenterX + std::fabs(e.dRadius) * std::cos(a), e.dCenterY + std::fabs(e.dRadius) * std::sin(a)))
+                return false;
+        }
+        return true;
+    };
+    auto element = [&](std::size_t n) { return ProfileView::FromRow(ed.rows.at(n), Tok("ELM_TYPE_LINE")); };
+    auto enter = [&](int type, std::initializer_list<std::pair<int, const char*>> boxes) {
+        ed.cmbType->setCurrentIndex(type);
+        for (auto [col, text] : boxes) ed.txtElm[col]->SetText(text);
+        QTest::keyClick(ed.txtElm[5]->TextBox(), Qt::Key_Return);
+    };
+
+    ed.txtLayer[0]->setText("Long");
+    ed.cmdLayerAdd_Click();
+    enter(0, {{2, "0"}, {3, "0"}, {4, "2"}, {5, "0"}});
+    ASSERT_EQ(ed.rows.size(), 1u) << (Shown().empty() ? "" : Shown().front());
+    EXPECT_TRUE(inView(element(0)));
+    const double lineWidth = ed.view.dWidth;
+    // An arc far beyond the short line's view.
+    enter(1, {{4, "42"}, {5, "0"}, {8, "30"}});
+    ASSERT_EQ(ed.rows.size(), 2u) << (Shown().empty() ? "" : Shown().front());
+    EXPECT_TRUE(inView(element(0)));
+    EXPECT_TRUE(inView(element(1))) << "view " << ed.view.dLeft << " width " << ed.view.dWidth;
+    EXPECT_GT(ed.view.dWidth, 40);
+    // Changed further out, with the keys in the row picked.
+    const QRect cell = ed.gridElements->visualItemRect(ed.gridElements->item(1, 0));
+    QTest::mouseClick(ed.gridElements->viewport(), Qt::LeftButton, {}, cell.center());
+    ed.txtElm[9]->SetEmpty();
+    ed.txtElm[10]->SetEmpty();
+    enter(1, {{4, "82"}, {8, "-50"}});
+    ASSERT_EQ(ed.rows.size(), 2u);
+    ASSERT_EQ(ed.rows[1][4], "82") << (Shown().empty() ? "" : Shown().front());
+    EXPECT_TRUE(inView(element(1))) << "view " << ed.view.dLeft << " width " << ed.view.dWidth;
+    EXPECT_GT(ed.view.dWidth, 80);
+    // Deleted: back to the line's own view.
+    boxes->replies = {MsgAnswer::Yes};
+    ed.cmdElementDel->click();
+    ASSERT_EQ(ed.rows.size(), 1u);
+    EXPECT_NEAR(ed.view.dWidth, lineWidth, 1e-9);
+    EXPECT_TRUE(inView(element(0)));
+    boxes->replies = {MsgAnswer::No};
     ed.close();
 }
 

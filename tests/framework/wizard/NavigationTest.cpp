@@ -250,4 +250,79 @@ TEST_F(WizardTest, EnterMovesOnFromTheNumberBoxes) {
     EXPECT_EQ(Page(), ePageResult);
 }
 
+// Enter on a row's edit button starts the editor; once the editor has ended,
+// Enter presses Next instead of starting it again.
+TEST_F(WizardTest, EnterAfterAnEditorEndsPressesNext) {
+    MakeFile("Tovin", "");
+    clsWizard::SetProgramDir(TempFolder().string());
+    std::vector<std::string> started;
+    ctlSelectFilename::SetRunner([&](const std::filesystem::path& p, const std::vector<std::string>&) {
+        started.push_back(p.filename().string());
+        Platform::ProcessResult r;
+        r.eOutcome = Platform::ProcessResult::Outcome::Started;
+        r.nExitCode = 0;
+        return r;
+    });
+    struct Restore {
+        ~Restore() {
+            clsWizard::SetProgramDir("");
+            ctlSelectFilename::SetRunner({});
+        }
+    } restore;
+
+    Open(TextConverter(eFormatsTunnel, eFilesHz | eFilesVt | eFilesCr));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(Page(), ePageFiles);
+    SetFile(1, 1, DataFile("axis.pln"));
+    SetFile(1, 2, DataFile("axis.prf"));
+    SetFile(1, 3, DataFile("tunnel.xml"));
+    QPushButton* edit = Files().Row(3)->EditButton();
+    ASSERT_TRUE(edit->isVisible());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(started, std::vector<std::string>{ctlFiles::TovinProgram()}) << "Enter on the button starts the editor";
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(started.size(), 1u) << "the editor is not started again";
+    EXPECT_EQ(Page(), ePagePreferences);
+    // A click with the mouse leaves the focus on the button too.
+    Back();
+    ASSERT_EQ(Page(), ePageFiles);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(started.size(), 2u);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(Page(), ePagePreferences);
+}
+
+// The icon-only edit button names the editor it starts, in the texts of the
+// language file.
+TEST_F(WizardTest, EditButtonNamesItsEditor) {
+    MakeFile("Tovin", "");
+    clsWizard::SetProgramDir(TempFolder().string());
+    struct Restore {
+        ~Restore() { clsWizard::SetProgramDir(""); }
+    } restore;
+    struct Case {
+        int16_t nFormats;
+        int nSlot;
+        const char* sEditor;
+    } cases[] = {{eFormatsTunnel, 3, "Tovin"}, {eFormatsRail, 4, "Ulmar"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sEditor);
+        Open(TextConverter(c.nFormats, eFilesHz | eFilesVt | eFilesCr));
+        ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_BIN_DIR) + "/KestrunV2.lng"));
+        if (Page() == ePageJobType) {
+            ChooseJob(jtRailSingle);
+            Next();
+        }
+        ASSERT_EQ(Page(), ePageFiles);
+        Files().ShowPage(1);
+        const QString tip = Files().Row(c.nSlot)->EditButton()->toolTip();
+        EXPECT_TRUE(tip.contains(c.sEditor)) << tip.toStdString();
+        EXPECT_FALSE(tip.startsWith("T_")) << "a text of the language file";
+    }
+}
+
 }  // namespace
