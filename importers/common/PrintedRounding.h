@@ -19,4 +19,9 @@ struct TPrinted {
     double dRounding = 0;
 };
 
+// What a check allows where the roundings of its inputs add up to dRounding
+// in its formula: that, a little for the first-order sums and the
+// arithmetic, and no more.
+inline double Allowance(double dRounding) { return 1.05 * dRounding + 1e-6; }
+
 }  // namespace TextRows
