@@ -37,9 +37,7 @@ private:
 // parameter (0 for straights and arcs), R the radius of the arc a clothoid
 // leads into or out of, or of the arc itself (0 for straights).
 struct TPiece {
-    double k0 = 0, k1 = 0, len = 0;
-    int A = 0;
-    double R = 0;
+    double k0 = 0, k1 = 0, len = 0, A = 0, R = 0;
 };
 // Where a piece starts: chainage, point and azimuth (radians from +Y clockwise).
 struct TStart {
@@ -50,32 +48,39 @@ struct TRoad {
     std::vector<TStart> starts;  // one more than pieces: the end
 };
 
-// Straight, clothoid into an arc, the arc, clothoid out of it, for each of
-// nCurves curves turning either way, and a last straight; parameters from 30
-// to 300 (integers), so that the shortest ones are printed with a relative
-// rounding past 1 %.
-inline TRoad Road(unsigned nSeed, int nCurves) {
-    TRandom rnd(nSeed);
+// The road of the pieces from the start s, each piece's start integrated
+// from the one before.
+inline TRoad RoadOf(const std::vector<TPiece>& pieces, TStart s) {
     TRoad road;
-    for (int i = 0; i < nCurves; ++i) {
-        road.pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
-        const int A1 = static_cast<int>(rnd.In(30, 300));
-        const double R = A1 * A1 / rnd.In(0.2 * A1, A1) * (rnd.OneIn(2) ? 1.0 : -1.0);
-        const int A2 = static_cast<int>(std::lround(A1 * rnd.In(0.8, 1.2)));
-        const double k = 1.0 / R;
-        road.pieces.push_back({0, k, A1 * A1 / std::fabs(R), A1, R});
-        road.pieces.push_back({k, k, rnd.In(0.1, 0.8) * std::fabs(R), 0, R});
-        road.pieces.push_back({k, 0, A2 * A2 / std::fabs(R), A2, R});
-    }
-    road.pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
-    TStart s{rnd.In(1000, 2000), rnd.In(4e5, 5e5), rnd.In(4.4e6, 4.5e6), rnd.In(0, 6.28)};
-    for (const TPiece& p : road.pieces) {
+    road.pieces = pieces;
+    for (const TPiece& p : pieces) {
         road.starts.push_back(s);
         const ChainCheck::TEnd e = ChainCheck::Integrate(s.x, s.y, s.az, p.k0, p.k1, p.len);
         s = {s.ch + p.len, e.x, e.y, e.az};
     }
     road.starts.push_back(s);
     return road;
+}
+
+// Straight, clothoid into an arc, the arc, clothoid out of it, for each of
+// nCurves curves turning either way, and a last straight; parameters from 30
+// to 300, so that the shortest ones printed as integers are off by more
+// than 1 %.
+inline TRoad Road(unsigned nSeed, int nCurves) {
+    TRandom rnd(nSeed);
+    std::vector<TPiece> pieces;
+    for (int i = 0; i < nCurves; ++i) {
+        pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
+        const double A1 = rnd.In(30, 300);
+        const double R = A1 * A1 / rnd.In(0.2 * A1, A1) * (rnd.OneIn(2) ? 1.0 : -1.0);
+        const double A2 = A1 * rnd.In(0.8, 1.2);
+        const double k = 1.0 / R;
+        pieces.push_back({0, k, A1 * A1 / std::fabs(R), A1, R});
+        pieces.push_back({k, k, rnd.In(0.1, 0.8) * std::fabs(R), 0, R});
+        pieces.push_back({k, 0, A2 * A2 / std::fabs(R), A2, R});
+    }
+    pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
+    return RoadOf(pieces, {rnd.In(1000, 2000), rnd.In(4e5, 5e5), rnd.In(4.4e6, 4.5e6), rnd.In(0, 6.28)});
 }
 
 // A vertex of a profile: its curve's parameter (a parabola's length over its
@@ -90,22 +95,23 @@ struct TProfile {
 };
 enum class ECurve { Parabola, Circle };
 
-// nVertices vertices, the inner ones with a curve of integer parameter in
+// nVertices vertices, the inner ones with a curve of parameter in
 // [dLeast, dMost); a third of the curves touch the next one (no grade line
-// between them). Changes of grade from 0.2 % to 4 %.
+// between them). Changes of grade from 0.2 % to 4 %, grades within 6 %.
 inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost) {
     TRandom rnd(nSeed);
     TProfile p;
     p.g.push_back(rnd.In(-0.04, 0.04));
     for (int k = 1; k < nVertices; ++k) {
         const double dStep = rnd.In(0.002, 0.04);
-        const double g = p.g.back() + (p.g.back() > 0.0 ? -dStep : dStep) * (rnd.OneIn(3) ? -1.0 : 1.0);
+        double g = p.g.back() + (rnd.OneIn(2) ? -dStep : dStep);
+        if (std::fabs(g) > 0.06) g = p.g.back() - (g - p.g.back());
         p.g.push_back(g);
     }
     p.v.resize(static_cast<std::size_t>(nVertices));
     for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
         TVertex& v = p.v[k];
-        v.dCurve = std::floor(rnd.In(dLeast, dMost));
+        v.dCurve = rnd.In(dLeast, dMost);
         const double gi = p.g[k - 1], go = p.g[k];
         if (eCurve == ECurve::Parabola) {
             v.dIn = v.dOut = v.dCurve * std::fabs(go - gi) / 2.0;
