@@ -8,6 +8,10 @@
 
 namespace CommonEntry {
 
+// What the chord may exceed the length by whatever the rounding: points and
+// chainages of a design are worked out to no better.
+inline constexpr double kChordTolerance = 0.01;
+
 // A row's chainage and point as printed.
 struct TStation {
     TextRows::TPrinted c, x, y;

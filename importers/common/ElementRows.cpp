@@ -1,5 +1,6 @@
 #include "importers/common/ElementRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/GM.h"
@@ -78,8 +79,9 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
 
 std::string FollowFault(const TVtElement& before, const TVtElement& el, double dRounding) {
     // Rows are written rounded: the row's chainage, the chainage and the
-    // length of the row before may each be off by their rounding.
-    const double dAllowed = TextRows::Allowance(dRounding);
+    // length of the row before may each be off by their rounding (and never
+    // less than a millimetre is allowed).
+    const double dAllowed = std::max(0.001, TextRows::Allowance(dRounding));
     const double dEnd = before.dChainage + std::fabs(before.dLength);
     // A row of no length (a grade line between touching curves) is followed
     // at its chainage by an element of some length; only the last row may

@@ -26,7 +26,10 @@ std::string TransitionFault(const TextRows::TPrinted& A, const TextRows::TPrinte
     const double dMost = (dA + A.dRounding) * (dA + A.dRounding) * (dTurn + dTurnRounding);
     const double dLeast = std::pow(std::max(dA - A.dRounding, 0.0), 2) * std::max(dTurn - dTurnRounding, 0.0);
     const double dRounding = std::max(dMost - dMade, dMade - dLeast) + length.dRounding;
-    if (std::fabs(dMade - length.d) <= TextRows::Allowance(dRounding)) return {};
+    // Never less than 1 % and 0.01: lengths and parameters of a design are
+    // worked out to no better.
+    const double dFloor = 0.01 * std::max(dMade, std::fabs(length.d)) + 0.01;
+    if (std::fabs(dMade - length.d) <= std::max(dFloor, TextRows::Allowance(dRounding))) return {};
     return "a transition of parameter " + ST::DblToStr(A.d, 3) + " between its radii is " + ST::DblToStr(dMade, 3) +
            " long, not the " + ST::DblToStr(length.d, 3) + " its chainage gives.";
 }

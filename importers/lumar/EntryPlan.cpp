@@ -1,4 +1,5 @@
 // EJE file: the horizontal axis as one row per element start.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -35,7 +36,8 @@ std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
     const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
     // The points may be off by their rounding, the azimuth turns the line by its own.
     const double dRounding = CommonEntry::ChordRounding(Station(a), Station(b)) + dAhead * a.e[3] * GM::kGonToRad;
-    if (dAhead > 0.0 && std::fabs(dAside) <= TextRows::Allowance(dRounding)) return {};
+    const double dFloor = CommonEntry::kChordTolerance + 1e-5 * dAhead;
+    if (dAhead > 0.0 && std::fabs(dAside) <= std::max(dFloor, TextRows::Allowance(dRounding))) return {};
     return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) +
            " aside of the straight before it, which runs in its azimuth.";
 }

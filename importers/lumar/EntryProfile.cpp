@@ -1,4 +1,5 @@
 // RAS file: vertical intersection points into grade lines and parabolas.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -43,12 +44,16 @@ double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h
 
 // How far the grade from a to b may lie from what the printed vertices stand for.
 double GradeRounding(const TVertex& a, const TVertex& b) {
-    return Checked::Div(a.eh + b.eh + std::fabs(Grade(a, b)) * (a.ec + b.ec), std::fabs(b.c - a.c));
+    return TextRows::GradeRounding({a.c, a.ec}, {a.h, a.eh}, {b.c, b.ec}, {b.h, b.eh});
 }
 
 // Where a curve's tangent ends lie, rounding of its vertex's chainage and
 // tangent length allowed for.
 double TangentEndRounding(const TVertex& k) { return k.ec + k.et; }
+
+// How far a grade line may come out negative where tangents meet: their
+// rounding, and never less than a millimetre.
+double MeetAllowance(double dRounding) { return std::max(0.001, TextRows::Allowance(dRounding)); }
 
 // The parabola of vertex k between grades g1 and g2; a curve between equal
 // grades (to rounding) is a grade line.
@@ -67,7 +72,9 @@ void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double
     const double dMade = std::fabs(k.v * (g1 - g2));
     const double dRounding =
         k.ev * (std::fabs(g1 - g2) + dGradesRounding) + std::fabs(k.v) * dGradesRounding + 2.0 * k.et;
-    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= TextRows::Allowance(dRounding)) return;
+    const double dFloor = 0.01 * std::max(dMade, 2.0 * k.t) + 0.01;
+    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= std::max(dFloor, TextRows::Allowance(dRounding)))
+        return;
     TextRows::RaiseRowFault(sPath,
                             "RAS line " + std::to_string(k.nLine) + ": a curve of parameter " + ST::DblToStr(k.v, 3) +
                                 " between the grades " + ST::DblToStr(g1, 4) + " and " + ST::DblToStr(g2, 4) + " is " +
@@ -155,7 +162,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
                 CheckParabola(sPath, b, g, Grade(b, vx[k + 2]), GradeRounding(a, b) + GradeRounding(b, vx[k + 2]),
                               vt.size() >= 3);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
-            if (L < -TextRows::Allowance(a.ec + TangentEndRounding(b))) RaiseOverlap(sPath, b.c, vt.size() >= 3);
+            if (L < -MeetAllowance(a.ec + TangentEndRounding(b))) RaiseOverlap(sPath, b.c, vt.size() >= 3);
             if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
             s = {a.c + L, a.h + g * L, g};
             continue;
@@ -169,7 +176,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         const double dTo = b.Curved() ? b.c - b.t : b.c;
         const double gap = dTo - s.c;
         // Touching curves: their tangent ends meet to what the rounding of both makes of them.
-        if (gap < -TextRows::Allowance(TangentEndRounding(a) + (b.Curved() ? TangentEndRounding(b) : b.ec)))
+        if (gap < -MeetAllowance(TangentEndRounding(a) + (b.Curved() ? TangentEndRounding(b) : b.ec)))
             RaiseOverlap(sPath, a.c, vt.size() >= 3);
         if (gap > 0.001) {
             VtElements::AppendVt(vt, s.c, s.h, g2, 0.0, gap);

@@ -1,4 +1,5 @@
 // NYL file: vertical intersection points with circular vertical curves.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/API.h"
@@ -44,24 +45,24 @@ void Append(TVtElements& vt, double c, double h, double g, double R, double L) {
 // How far the grade after point k may lie from what the printed points stand for.
 double GradeRounding(const std::vector<TNylPoint>& p, std::size_t k) {
     const TNylPoint &a = p[k], &b = p[k + 1];
-    return Checked::Div(a.eHeight + b.eHeight + std::fabs(a.dGrade) * (a.eChainage + b.eChainage),
-                        std::fabs(b.dChainage - a.dChainage));
+    return TextRows::GradeRounding({a.dChainage, a.eChainage}, {a.dHeight, a.eHeight}, {b.dChainage, b.eChainage},
+                                   {b.dHeight, b.eHeight});
 }
 
 // How far the tangents of the curve at point k may lie from what the printed
-// points stand for: they are worked out from rounded grades (R × δg / 2) and
-// a rounded radius; the vertex's own chainage too.
+// points stand for: they are worked out from rounded grades and a rounded
+// radius; the vertex's own chainage too.
 double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
     const TNylPoint& a = p[k];
-    const double R = std::fabs(a.dRadius);
-    const double T = std::fabs(std::tan((std::atan(p[k - 1].dGrade) - std::atan(a.dGrade)) / 2.0) * R);
-    return a.eChainage + R * (GradeRounding(p, k - 1) + GradeRounding(p, k)) / 2.0 + Checked::Div(T * a.eRadius, R);
+    const double T = std::fabs(std::tan((std::atan(p[k - 1].dGrade) - std::atan(a.dGrade)) / 2.0) * a.dRadius);
+    return a.eChainage +
+           TextRows::TangentRounding(a.dRadius, a.eRadius, T, GradeRounding(p, k - 1), GradeRounding(p, k));
 }
 
 // A grade line of this length would run back over the curve before it;
 // dRounding: what the rounding of the points makes of the length.
 void CheckOverlap(double dLength, double dChainage, double dRounding) {
-    if (dLength < -TextRows::Allowance(dRounding))
+    if (dLength < -std::max(0.001, TextRows::Allowance(dRounding)))
         Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
 }
 

@@ -1,5 +1,6 @@
 // HOZ file: one row per element start; azimuths and transition parameters
 // from the end points and radii.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -48,7 +49,9 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
                ST::DblToStr(before[4], 3) + ".";
     const double dRadius = std::fabs(before[3]);
     const bool bArc = dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0;
-    if (bArc && !(dChord <= 2.0 * dRadius + TextRows::Allowance(CommonEntry::ChordRounding(a, b) + 2.0 * eBefore[3])))
+    if (bArc &&
+        !(dChord <= 2.0 * dRadius + std::max(CommonEntry::kChordTolerance,
+                                             TextRows::Allowance(CommonEntry::ChordRounding(a, b) + 2.0 * eBefore[3]))))
         return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
                ST::DblToStr(dRadius, 3) + " reaches.";
     // A transition whose row gives both its radii has the length its

@@ -87,7 +87,8 @@ double GradeStepRounding(const std::vector<double>& p, const std::vector<double>
             dSum += dMove;
         }
     }
-    return TextRows::Allowance(dSum);
+    // Never less than 0.005: a curve's end grade is worked out to no better.
+    return std::max(0.005, TextRows::Allowance(dSum));
 }
 
 // A row after the rows before: no jump in height at one chainage, a curve

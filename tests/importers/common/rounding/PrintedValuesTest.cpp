@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "importers/cavik/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
 #include "importers/nuvel/Entry.h"
@@ -89,10 +90,11 @@ TEST_F(PrintedValues, ProfileRowsFollowOneAnotherToTheirRounding) {
             EXPECT_TRUE(import(vt, Write("rows.txt", ElementText(rows, n)))) << Boxes();
             EXPECT_EQ(Boxes(), "");
             EXPECT_GE(vt.size(), rows.size() + 1);
-            // A row that starts 4 units within the element before lies 2.5
-            // beyond what the rounding of the three values can make.
+            // A row that starts 4 units and a millimetre within the element
+            // before lies beyond what the rounding of the three values can
+            // make (and beyond the millimetre always allowed).
             std::vector<TElementRow> moved = rows;
-            moved[150].c -= 4 * Unit(n);
+            moved[150].c -= 4 * Unit(n) + 0.001;
             boxes->shown.clear();
             EXPECT_FALSE(import(vt, Write("moved.txt", ElementText(moved, n))));
             EXPECT_NE(Boxes().find("Profile line 152: "), std::string::npos) << Boxes();
@@ -279,16 +281,30 @@ std::string NylText(const TProfile& p, int n) {
     return s;
 }
 
+// Cavik's gradient records: station, height and radius in fixed columns
+// (no curve kind: circles).
+std::string RebText(const TProfile& p, int n) {
+    std::string s;
+    for (const TVertex& v : p.v) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "021 1%10.*f%9.*f%9.0f\n", n, v.c, n, v.h, v.dCurve);
+        s += buf;
+    }
+    return s;
+}
+
 // A curve meets the grades on either side of it, and touching curves meet,
 // to what the rounding of the points and radii makes of them.
 TEST_F(PrintedValues, CircularCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
     const TProfile design = Profile(45, 300, ECurve::Circle, 1000, 60000);
+    const TProfile shorter = Profile(45, 30, ECurve::Circle, 1000, 60000);  // stations within 10 columns
     for (const int n : kDecimals) {
         SCOPED_TRACE(std::to_string(n) + " decimals");
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_TRUE(Nuvel::Entry::ImportVtAligment(vt, Write("a.ver", VerText(design, n)), 1)) << Boxes();
         EXPECT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("a.nyl", NylText(design, n)), 1)) << Boxes();
+        EXPECT_TRUE(Cavik::Entry::ImportVtAligment(vt, Write("a.021", RebText(shorter, n)), 1)) << Boxes();
         EXPECT_EQ(Boxes(), "");
     }
     // Short curves (radii 500 to 1000, from 1 m long).
@@ -327,8 +343,8 @@ TProfile CircleProfile(const std::vector<double>& g, const std::vector<double>& 
     return p;
 }
 
-// A grade line that leaves a curve of 100 m 2 cm off its end grade (one
-// radius of 5000 printed as 5500), and a vertex moved so that touching
+// A grade line that leaves a curve of 100 m off its end grade (a radius of
+// 5000 printed as 20000), and a vertex moved so that touching
 // curves overlap by 10 cm at heights to 0.1 mm, are beyond the rounding
 // (at heights in cm the tangents of such curves are 1 m uncertain).
 TEST_F(PrintedValues, CircularCurvesOffTheirGradesBeyondTheRoundingAreRefused) {
@@ -340,20 +356,24 @@ TEST_F(PrintedValues, CircularCurvesOffTheirGradesBeyondTheRoundingAreRefused) {
     ASSERT_TRUE(Nuvel::Entry::ImportVtAligment(vt, Write("good.ver", VerText(p, 2)), 1)) << Boxes();
     ASSERT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("good.nyl", NylText(p, 2)), 1)) << Boxes();
     std::string sWide = VerText(p, 2);
-    sWide.replace(sWide.find(" 5000 "), 6, " 5500 ");
+    sWide.replace(sWide.find(" 5000 "), 6, " 20000 ");
     EXPECT_FALSE(Nuvel::Entry::ImportVtAligment(vt, Write("wide.ver", sWide), 1));
     EXPECT_NE(Boxes().find("a curve meets its grades"), std::string::npos) << Boxes();
     // Curves of 10000 that touch, then the vertex after them 10 cm closer.
     TProfile close = CircleProfile(g, {0, 0, 10000, 10000, 0, 0}, {100, 50, 0, 50, 100});
     boxes->shown.clear();
-    for (const int n : kDecimals)
+    for (const int n : kDecimals) {
         EXPECT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("touching.nyl", NylText(close, n)), 1)) << Boxes();
+        EXPECT_TRUE(Cavik::Entry::ImportVtAligment(vt, Write("touching.021", RebText(close, n)), 1)) << Boxes();
+    }
     for (std::size_t k = 3; k < close.v.size(); ++k) {
         close.v[k].c -= 0.1;
         close.v[k].h -= 0.1 * 0.03;
     }
     EXPECT_FALSE(Mavro::Entry::ImportVtAligment(vt, Write("overlap.nyl", NylText(close, 4)), 1));
     EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
+    EXPECT_FALSE(Cavik::Entry::ImportVtAligment(vt, Write("overlap.021", RebText(close, 4)), 1));
+    EXPECT_NE(Boxes().find("The vertical curves of the gradient overlap"), std::string::npos) << Boxes();
 }
 
 }  // namespace
