@@ -15,6 +15,7 @@
 #include "importers/nuvel/Entry.h"
 #include "importers/ordex/Entry.h"
 #include "importers/quorin/Entry.h"
+#include "importers/rovik/Entry.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PrintedDesign.h"
 
@@ -148,6 +149,46 @@ TEST_F(PrintedValues, LumarCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
     EXPECT_TRUE(Lumar::Entry::ImportVtAligment(vt, Write("touching.ras", sTouching + "20.00" + sEnd), 1)) << Boxes();
     EXPECT_FALSE(Lumar::Entry::ImportVtAligment(vt, Write("overlap.ras", sTouching + "20.05" + sEnd), 1));
     EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP 100.000"), std::string::npos) << Boxes();
+}
+
+// ---- Rovik SDR: points (34 first, 37 last) and curve points (36) with the
+// curve's length, fields of 16 characters
+
+std::string SdrText(const TProfile& p, int n) {
+    std::string s = "00NMSDR33 V04-04.02\n";
+    const auto field = [](const std::string& v) { return v + std::string(v.size() < 16 ? 16 - v.size() : 0, ' '); };
+    for (std::size_t k = 0; k < p.v.size(); ++k) {
+        const TVertex& v = p.v[k];
+        const bool bCurve = v.dCurve != 0.0;
+        s += std::string(k == 0                ? "34"
+                         : k + 1 == p.v.size() ? "37"
+                         : bCurve              ? "36"
+                                               : "34") +
+             "NM" + field(Fixed(v.c, n)) + field(Fixed(v.h, n)) + (bCurve ? field(Fixed(v.dIn + v.dOut, n)) : "") +
+             "\n";
+    }
+    return s;
+}
+
+TEST_F(PrintedValues, RovikCurvesMeetOneAnotherToTheirRounding) {
+    const TProfile design = Profile(48, 300, ECurve::Parabola, 2000, 60000);
+    for (const int n : kDecimals) {
+        SCOPED_TRACE(std::to_string(n) + " decimals");
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_TRUE(Rovik::Entry::ImportVtAligment(vt, Write("a.sdr", SdrText(design, n)), 1)) << Boxes();
+        EXPECT_EQ(Boxes(), "");
+    }
+    // Curves of 40 at vertices 40 apart touch; 5 cm more of the second
+    // overlaps beyond the rounding of values in cm.
+    const std::string sHead =
+        "34NM0.00            100.00          \n36NM100.00          102.00          40.00           \n"
+        "36NM140.00          102.00          ";
+    const std::string sTail = "           \n37NM240.00          104.00          \n";
+    TVtElements vt;
+    EXPECT_TRUE(Rovik::Entry::ImportVtAligment(vt, Write("touching.sdr", sHead + "40.00" + sTail), 1)) << Boxes();
+    EXPECT_FALSE(Rovik::Entry::ImportVtAligment(vt, Write("overlap.sdr", sHead + "40.10" + sTail), 1));
+    EXPECT_NE(Boxes().find("E_ROVIK_VT_OVERLAP"), std::string::npos) << Boxes();
 }
 
 // ---- plan rows: Lumar EJE (chainage, X, Y, azimuth in gon, parameter,
