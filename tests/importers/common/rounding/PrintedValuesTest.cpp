@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "importers/cavik/Entry.h"
+#include "importers/hulda/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
 #include "importers/nuvel/Entry.h"
@@ -334,6 +335,22 @@ std::string RebText(const TProfile& p, int n) {
     return s;
 }
 
+// Hulda's vertical report: intersection points, each curve's radius and its
+// start and end stations, in columns under two caption rows.
+std::string VtReportText(const TProfile& p, int n) {
+    std::string s =
+        "Vertical alignment report\n\nVPI\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end "
+        "St.\tTangent\nStation [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]\tT [m]\n";
+    for (const TVertex& v : p.v) {
+        s += Fixed(v.c, n) + "\t" + Fixed(v.h, n);
+        if (v.dCurve != 0.0)
+            s += "\t" + Fixed(v.dCurve, 0) + "\tcircle\t" + Fixed(v.c - v.dIn, n) + "\t" + Fixed(v.c + v.dOut, n) +
+                 "\t" + Fixed(v.dIn, n);
+        s += "\n";
+    }
+    return s + "\nEnd of report\tpage 1\n";
+}
+
 // A curve meets the grades on either side of it, and touching curves meet,
 // to what the rounding of the points and radii makes of them.
 TEST_F(PrintedValues, CircularCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
@@ -346,6 +363,7 @@ TEST_F(PrintedValues, CircularCurvesMeetTheirGradesAndOneAnotherToTheirRounding)
         EXPECT_TRUE(Nuvel::Entry::ImportVtAligment(vt, Write("a.ver", VerText(design, n)), 1)) << Boxes();
         EXPECT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("a.nyl", NylText(design, n)), 1)) << Boxes();
         EXPECT_TRUE(Cavik::Entry::ImportVtAligment(vt, Write("a.021", RebText(shorter, n)), 1)) << Boxes();
+        EXPECT_TRUE(Hulda::Entry::ImportVtAligment(vt, Write("a_vt.txt", VtReportText(design, n)), 1)) << Boxes();
         EXPECT_EQ(Boxes(), "");
     }
     // Short curves (radii 500 to 1000, from 1 m long).
@@ -406,6 +424,7 @@ TEST_F(PrintedValues, CircularCurvesOffTheirGradesBeyondTheRoundingAreRefused) {
     for (const int n : kDecimals) {
         EXPECT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("touching.nyl", NylText(close, n)), 1)) << Boxes();
         EXPECT_TRUE(Cavik::Entry::ImportVtAligment(vt, Write("touching.021", RebText(close, n)), 1)) << Boxes();
+        EXPECT_TRUE(Hulda::Entry::ImportVtAligment(vt, Write("touching_vt.txt", VtReportText(close, n)), 1)) << Boxes();
     }
     for (std::size_t k = 3; k < close.v.size(); ++k) {
         close.v[k].c -= 0.1;
@@ -415,6 +434,8 @@ TEST_F(PrintedValues, CircularCurvesOffTheirGradesBeyondTheRoundingAreRefused) {
     EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
     EXPECT_FALSE(Cavik::Entry::ImportVtAligment(vt, Write("overlap.021", RebText(close, 4)), 1));
     EXPECT_NE(Boxes().find("The vertical curves of the gradient overlap"), std::string::npos) << Boxes();
+    EXPECT_FALSE(Hulda::Entry::ImportVtAligment(vt, Write("overlap_vt.txt", VtReportText(close, 4)), 1));
+    EXPECT_NE(Boxes().find("The vertical curves overlap near station"), std::string::npos) << Boxes();
 }
 
 }  // namespace
