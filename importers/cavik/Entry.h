@@ -53,6 +53,8 @@ bool IsDecimalRecord(std::string_view sLine);
 // character ends the number, no number gives 0; divided by dFactor when the
 // record is integer-coded.
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
+// Half a unit of the last digit of that field as RecordNumber takes it.
+double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
 // A record field (as RecordNumber takes it) that is neither blank nor starts
 // with a number raises 13 naming the line and sName: a record's field that
 // does not read refuses the file rather than becoming 0.
@@ -107,6 +109,8 @@ struct TVtPoint {
     double dRadius = 0.0;
     uint8_t nKind = 0;
     double dGrade = 0.0;
+    // Half a unit of the last printed digit of the station, height and radius.
+    double eChainage = 0.0, eHeight = 0.0, eRadius = 0.0;
 };
 using TVtPoints = std::vector<TVtPoint>;  // 1-based
 

@@ -1,4 +1,5 @@
 // REB gradient records (kind 021): points, then vertical elements.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/GM.h"
@@ -9,6 +10,7 @@
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
 
@@ -43,6 +45,9 @@ TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
         p.nKind = kCircle;
     }
     if (p.dRadius > 0.0 && p.dRadius <= 1.0) p.dRadius = 0.0;  // no curve at such a point
+    p.eChainage = RecordRounding(sLine, 6, 10, 1000.0);
+    p.eHeight = RecordRounding(sLine, 16, 9, 1000.0);
+    p.eRadius = RecordRounding(sLine, 25, 9, 1000.0);
     return p;
 }
 
@@ -71,6 +76,28 @@ TCurve CurveAt(const TVtPoints& p, std::size_t k) {
 // A grade line may come out a little negative where two curves' tangents
 // meet; beyond this the curves overlap.
 constexpr double kMeetTolerance = 0.001;
+
+// How far the grade after point k may lie from what the printed points stand for.
+double GradeRounding(const TVtPoints& p, std::size_t k) {
+    const TVtPoint &a = p[k], &b = p[k + 1];
+    return TextRows::GradeRounding({a.dChainage, a.eChainage}, {a.dHeight, a.eHeight}, {b.dChainage, b.eChainage},
+                                   {b.dHeight, b.eHeight});
+}
+
+// How far the tangents of the curve at point k may reach beyond where
+// they meet a grade line or another curve: they are worked out from rounded
+// grades and a rounded radius, from the point's rounded station.
+double TangentRounding(const TVtPoints& p, std::size_t k) {
+    const double T = std::max(CurveAt(p, k).dTin, CurveAt(p, k).dTout);
+    return p[k].eChainage +
+           TextRows::TangentRounding(p[k].dRadius, p[k].eRadius, T, GradeRounding(p, k - 1), GradeRounding(p, k));
+}
+
+// Tangents that overlap a grade line or one another by no more than the
+// rounding makes them are taken as meeting.
+bool Overlaps(double dLength, double dRounding) {
+    return dLength < -std::max(kMeetTolerance, TextRows::Allowance(dRounding));
+}
 
 void RaiseOverlap(const TVtPoints& p, std::size_t k) {
     Err::Raise(Err::kOwnMessage, "The vertical curves of the gradient overlap before the point at station " +
@@ -149,7 +176,7 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
                     g = pn.dGrade;
                 } else {
                     e.dLength = pn.dChainage - pk.dChainage - CurveAt(p, k + 1).dTin;
-                    if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                    if (Overlaps(e.dLength, pk.eChainage + TangentRounding(p, k + 1))) RaiseOverlap(p, k + 1);
                     z = e.dHeight + e.dGrade * e.dLength;
                     g = pk.dGrade;
                 }
@@ -171,7 +198,7 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
             TVtElement e{0, c, z, g, 0.0, 0.0, 0.0};
             if (pn.dRadius == 0.0) {
                 e.dLength = pn.dChainage - c;
-                if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                if (Overlaps(e.dLength, TangentRounding(p, k) + pn.eChainage)) RaiseOverlap(p, k + 1);
                 g = pn.dGrade;
                 if (std::fabs(e.dChainage - pn.dChainage) > kMeetTolerance) {
                     c = pn.dChainage;
@@ -183,7 +210,7 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
                 }
             } else {
                 e.dLength = pn.dChainage - CurveAt(p, k + 1).dTin - c;
-                if (e.dLength < -kMeetTolerance) RaiseOverlap(p, k + 1);
+                if (Overlaps(e.dLength, TangentRounding(p, k) + TangentRounding(p, k + 1))) RaiseOverlap(p, k + 1);
                 g = pk.dGrade;
                 if (std::fabs(e.dLength) > kMeetTolerance) {
                     c += e.dLength;

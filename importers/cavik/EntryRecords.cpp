@@ -6,6 +6,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"
 
 namespace Cavik::Entry {
@@ -31,6 +32,19 @@ double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWid
         nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
     const double dValue = TextRows::PlainNumber(field);  // "," ends the number here
     return IsDecimalRecord(sLine) ? dValue : dValue / dFactor;
+}
+
+double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor) {
+    const std::string_view field =
+        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
+    // Blanks inside a field are passed over and "," ends it, as RecordNumber reads it.
+    std::string sDigits;
+    for (const char c : field) {
+        if (c == ',') break;
+        if (c != ' ' && c != '\t') sDigits += c;
+    }
+    const double d = TextRows::PrintedRounding(sDigits);
+    return IsDecimalRecord(sLine) ? d : d / dFactor;
 }
 
 void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,

@@ -1,14 +1,21 @@
 #include "importers/common/ElementChord.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/ST.h"
 
 namespace CommonEntry {
 
-std::string ChordFault(double x0, double y0, double x1, double y1, double dLength) {
-    const double dChord = std::hypot(x1 - x0, y1 - y0);
-    if (dChord <= dLength + kChordTolerance) return {};
+double ChordRounding(const TStation& a, const TStation& b) {
+    return std::hypot(a.x.dRounding + b.x.dRounding, a.y.dRounding + b.y.dRounding);
+}
+
+std::string ChordFault(const TStation& a, const TStation& b) {
+    const double dChord = std::hypot(b.x.d - a.x.d, b.y.d - a.y.d);
+    const double dLength = b.c.d - a.c.d;
+    const double dRounding = ChordRounding(a, b) + a.c.dRounding + b.c.dRounding;
+    if (dChord <= dLength + std::max(kChordTolerance, TextRows::Allowance(dRounding))) return {};
     return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than the " +
            ST::DblToStr(dLength, 3) + " its chainage gives.";
 }

@@ -4,13 +4,25 @@
 // line between its two points. Rows that say otherwise are no plan rows.
 #include <string>
 
+#include "importers/common/PrintedRounding.h"
+
 namespace CommonEntry {
 
-// Points and chainages are written rounded: this much is allowed for.
+// What the chord may exceed the length by whatever the rounding: points and
+// chainages of a design are worked out to no better.
 inline constexpr double kChordTolerance = 0.01;
 
-// Why the element from (x0, y0) to (x1, y1) over dLength along the alignment
-// cannot be; empty when it can.
-std::string ChordFault(double x0, double y0, double x1, double y1, double dLength);
+// A row's chainage and point as printed.
+struct TStation {
+    TextRows::TPrinted c, x, y;
+};
+
+// How far the distance between the points of a and b may lie from what the
+// printed points stand for.
+double ChordRounding(const TStation& a, const TStation& b);
+
+// Why the element from a to b cannot be; empty when it can (each value may
+// be off by its rounding).
+std::string ChordFault(const TStation& a, const TStation& b);
 
 }  // namespace CommonEntry

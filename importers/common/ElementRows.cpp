@@ -1,5 +1,6 @@
 #include "importers/common/ElementRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/GM.h"
@@ -7,6 +8,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
@@ -77,14 +79,19 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
 
 }  // namespace
 
-std::string FollowFault(const TVtElement& before, const TVtElement& el) {
-    // Rows are written rounded: this much overlap is no overlap.
-    constexpr double kTolerance = 0.001;
+std::string FollowFault(const TVtElement& before, const TVtElement& el, double dRounding) {
+    // Rows are written rounded: the row's chainage, the chainage and the
+    // length of the row before may each be off by their rounding (and never
+    // less than a millimetre is allowed).
+    const double dAllowed = std::max(0.001, TextRows::Allowance(dRounding));
     const double dEnd = before.dChainage + std::fabs(before.dLength);
-    if (before.dLength == 0.0)
+    // A row of no length (a grade line between touching curves) is followed
+    // at its chainage by an element of some length; only the last row may
+    // end the listing so.
+    if (before.dLength == 0.0 && (el.dLength == 0.0 || std::fabs(el.dChainage - before.dChainage) > dAllowed))
         return "the element before it at " + ST::DblToStr(before.dChainage, 3) +
-               " has no length, so no element follows it.";
-    if (el.dChainage < dEnd - kTolerance)
+               " has no length, so an element of some length starts at its chainage.";
+    if (el.dChainage < dEnd - dAllowed)
         return "the chainage " + ST::DblToStr(el.dChainage, 3) + " lies within the element before, which ends at " +
                ST::DblToStr(dEnd, 3) + ".";
     return {};
@@ -125,14 +132,21 @@ void ReadHzRows(THzElements& hz, const std::string& sPath) {
 
 void ReadVtRows(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
+    double dBeforeRounding = 0;  // of the chainage and the length of the row before
+    int nOfLength = 0;           // rows of some length so far
     ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t, std::size_t nLine) {
         TVtElement el = VtElementOf(t);
+        const double dChainageRounding = TextRows::PrintedRounding(t[1]);
+        const double dRounding = dBeforeRounding + dChainageRounding;
+        dBeforeRounding = dChainageRounding + TextRows::PrintedRounding(t[5]);
         if (vt.size() >= 2) {
-            const std::string sWhy = FollowFault(vt.back(), el);
-            // Two rows that follow one another show a profile listing.
+            const std::string sWhy = FollowFault(vt.back(), el, dRounding);
+            // Two rows of some length that follow one another show a profile
+            // listing; rows of no length show nothing.
             if (!sWhy.empty())
-                TextRows::RaiseRowFault(sPath, "Profile line " + std::to_string(nLine) + ": " + sWhy, vt.size() >= 3);
+                TextRows::RaiseRowFault(sPath, "Profile line " + std::to_string(nLine) + ": " + sWhy, nOfLength >= 2);
         }
+        if (el.dLength != 0.0) ++nOfLength;
         vt.push_back(el);
     });
 }

@@ -31,9 +31,11 @@ void ReadHzRows(THzElements& hz, const std::string& sPath);
 void ReadVtRows(TVtElements& vt, const std::string& sPath);
 
 // Why a profile row cannot follow the one before: it starts within that
-// element, or that element has no length (only the last row may end the
-// listing so). Rows may leave a gap. Empty when it can.
-std::string FollowFault(const TVtElement& before, const TVtElement& el);
+// element, or that element has no length and the row is not one of some
+// length that starts at its chainage. Rows may leave a gap. dRounding: what the printed roundings of
+// the row's chainage and the chainage and length of the row before add up
+// to. Empty when it can.
+std::string FollowFault(const TVtElement& before, const TVtElement& el, double dRounding);
 
 // One row of values turned into an element (tokens as Tokens gives them,
 // at least eight / six of them).

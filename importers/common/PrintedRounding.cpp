@@ -40,4 +40,16 @@ double PrintedRounding(std::string_view s) {
     return 0.5 * std::pow(10.0, static_cast<double>(nExponent - nDecimals));
 }
 
+double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1) {
+    const double dRun = std::fabs(c1.d - c0.d);
+    if (dRun == 0.0) return INFINITY;
+    const double dGrade = std::fabs((h1.d - h0.d) / dRun);
+    return (h0.dRounding + h1.dRounding + dGrade * (c0.dRounding + c1.dRounding)) / dRun;
+}
+
+double TangentRounding(double R, double eR, double T, double egIn, double egOut) {
+    R = std::fabs(R);
+    return R * (egIn + egOut) / 2.0 + (R > 0.0 ? std::fabs(T) * eR / R : 0.0);
+}
+
 }  // namespace TextRows

@@ -19,4 +19,19 @@ struct TPrinted {
     double dRounding = 0;
 };
 
+// What a check allows where the roundings of its inputs add up to dRounding
+// in its formula: that, a little for the first-order sums and the
+// arithmetic, and no more.
+inline double Allowance(double dRounding) { return 1.05 * dRounding + 1e-6; }
+
+// How far the grade from point 0 to point 1 (chainage, height) may lie from
+// what the printed points stand for.
+double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1);
+
+// How far the tangent T of a vertical curve of radius or parameter R may lie
+// from what the printed values stand for, when it is worked out from the
+// grades on either side (off by egIn and egOut) and R (off by eR): R × δg / 2
+// and T × δR / R.
+double TangentRounding(double R, double eR, double T, double egIn, double egOut);
+
 }  // namespace TextRows

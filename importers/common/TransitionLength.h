@@ -5,11 +5,18 @@
 // thing twice; rows that disagree describe no transition.
 #include <string>
 
+#include "importers/common/PrintedRounding.h"
+
 namespace CommonEntry {
 
-// Why a transition of parameter dA between curvatures k0 and k1 (0 for a
-// straight) cannot be dLength long; empty when it can (1% and 0.01 allowed
-// for rounding).
-std::string TransitionFault(double dA, double k0, double k1, double dLength);
+// The curvature of a printed radius (0 for a straight: 0 or infinite), with
+// what the radius's rounding makes of it.
+TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius);
+
+// Why a transition of parameter A between curvatures k0 and k1 (0 for a
+// straight) cannot be dLength long; empty when it can: each value may be off
+// by its rounding.
+std::string TransitionFault(const TextRows::TPrinted& A, const TextRows::TPrinted& k0, const TextRows::TPrinted& k1,
+                            const TextRows::TPrinted& length);
 
 }  // namespace CommonEntry

@@ -1,7 +1,9 @@
 // Hulda's vertical report: intersection points and circular curves in
 // columns found by their captions.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
@@ -10,6 +12,7 @@
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -66,13 +69,47 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, c
     vt.push_back(pt);
 }
 
+// Half a unit of the last printed digit of a point row's station, height,
+// radius and curve length (its two stations).
+struct TRowRounding {
+    double eStation = 0, eHeight = 0, eRadius = 0, eLength = 0;
+};
+TRowRounding RowRounding(const TCells& c, const TVtReportColumns& k) {
+    const auto e = [&](int n) { return TextRows::PrintedRounding(Detail::Cell(c, n)); };
+    return {e(k.nStation), e(k.nHeight), e(k.nRadius), e(k.nCurveStart) + e(k.nCurveEnd)};
+}
+
+// How far the ends of any curve may lie from what the printed points stand
+// for: a curve starts its tangent (worked out from the rounded grades and
+// radius) before its station, and runs its printed length.
+double CurveEndsRounding(const TVtElements& pt, const std::vector<TRowRounding>& e) {
+    const auto grade = [&](std::size_t i) {
+        return TextRows::GradeRounding({pt[i].dChainage, e[i].eStation}, {pt[i].dHeight, e[i].eHeight},
+                                       {pt[i + 1].dChainage, e[i + 1].eStation}, {pt[i + 1].dHeight, e[i + 1].eHeight});
+    };
+    double dMost = 0.0;
+    for (std::size_t i = 2; i + 1 < pt.size(); ++i) {
+        if (pt[i].dRadius == 0.0 || pt[i].dChainage == pt[i - 1].dChainage || pt[i + 1].dChainage == pt[i].dChainage)
+            continue;
+        const double gi = (pt[i].dHeight - pt[i - 1].dHeight) / (pt[i].dChainage - pt[i - 1].dChainage);
+        const double go = (pt[i + 1].dHeight - pt[i].dHeight) / (pt[i + 1].dChainage - pt[i].dChainage);
+        const double T = std::fabs(pt[i].dRadius * std::tan((std::atan(gi) - std::atan(go)) / 2.0));
+        dMost = std::max(dMost, e[i].eStation + e[i].eLength +
+                                    TextRows::TangentRounding(pt[i].dRadius, e[i].eRadius, T, grade(i - 1), grade(i)));
+    }
+    return dMost;
+}
+
 // Curves that overlap leave a grade line of negative length between them,
-// which the store would take for a circular curve.
-void RefuseOverlaps(const TVtElements& vt) {
+// which the store would take for a circular curve. dRounding: how far the
+// ends of any curve may lie from what the printed points stand for; the
+// ends of two that meet may cross by twice that.
+void RefuseOverlaps(const TVtElements& vt, double dRounding) {
+    const double dOverlap = std::max(kOverlap, TextRows::Allowance(2.0 * dRounding));
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
         const TVtElement& e = vt[i];
         const bool bNegativeLine = e.dRadius == 0.0 && e.dLength < 0.0;
-        if (bNegativeLine || vt[i + 1].dChainage < e.dChainage + std::fabs(e.dLength) - kOverlap)
+        if (bNegativeLine || vt[i + 1].dChainage < e.dChainage + std::fabs(e.dLength) - dOverlap)
             Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(e.dChainage, 3) +
                                              ": the profile cannot be read.");
     }
@@ -100,13 +137,20 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
         Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
 
     SkippedLines::TSkipped skipped;
-    while (reader.ReadLine(sLine)) ReadPointRow(vt, SplitCells(sLine), cols, sPath, reader.LineNumber(), skipped);
+    std::vector<TRowRounding> roundings(vt.size());  // beside the points read
+    while (reader.ReadLine(sLine)) {
+        const TCells cells = SplitCells(sLine);
+        const std::size_t nBefore = vt.size();
+        ReadPointRow(vt, cells, cols, sPath, reader.LineNumber(), skipped);
+        if (vt.size() > nBefore) roundings.push_back(RowRounding(cells, cols));
+    }
     skipped.Log(sPath, "station or height is not a number");
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
+    const double dRounding = CurveEndsRounding(vt, roundings);
     // The report's curve lengths are kept; the radius sign follows the grades.
     if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;
-    RefuseOverlaps(vt);
+    RefuseOverlaps(vt, dRounding);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // EJE file: the horizontal axis as one row per element start.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -10,6 +11,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TransitionLength.h"
@@ -22,7 +24,10 @@ namespace {
 
 struct TEjeRow {
     double dChainage = 0, dX = 0, dY = 0, dAzimuth = 0, dA = 0, dRadius = 0;
+    double e[6] = {};  // half a unit of each word's last printed digit, in the words' order
 };
+
+CommonEntry::TStation Station(const TEjeRow& r) { return {{r.dChainage, r.e[0]}, {r.dX, r.e[1]}, {r.dY, r.e[2]}}; }
 
 // A straight runs from its point in its azimuth: the next point lies on
 // that line, ahead (rounded points allowed for).
@@ -30,7 +35,10 @@ std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
     const double dx = b.dX - a.dX, dy = b.dY - a.dY;
     const double dAhead = dx * std::sin(a.dAzimuth) + dy * std::cos(a.dAzimuth);
     const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
-    if (dAhead > 0.0 && std::fabs(dAside) <= CommonEntry::kChordTolerance + 1e-5 * dAhead) return {};
+    // The points may be off by their rounding, the azimuth turns the line by its own.
+    const double dRounding = CommonEntry::ChordRounding(Station(a), Station(b)) + dAhead * a.e[3] * GM::kGonToRad;
+    const double dFloor = CommonEntry::kChordTolerance + 1e-5 * dAhead;
+    if (dAhead > 0.0 && std::fabs(dAside) <= std::max(dFloor, TextRows::Allowance(dRounding))) return {};
     return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) +
            " aside of the straight before it, which runs in its azimuth.";
 }
@@ -46,6 +54,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     TEjeRow prev;
     double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
+    double dPrevRadiusRounding = 0.0;
     SkippedLines::TSkipped notRows;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
@@ -64,13 +73,14 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         for (std::size_t i = 0; i < 6; ++i)
             if (!TextRows::LeadingNumber(w[i], v[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
-        const TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
+        TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
+        for (std::size_t i = 0; i < 6; ++i) row.e[i] = TextRows::PrintedRounding(w[i]);
         if (bAnyRow) {
             std::string sWhy;
             if (row.dChainage <= prev.dChainage)
                 sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
             else
-                sWhy = CommonEntry::ChordFault(prev.dX, prev.dY, row.dX, row.dY, row.dChainage - prev.dChainage);
+                sWhy = CommonEntry::ChordFault(Station(prev), Station(row));
             if (sWhy.empty() && prev.dA == 0.0 && prev.dRadius == 0.0) sWhy = StraightFault(prev, row);
             THzElement el;
             el.nNumber = static_cast<int32_t>(hz.size());
@@ -87,17 +97,20 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 el.dRadius = Alg::SolveSpiralStartRadius(prev.dAzimuth, row.dAzimuth, dPrevRadius, prev.dRadius,
                                                          std::fabs(prev.dA));
             if (sWhy.empty() && prev.dA != 0.0) {
-                // The transition runs from its start radius to the radius its row names.
-                const auto k = [](double r) {
-                    return r == 0.0 || std::fabs(r) == INFINITE_RADIUS ? 0.0 : 1.0 / std::fabs(r);
-                };
-                sWhy = CommonEntry::TransitionFault(el.dA, k(el.dRadius), k(prev.dRadius), el.dLength);
+                // The transition runs from its start radius (the printed one
+                // of the row before, or none) to the radius its row names.
+                const double dStartRounding =
+                    std::fabs(el.dRadius) == std::fabs(dPrevRadius) ? dPrevRadiusRounding : 0.0;
+                sWhy = CommonEntry::TransitionFault(
+                    {el.dA, prev.e[4]}, CommonEntry::CurvatureOf({el.dRadius, dStartRounding}),
+                    CommonEntry::CurvatureOf({prev.dRadius, prev.e[5]}), {el.dLength, prev.e[0] + row.e[0]});
             }
             // Two first rows that make no element are rows of another kind of file.
             if (!sWhy.empty())
                 TextRows::RaiseRowFault(sPath, "EJE line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
                                         hz.size() >= 2);
             dPrevRadius = prev.dRadius;
+            dPrevRadiusRounding = prev.e[5];
             hz.push_back(el);
         }
         prev = row;

@@ -1,4 +1,5 @@
 // RAS file: vertical intersection points into grade lines and parabolas.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -10,6 +11,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -23,6 +25,7 @@ namespace {
 struct TVertex {
     double c = 0, h = 0, v = 0, t = 0;
     std::size_t nLine = 0;
+    double ec = 0, eh = 0, ev = 0, et = 0;  // half a unit of each word's last printed digit
     bool Curved() const { return v != 0.0; }
 };
 
@@ -31,11 +34,27 @@ struct TState {
     double c = 0, h = 0, g = 0;
 };
 
-[[noreturn]] void RaiseOverlap(double dChainage) {
-    Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+// Before two elements have been made the rows may be of another kind of file.
+[[noreturn]] void RaiseOverlap(const std::string& sPath, double dChainage, bool bShown) {
+    const std::string sWhy = AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3);
+    if (!bShown) TextRows::RaiseRowFault(sPath, "RAS: " + sWhy, false);
+    Err::Raise(Err::kOwnMessage, sWhy);
 }
 
 double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h, b.c - a.c); }
+
+// How far the grade from a to b may lie from what the printed vertices stand for.
+double GradeRounding(const TVertex& a, const TVertex& b) {
+    return TextRows::GradeRounding({a.c, a.ec}, {a.h, a.eh}, {b.c, b.ec}, {b.h, b.eh});
+}
+
+// Where a curve's tangent ends lie, rounding of its vertex's chainage and
+// tangent length allowed for.
+double TangentEndRounding(const TVertex& k) { return k.ec + k.et; }
+
+// How far a grade line may come out negative where tangents meet: their
+// rounding, and never less than a millimetre.
+double MeetAllowance(double dRounding) { return std::max(0.001, TextRows::Allowance(dRounding)); }
 
 // The parabola of vertex k between grades g1 and g2; a curve between equal
 // grades (to rounding) is a grade line.
@@ -47,10 +66,16 @@ void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
 // A parabola of parameter v turns the grade by its length over v: the
 // tangent length and the parameter say the same thing twice. (Between equal
 // grades it is a grade line, whatever its length.) bShown: two elements
-// have been made, so the rows are of this kind.
-void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double g2, bool bShown) {
+// have been made, so the rows are of this kind. dGradesRounding: what the
+// rounding of the vertices makes of g1 and g2 together.
+void CheckParabola(const std::string& sPath, const TVertex& k, double g1, double g2, double dGradesRounding,
+                   bool bShown) {
     const double dMade = std::fabs(k.v * (g1 - g2));
-    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= 0.01 * std::max(dMade, 2.0 * k.t) + 0.01) return;
+    const double dRounding =
+        k.ev * (std::fabs(g1 - g2) + dGradesRounding) + std::fabs(k.v) * dGradesRounding + 2.0 * k.et;
+    const double dFloor = 0.01 * std::max(dMade, 2.0 * k.t) + 0.01;
+    if (std::fabs(g1 - g2) < 1e-9 || std::fabs(dMade - 2.0 * k.t) <= std::max(dFloor, TextRows::Allowance(dRounding)))
+        return;
     TextRows::RaiseRowFault(sPath,
                             "RAS line " + std::to_string(k.nLine) + ": a curve of parameter " + ST::DblToStr(k.v, 3) +
                                 " between the grades " + ST::DblToStr(g1, 4) + " and " + ST::DblToStr(g2, 4) + " is " +
@@ -86,7 +111,15 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
             if (!TextRows::LeadingNumber(w[i], d[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
         bAnyRow = true;
-        const TVertex p{d[0], d[1], d[2], d[3], reader.LineNumber()};
+        const TVertex p{d[0],
+                        d[1],
+                        d[2],
+                        d[3],
+                        reader.LineNumber(),
+                        TextRows::PrintedRounding(w[0]),
+                        TextRows::PrintedRounding(w[1]),
+                        TextRows::PrintedRounding(w[2]),
+                        TextRows::PrintedRounding(w[3])};
         if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
             notBeyond.Add(reader.LineNumber());
             continue;
@@ -127,9 +160,11 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (!a.Curved()) {
             const double g = Grade(a, b);
             // The curve ahead is judged before the line that leads to it.
-            if (b.Curved()) CheckParabola(sPath, b, g, Grade(b, vx[k + 2]), vt.size() >= 3);
+            if (b.Curved())
+                CheckParabola(sPath, b, g, Grade(b, vx[k + 2]), GradeRounding(a, b) + GradeRounding(b, vx[k + 2]),
+                              vt.size() >= 3);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
-            if (L < -0.001) RaiseOverlap(b.c);
+            if (L < -MeetAllowance(a.ec + TangentEndRounding(b))) RaiseOverlap(sPath, b.c, vt.size() >= 3);
             if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
             s = {a.c + L, a.h + g * L, g};
             continue;
@@ -137,12 +172,14 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         // Vertex k has a curve: entered from the state, left towards k + 1.
         const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
         const double g2 = Grade(a, b);
-        CheckParabola(sPath, a, g1, g2, vt.size() >= 3);
+        CheckParabola(sPath, a, g1, g2, GradeRounding(vx[k - 1], a) + GradeRounding(a, b), vt.size() >= 3);
         AddCurve(vt, a, g1, g2);
         s = {a.c + a.t, a.h + a.t * g2, g2};
         const double dTo = b.Curved() ? b.c - b.t : b.c;
         const double gap = dTo - s.c;
-        if (gap < -0.001) RaiseOverlap(a.c);
+        // Touching curves: their tangent ends meet to what the rounding of both makes of them.
+        if (gap < -MeetAllowance(TangentEndRounding(a) + (b.Curved() ? TangentEndRounding(b) : b.ec)))
+            RaiseOverlap(sPath, a.c, vt.size() >= 3);
         if (gap > 0.001) {
             VtElements::AppendVt(vt, s.c, s.h, g2, 0.0, gap);
             s = {dTo, s.h + g2 * gap, g2};

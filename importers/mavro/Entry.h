@@ -20,6 +20,8 @@ struct TNylPoint {
     double dRadius = 0.0;
     double dGrade = 0.0;
     int16_t nKind = 3;
+    // Half a unit of the last printed digit of the chainage, height and radius.
+    double eChainage = 0.0, eHeight = 0.0, eRadius = 0.0;
 };
 
 // TIT file; sName becomes the file title, staEq is cleared. Each element's

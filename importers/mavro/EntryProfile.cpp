@@ -1,4 +1,5 @@
 // NYL file: vertical intersection points with circular vertical curves.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/API.h"
@@ -10,6 +11,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -41,9 +43,27 @@ void Append(TVtElements& vt, double c, double h, double g, double R, double L) {
     if (CommonEntry::AddVtAligmentChainage(el, vt) < 0) Err::Raise(10101, " Error to record datas in container");
 }
 
-// A grade line of this length would run back over the curve before it.
-void CheckOverlap(double dLength, double dChainage) {
-    if (dLength < -0.001)
+// How far the grade after point k may lie from what the printed points stand for.
+double GradeRounding(const std::vector<TNylPoint>& p, std::size_t k) {
+    const TNylPoint &a = p[k], &b = p[k + 1];
+    return TextRows::GradeRounding({a.dChainage, a.eChainage}, {a.dHeight, a.eHeight}, {b.dChainage, b.eChainage},
+                                   {b.dHeight, b.eHeight});
+}
+
+// How far the tangents of the curve at point k may lie from what the printed
+// points stand for: they are worked out from rounded grades and a rounded
+// radius; the vertex's own chainage too.
+double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
+    const TNylPoint& a = p[k];
+    const double T = std::fabs(std::tan((std::atan(p[k - 1].dGrade) - std::atan(a.dGrade)) / 2.0) * a.dRadius);
+    return a.eChainage +
+           TextRows::TangentRounding(a.dRadius, a.eRadius, T, GradeRounding(p, k - 1), GradeRounding(p, k));
+}
+
+// A grade line of this length would run back over the curve before it;
+// dRounding: what the rounding of the points makes of the length.
+void CheckOverlap(double dLength, double dChainage, double dRounding) {
+    if (dLength < -std::max(0.001, TextRows::Allowance(dRounding)))
         Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
 }
 
@@ -79,7 +99,14 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             for (std::size_t i = 0; i < 3; ++i)
                 if (!TextRows::LeadingNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
-            const TNylPoint p{d[0], d[1], d[2], 0.0, 3};
+            const TNylPoint p{d[0],
+                              d[1],
+                              d[2],
+                              0.0,
+                              3,
+                              TextRows::PrintedRounding(w[0]),
+                              TextRows::PrintedRounding(w[1]),
+                              TextRows::PrintedRounding(w[2])};
             // A point not beyond the last one replaces it; one that lies back
             // behind the point before the last would leave the points falling.
             // Back before the first point, the rows are no grade listing.
@@ -142,7 +169,7 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
             sh = a.dHeight + g(P) * t.dOut;
             if (!curved(P + 1)) {
                 const double L = b.dChainage - sc;
-                CheckOverlap(L, a.dChainage);
+                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + b.eChainage);
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sh += g(P) * L;
@@ -153,7 +180,7 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                 sg = g(P + 1);
             } else {
                 const double L = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn - sc;
-                CheckOverlap(L, a.dChainage);
+                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + TangentRounding(p, P + 1));
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sc += L;
@@ -162,7 +189,7 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
             }
         } else if (curved(P + 1)) {
             const double L = b.dChainage - a.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
-            CheckOverlap(L, b.dChainage);
+            CheckOverlap(L, b.dChainage, a.eChainage + TangentRounding(p, P + 1));
             if (L > 0.0) Append(vt, sc, sh, sg, 0.0, L);
             sc += L;
             sh += sg * L;

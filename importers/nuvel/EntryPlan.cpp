@@ -1,5 +1,6 @@
 // HOZ file: one row per element start; azimuths and transition parameters
 // from the end points and radii.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -32,9 +33,15 @@ double Sign(double d) { return d < 0.0 ? -1.0 : 1.0; }
 // than the line between its points, an arc (a radius, no end radius, no
 // parameter) joining no points farther apart than its diameter. The end
 // radius belongs to a transition: a straight row has none.
-std::string ElementFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row) {
+std::string ElementFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row,
+                         const std::vector<std::vector<double>>& roundings) {
     const std::vector<double>& before = rows.back();
-    const std::string sChord = CommonEntry::ChordFault(before[1], before[2], row[1], row[2], row[0] - before[0]);
+    // Each word may be off by its rounding.
+    const std::vector<double>& eBefore = roundings[roundings.size() - 2];
+    const std::vector<double>& eRow = roundings.back();
+    const CommonEntry::TStation a{{before[0], eBefore[0]}, {before[1], eBefore[1]}, {before[2], eBefore[2]}};
+    const CommonEntry::TStation b{{row[0], eRow[0]}, {row[1], eRow[1]}, {row[2], eRow[2]}};
+    const std::string sChord = CommonEntry::ChordFault(a, b);
     if (!sChord.empty()) return sChord;
     const double dChord = std::hypot(row[1] - before[1], row[2] - before[2]);
     if (before[3] == 0.0 && before[5] == 0.0 && before[4] != 0.0)
@@ -42,30 +49,33 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
                ST::DblToStr(before[4], 3) + ".";
     const double dRadius = std::fabs(before[3]);
     const bool bArc = dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0;
-    if (bArc && !(dChord <= 2.0 * dRadius + CommonEntry::kChordTolerance))
+    if (bArc &&
+        !(dChord <= 2.0 * dRadius + std::max(CommonEntry::kChordTolerance,
+                                             TextRows::Allowance(CommonEntry::ChordRounding(a, b) + 2.0 * eBefore[3]))))
         return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
                ST::DblToStr(dRadius, 3) + " reaches.";
     // A transition whose row gives both its radii has the length its
     // parameter makes of them: A² times the change of curvature.
     const double A = std::fabs(before[5]);
     if (A == 0.0) return {};
-    double k0 = 0.0, k1 = 0.0;  // curvatures at the start and the end
+    TextRows::TPrinted k0, k1;  // curvatures at the start and the end
     if (before[3] == 0.0 && before[4] != 0.0) {
         // Starts with the radius the element before ends with (none for a first row).
         if (rows.size() >= 2) {
             const std::vector<double>& prev = rows[rows.size() - 2];
+            const std::vector<double>& ePrev = roundings[roundings.size() - 3];
             if (prev[3] != 0.0 && prev[5] != 0.0 && prev[4] != 0.0)
-                k0 = 1.0 / std::fabs(prev[4]);
+                k0 = CommonEntry::CurvatureOf({prev[4], ePrev[4]});
             else if (prev[3] != 0.0 && prev[5] == 0.0)
-                k0 = 1.0 / std::fabs(prev[3]);
+                k0 = CommonEntry::CurvatureOf({prev[3], ePrev[3]});
         }
-        k1 = 1.0 / std::fabs(before[4]);
+        k1 = CommonEntry::CurvatureOf({before[4], eBefore[4]});
     } else if (before[3] != 0.0 && before[4] == 0.0) {
-        k0 = 1.0 / std::fabs(before[3]);  // ends on a straight
+        k0 = CommonEntry::CurvatureOf({before[3], eBefore[3]});  // ends on a straight
     } else {
         return {};
     }
-    return CommonEntry::TransitionFault(A, k0, k1, row[0] - before[0]);
+    return CommonEntry::TransitionFault({A, eBefore[5]}, k0, k1, {row[0] - before[0], eBefore[0] + eRow[0]});
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // VER file: one row per point; a radius starts a circular vertical curve to
 // the next point. Grades come from the geometry in the chainage-height plane.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/GM.h"
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
 
@@ -19,10 +21,6 @@ double Slope(const TPoint& s, double az) {
     const TPoint q = GM::PolarPoint(s, az, 1000.0);
     return Checked::Div(q.dY - s.dY, q.dX - s.dX);
 }
-
-// Grades a curve meets its neighbours with may differ this much (rounded
-// heights over short curves).
-constexpr double kGradeTolerance = 0.005;
 
 // Slopes at the start and the end of the element from row a to row b, in the
 // plane of chainage and height; false when its curve cannot reach b (wider
@@ -53,10 +51,51 @@ bool EndSlopes(const std::vector<double>& a, const std::vector<double>& b, doubl
     return true;
 }
 
+// The grade the element from p to b ends with less the one the element
+// from b to r starts with; false when either cannot be made.
+bool GradeStep(const std::vector<double>& p, const std::vector<double>& b, const std::vector<double>& r,
+               double& dStep) {
+    std::string sWhy;
+    double ps = 0, pe = 0, s = 0, e = 0;
+    if (!EndSlopes(p, b, ps, pe, sWhy) || !EndSlopes(b, r, s, e, sWhy)) return false;
+    dStep = pe - s;
+    return true;
+}
+
+// How far the grade step at b may lie from 0 when the rows are written
+// rounded: each chainage, height and radius moved by its rounding, one at a
+// time, moves the step; those moves add up. A radius of 0 (no curve) is
+// exact.
+double GradeStepRounding(const std::vector<double>& p, const std::vector<double>& b, const std::vector<double>& r,
+                         const std::vector<std::vector<double>>& roundings) {
+    const std::size_t n = roundings.size();
+    const std::vector<double>* e[3] = {&roundings[n - 3], &roundings[n - 2], &roundings[n - 1]};
+    double dStep = 0;
+    if (!GradeStep(p, b, r, dStep)) return 0.0;
+    double dSum = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::vector<double> rows[3] = {p, b, r};
+            if (i == 2 && rows[k][i] == 0.0) continue;
+            const double d = (*e[k])[i];
+            double dMove = 0;
+            for (double sign : {-1.0, 1.0}) {
+                rows[k][i] = (k == 0 ? p : k == 1 ? b : r)[i] + sign * d;
+                double dMoved = 0;
+                if (GradeStep(rows[0], rows[1], rows[2], dMoved)) dMove = std::max(dMove, std::fabs(dMoved - dStep));
+            }
+            dSum += dMove;
+        }
+    }
+    // Never less than 0.005: a curve's end grade is worked out to no better.
+    return std::max(0.005, TextRows::Allowance(dSum));
+}
+
 // A row after the rows before: no jump in height at one chainage, a curve
 // reaches its end going forward, and a curve meets the grade before and
 // after it.
-std::string RowFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row) {
+std::string RowFault(const std::vector<std::vector<double>>& rows, const std::vector<double>& row,
+                     const std::vector<std::vector<double>>& roundings) {
     const std::vector<double>& before = rows.back();
     if (row[0] == before[0])
         return row[1] == before[1] ? std::string() : "the height changes at one chainage: a profile has no step.";
@@ -68,7 +107,7 @@ std::string RowFault(const std::vector<std::vector<double>>& rows, const std::ve
     if (prev[0] == before[0] || (prev[2] == 0.0 && before[2] == 0.0)) return {};  // grade lines may break
     double ps = 0, pe = 0;
     if (!EndSlopes(prev, before, ps, pe, sWhy)) return sWhy;
-    if (std::fabs(pe - s) > kGradeTolerance)
+    if (std::fabs(pe - s) > GradeStepRounding(prev, before, row, roundings))
         return "the element from the row before starts with the grade " + ST::DblToStr(s, 4) +
                ", the element before it ends with " + ST::DblToStr(pe, 4) + ": a curve meets its grades.";
     return {};

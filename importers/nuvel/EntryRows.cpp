@@ -5,6 +5,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -16,6 +17,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
     std::vector<std::vector<double>> rows;
+    std::vector<std::vector<double>> roundings;  // beside the rows, and the row being read
     rows.reserve(TextRows::RowCapacity(sPath, 2 * nWords));
     std::string sLine;
     bool bAnyLine = false;
@@ -31,6 +33,8 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         }
         // A row's words all read: a word taken for 0 would move a point unseen.
         std::vector<double> row(nWords, 0.0);
+        std::vector<double> rounding(nWords, 0.0);
+        for (std::size_t i = 0; i < nWords; ++i) rounding[i] = TextRows::PrintedRounding(w[i]);
         for (std::size_t i = 0; i < nWords; ++i)
             if (!TextRows::LeadingNumber(w[i], row[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "word " + std::to_string(i + 1), w[i],
@@ -41,8 +45,11 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
             std::string sWhy;
             if (row[0] < rows.back()[0])
                 sWhy = "the chainage " + w[0] + " lies before the row before.";
-            else if (rowFault)
-                sWhy = rowFault(rows, row);
+            else if (rowFault) {
+                roundings.push_back(rounding);
+                sWhy = rowFault(rows, row, roundings);
+                roundings.pop_back();
+            }
             if (!sWhy.empty())
                 TextRows::RaiseRowFault(
                     sPath, std::string(sKind) + " line " + std::to_string(reader.LineNumber()) + ": " + sWhy,
@@ -50,6 +57,7 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         }
         if (!rows.empty() && row[0] > rows.back()[0]) ++nElements;
         rows.push_back(std::move(row));
+        if (rowFault) roundings.push_back(std::move(rounding));
     }
     TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, std::string("not a ") + sKind + " row");

@@ -9,9 +9,11 @@
 namespace Nuvel::Entry {
 
 // What is wrong with a row after the rows before it (at least one); empty
-// when nothing.
+// when nothing. roundings: half a unit of the last printed digit of each
+// word, of the rows before and then of the row.
 using TRowFault =
-    std::function<std::string(const std::vector<std::vector<double>>& before, const std::vector<double>& row)>;
+    std::function<std::string(const std::vector<std::vector<double>>& before, const std::vector<double>& row,
+                              const std::vector<std::vector<double>>& roundings)>;
 
 // Reads every row of at least nWords words; raises for an unreadable file
 // and 10011 for a file with lines but no row. A row that falls back in

@@ -1,5 +1,6 @@
 // Rovik's profile reader: vertical points, some with a vertical curve,
 // turned into grade lines and parabolas.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/VtElements.h"
 #include "importers/rovik/Entry.h"
 #include "importers/rovik/EntryRecords.h"
@@ -28,7 +30,12 @@ struct TVtPoint {
     double dHeight = 0.0;
     double dCurve = 0.0;  // curve length; above 0 on a curve point only
     std::size_t nLine = 0;
+    double eChainage = 0.0, eCurve = 0.0;  // half a unit of their last printed digit
 };
+
+// How far the ends of the curve at p may lie from what the printed values
+// stand for.
+double EndRounding(const TVtPoint& p) { return p.eChainage + (p.dCurve > 0.0 ? p.eCurve / 2.0 : 0.0); }
 
 // A message token's text followed by the point's line number.
 [[noreturn]] void RaiseAt(const char* sToken, const TVtPoint& p) {
@@ -39,9 +46,10 @@ struct TVtPoint {
 }
 
 // The length of the grade line up to the next curve or point: none for a
-// gap within kMeet, refused for an overlap.
-double GapOrRaise(double dGap, const TVtPoint& at) {
-    if (dGap < -kMeet) RaiseAt("E_ROVIK_VT_OVERLAP", at);
+// gap within kMeet, refused for an overlap beyond what the rounding of the
+// values (dRounding) makes.
+double GapOrRaise(double dGap, const TVtPoint& at, double dRounding) {
+    if (dGap < -std::max(kMeet, TextRows::Allowance(dRounding))) RaiseAt("E_ROVIK_VT_OVERLAP", at);
     return dGap > kMeet ? dGap : 0.0;
 }
 
@@ -58,6 +66,8 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         p.dChainage = rec.vt.dChainage;
         p.dHeight = rec.vt.dHeight;
         p.nLine = rec.nLine;
+        p.eChainage = rec.eField[0];
+        p.eCurve = rec.eField[2];
         if (rec.sCode == "36") {
             if (rec.vt.dLength < 0.0)
                 API::LogMsg("Line " + std::to_string(rec.nLine) + " of " + sPath +
@@ -89,7 +99,8 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         if (b.dCurve > 0.0) dNext -= b.dCurve / 2.0;
         if (a.dCurve <= 0.0) {
             // Up to the next point, or up to where its curve begins.
-            const double len = b.dCurve > 0.0 ? GapOrRaise(dNext - a.dChainage, b) : b.dChainage - a.dChainage;
+            const double len = b.dCurve > 0.0 ? GapOrRaise(dNext - a.dChainage, b, EndRounding(a) + EndRounding(b))
+                                              : b.dChainage - a.dChainage;
             if (len > 0.0) VtElements::AppendVt(vt, a.dChainage, a.dHeight, G, 0.0, len);
             h = a.dHeight + G * len;
             g = G;
@@ -107,7 +118,7 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
         const double e = a.dChainage + half;
         h = a.dHeight + half * G;
         g = G;
-        const double len = GapOrRaise(dNext - e, b);
+        const double len = GapOrRaise(dNext - e, b, EndRounding(a) + EndRounding(b));
         if (len > 0.0) {
             VtElements::AppendVt(vt, e, h, G, 0.0, len);
             h += G * len;

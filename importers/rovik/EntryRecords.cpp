@@ -5,6 +5,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"
 #include "importers/rovik/Entry.h"
 
@@ -86,6 +87,8 @@ bool clsSdrFile::Read(TSdrRecord& rec) {
         rec = TSdrRecord{};
         rec.nLine = m_reader.LineNumber();
         if (Entry::ParseAlignmentRecord(m_sLine, rec.hz, rec.vt, rec.sCode)) {
+            for (int k = 0; k < FieldCount(rec.sCode); ++k)
+                rec.eField[k] = TextRows::PrintedRounding(FieldText(m_sLine, k));
             ++m_nUsed;
             return true;
         }

@@ -16,6 +16,7 @@ struct TSdrRecord {
     THzElement hz;
     TVtElement vt;
     std::size_t nLine = 0;
+    double eField[4] = {};  // half a unit of the last printed digit of each field
 };
 
 // The records of one file in order. Blank lines and records of other codes

@@ -26,6 +26,19 @@ kt_e2e(e2e_ordex_plan_and_profile_schema
   CONTAINS "<Alignment name=\"eje\" length=\"362.500000\"" "radiusStart=\"INF\" radiusEnd=\"450.000000\""
   SCHEMA ${xsd12})
 
+# Touching curves with the grade line of no length between them as a row of
+# its own: the curves meet at its chainage.
+kt_e2e(e2e_ordex_touching_curves
+  ARGS ordex --out ${KT_E2E_OUT}/ordex_touching.xml --file 1.1=${ordex_examples}/eje.txt
+       --file 1.2=${ordex_data}/rasante_touching.txt
+  SAY "TREE PAGE1@Hz eje ok" "TREE PAGE1@Vt rasante_touching ok"
+      "RESULT 1 Vertical alignment: end chainage 362.500000 m."
+  NOT_SAY "BOX" "DRIVE"
+  OUTPUT ${KT_E2E_OUT}/ordex_touching.xml
+  CONTAINS "<ParaCurve length=\"40.000000\" desc=\"-2000.000000\">70.000000 101.400000</ParaCurve>"
+           "<ParaCurve length=\"40.000000\" desc=\"2000.000000\">110.000000 101.400000</ParaCurve>"
+  SCHEMA ${xsd12})
+
 kt_e2e(e2e_ordex_short_row_refused
   ARGS ordex --out ${KT_E2E_OUT}/ordex_short.xml --file 1.1=${ordex_data}/short_plan.txt
        --file 1.2=${ordex_examples}/rasante.txt

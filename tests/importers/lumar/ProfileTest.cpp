@@ -153,9 +153,9 @@ TEST_F(LumarProfile, ACurveLongerOrShorterThanItsParameterMakesRefusesTheFile) {
         const char* text;
         const char* box;
     } cases[] = {
-        {"0 10 0 0 x\n100 11 2500 40 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
-        {"0 10 0 0 x\n100 11 2500 10 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
-        {"0 10 0 0 x\n100 11 0 0 x\n200 12 0 0 x\n300 13 2500 40 x\n400 12 0 0 x\n",
+        {"0 10.00 0 0 x\n100 11.00 2500 40 x\n200 10.00 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10.00 0 0 x\n100 11.00 2500 10 x\n200 10.00 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10.00 0 0 x\n100 11.00 0 0 x\n200 12.00 0 0 x\n300 13.00 2500 40 x\n400 12.00 0 0 x\n",
          "RAS line 4: a curve of parameter 2500.000 between the grades 0.0100 and -0.0100 is 50.000 long, not twice "
          "its tangent length 40.000."},
     };
@@ -168,18 +168,29 @@ TEST_F(LumarProfile, ACurveLongerOrShorterThanItsParameterMakesRefusesTheFile) {
     }
 }
 
+// Curves that overlap refuse the file: by the overlap once two elements have
+// been made, as not valid before (the rows may be of another kind of file).
 TEST_F(LumarProfile, OverlappingCurvesRefuseTheFile) {
-    const char* files[] = {
-        "0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n",                       // tangent beyond the next vertex
-        "0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",    // tangent back beyond the vertex before
-        "0 10 0 0 0\n100 11 2500 30 0\n150 10.3 2500 30 0\n300 11.8 0 0 0\n",  // two curves overlap
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        // tangent beyond the next vertex
+        {"0 10 0 0 0\n100 11 2500 60 0\n150 9.1 0 0 0\n", "E_VT_CURVES_OVERLAP 100.000"},
+        // tangent back beyond the vertex before
+        {"-100 9 0 0 0\n0 10 0 0 0\n100 11 0 0 0\n130 10.04 2500 40 0\n300 10.04 0 0 0\n",
+         "E_VT_CURVES_OVERLAP 130.000"},
+        // two curves overlap
+        {"0 10 0 0 0\n100 11 2500 30 0\n150 10.3 2500 30 0\n300 11.8 0 0 0\n", "E_VT_CURVES_OVERLAP 100.000"},
+        // tangent back beyond the first vertex
+        {"0 10 0 0 0\n30 10.3 2500 40 0\n300 10.3 0 0 0\n", "E_NOVALIDFILE"},
     };
-    for (const char* text : files) {
-        SCOPED_TRACE(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         boxes->shown.clear();
         TVtElements vt;
-        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.ras", text), 1));
-        EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.ras", c.text), 1));
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
         EXPECT_EQ(boxes->shown.size(), 1u);
     }
 }

@@ -105,10 +105,11 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
         {"a height step at one chainage", "0 10 0 0\r\n0 11 0 0\r\n100 12 0 0\r\n", "E_NOVALIDFILE"},
         {"a curve narrower than the way to its end", "0 10 100 0\r\n300 10 0 0\r\n", "E_NOVALIDFILE"},
         {"a curve that turns back on its way", "0 0 100 0\r\n100 100 0 0\r\n", "E_NOVALIDFILE"},
-        {"a curve off the grade before it", "0 10 0 0\r\n100 11 0 0\r\n200 12 5000 0\r\n300 12 0 0\r\n",
+        {"a curve off the grade before it", "0 10.00 0 0\r\n100 11.00 0 0\r\n200 12.00 5000 0\r\n300 12.00 0 0\r\n",
          "VER line 4: the element from the row before starts with the grade -0.0100, the element before it ends "
          "with 0.0100"},
-        {"a grade line off the curve before it", "0 10 0 0\r\n100 10 5000 0\r\n200 11 0 0\r\n300 12 0 0\r\n",
+        {"a grade line off the curve before it",
+         "0 10.00 0 0\r\n100 10.00 5000 0\r\n200 11.00 0 0\r\n300 12.00 0 0\r\n",
          "VER line 4: the element from the row before starts with the grade 0.0100, the element before it ends "
          "with 0.0200"},
         {"a later step", "0 10 0 0\r\n100 11 0 0\r\n200 12 0 0\r\n200 13 0 0\r\n",

@@ -222,8 +222,10 @@ TEST_F(OrdexProfile, RowsOfFiveValuesAreRefused) {
 }
 
 // A row that cannot follow the one before refuses the file: as not valid
-// until two rows have followed one another (another file's rows), by its
-// reason after that. Rows may leave a gap; a last row may have no length.
+// until two rows of some length have followed one another (another file's
+// rows), by its reason after that. Rows may leave a gap; a last row may have
+// no length, and so may a grade line between touching curves, which the
+// next curve follows at its chainage.
 TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
     const struct {
         const char* name;
@@ -237,8 +239,17 @@ TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
         {"a row after one of no length", "1 0 100 0 0 0\n2 10 100 0 0 50\n", "E_NOVALIDFILE"},
         {"a later row within the one before", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 90 100 0 0 50\n",
          "Profile line 3: the chainage 90.000 lies within the element before, which ends at 100.000."},
-        {"a later row after one of no length", "1 0 100 0 0 50\n2 50 100 0 0 0\n3 60 100 0 0 50\n",
-         "Profile line 3: the element before it at 50.000 has no length"},
+        {"touching curves with a grade line of no length between them",
+         "1 0 100 0.02 0 50\n2 50 101 0.02 -2000 40\n3 90 101.4 0 0 0\n4 90 101.4 0 2000 40\n5 130 101.8 0.02 0 50\n",
+         ""},
+        {"the next curve at the rounded chainage of a row of no length",
+         "1 0 100 0.02 0 50\n2 50 101 0.02 -2000 40\n3 90.001 101.4 0 0 0.000\n4 90.000 101.4 0 2000 40\n", ""},
+        {"a later row after one of no length", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 100 100 0 0 0\n4 110 100 0 0 50\n",
+         "Profile line 4: the element before it at 100.000 has no length"},
+        {"two rows of no length", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 100 100 0 0 0\n4 100 100 0 0 0\n",
+         "Profile line 4: the element before it at 100.000 has no length"},
+        {"a row after one of no length before the rows show a listing",
+         "1 0 100 0 0 50\n2 50 100 0 0 0\n3 60 100 0 0 50\n", "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -132,6 +132,12 @@ const std::set<TPair>& Converting() {
         // vertices are all such a RAS file holds; nothing in it can be checked.
         {"lumar", ESlot::Profile, "dorin/secciones_simples.lst"},
         {"lumar", ESlot::Profile, "mavro/track.tit"},
+        // Ordex's profile rows read as RAS rows are vertices one metre apart
+        // with whole-number chainages and heights. The curves at the ends and
+        // the two with a negative tangent are ignored; the one left (tangent
+        // 0.02) lies between grades that, rounded so, may be anything, and
+        // it cannot be questioned without refusing rounded good files.
+        {"lumar", ESlot::Profile, "ordex/rasante.txt"},
         // Lumar's section rows are NYL rows (a chainage and two numbers): rows
         // at one chainage replace one another as NYL says, leaving one point a
         // section with the point's height read as a curve radius; curves

@@ -1,0 +1,136 @@
+#pragma once
+// Random designs of known geometry, reproducible from a seed, for files
+// written as a design program prints them: every value rounded to the
+// decimals asked for. Roads of straights, clothoids of integer parameter and
+// arcs; profiles of grade lines and vertical curves of integer parameter
+// (parabolas) or radius (circles), some of them touching.
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChainCheck.h"
+
+namespace PrintedDesign {
+
+// The value as printed with nDecimals decimals.
+inline std::string Fixed(double d, int nDecimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", nDecimals, d);
+    return buf;
+}
+
+// Numbers in [lo, hi), the same on every platform (the engine's sequence is
+// fixed, the standard distributions are not).
+class TRandom {
+public:
+    explicit TRandom(unsigned nSeed) : gen(nSeed) {}
+    double In(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(gen()) / 4294967296.0); }
+    bool OneIn(unsigned n) { return gen() % n == 0; }
+
+private:
+    std::mt19937 gen;
+};
+
+// One element of a road: curvature from k0 to k1 over len; A the clothoid
+// parameter (0 for straights and arcs), R the radius of the arc a clothoid
+// leads into or out of, or of the arc itself (0 for straights).
+struct TPiece {
+    double k0 = 0, k1 = 0, len = 0, A = 0, R = 0;
+};
+// Where a piece starts: chainage, point and azimuth (radians from +Y clockwise).
+struct TStart {
+    double ch = 0, x = 0, y = 0, az = 0;
+};
+struct TRoad {
+    std::vector<TPiece> pieces;
+    std::vector<TStart> starts;  // one more than pieces: the end
+};
+
+// The road of the pieces from the start s, each piece's start integrated
+// from the one before.
+inline TRoad RoadOf(const std::vector<TPiece>& pieces, TStart s) {
+    TRoad road;
+    road.pieces = pieces;
+    for (const TPiece& p : pieces) {
+        road.starts.push_back(s);
+        const ChainCheck::TEnd e = ChainCheck::Integrate(s.x, s.y, s.az, p.k0, p.k1, p.len);
+        s = {s.ch + p.len, e.x, e.y, e.az};
+    }
+    road.starts.push_back(s);
+    return road;
+}
+
+// Straight, clothoid into an arc, the arc, clothoid out of it, for each of
+// nCurves curves turning either way, and a last straight; parameters from 30
+// to 300, so that the shortest ones printed as integers are off by more
+// than 1 %.
+inline TRoad Road(unsigned nSeed, int nCurves) {
+    TRandom rnd(nSeed);
+    std::vector<TPiece> pieces;
+    for (int i = 0; i < nCurves; ++i) {
+        pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
+        const double A1 = rnd.In(30, 300);
+        const double R = A1 * A1 / rnd.In(0.2 * A1, A1) * (rnd.OneIn(2) ? 1.0 : -1.0);
+        const double A2 = A1 * rnd.In(0.8, 1.2);
+        const double k = 1.0 / R;
+        pieces.push_back({0, k, A1 * A1 / std::fabs(R), A1, R});
+        pieces.push_back({k, k, rnd.In(0.1, 0.8) * std::fabs(R), 0, R});
+        pieces.push_back({k, 0, A2 * A2 / std::fabs(R), A2, R});
+    }
+    pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
+    return RoadOf(pieces, {rnd.In(1000, 2000), rnd.In(4e5, 5e5), rnd.In(4.4e6, 4.5e6), rnd.In(0, 6.28)});
+}
+
+// A vertex of a profile: its curve's parameter (a parabola's length over its
+// change of grade, or a circle's radius; 0 for none) and how far along the
+// chainage its curve reaches before and after it.
+struct TVertex {
+    double c = 0, h = 0, dCurve = 0, dIn = 0, dOut = 0;
+};
+struct TProfile {
+    std::vector<TVertex> v;
+    std::vector<double> g;  // the grade after each vertex
+};
+enum class ECurve { Parabola, Circle };
+
+// nVertices vertices, the inner ones with a curve of parameter in
+// [dLeast, dMost); a third of the curves touch the next one (no grade line
+// between them). Changes of grade from 0.2 % to 4 %, grades within 6 %.
+inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost) {
+    TRandom rnd(nSeed);
+    TProfile p;
+    p.g.push_back(rnd.In(-0.04, 0.04));
+    for (int k = 1; k < nVertices; ++k) {
+        const double dStep = rnd.In(0.002, 0.04);
+        double g = p.g.back() + (rnd.OneIn(2) ? -dStep : dStep);
+        if (std::fabs(g) > 0.06) g = p.g.back() - (g - p.g.back());
+        p.g.push_back(g);
+    }
+    p.v.resize(static_cast<std::size_t>(nVertices));
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        TVertex& v = p.v[k];
+        v.dCurve = rnd.In(dLeast, dMost);
+        const double gi = p.g[k - 1], go = p.g[k];
+        if (eCurve == ECurve::Parabola) {
+            v.dIn = v.dOut = v.dCurve * std::fabs(go - gi) / 2.0;
+        } else {
+            const double ai = std::atan(gi), ao = std::atan(go);
+            const double T = v.dCurve * std::tan(std::fabs(ao - ai) / 2.0);
+            v.dIn = T * std::cos(ai);
+            v.dOut = T * std::cos(ao);
+        }
+    }
+    p.v[0].c = rnd.In(59000, 59001);
+    p.v[0].h = rnd.In(400, 600);
+    for (std::size_t k = 0; k + 1 < p.v.size(); ++k) {
+        const double dGap = k > 0 && k + 2 < p.v.size() && rnd.OneIn(3) ? 0.0 : rnd.In(10, 300);
+        const double dSpan = p.v[k].dOut + p.v[k + 1].dIn + dGap;
+        p.v[k + 1].c = p.v[k].c + dSpan;
+        p.v[k + 1].h = p.v[k].h + p.g[k] * dSpan;
+    }
+    return p;
+}
+
+}  // namespace PrintedDesign
