@@ -6,13 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
-#include "framework/landxml/CLandXML.h"
+#include "tests/support/WrittenLandXml.h"
 
 struct TCurveVertex {
     double dChainage, dHeight;
@@ -45,26 +43,31 @@ inline double Printed(double d, int nDecimals) {
 
 // Writes vt as a ProfAlign into file and answers the CircCurve points in order.
 inline std::vector<TCurveVertex> CircCurveVertices(const TVtElements& vt, const std::filesystem::path& file) {
-    CLandXML::SetXmlFile(file.string());
-    EXPECT_TRUE(CLandXML::TagLandXML(false));
-    double dStart = 0, dEnd = 0;
-    EXPECT_TRUE(CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE));
-    CLandXML::TagLandXML(true);
-    EXPECT_TRUE(CLandXML::CloseFile());
-    CLandXML::SetXmlFile("");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
     std::vector<TCurveVertex> v;
-    std::string line;
-    while (std::getline(s, line)) {
-        const auto p = line.find("<CircCurve ");
-        if (p == std::string::npos) continue;
+    for (const std::string& tag : WrittenTags(file, "<CircCurve ", [&] {
+             double dStart = 0, dEnd = 0;
+             return CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE);
+         })) {
         TCurveVertex c{};
-        EXPECT_EQ(std::sscanf(line.c_str() + line.find('>', p) + 1, "%lf %lf", &c.dChainage, &c.dHeight), 2) << line;
+        EXPECT_EQ(std::sscanf(tag.c_str() + tag.find('>') + 1, "%lf %lf", &c.dChainage, &c.dHeight), 2) << tag;
         v.push_back(c);
     }
     return v;
+}
+
+// A numbered profile listing of three rows around the short curve c, which
+// follows a grade line of c.g1 from chainage 0 at height 100 and is followed
+// by one that ends at twice c.ch: each row
+// printed by sRowFormat (number, chainage, height, grade, radius, length),
+// the grades to 4 decimals as listings print them.
+inline std::string ShortCurveListing(const std::string& sHeader, const char* sRowFormat, const TShortCurve& c) {
+    const auto row = [&](int n, double ch, double h, double g, double r, double len) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, sRowFormat, n, ch, h, Printed(g, 4), r, len);
+        return std::string(buf);
+    };
+    return sHeader + row(1, 0, 100, c.g1, 0, c.ch) + row(2, c.ch, c.h, c.g1, c.R, -c.L) +
+           row(3, c.ch + c.L, c.hEnd, c.g2, 0, c.ch - c.L);
 }
 
 // The one circular curve of vt has its vertex between its ends and on the

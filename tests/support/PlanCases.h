@@ -35,7 +35,9 @@ protected:
             std::string name;
             const bool ok = read(hz, eq, name, Write(sFile, c.text), 1);
             EXPECT_EQ(ok, c.elements > 0);
-            if (ok) EXPECT_EQ(hz.size(), c.elements + 1);
+            if (ok) {
+                EXPECT_EQ(hz.size(), c.elements + 1);
+            }
             if (*c.box) {
                 EXPECT_EQ(boxes->shown.size(), 1u) << Boxes();
                 EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();

@@ -39,13 +39,7 @@ TEST_F(QuorinProfile, AShortCurveAtRoundedValuesKeepsItsVertexInside) {
             SCOPED_TRACE(std::to_string(R) + " " + std::to_string(L));
             const double g1 = 0.03124;
             const TShortCurve c = ShortCurve(300, 100 + g1 * 300, g1, R, L);
-            const auto row = [](int n, double ch, double h, double g, double r, double len) {
-                char buf[160];
-                std::snprintf(buf, sizeof buf, "%d\t%.3f\t%.3f\t%.4f\t%.0f\t%.3f\r\n", n, ch, h, Printed(g, 4), r, len);
-                return std::string(buf);
-            };
-            const std::string text = "Alzado\r\n" + row(1, 0, 100, g1, 0, 300) + row(2, c.ch, c.h, g1, R, -L) +
-                                     row(3, c.ch + L, c.hEnd, c.g2, 0, 600 - c.ch - L);
+            const std::string text = ShortCurveListing("Alzado\r\n", "%d\t%.3f\t%.3f\t%.4f\t%.0f\t%.3f\r\n", c);
             TVtElements vt;
             ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("short.txt", text), 1)) << Boxes();
             ExpectVertexInsideTheCurve(vt, dir / "short.xml", c, 0.002);
