@@ -293,7 +293,7 @@ int32_t FillPlaAndAlz(TGenioLine& line, Points& pts, THzElements& hz, TVtElement
         return FillPolyline(pts, line.nDimension, hz, vt, nStart, dChainage);
     } catch (...) {
         ErrRecord err = API::CurrentError();
-        if (err.lNumber == Err::kOverflow) throw;  // the file's fault, not the piece's: ChangeGenio2StringLines says so
+        if (err.lNumber == Err::kOverflow) throw;  // the file's fault, not the piece's
         err.sSource = sSource;
         if (err.lNumber == kGapError) {
             err.lNumber = Err::kNotAvailable;  // the chain just ends: logged only
