@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
 
@@ -154,4 +155,4 @@ BENCHMARK(BM_ProjectionPreparedIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

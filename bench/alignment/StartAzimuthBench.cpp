@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/StartAzimuth.h"
 
@@ -83,4 +84,4 @@ BENCHMARK(BM_StartAzimuths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "bench/xmlreader/BenchInputs.h"
 #include "importers/bosko/Entry.h"
 #include "xmlreader/XmlParser.h"
@@ -77,4 +78,4 @@ void BM_ReadBoskoXmlPointList(benchmark::State& state) {
 BENCHMARK(BM_ReadBoskoGenio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlReaderPointList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBoskoXmlPointList)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "editors/cant/CantFile.h"
 #include "framework/core/ST.h"
 #include "programs/ulmar/frmUlmar.h"
@@ -87,4 +88,4 @@ BENCHMARK(BM_WindowLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/core/clsAppModel.h"
 #include "framework/crosssection/CCrSec.h"
 #include "framework/landxml/CLandXML.h"
@@ -124,4 +125,4 @@ BENCHMARK(BM_Export)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

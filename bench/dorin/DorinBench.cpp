@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/dorin/Entry.h"
 
 namespace {
@@ -101,4 +102,4 @@ BENCHMARK(BM_ReadCompleteListing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "importers/fennic/Entry.h"
 #include "xmlreader/XmlParser.h"
@@ -90,4 +91,4 @@ BENCHMARK(BM_FennicStringlineImport)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

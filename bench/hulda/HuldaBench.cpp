@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/Alg.h"
 #include "importers/hulda/Entry.h"
 
@@ -161,4 +162,4 @@ BENCHMARK(BM_Grd90kLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/Alg.h"
 #include "importers/jasko/Entry.h"
 
@@ -118,4 +119,4 @@ BENCHMARK(BM_ProfileBlock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/core/clsAppModel.h"
 #include "framework/landxml/CLandXML.h"
 #include "framework/landxml/LxFormat.h"
@@ -122,4 +123,4 @@ BENCHMARK(BM_CrossSections20k)->Args({20000, 0})->Args({20000, 1})->Unit(benchma
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

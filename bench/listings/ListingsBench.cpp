@@ -4,11 +4,13 @@
 // Run: build/<release>/bin/kt_listings_bench
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/ordex/Entry.h"
 #include "importers/quorin/Entry.h"
 #include "importers/sendo/Entry.h"
@@ -24,6 +26,15 @@ std::string PathOf(const char* name) {
 std::string Num(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// A station as the listings print it: kilometres, "+", metres in three
+// digits before the point ("1+000.000", "12+345.678").
+std::string Station(double v) {
+    char buf[64];
+    const double km = std::floor(v / 1000.0);
+    std::snprintf(buf, sizeof buf, "%.0f+%07.3f", km, v - km * 1000.0);
     return buf;
 }
 
@@ -62,7 +73,7 @@ const std::string& OrdexSections() {
         std::ofstream f(path, std::ios::binary);
         // 100,000 lines: a station and nine points, 10,000 times.
         for (int s = 0; s < kRows / 10; ++s) {
-            f << s / 100 << "+" << Num((s % 100) * 10.0, 3) << "\r\n";
+            f << Station(s * 10.0) << "\r\n";
             for (int k = -4; k <= 4; ++k) f << Num(k * 1.5, 2) << " " << Num(100 - 0.02 * k * k, 3) << "\r\n";
         }
         return path;
@@ -174,4 +185,4 @@ BENCHMARK(BM_SendoProfile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/lumar/Entry.h"
 
 namespace {
@@ -100,4 +101,4 @@ BENCHMARK(BM_TraImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

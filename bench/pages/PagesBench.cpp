@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/pages/ctlExporting.h"
 #include "framework/pages/ctlImporting.h"
 #include "framework/pages/ctlSelectString.h"
@@ -86,9 +87,5 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::Run(argc, argv);
 }

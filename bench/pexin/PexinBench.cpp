@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/pexin/Entry.h"
 
 namespace {
@@ -95,4 +96,4 @@ BENCHMARK(BM_ReadPro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "platform/CodePage.h"
 #include "platform/LineFile.h"
 #include "platform/XmlStream.h"
@@ -199,4 +200,4 @@ BENCHMARK(BM_Utf8Validation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xml_ExpatOwnLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xml_StreamReader)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/gorvo/Entry.h"
 #include "importers/kelby/Entry.h"
 
@@ -144,4 +145,4 @@ BENCHMARK(AscProfileImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "importers/rovik/Entry.h"
 
 namespace {
@@ -71,4 +72,4 @@ BENCHMARK(BM_ReadSdrProfile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

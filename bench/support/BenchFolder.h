@@ -1,11 +1,13 @@
 #pragma once
 // A temporary folder for the large inputs a benchmark program generates,
-// and its main, which removes the folder when the benchmarks are done.
-#include <benchmark/benchmark.h>
+// and its main, which removes the folder when the benchmarks are done and
+// fails as BenchRun's does.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "bench/support/BenchRun.h"
 
 namespace BenchFolder {
 
@@ -19,12 +21,10 @@ inline std::filesystem::path Folder() {
 }
 
 inline int RunAndClean(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int nExit = BenchRun::Run(argc, argv);
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);
-    return 0;
+    return nExit;
 }
 
 }  // namespace BenchFolder

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/PageFakes.h"
 #include "framework/core/clsAppModel.h"
@@ -91,4 +92,4 @@ void BM_CoplanarJob(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CoplanarJob)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

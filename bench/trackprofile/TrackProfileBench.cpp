@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/PageServices.h"
@@ -103,4 +104,4 @@ void BM_MillimetreJob(benchmark::State& state) { Run(state, 1000.0); }
 
 BENCHMARK(BM_MetreJob)->ArgsProduct({{0, 1}, {200, 2000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillimetreJob)->ArgsProduct({{0, 1}, {200, 2000}})->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

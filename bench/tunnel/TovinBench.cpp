@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "editors/tunnel/TunnelDocument.h"
 #include "editors/tunnel/TunnelElements.h"
 
@@ -60,21 +61,21 @@ namespace {
 void BM_Parts(benchmark::State& state) {
     const std::filesystem::path in = MakeFile(10000);
     clsTunnelDoc doc;
-    doc.LoadProfilesFromXml(in.string());
+    if (!doc.LoadProfilesFromXml(in.string())) state.SkipWithError("load failed");
     for (auto _ : state) {
         if (state.range(0) == 0) {
             clsTunnelDoc d;
-            d.LoadProfilesFromXml(in.string());
+            if (!d.LoadProfilesFromXml(in.string())) state.SkipWithError("load failed");
         } else if (state.range(0) == 1) {
             doc.SortRows();
         } else if (state.range(0) == 2) {
             benchmark::DoNotOptimize(doc.BuildProfilesText());
-        } else {
-            doc.SaveProfilesToXml((in.string() + ".out"));
+        } else if (!doc.SaveProfilesToXml((in.string() + ".out"))) {
+            state.SkipWithError("save failed");
         }
     }
     std::filesystem::remove(in);
 }
 BENCHMARK(BM_Parts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

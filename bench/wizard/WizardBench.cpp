@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/support/BenchRun.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/Intro.h"
 #include "framework/core/clsAppModel.h"
@@ -202,4 +203,4 @@ BENCHMARK(BM_DoubleTrack100kmGeneratedProfiles)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BenchRun.h"
 #include "bench/xmlreader/BenchInputs.h"
 #include "xmlreader/XmlParser.h"
 
@@ -48,9 +49,11 @@ void ExpatEmpty(benchmark::State& state, const fs::path& path) {
         XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
         std::FILE* f = std::fopen(path.c_str(), "rb");
         size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) XML_Parse(p, buf.data(), static_cast<int>(n), 0);
-        XML_Parse(p, nullptr, 0, 1);
-        std::fclose(f);
+        bool bParsed = f != nullptr;
+        while (bParsed && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            bParsed = XML_Parse(p, buf.data(), static_cast<int>(n), 0) == XML_STATUS_OK;
+        if (!bParsed || XML_Parse(p, nullptr, 0, 1) != XML_STATUS_OK) state.SkipWithError("not parsed");
+        if (f) std::fclose(f);
         XML_ParserFree(p);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
@@ -77,4 +80,4 @@ BENCHMARK(BM_ExpatSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpatPointList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderPointList)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+KT_BENCH_MAIN()

@@ -145,8 +145,17 @@ int32_t CheckAligmentVt(const TVtElements& vt, double dTolerance) {
         for (int32_t i = 1; i < n; ++i) {
             const TVtElement& el = vt[static_cast<size_t>(i)];
             if (el.dRadius == 0.0) continue;
-            const double h = Checked::Finite(Alg::GetHeightOnVtElement(el, el.dLength));
-            const double d = std::fabs(h - vt[static_cast<size_t>(i + 1)].dHeight);
+            double d = 0.0;
+            // As in the plan check: a curve whose values overflow or give no
+            // height is a fault of that element, not of the check.
+            try {
+                const double h = Alg::GetHeightOnVtElement(el, el.dLength);
+                d = Checked::Finite(std::fabs(h - vt[static_cast<size_t>(i + 1)].dHeight));
+            } catch (const ErrRecord& e) {
+                AddCheckItem(el.dChainage, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE,
+                             Token("E_ELEMENT_FAULT") + " " + e.sDescription);
+                continue;
+            }
             if (d > dTolerance)
                 AddCheckItem(vt[static_cast<size_t>(i + 1)].dChainage, true, NO_VALUE, NO_VALUE, d, NO_VALUE,
                              Token("E_TOLE_VT"));

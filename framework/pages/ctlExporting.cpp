@@ -92,6 +92,15 @@ ctlExporting::ctlExporting(QWidget* parent) : QWidget(parent) {
     connect(treeLayers, &QTreeWidget::itemChanged, this, &ctlExporting::OnItemChanged);
 }
 
+ctlExporting::~ctlExporting() {
+    // The boxes go after this part of the page: the focus they lose on the
+    // way must not reach it.
+    for (ctlNumericText* t : txtChainage) {
+        t->TextBox()->disconnect(this);
+        t->TextBox()->removeEventFilter(this);
+    }
+}
+
 double ctlExporting::ChainageStart() const { return Pages::StrToDbl(txtChainage[0]->Text()); }
 void ctlExporting::SetChainageStart(double d) { txtChainage[0]->SetText(Pages::DblToStr(d, 3)); }
 double ctlExporting::ChainageEnd() const { return Pages::StrToDbl(txtChainage[1]->Text()); }

@@ -21,6 +21,7 @@ class ctlExporting : public QWidget, public IctlExporting {
     Q_OBJECT
 public:
     explicit ctlExporting(QWidget* parent = nullptr);
+    ~ctlExporting() override;
 
     double ChainageStart() const;
     void SetChainageStart(double d);

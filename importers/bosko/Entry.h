@@ -44,10 +44,12 @@ bool RoomForStringLine(const TStringLines& strLns, const std::string& sName, boo
 // Appends the stringline(s) of one string to strLns: 0 converted; 1 fewer
 // than 2 points (nothing added, nothing reported); -1 failure (reported;
 // pieces already added by a string split at gaps stay, the last ends the
-// chain). dAngleFactor turns the bearings of a 12-dimension string into
-// radians. With bGapMarks false, negative coordinates are kept as they are
-// and never split the string. The string's point values may be changed
-// (gap marks cleared).
+// chain). Only whole stringlines are added. A value that overflows is not
+// reported: it raises Err::kOverflow ("Overflow in line " + label), for the
+// reader to refuse the file. dAngleFactor turns the bearings of a
+// 12-dimension string into radians. With bGapMarks false, negative
+// coordinates are kept as they are and never split the string. The string's
+// point values may be changed (gap marks cleared).
 int32_t ChangeGenio2StringLines(TStringLines& strLns, TGenioLine& line, double dAngleFactor, bool bGapMarks = true);
 
 // A code of the list PBC PBT PC PT TS CS SC ST PCC PRC SS PAC PAT TT, read as

@@ -293,6 +293,7 @@ int32_t FillPlaAndAlz(TGenioLine& line, Points& pts, THzElements& hz, TVtElement
         return FillPolyline(pts, line.nDimension, hz, vt, nStart, dChainage);
     } catch (...) {
         ErrRecord err = API::CurrentError();
+        if (err.lNumber == Err::kOverflow) throw;  // the file's fault, not the piece's
         err.sSource = sSource;
         if (err.lNumber == kGapError) {
             err.lNumber = Err::kNotAvailable;  // the chain just ends: logged only
@@ -307,11 +308,10 @@ int32_t FillPlaAndAlz(TGenioLine& line, Points& pts, THzElements& hz, TVtElement
 }
 
 int16_t AddStrLine(THzElements& hz, TVtElements& vt, const TGenioLine& line, TStringLines& strLns) {
-    if (strLns.nCount >= INT16_MAX) Err::Raise(Err::kOverflow, "Overflow: more than 32767 stringlines");
-    if (strLns.Lines.empty()) strLns.Lines.resize(1);
-    strLns.Lines.resize(static_cast<std::size_t>(strLns.nCount) + 1);
-    TStringLine& s = strLns.Lines.emplace_back();
-    ++strLns.nCount;
+    // A full set fails the string alone (not numbered as an overflow, which fails the file).
+    if (strLns.nCount >= INT16_MAX) Err::Raise(kLineError, "Overflow: more than 32767 stringlines");
+    // Filled before it joins the set: a stringline that fails is never counted.
+    TStringLine s;
     s.sName = line.sLabel;
     s.bGeometry = line.nDimension == 6 || line.nDimension == 12;
     if (hz.size() > 1) {
@@ -322,6 +322,10 @@ int16_t AddStrLine(THzElements& hz, TVtElements& vt, const TGenioLine& line, TSt
     s.Vt = std::move(vt);
     hz.assign(1, THzElement{});
     vt.assign(1, TVtElement{});
+    if (strLns.Lines.empty()) strLns.Lines.resize(1);
+    strLns.Lines.resize(static_cast<std::size_t>(strLns.nCount) + 1);
+    strLns.Lines.push_back(std::move(s));
+    ++strLns.nCount;
     return strLns.nCount;
 }
 
@@ -398,6 +402,10 @@ int32_t ChangeGenio2StringLines(TStringLines& strLns, TGenioLine& line, double d
     } catch (...) {
         // The pieces already added stay; the last of them ends the chain.
         if (nLastAdded > 0) strLns.Lines[static_cast<std::size_t>(nLastAdded)].nNextPiece = -1;
+        // A number beyond range cannot be left out like a faulty string:
+        // the reader refuses the file.
+        if (API::CurrentError().lNumber == Err::kOverflow)
+            Err::Raise(Err::kOverflow, "Overflow in line " + line.sLabel, "ChangeGenio2StringLines");
         API::ReportCurrentException("ChangeGenio2StringLines");
         return -1;
     }

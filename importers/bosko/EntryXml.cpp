@@ -78,16 +78,17 @@ private:
         if (hz.size() < 2) {
             API::LogMsg("LandXML alignment '" + sName + "' has no horizontal elements: no stringline");
         } else if (Room(sName)) {
-            m_strLns.Lines.resize(static_cast<std::size_t>(m_strLns.nCount) + 1);
-            TStringLine& s = m_strLns.Lines.emplace_back();
-            ++m_strLns.nCount;
+            TStringLine s;
             s.sName = sName;
             s.bGeometry = true;
+            s.dStartChainage = hz[1].dStartChainage;
+            s.dEndChainage = Checked::Finite(hz.back().dStartChainage + hz.back().dLength);
             s.Hz = hz;
             s.Vt = m_oBase.VtElements();
-            s.dStartChainage = s.Hz[1].dStartChainage;
-            s.dEndChainage = Checked::Finite(s.Hz.back().dStartChainage + s.Hz.back().dLength);
-            m_latest[s.sName] = m_strLns.nCount;
+            m_strLns.Lines.resize(static_cast<std::size_t>(m_strLns.nCount) + 1);
+            m_strLns.Lines.push_back(std::move(s));
+            ++m_strLns.nCount;
+            m_latest[sName] = m_strLns.nCount;
         }
         // The next alignment starts from nothing.
         m_oBase.SetHzElements(THzElements(1));
@@ -141,10 +142,11 @@ private:
                                              p.dY = s.Hz[1].dStartY;
                                              return p;
                                          }()));
-        s.dStartChainage += Q;
-        s.dEndChainage += Q;
-        for (std::size_t i = 1; i < s.Hz.size(); ++i) s.Hz[i].dStartChainage += Q;
-        for (std::size_t i = 1; i < s.Vt.size(); ++i) s.Vt[i].dChainage += Q;
+        s.dStartChainage = Checked::Finite(s.dStartChainage + Q);
+        s.dEndChainage = Checked::Finite(s.dEndChainage + Q);
+        for (std::size_t i = 1; i < s.Hz.size(); ++i)
+            s.Hz[i].dStartChainage = Checked::Finite(s.Hz[i].dStartChainage + Q);
+        for (std::size_t i = 1; i < s.Vt.size(); ++i) s.Vt[i].dChainage = Checked::Finite(s.Vt[i].dChainage + Q);
     }
 
     void EndSurface() {

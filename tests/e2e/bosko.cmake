@@ -91,3 +91,19 @@ kt_e2e(e2e_bosko_empty_file
   NOT_SAY "RESULT" "Unhandler" "BOX Critical"
   OUTPUT ${KT_E2E_OUT}/bosko_empty.xml
   LACKS "<")
+
+# A number beyond range refuses the file with one box: a breakline reaching
+# 1e308 and then one of its name (joined to it, it crashed), a GENIO string
+# whose chainage overflows (it was left out of a file marked ok).
+kt_e2e(e2e_bosko_breakline_beyond_range_refused
+  ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_overflow_breakline.xml
+       --file 1.1=${bosko_data}/overflow_breakline.xml --choose 1.1=Right
+  EXIT 1223
+  SAY "BOX Critical: Unhandler Error in ReadBoskoXml\\nOverflow in line Left" "TREE PAGE1@Hz overflow_breakline error"
+  NOT_SAY "ChangeGenio2StringLines" "RESULT")
+kt_e2e(e2e_bosko_genio_string_beyond_range_refused
+  ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_overflow_string.xml
+       --file 1.1=${bosko_data}/overflow_string.txt --choose 1.1=RL02
+  EXIT 1223
+  SAY "BOX Critical: Unhandler Error in ReadBosko\\nOverflow in line RL01" "TREE PAGE1@Hz overflow_string error"
+  NOT_SAY "ChangeGenio2StringLines" "RESULT")

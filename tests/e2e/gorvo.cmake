@@ -87,3 +87,12 @@ kt_e2e(e2e_gorvo_not_a_gdx_file
   NOT_SAY "RESULT" "Unhandler"
   OUTPUT ${KT_E2E_OUT}/gorvo_readme.xml
   LACKS "<")
+
+# A height of 1e308 reads, but its curve overflows: the check names the
+# element as a fault, without a box of its own.
+kt_e2e(e2e_gorvo_profile_beyond_range_is_a_fault_of_its_element
+  ARGS gorvo --out ${KT_E2E_OUT}/gorvo_huge_height.xml --job single --file 1.1=${gorvo_data}/huge_height.gdx
+       --file 1.2=${gorvo_data}/huge_height.gdx --filter 1.2=1
+  EXIT 1223
+  SAY "TREE PAGE1@Vt huge_height error" "FAULT huge_height: The element cannot be computed from its values: Overflow"
+  NOT_SAY "BOX Critical" "RESULT")

@@ -179,6 +179,30 @@ TEST_F(ChecksTest, VerticalCurveEndsAgainstNextHeight) {
     EXPECT_EQ(boxes->shown.size(), 1u);
 }
 
+TEST_F(ChecksTest, AProfileElementWithoutAHeightIsAFaultNotABox) {
+    // A height of 1e308 whose curve overflows, a radius of 1e-308, a circle
+    // shorter than its run (no square root); the check goes on after them.
+    const int nGroup = CAligmentCheck::AddCheckGroup("huge.txt", ctVertical);
+    TVtElements vt(1);
+    vt.push_back(TVtElement{0, 0, 1e308, 1e306, 0, 5000, 100});
+    vt.push_back(TVtElement{0, 100, 10, 0.01, 0, 1e-308, 100});
+    vt.push_back(TVtElement{0, 200, 10, 0, 0, 10, -100});
+    vt.push_back(TVtElement{0, 300, 100, 0.01, 0, 5000, 100});  // ends at 102
+    vt.push_back(TVtElement{0, 400, 102.2, 0, 0, 0, 0});
+    EXPECT_EQ(CAligmentCheck::CheckAligmentVt(vt, 0.1), 4);
+    const auto& items = CAligmentCheck::CheckGroups()[static_cast<std::size_t>(nGroup)].Items;
+    ASSERT_EQ(items.size(), 4u);
+    const char* sWhy[] = {"Overflow", "Overflow", "Invalid procedure call or argument"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].dChainage, 100.0 * static_cast<double>(i));
+        EXPECT_EQ(items[i].sDescription, std::string("E_ELEMENT_FAULT ") + sWhy[i]);
+    }
+    EXPECT_EQ(items[3].sDescription, "E_TOLE_VT");
+    EXPECT_EQ(items[3].dChainage, 400.0);
+    EXPECT_EQ(CAligmentCheck::GetCheckReportByIndex(nGroup, "m").find("E_EMPTYFILE"), std::string::npos);
+    EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(ChecksTest, StationsInsideTheProfileRange) {
     TVtElements vt(1);
     vt.push_back(TVtElement{0, 100, 0, 0, 0, 0, 50});

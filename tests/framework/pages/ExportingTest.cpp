@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,4 +165,19 @@ TEST_F(PagesTest, ExportingChainagesAndFrames) {
     page.SetChainageRangeVisible(false);
     EXPECT_FALSE(page.ChainageRangeVisible());
     EXPECT_TRUE(page.ChainagesFrame()->isHidden());
+}
+
+// The page goes (the wizard closing) while a chainage box has the focus: the
+// box's last focus change reaches no page that is half gone.
+TEST_F(PagesTest, ExportingPageGoesWhileAChainageBoxHasTheFocus) {
+    for (int box = 0; box < 2; ++box) {
+        SCOPED_TRACE(box);
+        auto page = std::make_unique<ctlExporting>();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        page->SetChainageLimits(100, 550.25);
+        page->ChainageBox(box)->setFocus();
+        ASSERT_TRUE(page->ChainageBox(box)->hasFocus());
+        page.reset();
+    }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoskoTestEnv.h"
+#include "framework/core/ErrRecord.h"
 #include "importers/bosko/Entry.h"
 #include "tests/support/RefCurve.h"
 
@@ -372,6 +373,40 @@ TEST_F(GeometryString, AGapEndsAPieceAtTheNextPointAndTheNextStartsWithItsOwnCha
 }  // namespace
 
 namespace {
+
+TEST_F(StringConversion, ANumberBeyondRangeRaisesAndLeavesOnlyWholeStringlines) {
+    // Two segments of 1e308: the end chainage overflows. Alone, nothing is
+    // added; after a gap, the first piece stays whole and ends its chain.
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> points;
+        int16_t nCount;
+    } cases[] = {
+        {"one piece", {{0, -1e308, 1}, {0, 0, 1}, {0, 1e308, 1}}, 0},
+        {"after a gap", {{10, 10, 1}, {-20, 10, 1}, {30, -30, 1}, {30, 1e308, 1}, {30, -1e308, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringLines set = EmptySet();
+        TGenioLine line = MakeLine("H001", 3, c.points);
+        try {
+            Entry::ChangeGenio2StringLines(set, line, 0.0);
+            ADD_FAILURE() << "no overflow raised";
+        } catch (const ErrRecord& e) {
+            EXPECT_EQ(e.lNumber, Err::kOverflow);
+            EXPECT_EQ(e.sDescription, "Overflow in line H001");
+        }
+        ASSERT_EQ(set.nCount, c.nCount);
+        ASSERT_EQ(set.Lines.size(), static_cast<std::size_t>(c.nCount) + 1);
+        for (int16_t i = 1; i <= set.nCount; ++i) {
+            const TStringLine& s = set.Lines[static_cast<std::size_t>(i)];
+            EXPECT_GE(s.Hz.size(), 2u);
+            EXPECT_TRUE(std::isfinite(s.dEndChainage));
+            EXPECT_EQ(s.nNextPiece, -1);
+        }
+    }
+    EXPECT_EQ(Boxes(), "");
+}
 
 TEST_F(StringConversion, ASetOf32767StringlinesTakesNoMore) {
     TStringLines set = EmptySet();

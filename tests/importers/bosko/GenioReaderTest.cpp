@@ -373,6 +373,36 @@ TEST_F(GenioFile, FilesWithoutAUsableStringAreRefused) {
     EXPECT_NE(Boxes().find("File not found"), std::string::npos) << Boxes();
 }
 
+TEST_F(GenioFile, AStringWhoseNumbersOverflowRefusesTheFileWithOneReport) {
+    // A field as written, right-aligned in 12 columns.
+    auto T = [](const std::string& s) { return std::string(12 - s.size(), ' ') + s; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> points;
+    } cases[] = {
+        // Two segments of 1e308 each: the string ends beyond range.
+        {"its one piece",
+         {T("995.000") + T("-1e308") + T("99.800"), P3(1050, 0, 100.3), T("1100.000") + T("1e308") + T("100.8")}},
+        // A gap (negative X, then negative Y) splits it; the second piece overflows.
+        {"a piece after a gap",
+         {P3(10, 10, 1), P3(-20, 10, 1), P3(30, -30, 1), T("30.000") + T("1e308") + T("1.000"),
+          T("30.000") + T("-1e308") + T("1.000")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        // A sound string first: the file is refused, not the string left out.
+        std::vector<std::string> lines = {"001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10),
+                                          P3(130, 240, 11),    P3(0, 0, 0),       "080,HUGE,,,,,,3"};
+        lines.insert(lines.end(), c.points.begin(), c.points.end());
+        lines.push_back(P3(0, 0, 0));
+        TStringLines set;
+        EXPECT_FALSE(Entry::ReadBosko(set, Write("m.txt", Lines(lines))));
+        ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+        EXPECT_NE(Boxes().find("Overflow in line HUGE"), std::string::npos) << Boxes();
+    }
+}
+
 // ---- the angle unit ----------------------------------------------------------------
 
 // A 12-dimension string of one straight: its first point starts a line on

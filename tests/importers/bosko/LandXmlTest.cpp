@@ -212,4 +212,38 @@ TEST_F(LandXmlStrings, FilesWithoutStringlinesAreRefusedWithOneReport) {
     EXPECT_NE(Boxes().find("Unhandler Error in ReadBoskoXml"), std::string::npos) << Boxes();
 }
 
+TEST_F(LandXmlStrings, NumbersBeyondRangeRefuseTheFileWithOneReport) {
+    // Each stores a chainage beyond range where it is summed; the first
+    // crashed when the next breakline of its name was linked to it.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* sBox;
+    } cases[] = {
+        {"a breakline, then one of its name",
+         Doc(Surface("S1", Breakline("Left", "1000 -1e308 50 1000 0 50 1000 1e308 50") +
+                               Breakline("Left", "1000 10 50 1000 20 51") +
+                               Breakline("Right", "1005 10 50 1005 20 51"))),
+         "Overflow in line Left"},
+        {"a breakline carried on beyond range",
+         Doc(Surface("S1", Breakline("Left", "0 0 1 8e307 0 1") + Breakline("Left", "8e307 0 1 -8e307 0 1"))),
+         "Overflow"},
+        {"an alignment that ends beyond range",
+         Doc("<Alignments><Alignment name=\"A1\" length=\"1e308\" staStart=\"1e308\"><CoordGeom>"
+             "<Line staStart=\"1e308\" length=\"1e308\"><Start>0 0</Start><End>100 0</End></Line>"
+             "</CoordGeom></Alignment></Alignments>"),
+         "Overflow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TStringLines set;
+        EXPECT_FALSE(Entry::ReadBoskoXml(set, Write("s.xml", c.bytes)));
+        EXPECT_EQ(set.nCount, 0);
+        ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+        EXPECT_NE(Boxes().find("Unhandler Error in ReadBoskoXml"), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find(c.sBox), std::string::npos) << Boxes();
+    }
+}
+
 }  // namespace

@@ -210,6 +210,31 @@ TEST_F(FennicReader, WithoutAStringlineInTheRoadFileOnlyTheStringlineFileIsRead)
     EXPECT_EQ(Boxes(), "");
 }
 
+TEST_F(FennicReader, AnAlignmentOfTheRoadFileEndingBeyondRangeFailsTheSecondPass) {
+    // "Ramp" ends at 1e308 + 1e308: it becomes a stringline only in the
+    // second pass, which stops there; the first pass's set is kept.
+    const std::string road =
+        Write("road.xml",
+              "<LandXML><Units><Metric linearUnit=\"meter\"/></Units><Alignments>"
+              "<Alignment name=\"Ramp\" length=\"1e308\" staStart=\"1e308\"><CoordGeom><Line length=\"1e308\" "
+              "staStart=\"1e308\"><Start>0 0</Start><End>10 0</End></Line></CoordGeom></Alignment>"
+              "<Alignment name=\"R\" length=\"10\" staStart=\"0\"><CoordGeom><Line length=\"10\" "
+              "staStart=\"0\"><Start>0 0</Start><End>10 0</End></Line></CoordGeom></Alignment>"
+              "</Alignments><Surfaces><Surface name=\"S\"><SourceData><Breaklines>"
+              "<Breakline name=\"K\"><PntList3D>0 5 1 10 5 2</PntList3D></Breakline>"
+              "</Breaklines></SourceData></Surface></Surfaces></LandXML>");
+    THzElements hz;
+    std::string sName;
+    ASSERT_TRUE(ImportHz(road, hz, sName)) << Boxes();
+    ASSERT_TRUE(Entry::HzFileState().bHzFileHasStrLns);
+    TStringLines s;
+    EXPECT_FALSE(Entry::ImportStrLnAligment(s, Data("strings.xml")));
+    EXPECT_EQ(s.nCount, 5);
+    for (int i = 1; i <= s.nCount; ++i) EXPECT_TRUE(std::isfinite(s.Lines[i].dEndChainage)) << i;
+    ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+    EXPECT_NE(Boxes().find("Overflow"), std::string::npos) << Boxes();
+}
+
 TEST_F(FennicReader, NamelessListsAreNamedAfterTheirFile) {
     const std::string path = Write("lists.xml",
                                    "<LandXML><Surfaces><Surface name=\"S\"><SourceData><Breaklines>"
