@@ -62,6 +62,8 @@ const TListing kListings[] = {
     {&Quorin::ConverterDef, ESlot::Profile, "quorin/alzado.txt", 1, true, true, 3},
     {&Sendo::ConverterDef, ESlot::Plan, "sendo/planta.sal", 1, false, true, 7},
     {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 7},
+    // a page break inside a TANGENTE block, between its PIV line and its end
+    {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 6},
     {&Lumar::ConverterDef, ESlot::Plan, "lumar/eje1.eje", 1, false, true, 5},
     {&Lumar::ConverterDef, ESlot::Profile, "lumar/eje1.ras", 1, false, true, 3},
     {&Lumar::ConverterDef, ESlot::Sections, "lumar/eje1.tra", 1, false, true, 8},
