@@ -167,9 +167,13 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
             sc += t.dIn + t.dOut;
             sg = g(P);
             sh = a.dHeight + g(P) * t.dOut;
+            // Overlaps are measured from the curve's own vertex: a state carried
+            // on from touching curves before it (a grade line too short to
+            // store) would add their rounding to this curve's.
+            const double dEnd = a.dChainage + t.dOut;
             if (!curved(P + 1)) {
                 const double L = b.dChainage - sc;
-                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + b.eChainage);
+                CheckOverlap(b.dChainage - dEnd, a.dChainage, TangentRounding(p, P) + b.eChainage);
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sh += g(P) * L;
@@ -179,8 +183,9 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                 }
                 sg = g(P + 1);
             } else {
-                const double L = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn - sc;
-                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + TangentRounding(p, P + 1));
+                const double dNext = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
+                const double L = dNext - sc;
+                CheckOverlap(dNext - dEnd, a.dChainage, TangentRounding(p, P) + TangentRounding(p, P + 1));
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sc += L;

@@ -97,6 +97,33 @@ TEST_F(MavroProfile, OverlappingCurvesRefuseTheFile) {
     EXPECT_EQ(vt.size(), 1u) << "the overlap is met before any element is stored";
 }
 
+// Three curves in a row that touch, printed to 0.1 mm: each pair's overlap is
+// within what the rounding makes of its own tangents, though the overlaps
+// added up along the chain are not. One pair overlapping by far more is still
+// refused.
+TEST_F(MavroProfile, TouchingCurvesInARowAllowEachPairsRounding) {
+    const auto text = [](const char* sRadius) {
+        return std::string(
+                   "   7322.0975   715.3475        0.0\r\n"
+                   "   7344.2024   714.8392      420.0\r\n"
+                   "   7844.6422   710.9663    30389.0\r\n"
+                   "   8344.6813   690.7227 ") +
+               sRadius +
+               "\r\n"
+               "   8955.6499   662.0597    19117.0\r\n"
+               "   9583.7156   672.5831        0.0\r\n";
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("t.nyl", text("     996.0")), 1)) << Boxes();
+    int nCurves = 0;
+    for (const TVtElement& e : vt) nCurves += e.dLength < 0;
+    EXPECT_EQ(nCurves, 4);
+    EXPECT_NEAR(vt.back().dChainage, 9583.7156, 1e-9);
+    boxes->shown.clear();
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("u.nyl", text("    1100.0")), 1));
+    EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
+}
+
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("e.nyl", ""), 1));
