@@ -48,6 +48,8 @@ const TListing kListings[] = {
     {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, true, 8},
     {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, true, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 21},
+    // among a section's first lines, before its column rule
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_simples.lst", 2, false, true, 8},
     {&Hulda::ConverterDef, ESlot::Plan, "hulda/road1_hz.txt", 1, true, true, 10},
     {&Hulda::ConverterDef, ESlot::Profile, "hulda/road1_vt.txt", 1, true, true, 7},
