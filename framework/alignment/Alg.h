@@ -23,10 +23,12 @@ int32_t FindHzElementIndex(double dChainage, const THzElements& hz);
 int32_t FindVtElementIndex(double dChainage, const TVtElements& vt);
 eHzElementType GetHzElementType(const THzElement& el);
 
-// Chainages this close are one station: an end summed from element lengths,
-// the export window shown to the millimetre and a section printed to the
-// centimetre differ by less. Used wherever a chainage meets a range's end.
-inline constexpr double kSameStation = 0.006;
+// Chainages this close are one station: an end summed from a start and a
+// length printed to the centimetre, the export window shown to the millimetre
+// and a section printed to the centimetre differ by less (three half
+// centimetres and half a millimetre). Used wherever a chainage meets a
+// range's end.
+inline constexpr double kSameStation = 0.016;
 
 // ---- horizontal element geometry ------------------------------------------
 

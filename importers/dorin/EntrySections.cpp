@@ -27,6 +27,14 @@ const char* const kLayerCodes[4] = {"T", "C", "S", "R"};
 
 bool IsSectionHeader(std::string_view sLine) { return sLine.starts_with(" pk:"); }
 
+// A column rule: dash groups and nothing else.
+bool IsRule(std::string_view sLine) {
+    const std::vector<TWord> words = Listing::SplitWords(sLine);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [](const TWord& w) {
+        return w.sText.find_first_not_of('-') == std::string::npos;
+    });
+}
+
 double HeaderChainage(std::string_view sLine) { return TextRows::PlainNumber(Listing::Span(sLine, 5, 18)); }
 
 // Tokens 1 and 2 of a pair stand in the rule group.
@@ -46,6 +54,7 @@ public:
         std::optional<std::string> header = NextHeader();
         while (header) header = Section(*header);
         m_skipped.Log(m_sPath, "offset or height is not a number");
+        m_beforeRule.Log(m_sPath, "a line more before a section's column rule");
         return !m_cr.Sections.empty();
     }
 
@@ -66,9 +75,20 @@ private:
     // One section block; answers the header that ends it, none at the end.
     std::optional<std::string> Section(const std::string& sHeader) {
         double dChainage = HeaderChainage(sHeader);
+        const std::size_t nHeaderLine = m_reader.LineNumber();
         Skip(7);
         std::string sRule;
         TextRows::ReadOrRaise(m_reader, sRule);
+        // A page header or footer among the block's first lines pushes the
+        // rule down: it is the next line of dash groups. Columns taken from
+        // another line would put every point in the wrong layer or none.
+        while (!IsRule(sRule)) {
+            if (IsSectionHeader(sRule) || Listing::IsPageBreak(sRule))
+                Err::Raise(Err::kNoValidFile, "Not a valid file: the section of line " + std::to_string(nHeaderLine) +
+                                                  " has no column rule in " + m_sPath);
+            m_beforeRule.Add(m_reader.LineNumber());
+            TextRows::ReadOrRaise(m_reader, sRule);
+        }
         m_rule = Listing::SplitWords(sRule);
         Skip(2);
         for (auto& list : m_points) list.assign(1, TCrSourcePoint{});
@@ -150,6 +170,7 @@ private:
     std::vector<TWord> m_rule;
     std::vector<TCrSourcePoint> m_points[4];
     SkippedLines::TSkipped m_skipped;
+    SkippedLines::TSkipped m_beforeRule;
 };
 
 }  // namespace

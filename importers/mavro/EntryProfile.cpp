@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ErrNumbers.h"
@@ -32,12 +33,21 @@ TProj Projections(double R, double gi, double go) {
     return {std::fabs(std::cos(ai) * T), std::fabs(std::cos(ao) * T)};
 }
 
-void Append(TVtElements& vt, double c, double h, double g, double R, double L) {
+// Slope of a circular curve's tangent at dDistance from its start.
+double CircleGrade(const TVtElement& el, double dDistance) {
+    const double r = el.dRadius;
+    const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre
+    return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
+}
+
+// g2: a curve's exit grade, 0 for none.
+void Append(TVtElements& vt, double c, double h, double g, double R, double L, double g2 = 0.0) {
     TVtElement el;
     el.nNumber = static_cast<int32_t>(vt.size());
     el.dChainage = c;
     el.dHeight = h;
     el.dGrade = g;
+    el.dGrade2 = g2;
     el.dRadius = R;
     el.dLength = L;
     if (CommonEntry::AddVtAligmentChainage(el, vt) < 0) Err::Raise(10101, " Error to record datas in container");
@@ -159,17 +169,38 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
         const TNylPoint& b = p[P + 1];
         if (curved(P)) {
             const TProj t = Projections(a.dRadius, g(P - 1), g(P));
+            const double R = g(P) < g(P - 1) ? -std::fabs(a.dRadius) : std::fabs(a.dRadius);
+            // Where the curve before ran past this one's start (touching curves
+            // whose tangents, from rounded grades, overlap a little), this one
+            // starts on its own circle where that one ended: each curve stays on
+            // its vertex instead of being pushed on by the overlap.
+            const double dOn = std::clamp(sc - (a.dChainage - t.dIn), 0.0, t.dIn + t.dOut);
             // A curve between equal grades has no length: nothing to store.
-            if (t.dIn + t.dOut > 0.0) {
-                const double R = g(P) < g(P - 1) ? -std::fabs(a.dRadius) : std::fabs(a.dRadius);
-                Append(vt, sc, sh, sg, R, -(t.dIn + t.dOut));
+            if (t.dIn + t.dOut - dOn > 0.0) {
+                double h = sh, gr = sg;
+                if (dOn > 0.0) {
+                    TVtElement circle;
+                    circle.dChainage = a.dChainage - t.dIn;
+                    circle.dHeight = a.dHeight - g(P - 1) * t.dIn;
+                    circle.dGrade = g(P - 1);
+                    circle.dRadius = R;
+                    h = Alg::GetHeightOnVtCircle(circle, dOn);
+                    gr = CircleGrade(circle, dOn);
+                }
+                // The exit grade goes with the curve: a curve after it that
+                // starts on its own circle starts with another.
+                Append(vt, sc, h, gr, R, -(t.dIn + t.dOut - dOn), g(P));
             }
-            sc += t.dIn + t.dOut;
+            sc += t.dIn + t.dOut - dOn;
             sg = g(P);
             sh = a.dHeight + g(P) * t.dOut;
+            // Overlaps are measured from the curve's own vertex: a state carried
+            // on from touching curves before it (a grade line too short to
+            // store) would add their rounding to this curve's.
+            const double dEnd = a.dChainage + t.dOut;
             if (!curved(P + 1)) {
                 const double L = b.dChainage - sc;
-                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + b.eChainage);
+                CheckOverlap(b.dChainage - dEnd, a.dChainage, TangentRounding(p, P) + b.eChainage);
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sh += g(P) * L;
@@ -179,8 +210,9 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                 }
                 sg = g(P + 1);
             } else {
-                const double L = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn - sc;
-                CheckOverlap(L, a.dChainage, TangentRounding(p, P) + TangentRounding(p, P + 1));
+                const double dNext = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
+                const double L = dNext - sc;
+                CheckOverlap(dNext - dEnd, a.dChainage, TangentRounding(p, P) + TangentRounding(p, P + 1));
                 if (L > 0.001) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sc += L;

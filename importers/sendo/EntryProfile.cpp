@@ -111,9 +111,16 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
             for (int r = 0; r < 3; ++r) prev[r] = cur[r];
             cur[0] = BlockRowOf(sPath, sLine, nBlockLine, tokens);
             for (int r = 1; r < 3; ++r) {
-                if (!reader.ReadLine(sLine))
-                    Err::Raise(Err::kInputPastEnd,
-                               "The TANGENTE block of line " + std::to_string(nBlockLine) + " ends with the file");
+                // A page break may fall inside a block: its blank lines, header,
+                // footer or caption are passed over as between blocks.
+                for (;;) {
+                    if (!reader.ReadLine(sLine))
+                        Err::Raise(Err::kInputPastEnd,
+                                   "The TANGENTE block of line " + std::to_string(nBlockLine) + " ends with the file");
+                    if (TextRows::IsBlankLine(sLine)) continue;
+                    if (!IsCaption(tokens, Detail::SplitValues(sLine, 10, tokens), 5)) break;
+                    skipped.Add(reader.LineNumber());
+                }
                 cur[r] = BlockRowOf(sPath, sLine, reader.LineNumber(), tokens);
             }
             if (cur[2].a < cur[0].a) Overlap("a TANGENTE block ends before it starts", cur[0].a);

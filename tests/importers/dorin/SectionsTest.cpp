@@ -73,6 +73,29 @@ TEST_F(DorinSections, CompleteListingEdgeBlocks) {
     EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
 }
 
+// A page header or footer among a section's first lines pushes its column
+// rule down: the rule is the next line of dash groups, and the points stay in
+// their layers. A block with no rule before the next section is refused
+// rather than read with columns from another line.
+TEST_F(DorinSections, ALineMoreBeforeTheColumnRuleIsPassedOver) {
+    const std::string rule = "----------  ----------  ----------  ----------\r\n";
+    const std::string rows = " -1.000  5.000\r\n                          2.000  6.000\r\n";
+    auto block = [&](const std::string& sMore, const std::string& sRule) {
+        return " pk:       20.000\r\n1\r\n2\r\n3\r\n" + sMore + "4\r\n5\r\n6\r\n7\r\n" + sRule + "a\r\nb\r\n" + rows;
+    };
+    TCrossSections clean;
+    ASSERT_TRUE(Dorin::Entry::ImportCrAligment(clean, Write("c.lst", block("", rule)), 1)) << Boxes();
+    ASSERT_EQ(Describe(clean), "20: Taludes (-1 5) Subrasante (2 6)\n");
+    for (const char* sMore : {"2 / 5\r\n", "17/12/2026  10:31\r\n", "Page 2 of 5\r\n\r\n", "Total  1058.000\r\n"}) {
+        TCrossSections cr;
+        EXPECT_TRUE(Dorin::Entry::ImportCrAligment(cr, Write("c.lst", block(sMore, rule)), 1)) << sMore << Boxes();
+        EXPECT_EQ(Describe(cr), Describe(clean)) << sMore;
+    }
+    TCrossSections none;
+    EXPECT_FALSE(Dorin::Entry::ImportCrAligment(none, Write("c.lst", block("", "8\r\n") + block("", rule)), 1));
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+}
+
 TEST_F(DorinSections, OtherFiltersAnswerFalseWithoutMessage) {
     TCrossSections cr;
     EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Data("secciones_completas.lst"), 3));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/alignment/Alg.h"
+#include "framework/alignment/GM.h"
 #include "importers/mavro/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/KtTestEnv.h"
@@ -95,6 +97,70 @@ TEST_F(MavroProfile, OverlappingCurvesRefuseTheFile) {
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("d.nyl", Row(0, 10, 0) + Row(30, 12, 5000) + Row(60, 10, 0)), 1));
     EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
     EXPECT_EQ(vt.size(), 1u) << "the overlap is met before any element is stored";
+}
+
+// Three curves in a row that touch, printed to 0.1 mm: each pair's overlap is
+// within what the rounding makes of its own tangents, though the overlaps
+// added up along the chain are not. One pair overlapping by far more is still
+// refused.
+TEST_F(MavroProfile, TouchingCurvesInARowAllowEachPairsRounding) {
+    const auto text = [](const char* sRadius) {
+        return std::string(
+                   "   7322.0975   715.3475        0.0\r\n"
+                   "   7344.2024   714.8392      420.0\r\n"
+                   "   7844.6422   710.9663    30389.0\r\n"
+                   "   8344.6813   690.7227 ") +
+               sRadius +
+               "\r\n"
+               "   8955.6499   662.0597    19117.0\r\n"
+               "   9583.7156   672.5831        0.0\r\n";
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("t.nyl", text("     996.0")), 1)) << Boxes();
+    int nCurves = 0;
+    for (const TVtElement& e : vt) nCurves += e.dLength < 0;
+    EXPECT_EQ(nCurves, 4);
+    EXPECT_NEAR(vt.back().dChainage, 9583.7156, 1e-9);
+    boxes->shown.clear();
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("u.nyl", text("    1100.0")), 1));
+    EXPECT_NE(Boxes().find("E_VT_CURVES_OVERLAP"), std::string::npos) << Boxes();
+}
+
+// Three touching curves printed to the millimetre: their tangents, from
+// rounded grades, overlap by decimetres. Each curve stays on its own vertex,
+// so the profile keeps the design's heights (worked out from the unrounded
+// design) to within what the printing allows.
+TEST_F(MavroProfile, TouchingCurvesStayOnTheirVertices) {
+    const std::string text =
+        "       0.000    492.051        0.0\r\n"
+        "     202.659    482.666      274.0\r\n"
+        "     261.371    480.651    33410.0\r\n"
+        "     337.579    478.297      592.0\r\n"
+        "     593.932    486.951        0.0\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("v.nyl", text), 1)) << Boxes();
+    const struct {
+        double c, h;
+    } design[] = {{150, 485.1043},     {203, 482.6571},     {230, 481.7373}, {261.371, 480.6997}, {300, 479.4626},
+                  {337.579, 478.6058}, {359.329, 479.0308}, {450, 482.0920}, {593.932, 486.9514}};
+    for (const auto& d : design) EXPECT_NEAR(Alg::GetHeightFromVt(vt, d.c), d.h, 0.002) << d.c;
+    // Where two curves meet, the grades the rounding gave them differ a little.
+    ChainCheck::ExpectProfileChained(vt, 1e-3, 5e-4);
+    // The vertex the LandXML writer takes from each curve's grades lies by
+    // its printed one: a curve keeps its own exit grade, not the start grade
+    // of a curve after it.
+    const double vertices[] = {202.659, 261.371, 337.579};
+    std::size_t k = 0;
+    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+        const TVtElement& el = vt[i];
+        if (el.dLength >= 0.0) continue;
+        ASSERT_LT(k, std::size(vertices));
+        const double g2 = el.dGrade2 != 0.0 ? el.dGrade2 : vt[i + 1].dGrade;
+        double dTanIn = 0.0, dTanOut = 0.0;
+        GM::GetCircCurveTangents(dTanIn, dTanOut, el.dGrade, g2, el.dRadius);
+        EXPECT_NEAR(el.dChainage + dTanIn, vertices[k++], 0.1) << "curve " << k;
+    }
+    EXPECT_EQ(k, std::size(vertices));
 }
 
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {

@@ -224,8 +224,11 @@ TEST_F(SendoProfile, BadListingsAreReported) {
     } cases[] = {
         {"short block line", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102\nx x 120 101.8 -1\n",
          "Unhandler Error in ImportVtAligment\r\nLine 3 of a TANGENTE block needs five values"},
-        {"empty line in a block", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\n\nx x 120 101.8 -1\n",
-         "Line 3 of a TANGENTE block needs five values"},
+        // The empty line is passed over as a page break; the block still lacks a line.
+        {"empty line in a block short of a line", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\n\nx x 120 101.8 -1\n",
+         "The TANGENTE block of line 2 ends with the file"},
+        {"page footer among the numbers of a block", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 2 / 5\n",
+         "'/' is not a number"},
         {"block cut by the end of the file", "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102 -1333.33\n",
          "The TANGENTE block of line 2 ends with the file"},
         {"final before the end of the block", kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) + "P.K.FINAL x 110 1 0",

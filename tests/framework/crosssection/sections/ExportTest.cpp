@@ -184,7 +184,9 @@ TEST_F(ExportTest, RangeWritesTheSectionsAtOrBeforeEachLimit) {
 
 // The window is the alignment's ends as the exporting page shows them (three
 // decimals) or as summed from element lengths: the sections at the ends lie
-// a hair outside it and are written; one a centimetre out is not.
+// a hair outside it and are written, also a centimetre out where the start
+// and length of the last element are printed to the centimetre; one two
+// centimetres out is not.
 TEST_F(ExportTest, SectionsAtTheAlignmentEndsAreWritten) {
     const auto sections = [](double a, double b, double c) {
         return Set({"Cunetas"}, {Section(a, {Layer(0, {{-1}, {1}})}), Section(b, {Layer(0, {{-1}, {1}})}),
@@ -216,10 +218,17 @@ TEST_F(ExportTest, SectionsAtTheAlignmentEndsAreWritten) {
          4321.987,
          7885.987,
          {"4321.990000", "5000.000000", "7885.990000"}},
-        {"a section a centimetre past the end",
+        {"ends summed from values printed to the centimetre",
+         4321.99,
+         5000,
+         7349.73,
+         4322.00,
+         7349.72,
+         {"4321.990000", "5000.000000", "7349.730000"}},
+        {"a section two centimetres past the end",
          4321.9876,
          7885.987,
-         7885.997,
+         7886.007,
          4321.988,
          7885.987,
          {"4321.987600", "7885.987000"}},

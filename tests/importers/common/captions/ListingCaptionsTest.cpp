@@ -48,6 +48,8 @@ const TListing kListings[] = {
     {&Dorin::ConverterDef, ESlot::Plan, "dorin/alineaciones.lst", 1, false, true, 8},
     {&Dorin::ConverterDef, ESlot::Profile, "dorin/rasantes.lst", 1, false, true, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 21},
+    // among a section's first lines, before its column rule
+    {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_completas.lst", 1, false, true, 6},
     {&Dorin::ConverterDef, ESlot::Sections, "dorin/secciones_simples.lst", 2, false, true, 8},
     {&Hulda::ConverterDef, ESlot::Plan, "hulda/road1_hz.txt", 1, true, true, 10},
     {&Hulda::ConverterDef, ESlot::Profile, "hulda/road1_vt.txt", 1, true, true, 7},
@@ -62,6 +64,8 @@ const TListing kListings[] = {
     {&Quorin::ConverterDef, ESlot::Profile, "quorin/alzado.txt", 1, true, true, 3},
     {&Sendo::ConverterDef, ESlot::Plan, "sendo/planta.sal", 1, false, true, 7},
     {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 7},
+    // a page break inside a TANGENTE block, between its PIV line and its end
+    {&Sendo::ConverterDef, ESlot::Profile, "sendo/rasante.sal", 1, false, true, 6},
     {&Lumar::ConverterDef, ESlot::Plan, "lumar/eje1.eje", 1, false, true, 5},
     {&Lumar::ConverterDef, ESlot::Profile, "lumar/eje1.ras", 1, false, true, 3},
     {&Lumar::ConverterDef, ESlot::Sections, "lumar/eje1.tra", 1, false, true, 8},
