@@ -131,13 +131,16 @@ TEST_F(JobsTest, CancelWhileNamingIsReportedAsACancellation) {
     ASSERT_EQ(Page(), ePageExporting);
     ASSERT_TRUE(window->ExportingPage().LayersVisible());
     // The user presses the panel's Cancel while the points are being named.
+    // A zero timer fires whenever the export lets events run, so the press
+    // lands at the first pump that shows the button, however the load of the
+    // machine spaces the pumps.
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
         if (window->ProgressShown() && window->Progress().CancelButton()->isVisible())
             window->Progress().CancelButton()->click();
     });
     window->show();
-    press.start(1);
+    press.start(0);
     messages->shown.clear();
     Next();
     press.stop();
