@@ -86,13 +86,15 @@ std::string Station(double d) {
 struct TCurveShape {
     TJoint vertex;
     TJoint end;
+    double dExitGrade = 0.0;
 };
 
 TCurveShape CurveFrom(const TJoint& s, const TVtElement& el) {
     if (el.dLength > 0.0) {
         const double l = el.dLength;
         return {{s.dCh + l / 2.0, s.dH + el.dGrade * l / 2.0},
-                {s.dCh + l, s.dH + el.dGrade * l + Checked::Div(l * l, 2.0 * el.dRadius)}};
+                {s.dCh + l, s.dH + el.dGrade * l + Checked::Div(l * l, 2.0 * el.dRadius)},
+                el.dGrade + Checked::Div(l, el.dRadius)};
     }
     const double l = -el.dLength;
     const double t1 = std::atan(el.dGrade);
@@ -105,7 +107,8 @@ TCurveShape CurveFrom(const TJoint& s, const TVtElement& el) {
     double dTanOut = 0.0;
     GM::GetCircCurveTangents(dTanIn, dTanOut, el.dGrade, std::tan(t2), el.dRadius);
     return {{s.dCh + dTanIn, s.dH + el.dGrade * dTanIn},
-            {s.dCh + l, s.dH + el.dRadius * (std::cos(t1) - std::cos(t2))}};
+            {s.dCh + l, s.dH + el.dRadius * (std::cos(t1) - std::cos(t2))},
+            std::tan(t2)};
 }
 
 }  // namespace
@@ -139,18 +142,36 @@ bool TagProfAlign(double& dStart, double& dEnd, std::string_view sName, const TV
         const auto point = [&](std::string_view sTag, TJoint p, std::string_view sAttrs = {}) {
             // Below what six decimals show is the same station.
             if (p.dCh < last.dCh - 1e-6) RaiseGoesBack(p.dCh, last.dCh);
+            // A PVI twice (a row of no length) would be a grade line of no
+            // length, whose grade a consumer cannot make.
+            if (sTag == "PVI" && p.dCh - last.dCh <= 1e-6 && std::fabs(p.dH - last.dH) <= 1e-6) return;
             p.dCh = std::max(p.dCh, last.dCh);
             last = p;
             out.Point(sTag, p.dCh, p.dH, sAttrs);
         };
-        // True while the last PVI is a curve's end as written here: the next
-        // element starts there when the stored start is that station to its
-        // rounding, so the rounding goes into the grade line that follows.
-        bool bCurveEnd = false;
+        // True while the last point written lies on the exit tangent of the
+        // curve before (of grade dExit): the element after a curve starts
+        // there, or on that tangent when it is stored a rounding of a station
+        // beyond, so that the curve keeps its own tangents and the rounding
+        // goes into the grade line that follows.
+        bool bOnCurveExit = false;
+        double dExit = 0.0;
+        // Where an element after a curve starts; false when it starts at the
+        // last point written.
+        const auto startAfterCurve = [&](TJoint& s) {
+            const double d = s.dCh - last.dCh;
+            if (d < -Alg::kSameStation) RaiseGoesBack(s.dCh, last.dCh);
+            if (d <= 0.0) {
+                s = last;
+                return false;
+            }
+            if (d <= Alg::kSameStation) s.dH = last.dH + dExit * d;
+            return true;
+        };
         for (; i <= end; ++i) {
             if (GM::IsNullValue(at(i).dHeight)) {
                 out.Close();
-                bCurveEnd = false;
+                bOnCurveExit = false;
                 while (i <= end && GM::IsNullValue(at(i).dHeight)) ++i;
                 if (i >= end) return true;
                 out.Open(++k);
@@ -158,16 +179,11 @@ bool TagProfAlign(double& dStart, double& dEnd, std::string_view sName, const TV
             const TVtElement& el = at(i);
             dEnd = el.dChainage + std::fabs(el.dLength);
             TJoint s{el.dChainage, el.dHeight};
-            const double d = el.dChainage - last.dCh;
-            if (bCurveEnd && d < -Alg::kSameStation) RaiseGoesBack(el.dChainage, last.dCh);
-            const bool bChained = bCurveEnd && d <= Alg::kSameStation;
-            if (bChained)
-                s = last;
-            else
-                point("PVI", s);
+            const bool bBeyond = bOnCurveExit && s.dCh - last.dCh > Alg::kSameStation;
+            if (!bOnCurveExit || startAfterCurve(s)) point("PVI", s);
             if (el.dRadius == 0.0 || el.dLength == 0.0) {
                 // A grade line, or a vertex without a curve.
-                bCurveEnd = bChained;
+                if (bBeyond) bOnCurveExit = false;
                 continue;
             }
             const TCurveShape c = CurveFrom(s, el);
@@ -182,12 +198,13 @@ bool TagProfAlign(double& dStart, double& dEnd, std::string_view sName, const TV
                 point("CircCurve", c.vertex, attrs);
             }
             point("PVI", c.end);
-            bCurveEnd = true;
+            bOnCurveExit = true;
+            dExit = c.dExitGrade;
         }
         const TVtElement& el = at(end);
         if (el.dRadius == 0.0 && el.dLength > 0.0) {
-            const TJoint e{dEnd, el.dHeight + el.dGrade * el.dLength};
-            if (!bCurveEnd || e.dCh - last.dCh > Alg::kSameStation) point("PVI", e);
+            TJoint e{dEnd, el.dHeight + el.dGrade * el.dLength};
+            if (!bOnCurveExit || startAfterCurve(e)) point("PVI", e);
         }
         out.Close();
         return true;

@@ -97,13 +97,15 @@ enum class ECurve { Parabola, Circle };
 
 // nVertices vertices, the inner ones with a curve of parameter in
 // [dLeast, dMost); a third of the curves touch the next one (no grade line
-// between them). Changes of grade from 0.2 % to 4 %, grades within 6 %.
-inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost) {
+// between them). Changes of grade from dStepLeast to dStepMost (0.2 % to 4 %
+// unless asked; small ones make short curves), grades within 6 %.
+inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost,
+                        double dStepLeast = 0.002, double dStepMost = 0.04) {
     TRandom rnd(nSeed);
     TProfile p;
     p.g.push_back(rnd.In(-0.04, 0.04));
     for (int k = 1; k < nVertices; ++k) {
-        const double dStep = rnd.In(0.002, 0.04);
+        const double dStep = rnd.In(dStepLeast, dStepMost);
         double g = p.g.back() + (rnd.OneIn(2) ? -dStep : dStep);
         if (std::fabs(g) > 0.06) g = p.g.back() - (g - p.g.back());
         p.g.push_back(g);

@@ -150,7 +150,8 @@ private:
 // The largest difference between the rebuilt profile and the heights the
 // stored elements give, at each element's start, quarter points and end and
 // every dStep along the stored profile's whole length.
-inline double LargestDifference(const TProfile& p, const TVtElements& vt, double dStep = 1.0) {
+inline double LargestDifference(const TProfile& p, const TVtElements& vt, double dStep = 1.0,
+                                double* pWhere = nullptr) {
     std::vector<double> at;
     for (std::size_t i = 1; i < vt.size(); ++i) {
         const double L = std::fabs(vt[i].dLength);
@@ -161,7 +162,9 @@ inline double LargestDifference(const TProfile& p, const TVtElements& vt, double
     for (double ch : at) {
         // The ends as written may lie a rounding away from the stored ones.
         const double c = std::clamp(ch, p.Start(), p.End());
-        dMost = std::max(dMost, std::fabs(p.HeightAt(c) - Alg::GetHeightFromVt(vt, c)));
+        const double dOff = std::fabs(p.HeightAt(c) - Alg::GetHeightFromVt(vt, c));
+        if (dOff > dMost && pWhere) *pWhere = c;
+        dMost = std::max(dMost, dOff);
     }
     return dMost;
 }

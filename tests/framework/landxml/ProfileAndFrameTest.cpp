@@ -107,6 +107,13 @@ TEST_F(Writer, VerticalCurves) {
                      "<PVI>980.000000 26.598082</PVI>", "</ProfAlign>"}));
     EXPECT_EQ(dEnd, 980.0);
     EXPECT_EQ(Reports(), 0u) << LastReport();
+    // A circular curve whose exit grade is 0 (level at its end) and whose
+    // next element's grade reads otherwise: the vertex is the curve's own.
+    const auto level = Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, -1000, -9.9995),
+                                Vt(109.9995, 101.05, 0.005, 0, 100)});
+    ASSERT_EQ(level.size(), 7u);
+    EXPECT_EQ(level[3], "<CircCurve length=\"9.999500\" radius=\"-1000.000000\">104.999625 101.049996</CircCurve>");
+    EXPECT_EQ(level[4], "<PVI>109.999500 101.049996</PVI>");
     // A parabola ends a profile at its own end.
     const auto q = Profile({TVtElement{}, Vt(0, 10, 0.01, 0, 100), Vt(100, 11, 0.01, -5000, 100)});
     EXPECT_EQ(q.size(), 6u);
@@ -127,17 +134,28 @@ TEST_F(Writer, TheNextElementStartsWhereTheCurveEnds) {
                      "<PVI>2982.120000 1299.600000</PVI>",
                      "<CircCurve length=\"0.170000\" radius=\"-1000.000000\">2982.205000 1299.605805</CircCurve>",
                      "<PVI>2982.290000 1299.611596</PVI>", "<PVI>3082.290000 1306.430000</PVI>", "</ProfAlign>"}));
-    // Touching curves, the second stored a rounding away from where the
-    // first ends: it starts at that end, on its own tangent; one PVI
-    // between them.
-    const auto t = Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100),
-                            Vt(200.004, 102.503, 0.02, -10000, 100), Vt(300.004, 104.003, 0.01, 0, 100)});
-    EXPECT_EQ(t, (std::vector<std::string>{
-                     "<ProfAlign name=\"P\">", "<PVI>0.000000 100.000000</PVI>", "<PVI>100.000000 101.000000</PVI>",
-                     "<ParaCurve length=\"100.000000\" desc=\"10000.000000\">150.000000 101.500000</ParaCurve>",
-                     "<PVI>200.000000 102.500000</PVI>",
-                     "<ParaCurve length=\"100.000000\" desc=\"-10000.000000\">250.000000 103.500000</ParaCurve>",
-                     "<PVI>300.000000 104.000000</PVI>", "<PVI>400.004000 105.003000</PVI>", "</ProfAlign>"}));
+    // Touching curves, the second stored a rounding of a station before the
+    // first one's end: it starts at that end, on its own tangent, one PVI
+    // between them; stored a rounding beyond: it starts on the first one's
+    // exit tangent at its own station.
+    const auto touching = [&](double dSecond) {
+        return Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100),
+                        Vt(dSecond, 102.503, 0.02, -10000, 100), Vt(dSecond + 100, 104.003, 0.01, 0, 100)});
+    };
+    EXPECT_EQ(touching(199.996),
+              (std::vector<std::string>{
+                  "<ProfAlign name=\"P\">", "<PVI>0.000000 100.000000</PVI>", "<PVI>100.000000 101.000000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"10000.000000\">150.000000 101.500000</ParaCurve>",
+                  "<PVI>200.000000 102.500000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"-10000.000000\">250.000000 103.500000</ParaCurve>",
+                  "<PVI>300.000000 104.000000</PVI>", "<PVI>399.996000 105.003000</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(touching(200.004),
+              (std::vector<std::string>{
+                  "<ProfAlign name=\"P\">", "<PVI>0.000000 100.000000</PVI>", "<PVI>100.000000 101.000000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"10000.000000\">150.000000 101.500000</ParaCurve>",
+                  "<PVI>200.000000 102.500000</PVI>", "<PVI>200.004000 102.500080</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"-10000.000000\">250.004000 103.500080</ParaCurve>",
+                  "<PVI>300.004000 104.000080</PVI>", "<PVI>400.004000 105.003000</PVI>", "</ProfAlign>"}));
 }
 
 // Stations never go back: a stored element that starts before the one
