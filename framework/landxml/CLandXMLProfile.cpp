@@ -1,5 +1,8 @@
 // Profiles: ProfAlign elements of PVIs and vertical curves, split at null
-// heights into name, name_1, name_2, ...
+// heights into name, name_1, name_2, ... A consumer rebuilds each curve from
+// its vertex and the points on either side, so a curve's vertex and the PVI
+// at its end come from the curve alone (start, entry grade, parameter,
+// length), never from its neighbours' rounded values; stations never go back.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -220,7 +223,7 @@ bool TagProfAlignIrrLn(double& /*dStart*/, double& /*dEnd*/, std::string_view sN
         if (Given(dChStart) && dChStart > vt[1].dChainage) start = Alg::FindVtElementIndex(dChStart, vt);
         if (Given(dChEnd) && dChEnd < vt[static_cast<std::size_t>(end)].dChainage)
             end = Alg::FindVtElementIndex(dChEnd, vt) + 1;
-        const auto at = [&](int32_t k) -> const TVtElement& { return vt[static_cast<std::size_t>(k)]; };
+        const auto at = [&](int32_t k) -> const TVtElement& { return Checked::At(vt, k); };
         int32_t i = start;
         while (i <= end && GM::IsNullValue(at(i).dHeight)) ++i;
         if (i >= end) return true;
@@ -228,6 +231,7 @@ bool TagProfAlignIrrLn(double& /*dStart*/, double& /*dEnd*/, std::string_view sN
         ProfLines out(sName);
         bool bResult = out.Open(0);
         int k = 0;
+        double dLast = -std::numeric_limits<double>::infinity();
         for (; i <= end; ++i) {
             if (GM::IsNullValue(at(i).dHeight)) {
                 out.Close();
@@ -235,6 +239,9 @@ bool TagProfAlignIrrLn(double& /*dStart*/, double& /*dEnd*/, std::string_view sN
                 if (i >= end) return bResult;
                 out.Open(++k);
             }
+            // Stations never go back, here as in the profile of an alignment.
+            if (at(i).dChainage < dLast - 1e-6) RaiseGoesBack(at(i).dChainage, dLast);
+            dLast = std::max(dLast, at(i).dChainage);
             bResult = out.Point("PVI", at(i).dChainage, at(i).dHeight);
         }
         return out.Close();

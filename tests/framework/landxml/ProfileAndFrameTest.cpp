@@ -178,6 +178,14 @@ TEST_F(Writer, AProfileThatGoesBackIsAnError) {
         EXPECT_EQ(Reports(), 1u);
         EXPECT_NE(LastReport().find("The profile goes back at station "), std::string::npos) << LastReport();
     }
+    // The points of a stringline never go back either.
+    boxes->shown.clear();
+    TVtElements back = Grades({10, 11, 12});
+    back[3].dChainage = 50;
+    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", back, NO_VALUE, NO_VALUE); })
+                    .empty());
+    EXPECT_FALSE(bResult);
+    EXPECT_NE(LastReport().find("The profile goes back at station 50.000"), std::string::npos) << LastReport();
     // Within the rounding of a station a curve's next element starts at its end.
     EXPECT_EQ(Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100),
                        Vt(199.99, 102.5, 0.02, 0, 100)})
