@@ -178,6 +178,16 @@ TEST_F(Writer, AProfileThatGoesBackIsAnError) {
         EXPECT_EQ(Reports(), 1u);
         EXPECT_NE(LastReport().find("The profile goes back at station "), std::string::npos) << LastReport();
     }
+    // A circular curve longer than its radius turns past the vertical: it has
+    // no end to write.
+    boxes->shown.clear();
+    const TVtElements tooLong = {TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, -100, -300)};
+    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", tooLong, NO_VALUE, NO_VALUE); })
+                    .empty());
+    EXPECT_FALSE(bResult);
+    EXPECT_NE(LastReport().find("The circular vertical curve at station 100.000 is longer than its radius allows"),
+              std::string::npos)
+        << LastReport();
     // The points of a stringline never go back either.
     boxes->shown.clear();
     TVtElements back = Grades({10, 11, 12});
