@@ -42,14 +42,12 @@ inline std::string ElementText(const std::vector<TElementRow>& rows, int n, bool
     return s;
 }
 
-
 inline std::string RasText(const TProfile& p, int n) {
     std::string s = "*  chainage  height  parameter  tangent  -\n";
     for (const TVertex& v : p.v)
         s += Fixed(v.c, n) + " " + Fixed(v.h, n) + " " + Fixed(v.dCurve, 0) + " " + Fixed(v.dIn, n) + " 0\n";
     return s;
 }
-
 
 inline std::string SdrText(const TProfile& p, int n) {
     std::string s = "00NMSDR33 V04-04.02\n";
@@ -66,7 +64,6 @@ inline std::string SdrText(const TProfile& p, int n) {
     }
     return s;
 }
-
 
 // The points of a profile of circular curves: each curve's ends, a curve
 // that touches the next one ending where that one starts.

@@ -101,8 +101,8 @@ public:
         for (const TCurve& c : curves)
             if (ch >= c.c0 && ch <= c.c1) return c.HeightAt(ch);
         // On the grade line between the points around ch.
-        auto it = std::upper_bound(points.begin(), points.end(), ch,
-                                   [](double x, const TPoint& p) { return x < p.ch; });
+        auto it =
+            std::upper_bound(points.begin(), points.end(), ch, [](double x, const TPoint& p) { return x < p.ch; });
         if (it == points.begin()) ++it;
         if (it == points.end()) --it;
         const TPoint& b = *it;

@@ -39,6 +39,7 @@ struct TReader {
     const char* sFile;
     TImport import;
     TText text;
+    bool bTouching = true;  // curves that touch within the rounding are read as touching
 };
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
@@ -65,20 +66,22 @@ const std::vector<TReader>& Readers() {
         {"rovik", ECurve::Parabola, "a.sdr", &Rovik::Entry::ImportVtAligment, &SdrText},
         {"nuvel", ECurve::Circle, "a.ver", &Nuvel::Entry::ImportVtAligment, &VerText},
         {"mavro", ECurve::Circle, "a.nyl", &Mavro::Entry::ImportVtAligment, &NylText},
+        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, false},
+        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, false},
     };
     return r;
 }
 
 struct TDesign {
     const char* sName;
-    TProfile (*make)(ECurve);
+    TProfile (*make)(ECurve, bool);
 };
 
 // Curves of the usual parameters, and short ones: small changes of grade
 // under radii and parameters of 500 to 1000 make curves of 5 cm to 2 m.
 const TDesign kDesigns[] = {
-    {"usual curves", [](ECurve e) { return Profile(61, 40, e, 2000, 30000); }},
-    {"short curves", [](ECurve e) { return Profile(62, 40, e, 500, 1000, 0.0001, 0.002); }},
+    {"usual curves", [](ECurve e, bool bTouching) { return Profile(61, 40, e, 2000, 30000, 0.002, 0.04, bTouching); }},
+    {"short curves", [](ECurve e, bool bTouching) { return Profile(62, 40, e, 500, 1000, 0.0001, 0.002, bTouching); }},
 };
 
 // What the rounding of the file makes of the stored profile: where an
@@ -104,7 +107,7 @@ double Allowed(int n, const TVtElements& vt) {
 TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
     for (const TReader& r : Readers())
         for (const TDesign& d : kDesigns) {
-            const TProfile design = d.make(r.eCurve);
+            const TProfile design = d.make(r.eCurve, r.bTouching);
             for (const int n : {2, 3, 4}) {
                 SCOPED_TRACE(std::string(r.sName) + ", " + d.sName + " at " + std::to_string(n) + " decimals");
                 boxes->shown.clear();
