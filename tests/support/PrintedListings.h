@@ -152,4 +152,29 @@ inline std::string LonText(const std::vector<TElementRow>& rows, bool bCircles, 
     return s;
 }
 
+// Sendo SAL: the start and end as P.K. lines and a block of three lines per
+// curve (its start with the grade before it in percent, its vertex with its
+// parameter, its end with the grade after it).
+inline std::string SalText(const TProfile& p, int n) {
+    const auto pk = [&](const char* sKind, const TVertex& v) {
+        char label[32];
+        std::snprintf(label, sizeof label, "%d+%03d", static_cast<int>(v.c / 1000.0),
+                      static_cast<int>(std::fmod(v.c, 1000.0)));
+        return std::string(sKind) + " " + label + " " + Fixed(v.c, n) + " " + Fixed(v.h, n) + " 0\n";
+    };
+    std::string s = "PERFIL LONGITUDINAL - EJE 1\n\n" + pk("P.K.", p.v.front());
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        const TVertex& v = p.v[k];
+        if (v.dCurve == 0.0) continue;
+        const std::string sNo = " " + std::to_string(k) + " ";
+        const double gi = p.g[k - 1], go = p.g[k];
+        s += "TANGENTE" + sNo + Fixed(v.c - v.dIn, n) + " " + Fixed(v.h - v.dIn * gi, n) + " " + Fixed(100 * gi, n) +
+             "\n";
+        s += "PIV" + sNo + Fixed(v.c, n) + " " + Fixed(v.h, n) + " " + Fixed(go > gi ? v.dCurve : -v.dCurve, 0) + "\n";
+        s += "TANGENTE" + sNo + Fixed(v.c + v.dOut, n) + " " + Fixed(v.h + v.dOut * go, n) + " " + Fixed(100 * go, n) +
+             "\n";
+    }
+    return s + pk("P.K.FINAL", p.v.back());
+}
+
 }  // namespace PrintedDesign

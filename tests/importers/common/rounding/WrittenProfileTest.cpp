@@ -20,6 +20,7 @@
 #include "importers/pexin/Entry.h"
 #include "importers/quorin/Entry.h"
 #include "importers/rovik/Entry.h"
+#include "importers/sendo/Entry.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PrintedDesign.h"
 #include "tests/support/PrintedListings.h"
@@ -68,6 +69,7 @@ const std::vector<TReader>& Readers() {
         {"mavro", ECurve::Circle, "a.nyl", &Mavro::Entry::ImportVtAligment, &NylText},
         {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, false},
         {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, false},
+        {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
     };
     return r;
 }
@@ -119,6 +121,7 @@ TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
                 const ProfileRebuild::TProfile written = ProfileRebuild::TProfile::Written(vt, dir / "out.xml");
                 ASSERT_FALSE(written.Empty()) << Boxes();
                 EXPECT_EQ(written.GoesBackAt(), -1);
+                EXPECT_EQ(written.curves.size(), design.v.size() - 2);  // every inner vertex has its curve
                 double dWhere = 0;
                 const double dOff = ProfileRebuild::LargestDifference(written, vt, 1.0, &dWhere);
                 EXPECT_LE(dOff, Allowed(n, vt)) << "at chainage " << dWhere;
