@@ -177,4 +177,21 @@ inline std::string SalText(const TProfile& p, int n) {
     return s + pk("P.K.FINAL", p.v.back());
 }
 
+// Ivrel's vertical listing: a row per element start (station as km+m,
+// terrain, height, difference, grade in percent, a parabola's parameter on
+// its own row) and a last row at the end, tab separated.
+inline std::string IvrelText(const TProfile& p, int n) {
+    const auto row = [&](double c, double h, double g, const std::string& sKv) {
+        char label[48];
+        std::snprintf(label, sizeof label, "%d+%0*.*f", static_cast<int>(c / 1000.0), n + 4, n, std::fmod(c, 1000.0));
+        return std::string(label) + "\t0.000\t" + Fixed(h, n) + "\t0.000\t" + Fixed(100 * g, n) + sKv + "\n";
+    };
+    std::string s = "Listado de rasante\tEje 1\nP.K.\tCota terreno\tCota\tDiferencia\tPendiente (%)\tKv\n";
+    for (const TElementRow& r : ElementRows(p)) {
+        if (std::fabs(r.L) < 1e-6) continue;
+        s += row(r.c, r.h, r.g, r.R != 0.0 ? "\t" + Fixed(r.R, 0) : "");
+    }
+    return s + row(p.v.back().c, p.v.back().h, p.g.back(), "");
+}
+
 }  // namespace PrintedDesign

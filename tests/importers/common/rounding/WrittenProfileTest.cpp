@@ -12,6 +12,7 @@
 
 #include "importers/cavik/Entry.h"
 #include "importers/hulda/Entry.h"
+#include "importers/ivrel/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
@@ -41,6 +42,7 @@ struct TReader {
     TImport import;
     TText text;
     bool bTouching = true;  // curves that touch within the rounding are read as touching
+    bool bShort = true;     // curves shorter than their rounding are read as curves
 };
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
@@ -70,6 +72,7 @@ const std::vector<TReader>& Readers() {
         {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, false},
         {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, false},
         {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
+        {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
     return r;
 }
@@ -77,13 +80,16 @@ const std::vector<TReader>& Readers() {
 struct TDesign {
     const char* sName;
     TProfile (*make)(ECurve, bool);
+    bool bShort;
 };
 
 // Curves of the usual parameters, and short ones: small changes of grade
 // under radii and parameters of 500 to 1000 make curves of 5 cm to 2 m.
 const TDesign kDesigns[] = {
-    {"usual curves", [](ECurve e, bool bTouching) { return Profile(61, 40, e, 2000, 30000, 0.002, 0.04, bTouching); }},
-    {"short curves", [](ECurve e, bool bTouching) { return Profile(62, 40, e, 500, 1000, 0.0001, 0.002, bTouching); }},
+    {"usual curves", [](ECurve e, bool bTouching) { return Profile(61, 40, e, 2000, 30000, 0.002, 0.04, bTouching); },
+     false},
+    {"short curves", [](ECurve e, bool bTouching) { return Profile(62, 40, e, 500, 1000, 0.0001, 0.002, bTouching); },
+     true},
 };
 
 // What the rounding of the file makes of the stored profile: where an
@@ -109,6 +115,7 @@ double Allowed(int n, const TVtElements& vt) {
 TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
     for (const TReader& r : Readers())
         for (const TDesign& d : kDesigns) {
+            if (d.bShort && !r.bShort) continue;
             const TProfile design = d.make(r.eCurve, r.bTouching);
             for (const int n : {2, 3, 4}) {
                 SCOPED_TRACE(std::string(r.sName) + ", " + d.sName + " at " + std::to_string(n) + " decimals");
