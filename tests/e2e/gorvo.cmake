@@ -25,7 +25,7 @@ foreach(rule 1 2)
     NOT_SAY "BOX"
     OUTPUT ${KT_E2E_OUT}/gorvo_v9_${rule}.xml
     CONTAINS "<ParaCurve length=\"120.000000\" desc=\"-4000.000000\">1150.000000 103.000000</ParaCurve>"
-             "<CircCurve length=\"60.000000\" radius=\"3000.000000\">1299.998219 101.500018</CircCurve>"
+             "<CircCurve length=\"60.000000\" radius=\"3000.000000\">1300.000000 101.500000</CircCurve>"
     XSD ${xsd12})
 endforeach()
 

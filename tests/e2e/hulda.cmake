@@ -33,7 +33,7 @@ kt_e2e(e2e_hulda_plan_and_profile
   NOT_SAY "BOX" "DRIVE" "TREE PAGE1@Cr"
   OUTPUT ${KT_E2E_OUT}/hulda_plan.xml
   CONTAINS "<Alignment name=\"road1_hz\" length=\"756.000000\" staStart=\"0.000000\">"
-           "<CircCurve length=\"159.968000\" radius=\"-4000.000000\">250.000000 105.000000</CircCurve>"
+           "<CircCurve length=\"159.968000\" radius=\"-4000.000000\">249.999995 105.000000</CircCurve>"
   LACKS "<CrossSects>"
   SCHEMA ${hulda_xsd})
 

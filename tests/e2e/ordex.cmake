@@ -58,3 +58,27 @@ kt_e2e(e2e_ordex_missing_plan
   NOT_SAY "TREE"
   OUTPUT ${KT_E2E_OUT}/ordex_missing.xml
   LACKS "<")
+
+# A profile may end in a curve (after a row of no length, as printed): the
+# curve is written with its exit grade and end from the curve itself.
+kt_e2e(e2e_ordex_profile_ends_in_a_circular_curve
+  ARGS ordex --out ${KT_E2E_OUT}/ordex_circle_last.xml --file 1.1=${ordex_examples}/eje.txt
+       --file 1.2=${ordex_data}/rasante_circle_last.txt
+  SAY "TREE PAGE1@Hz eje ok" "TREE PAGE1@Vt rasante_circle_last ok"
+      "RESULT 1 Vertical alignment: end chainage 350.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  OUTPUT ${KT_E2E_OUT}/ordex_circle_last.xml
+  CONTAINS "<CircCurve length=\"150.000000\" radius=\"15000.000000\">275.009380 105.500188</CircCurve>"
+           "<PVI>350.000000 107.750619</PVI>"
+  SCHEMA ${xsd12})
+
+kt_e2e(e2e_ordex_profile_ends_in_a_parabola
+  ARGS ordex --out ${KT_E2E_OUT}/ordex_parabola_last.xml --file 1.1=${ordex_examples}/eje.txt
+       --file 1.2=${ordex_data}/rasante_parabola_last.txt
+  SAY "TREE PAGE1@Hz eje ok" "TREE PAGE1@Vt rasante_parabola_last ok"
+      "RESULT 1 Vertical alignment: end chainage 300.000000 m."
+  NOT_SAY "BOX" "DRIVE"
+  OUTPUT ${KT_E2E_OUT}/ordex_parabola_last.xml
+  CONTAINS "<ParaCurve length=\"100.000000\" desc=\"-5000.000000\">250.000000 105.000000</ParaCurve>"
+           "<PVI>300.000000 105.000000</PVI>"
+  SCHEMA ${xsd12})

@@ -97,13 +97,16 @@ enum class ECurve { Parabola, Circle };
 
 // nVertices vertices, the inner ones with a curve of parameter in
 // [dLeast, dMost); a third of the curves touch the next one (no grade line
-// between them). Changes of grade from 0.2 % to 4 %, grades within 6 %.
-inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost) {
+// between them) unless bTouching is false. Changes of grade from dStepLeast
+// to dStepMost (0.2 % to 4 % unless asked; small ones make short curves),
+// grades within 6 %.
+inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLeast, double dMost,
+                        double dStepLeast = 0.002, double dStepMost = 0.04, bool bTouching = true) {
     TRandom rnd(nSeed);
     TProfile p;
     p.g.push_back(rnd.In(-0.04, 0.04));
     for (int k = 1; k < nVertices; ++k) {
-        const double dStep = rnd.In(0.002, 0.04);
+        const double dStep = rnd.In(dStepLeast, dStepMost);
         double g = p.g.back() + (rnd.OneIn(2) ? -dStep : dStep);
         if (std::fabs(g) > 0.06) g = p.g.back() - (g - p.g.back());
         p.g.push_back(g);
@@ -125,7 +128,8 @@ inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLe
     p.v[0].c = rnd.In(59000, 59001);
     p.v[0].h = rnd.In(400, 600);
     for (std::size_t k = 0; k + 1 < p.v.size(); ++k) {
-        const double dGap = k > 0 && k + 2 < p.v.size() && rnd.OneIn(3) ? 0.0 : rnd.In(10, 300);
+        const bool bTouch = k > 0 && k + 2 < p.v.size() && rnd.OneIn(3) && bTouching;
+        const double dGap = bTouch ? 0.0 : rnd.In(10, 300);
         const double dSpan = p.v[k].dOut + p.v[k + 1].dIn + dGap;
         p.v[k + 1].c = p.v[k].c + dSpan;
         p.v[k + 1].h = p.v[k].h + p.g[k] * dSpan;

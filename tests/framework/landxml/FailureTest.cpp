@@ -199,9 +199,9 @@ TEST_F(Failures, FullDeviceAtTheCommitIsReportedOnce) {
 }
 
 TEST_F(Failures, ErrorInsideAnElementWriterStopsTheExport) {
-    // A circular curve at the end of the list takes its exit grade from a
-    // next element that does not exist.
-    TVtElements vt = {TVtElement{}, Vt(0.0, 100.0, 0.01, 0.0, 100.0), Vt(100.0, 101.0, 0.01, -10000.0, -200.0)};
+    // A profile whose second element starts before the first one ends.
+    TVtElements vt = {TVtElement{}, Vt(0.0, 100.0, 0.01, 0.0, 100.0), Vt(100.0, 101.0, 0.01, 0.0, 50.0),
+                      Vt(60.0, 100.6, 0.01, 0.0, 100.0)};
     CLandXML::SetXmlFile(out.string());
     ASSERT_TRUE(CLandXML::TagLandXML(false));
     CLandXML::TagProfile(false);
@@ -213,7 +213,7 @@ TEST_F(Failures, ErrorInsideAnElementWriterStopsTheExport) {
     EXPECT_FALSE(CLandXML::TagLandXML(true));
     EXPECT_FALSE(CLandXML::CloseFile());
     ASSERT_EQ(Reports(), 1u);
-    EXPECT_NE(LastReport().find("TagProfAlign"), std::string::npos) << LastReport();
+    EXPECT_NE(LastReport().find("The profile goes back at station 60.000"), std::string::npos) << LastReport();
     EXPECT_TRUE(PreviousUntouched());
     ExpectNoLeftovers();
 

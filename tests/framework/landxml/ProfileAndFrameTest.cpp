@@ -91,28 +91,117 @@ TEST_F(Writer, ProfileWindowReachesTwoElementsPastItsEnd) {
 }
 
 TEST_F(Writer, VerticalCurves) {
-    // A circular curve at the end of the list without its exit grade: the
-    // next element's grade would be read, and there is none.
-    EXPECT_TRUE(Document([&] {
-                    bResult =
-                        CLandXML::TagProfAlign(dStart, dEnd, "P",
-                                               {TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, 0, 300),
-                                                Vt(900, 24.5, 0.04, -2000, -80, -0.0)},
-                                               NO_VALUE, NO_VALUE);
-                }).empty());
-    EXPECT_FALSE(bResult);
-    EXPECT_EQ(Reports(), 1u);
-    boxes->shown.clear();
-    const auto p = Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 12.5, 0.04, -2000, -80, -0.0),
-                            Vt(680, 14.1, -0.0, 0, 100)});
+    // A parabola, a grade line and a circular curve that ends the profile
+    // without a stored exit grade: its exit grade and end come from the
+    // curve itself.
+    const auto p = Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 13, 0.04, 0, 300),
+                            Vt(900, 25, 0.04, -2000, -80)});
+    EXPECT_TRUE(bResult);
     EXPECT_EQ(p, (std::vector<std::string>{
                      "<ProfAlign name=\"P\">", "<PVI>500.000000 10.000000</PVI>",
                      "<ParaCurve length=\"100.000000\" desc=\"5000.000000\">550.000000 11.000000</ParaCurve>",
-                     "<PVI>600.000000 12.500000</PVI>",
-                     // horizontal entry tangent: 2000 tan(atan(0.04) / 2) cos(atan(0.04))
-                     "<CircCurve length=\"80.000000\" radius=\"-2000.000000\">639.952064 14.098083</CircCurve>",
-                     "<PVI>680.000000 14.100000</PVI>", "<PVI>780.000000 14.100000</PVI>", "</ProfAlign>"}));
+                     "<PVI>600.000000 13.000000</PVI>", "<PVI>900.000000 25.000000</PVI>",
+                     // horizontal entry tangent: 2000 tan((atan(0.04) - asin(sin(atan(0.04)) - 80 / 2000)) / 2)
+                     // cos(atan(0.04)); the end on the circle
+                     "<CircCurve length=\"80.000000\" radius=\"-2000.000000\">939.984013 26.599361</CircCurve>",
+                     "<PVI>980.000000 26.598082</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(dEnd, 980.0);
     EXPECT_EQ(Reports(), 0u) << LastReport();
+    // A circular curve whose exit grade is 0 (level at its end) and whose
+    // next element's grade reads otherwise: the vertex is the curve's own.
+    const auto level = Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, -1000, -9.9995),
+                                Vt(109.9995, 101.05, 0.005, 0, 100)});
+    ASSERT_EQ(level.size(), 7u);
+    EXPECT_EQ(level[3], "<CircCurve length=\"9.999500\" radius=\"-1000.000000\">104.999625 101.049996</CircCurve>");
+    EXPECT_EQ(level[4], "<PVI>109.999500 101.049996</PVI>");
+    // A parabola ends a profile at its own end.
+    const auto q = Profile({TVtElement{}, Vt(0, 10, 0.01, 0, 100), Vt(100, 11, 0.01, -5000, 100)});
+    EXPECT_EQ(q.size(), 6u);
+    EXPECT_EQ(q[q.size() - 2], "<PVI>200.000000 11.000000</PVI>");  // 11 + 1 - 100^2 / 10000
+    EXPECT_EQ(Reports(), 0u) << LastReport();
+}
+
+// A curve whose next element starts a rounding away from its end: the point
+// after the vertex lies on the curve's own exit tangent (its end), and the
+// grade line that follows takes the difference. As seen in a Kelby file: a
+// 0.17 m curve of R 1000 between grades printed to 4 decimals.
+TEST_F(Writer, TheNextElementStartsWhereTheCurveEnds) {
+    const TVtElements vt = {TVtElement{}, Vt(2900, 1294.0, 0.0683, 0, 82.12),
+                            Vt(2982.12, 1299.60, 0.0683, -1000, -0.17), Vt(2982.29, 1299.62, 0.0681, 0, 100)};
+    const auto p = Profile(vt);
+    EXPECT_EQ(p, (std::vector<std::string>{
+                     "<ProfAlign name=\"P\">", "<PVI>2900.000000 1294.000000</PVI>",
+                     "<PVI>2982.120000 1299.600000</PVI>",
+                     "<CircCurve length=\"0.170000\" radius=\"-1000.000000\">2982.205000 1299.605805</CircCurve>",
+                     "<PVI>2982.290000 1299.611596</PVI>", "<PVI>3082.290000 1306.430000</PVI>", "</ProfAlign>"}));
+    // Touching curves, the second stored a rounding of a station before the
+    // first one's end: it starts at that end, on its own tangent, one PVI
+    // between them; stored a rounding beyond: it starts on the first one's
+    // exit tangent at its own station.
+    const auto touching = [&](double dSecond) {
+        return Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100),
+                        Vt(dSecond, 102.503, 0.02, -10000, 100), Vt(dSecond + 100, 104.003, 0.01, 0, 100)});
+    };
+    EXPECT_EQ(touching(199.996),
+              (std::vector<std::string>{
+                  "<ProfAlign name=\"P\">", "<PVI>0.000000 100.000000</PVI>", "<PVI>100.000000 101.000000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"10000.000000\">150.000000 101.500000</ParaCurve>",
+                  "<PVI>200.000000 102.500000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"-10000.000000\">250.000000 103.500000</ParaCurve>",
+                  "<PVI>300.000000 104.000000</PVI>", "<PVI>399.996000 105.003000</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(touching(200.004),
+              (std::vector<std::string>{
+                  "<ProfAlign name=\"P\">", "<PVI>0.000000 100.000000</PVI>", "<PVI>100.000000 101.000000</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"10000.000000\">150.000000 101.500000</ParaCurve>",
+                  "<PVI>200.000000 102.500000</PVI>", "<PVI>200.004000 102.500080</PVI>",
+                  "<ParaCurve length=\"100.000000\" desc=\"-10000.000000\">250.004000 103.500080</ParaCurve>",
+                  "<PVI>300.004000 104.000080</PVI>", "<PVI>400.004000 105.003000</PVI>", "</ProfAlign>"}));
+}
+
+// Stations never go back: a stored element that starts before the one
+// before it ends (beyond a rounding of the station) is an error, and
+// nothing of the profile is kept.
+TEST_F(Writer, AProfileThatGoesBackIsAnError) {
+    const TVtElements cases[] = {
+        // a grade line of negative length
+        {TVtElement{}, Vt(0, 100, 0.01, 0, 150.01), Vt(150.01, 101.5, 0.01, 0, -0.02), Vt(149.99, 101.5, 0.01, 0, 100)},
+        // a curve that starts 5 cm within the one before
+        {TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100), Vt(199.95, 102.5, 0.02, 0, 100)},
+        // a circular curve's next element starts before its end
+        {TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, -100), Vt(150, 101.6, 0.02, 0, 100)},
+    };
+    for (const TVtElements& vt : cases) {
+        boxes->shown.clear();
+        EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE); })
+                        .empty());
+        EXPECT_FALSE(bResult);
+        EXPECT_EQ(Reports(), 1u);
+        EXPECT_NE(LastReport().find("The profile goes back at station "), std::string::npos) << LastReport();
+    }
+    // A circular curve longer than its radius turns past the vertical: it has
+    // no end to write.
+    boxes->shown.clear();
+    const TVtElements tooLong = {TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, -100, -300)};
+    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", tooLong, NO_VALUE, NO_VALUE); })
+                    .empty());
+    EXPECT_FALSE(bResult);
+    EXPECT_NE(LastReport().find("The circular vertical curve at station 100.000 is longer than its radius allows"),
+              std::string::npos)
+        << LastReport();
+    // The points of a stringline never go back either.
+    boxes->shown.clear();
+    TVtElements back = Grades({10, 11, 12});
+    back[3].dChainage = 50;
+    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", back, NO_VALUE, NO_VALUE); })
+                    .empty());
+    EXPECT_FALSE(bResult);
+    EXPECT_NE(LastReport().find("The profile goes back at station 50.000"), std::string::npos) << LastReport();
+    // Within the rounding of a station a curve's next element starts at its end.
+    EXPECT_EQ(Profile({TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, 10000, 100),
+                       Vt(199.99, 102.5, 0.02, 0, 100)})
+                  .back(),
+              "</ProfAlign>");
+    EXPECT_TRUE(bResult) << LastReport();
 }
 
 TEST_F(Writer, LayerBlocks) {

@@ -19,6 +19,7 @@
 #include "importers/rovik/Entry.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PrintedDesign.h"
+#include "tests/support/PrintedListings.h"
 
 namespace {
 
@@ -49,34 +50,6 @@ TVtImport Vt(F f) {
 }
 
 // ---- profile rows (Ordex, Quorin): number, chainage, height, grade, radius, length
-
-struct TElementRow {
-    double c, h, g, R, L;
-};
-
-// Grade lines and parabolas of a profile; the grade line between touching
-// curves is a row of no length.
-std::vector<TElementRow> ElementRows(const TProfile& p) {
-    std::vector<TElementRow> rows;
-    for (std::size_t k = 0; k + 1 < p.v.size(); ++k) {
-        const TVertex &a = p.v[k], &b = p.v[k + 1];
-        const double c0 = a.c + a.dOut, c1 = b.c - b.dIn;
-        rows.push_back({c0, a.h + a.dOut * p.g[k], p.g[k], 0, c1 - c0});
-        if (b.dCurve != 0.0)
-            rows.push_back(
-                {c1, b.h - b.dIn * p.g[k], p.g[k], p.g[k + 1] > p.g[k] ? b.dCurve : -b.dCurve, b.dIn + b.dOut});
-    }
-    return rows;
-}
-
-std::string ElementText(const std::vector<TElementRow>& rows, int n) {
-    std::string s = "LISTADO DE RASANTE\n";
-    int i = 0;
-    for (const TElementRow& r : rows)
-        s += std::to_string(++i) + "  " + Fixed(r.c, n) + "  " + Fixed(r.h, n) + "  " + Fixed(r.g, 6) + "  " +
-             Fixed(r.R, 0) + "  " + Fixed(r.L, n) + "\n";
-    return s;
-}
 
 // The rows of a profile listing follow one another to the rounding of the
 // chainages and lengths; a grade line of no length between touching curves
@@ -113,13 +86,6 @@ TEST_F(PrintedValues, ProfileRowsFollowOneAnotherToTheirRounding) {
 
 // ---- Lumar RAS: chainage, height, parameter, tangent length, and a word
 
-std::string RasText(const TProfile& p, int n) {
-    std::string s = "*  chainage  height  parameter  tangent  -\n";
-    for (const TVertex& v : p.v)
-        s += Fixed(v.c, n) + " " + Fixed(v.h, n) + " " + Fixed(v.dCurve, 0) + " " + Fixed(v.dIn, n) + " 0\n";
-    return s;
-}
-
 TEST_F(PrintedValues, LumarCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
     const TProfile design = Profile(47, 300, ECurve::Parabola, 2000, 60000);
     for (const int n : kDecimals) {
@@ -154,22 +120,6 @@ TEST_F(PrintedValues, LumarCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
 
 // ---- Rovik SDR: points (34 first, 37 last) and curve points (36) with the
 // curve's length, fields of 16 characters
-
-std::string SdrText(const TProfile& p, int n) {
-    std::string s = "00NMSDR33 V04-04.02\n";
-    const auto field = [](const std::string& v) { return v + std::string(v.size() < 16 ? 16 - v.size() : 0, ' '); };
-    for (std::size_t k = 0; k < p.v.size(); ++k) {
-        const TVertex& v = p.v[k];
-        const bool bCurve = v.dCurve != 0.0;
-        s += std::string(k == 0                ? "34"
-                         : k + 1 == p.v.size() ? "37"
-                         : bCurve              ? "36"
-                                               : "34") +
-             "NM" + field(Fixed(v.c, n)) + field(Fixed(v.h, n)) + (bCurve ? field(Fixed(v.dIn + v.dOut, n)) : "") +
-             "\n";
-    }
-    return s;
-}
 
 TEST_F(PrintedValues, RovikCurvesMeetOneAnotherToTheirRounding) {
     const TProfile design = Profile(48, 300, ECurve::Parabola, 2000, 60000);
@@ -293,63 +243,6 @@ TEST_F(PlanValues, ChordsLongerThanTheirLengthByTheRoundingConvert) {
 
 // ---- circular vertical curves: Nuvel VER (chainage, height, radius to the
 // next point, a word) and Mavro NYL (vertices with the radius of their curve)
-
-// The points of a profile of circular curves: each curve's ends, a curve
-// that touches the next one ending where that one starts.
-std::string VerText(const TProfile& p, int n) {
-    std::string s = "VER grade\n";
-    const auto row = [&](double c, double h, double R) {
-        s += Fixed(c, n) + " " + Fixed(h, n) + " " + Fixed(R, 0) + " 0\n";
-    };
-    row(p.v[0].c, p.v[0].h, 0);
-    for (std::size_t k = 1; k < p.v.size(); ++k) {
-        const TVertex& v = p.v[k];
-        if (v.dCurve == 0.0) {
-            row(v.c, v.h, 0);
-            continue;
-        }
-        // A positive radius turns up; a curve that touches the one before
-        // starts at its end, which is not written twice.
-        row(v.c - v.dIn, v.h - v.dIn * p.g[k - 1], p.g[k] > p.g[k - 1] ? v.dCurve : -v.dCurve);
-        if (k + 1 == p.v.size() || std::fabs(v.c + v.dOut - (p.v[k + 1].c - p.v[k + 1].dIn)) > 1e-6)
-            row(v.c + v.dOut, v.h + v.dOut * p.g[k], 0);
-    }
-    return s;
-}
-
-std::string NylText(const TProfile& p, int n) {
-    std::string s;
-    for (const TVertex& v : p.v) s += "  " + Fixed(v.c, n) + "   " + Fixed(v.h, n) + "   " + Fixed(v.dCurve, 0) + "\n";
-    return s;
-}
-
-// Cavik's gradient records: station, height and radius in fixed columns
-// (no curve kind: circles).
-std::string RebText(const TProfile& p, int n) {
-    std::string s;
-    for (const TVertex& v : p.v) {
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "021 1%10.*f%9.*f%9.0f\n", n, v.c, n, v.h, v.dCurve);
-        s += buf;
-    }
-    return s;
-}
-
-// Hulda's vertical report: intersection points, each curve's radius and its
-// start and end stations, in columns under two caption rows.
-std::string VtReportText(const TProfile& p, int n) {
-    std::string s =
-        "Vertical alignment report\n\nVPI\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end "
-        "St.\tTangent\nStation [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]\tT [m]\n";
-    for (const TVertex& v : p.v) {
-        s += Fixed(v.c, n) + "\t" + Fixed(v.h, n);
-        if (v.dCurve != 0.0)
-            s += "\t" + Fixed(v.dCurve, 0) + "\tcircle\t" + Fixed(v.c - v.dIn, n) + "\t" + Fixed(v.c + v.dOut, n) +
-                 "\t" + Fixed(v.dIn, n);
-        s += "\n";
-    }
-    return s + "\nEnd of report\tpage 1\n";
-}
 
 // A curve meets the grades on either side of it, and touching curves meet,
 // to what the rounding of the points and radii makes of them.
