@@ -12,6 +12,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -216,9 +217,11 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // A line that cannot be read is empty; FF ESC ends the listing and
         // nothing after it is read.
         SkippedLines::TSkipped skipped;
+        std::size_t nLineRead = 0;  // of the record line read last
         auto readRecordLine = [&](std::string& line) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
+                nLineRead = reader.LineNumber();
                 if (IsListingEnd(line)) {
                     bEnd = true;
                     break;
@@ -231,6 +234,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         while (!bEnd) {
             std::string sLine1, sLine2, sLine3;
             readRecordLine(sLine1);
+            const std::size_t nLine1 = nLineRead;
             readRecordLine(sLine2);
             readRecordLine(sLine3);
             if (reader.AtEnd()) {
@@ -260,9 +264,24 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             }
 
             const std::vector<std::string> f1 = ListingFields(sLine1);
+            // Stations run forward: an element that went back would be
+            // stored with a negative length, which reads as a circular curve.
+            const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
+                Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the station " +
+                                                 ST::DblToStr(dStation, 3) + " lies before the station " +
+                                                 ST::DblToStr(dBefore, 3) + " where the element before it starts.");
+            };
             if (f1.size() >= 2) {
                 S1 = TextRows::PlainNumberCommaOrDot(f1[1]);
-                if (nRecords != 0) AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                if (nRecords != 0) {
+                    if (S1 < S3) refuseBack(nLine1, S1, S3);
+                    // A curve of no length is a vertex: the grade line after
+                    // it starts at its height.
+                    if (f1.size() >= 3)
+                        ProfileSteps::RefuseStep("Line " + std::to_string(nLine1), S3, H3, S1,
+                                                 TextRows::PlainNumberCommaOrDot(f1[2]));
+                    AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                }
                 ++nRecords;
             }
             if (f1.size() >= 3) H1 = TextRows::PlainNumberCommaOrDot(f1[2]);
@@ -270,6 +289,11 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             const std::vector<std::string> f3 = ListingFields(sLine3);
             if (f3.size() >= 3) {
                 S3 = TextRows::PlainNumberCommaOrDot(f3[2]);
+                if (S3 < S1) refuseBack(nLineRead, S3, S1);
+                // So does a grade line of no length for the curve after it.
+                if (f3.size() >= 4)
+                    ProfileSteps::RefuseStep("Line " + std::to_string(nLineRead), S1, H1, S3,
+                                             TextRows::PlainNumberCommaOrDot(f3[3]));
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
             }
             if (f3.size() >= 4) H3 = TextRows::PlainNumberCommaOrDot(f3[3]);
@@ -310,8 +334,10 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             }
         };
         double dCurveEndHeight = 0.0;
+        double dPointBefore = 0.0, dPointHeightBefore = 0.0;  // the point of the record before
         while (!bEnd) {
             const std::string a = nextRow();
+            const std::size_t nFirstRow = nRow;
             if (bEnd) break;
             const std::string b = nextRow();
             if (bEnd) break;
@@ -323,6 +349,18 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             const std::vector<std::string> c2 = RtfColumns(b);
             const double P = Station(c1[3]);
             const double K = Number(c1[7]);
+            if (UBound(vt) >= 1) {
+                // Each record's point lies beyond the point before it, or
+                // repeats it.
+                ProfileSteps::RefuseStep("Row " + std::to_string(nFirstRow), dPointBefore, dPointHeightBefore, P,
+                                         Number(c1[4]));
+                if (P < dPointBefore)
+                    Err::Raise(Err::kOwnMessage, "Row " + std::to_string(nFirstRow) + ": the station " +
+                                                     ST::DblToStr(P, 3) + " lies before the station " +
+                                                     ST::DblToStr(dPointBefore, 3) + " of the record before it.");
+            }
+            dPointBefore = P;
+            dPointHeightBefore = Number(c1[4]);
 
             if (UBound(vt) < 1) {
                 AppendVt(vt, Station(c1[2]), Number(c2[4]), Number(c2[5]) / 100.0, 0.0, 0.0);
