@@ -31,6 +31,7 @@ constexpr char kEscape = '\x1b';
 
 struct TAlzRow {
     std::string sLine;
+    std::size_t nLine = 0;
     double dStation = 0.0;
     double dValue2 = 0.0;
     char cCode2 = 0;
@@ -132,6 +133,7 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 if (f.size() < 3) continue;
                 TAlzRow row;
                 row.sLine = sLine;
+                row.nLine = reader.LineNumber();
                 row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
                 SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
                 SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
@@ -159,6 +161,9 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 const TVtElement& prev = vt[i - 1];
                 el.dHeight = prev.dHeight + (el.dChainage - prev.dChainage) * row.dValue2 / 100.0;
             }
+            if (i > 1)
+                ProfileSteps::RefuseStep("Line " + std::to_string(row.nLine), vt[i - 1].dChainage, vt[i - 1].dHeight,
+                                         el.dChainage, el.dHeight);
             vt.push_back(el);
         }
         for (std::size_t i = 1; i < n; ++i) {
