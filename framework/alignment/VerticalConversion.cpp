@@ -85,8 +85,9 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
     }
 
     // Clean-up: drop zero-length elements, fill gaps with grade lines. An
-    // overlap (the next element starting before this one ends) is left alone
-    // for the vertical check to report.
+    // overlap of a hair (values printed rounded) is taken as touching: the
+    // element before ends where the next starts, so that stations never go
+    // back. A larger one is left alone for the vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
@@ -98,6 +99,12 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
                 at(i + 1).dHeight = e.dHeight;
             }
             continue;
+        }
+        if (out.size() > 1) {
+            TVtElement& b = out.back();
+            const double dOver = b.dChainage + std::fabs(b.dLength) - e.dChainage;
+            if (dOver > 0.0 && dOver <= kGap && std::fabs(b.dLength) > dOver)
+                b.dLength = std::copysign(std::fabs(b.dLength) - dOver, b.dLength);
         }
         out.push_back(e);
         if (i == n) break;
