@@ -223,6 +223,13 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // nothing after it is read.
         SkippedLines::TSkipped skipped;
         std::size_t nLineRead = 0;  // of the record line read last
+        // Stations run forward: an element that went back would be stored
+        // with a negative length, which reads as a circular curve.
+        const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the station " +
+                                             ST::DblToStr(dStation, 3) + " lies before the station " +
+                                             ST::DblToStr(dBefore, 3) + " where the element before it starts.");
+        };
         auto readRecordLine = [&](std::string& line) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
@@ -269,13 +276,6 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             }
 
             const std::vector<std::string> f1 = ListingFields(sLine1);
-            // Stations run forward: an element that went back would be
-            // stored with a negative length, which reads as a circular curve.
-            const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
-                Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the station " +
-                                                 ST::DblToStr(dStation, 3) + " lies before the station " +
-                                                 ST::DblToStr(dBefore, 3) + " where the element before it starts.");
-            };
             if (f1.size() >= 2) {
                 S1 = TextRows::PlainNumberCommaOrDot(f1[1]);
                 if (nRecords != 0) {
@@ -295,7 +295,8 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             if (f3.size() >= 3) {
                 S3 = TextRows::PlainNumberCommaOrDot(f3[2]);
                 if (S3 < S1) refuseBack(nLineRead, S3, S1);
-                // So does a grade line of no length for the curve after it.
+                // A grade line of no length is a vertex too: the curve after
+                // it starts at its height.
                 if (f3.size() >= 4)
                     ProfileSteps::RefuseStep("Line " + std::to_string(nLineRead), S1, H1, S3,
                                              TextRows::PlainNumberCommaOrDot(f3[3]));

@@ -91,7 +91,8 @@ private:
         // Rounded as the file's digits say: end chainage minus length, exactly.
         e.dChainage = RoundHalfEven(Subtract(f.endCh, f.length), 4);
         if (!bFirst) {
-            // An element of no length puts its end at the end before it.
+            // An element of no length ends where the one before ends: with
+            // another height, the profile steps there.
             ProfileSteps::RefuseStep("Line " + std::to_string(nLine), m_dEndCh, m_dEndHeight, f.dEndCh, f.dEndHeight);
             // An element may start before the end of the one before by what
             // the printed end chainages and length make; it then starts

@@ -128,8 +128,8 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                 cur[r] = BlockRowOf(sPath, sLine, reader.LineNumber(), tokens);
                 if (r == 1) nPivLine = reader.LineNumber();
             }
-            // Each vertex lies beyond the one before: the start, or the PIV
-            // of the block before.
+            // A PIV at the station of the vertex before (the start, or the
+            // PIV of the block before) has its height, or the profile steps.
             if (bBlock || bStart)
                 ProfileSteps::RefuseStep("Line " + std::to_string(nPivLine), bBlock ? prev[1].a : dStartCh,
                                          bBlock ? prev[1].b : dStartH, cur[1].a, cur[1].b);
