@@ -6,6 +6,7 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 
 namespace CAligmentsDatas {
 
@@ -13,6 +14,7 @@ namespace {
 constexpr double kDropLength = 0.001;
 constexpr double kGap = 0.001;
 constexpr double kCircStart = 0.0001;
+constexpr double kSameHeight = 0.0005;
 
 bool IsCircular(const TVtElement& e) { return e.dRadius != 0.0 && e.dLength < 0.0; }
 }  // namespace
@@ -29,6 +31,14 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
             break;
         }
         const double dc = at(i + 1).dChainage - at(i).dChainage;
+        // Two heights at one station (a step) would leave one of them out
+        // unseen; a point given twice is one point.
+        if (dc == 0.0 && std::fabs(at(i + 1).dHeight - at(i).dHeight) > kSameHeight)
+            Err::Raise(Err::kOwnMessage, "Two vertical intersection points at the station " +
+                                             ST::DblToStr(at(i).dChainage, 3) + " (points " + std::to_string(i) +
+                                             " and " + std::to_string(i + 1) + ", heights " +
+                                             ST::DblToStr(at(i).dHeight, 3) + " and " +
+                                             ST::DblToStr(at(i + 1).dHeight, 3) + "): a profile has no step.");
         // A tiny step under a height difference overflows the grade: raised.
         at(i).dGrade = (dc == 0.0) ? 0.0 : Checked::Div(at(i + 1).dHeight - at(i).dHeight, dc);
     }
@@ -75,8 +85,9 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
     }
 
     // Clean-up: drop zero-length elements, fill gaps with grade lines. An
-    // overlap (the next element starting before this one ends) is left alone
-    // for the vertical check to report.
+    // overlap of a hair (values printed rounded) is taken as touching: the
+    // element before ends where the next starts, so that stations never go
+    // back. A larger one is left alone for the vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
@@ -88,6 +99,12 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
                 at(i + 1).dHeight = e.dHeight;
             }
             continue;
+        }
+        if (out.size() > 1) {
+            TVtElement& b = out.back();
+            const double dOver = b.dChainage + std::fabs(b.dLength) - e.dChainage;
+            if (dOver > 0.0 && dOver <= kGap && std::fabs(b.dLength) > dOver)
+                b.dLength = std::copysign(std::fabs(b.dLength) - dOver, b.dLength);
         }
         out.push_back(e);
         if (i == n) break;

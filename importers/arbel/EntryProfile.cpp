@@ -12,6 +12,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -30,6 +31,7 @@ constexpr char kEscape = '\x1b';
 
 struct TAlzRow {
     std::string sLine;
+    std::size_t nLine = 0;
     double dStation = 0.0;
     double dValue2 = 0.0;
     char cCode2 = 0;
@@ -131,6 +133,7 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 if (f.size() < 3) continue;
                 TAlzRow row;
                 row.sLine = sLine;
+                row.nLine = reader.LineNumber();
                 row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
                 SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
                 SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
@@ -158,6 +161,9 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 const TVtElement& prev = vt[i - 1];
                 el.dHeight = prev.dHeight + (el.dChainage - prev.dChainage) * row.dValue2 / 100.0;
             }
+            if (i > 1)
+                ProfileSteps::RefuseStep("Line " + std::to_string(row.nLine), vt[i - 1].dChainage, vt[i - 1].dHeight,
+                                         el.dChainage, el.dHeight);
             vt.push_back(el);
         }
         for (std::size_t i = 1; i < n; ++i) {
@@ -216,9 +222,18 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // A line that cannot be read is empty; FF ESC ends the listing and
         // nothing after it is read.
         SkippedLines::TSkipped skipped;
+        std::size_t nLineRead = 0;  // of the record line read last
+        // Stations run forward: an element that went back would be stored
+        // with a negative length, which reads as a circular curve.
+        const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the station " +
+                                             ST::DblToStr(dStation, 3) + " lies before the station " +
+                                             ST::DblToStr(dBefore, 3) + " where the element before it starts.");
+        };
         auto readRecordLine = [&](std::string& line) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
+                nLineRead = reader.LineNumber();
                 if (IsListingEnd(line)) {
                     bEnd = true;
                     break;
@@ -231,6 +246,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         while (!bEnd) {
             std::string sLine1, sLine2, sLine3;
             readRecordLine(sLine1);
+            const std::size_t nLine1 = nLineRead;
             readRecordLine(sLine2);
             readRecordLine(sLine3);
             if (reader.AtEnd()) {
@@ -262,7 +278,15 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             const std::vector<std::string> f1 = ListingFields(sLine1);
             if (f1.size() >= 2) {
                 S1 = TextRows::PlainNumberCommaOrDot(f1[1]);
-                if (nRecords != 0) AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                if (nRecords != 0) {
+                    if (S1 < S3) refuseBack(nLine1, S1, S3);
+                    // A curve of no length is a vertex: the grade line after
+                    // it starts at its height.
+                    if (f1.size() >= 3)
+                        ProfileSteps::RefuseStep("Line " + std::to_string(nLine1), S3, H3, S1,
+                                                 TextRows::PlainNumberCommaOrDot(f1[2]));
+                    AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                }
                 ++nRecords;
             }
             if (f1.size() >= 3) H1 = TextRows::PlainNumberCommaOrDot(f1[2]);
@@ -270,6 +294,12 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             const std::vector<std::string> f3 = ListingFields(sLine3);
             if (f3.size() >= 3) {
                 S3 = TextRows::PlainNumberCommaOrDot(f3[2]);
+                if (S3 < S1) refuseBack(nLineRead, S3, S1);
+                // A grade line of no length is a vertex too: the curve after
+                // it starts at its height.
+                if (f3.size() >= 4)
+                    ProfileSteps::RefuseStep("Line " + std::to_string(nLineRead), S1, H1, S3,
+                                             TextRows::PlainNumberCommaOrDot(f3[3]));
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
             }
             if (f3.size() >= 4) H3 = TextRows::PlainNumberCommaOrDot(f3[3]);
@@ -310,8 +340,10 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             }
         };
         double dCurveEndHeight = 0.0;
+        double dPointBefore = 0.0, dPointHeightBefore = 0.0;  // the point of the record before
         while (!bEnd) {
             const std::string a = nextRow();
+            const std::size_t nFirstRow = nRow;
             if (bEnd) break;
             const std::string b = nextRow();
             if (bEnd) break;
@@ -323,6 +355,18 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             const std::vector<std::string> c2 = RtfColumns(b);
             const double P = Station(c1[3]);
             const double K = Number(c1[7]);
+            if (UBound(vt) >= 1) {
+                // Each record's point lies beyond the point before it, or
+                // repeats it.
+                ProfileSteps::RefuseStep("Row " + std::to_string(nFirstRow), dPointBefore, dPointHeightBefore, P,
+                                         Number(c1[4]));
+                if (P < dPointBefore)
+                    Err::Raise(Err::kOwnMessage, "Row " + std::to_string(nFirstRow) + ": the station " +
+                                                     ST::DblToStr(P, 3) + " lies before the station " +
+                                                     ST::DblToStr(dPointBefore, 3) + " of the record before it.");
+            }
+            dPointBefore = P;
+            dPointHeightBefore = Number(c1[4]);
 
             if (UBound(vt) < 1) {
                 AppendVt(vt, Station(c1[2]), Number(c2[4]), Number(c2[5]) / 100.0, 0.0, 0.0);

@@ -9,6 +9,7 @@
 #include "importers/common/FirstElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
@@ -132,19 +133,31 @@ void ReadHzRows(THzElements& hz, const std::string& sPath) {
 
 void ReadVtRows(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    double dBeforeRounding = 0;  // of the chainage and the length of the row before
-    int nOfLength = 0;           // rows of some length so far
+    double dBeforeRounding = 0;        // of the chainage and the length of the row before
+    double dBeforeHeightRounding = 0;  // of its height
+    int nOfLength = 0;                 // rows of some length so far
     ReadRows(sPath, kVtValues, "profile", [&](const std::vector<std::string>& t, std::size_t nLine) {
         TVtElement el = VtElementOf(t);
         const double dChainageRounding = TextRows::PrintedRounding(t[1]);
+        const double dHeightRounding = TextRows::PrintedRounding(t[2]);
         const double dRounding = dBeforeRounding + dChainageRounding;
+        const double dHeightsRounding = dBeforeHeightRounding + dHeightRounding;
         dBeforeRounding = dChainageRounding + TextRows::PrintedRounding(t[5]);
+        dBeforeHeightRounding = dHeightRounding;
         if (vt.size() >= 2) {
-            const std::string sWhy = FollowFault(vt.back(), el, dRounding);
+            const TVtElement& before = vt.back();
+            std::string sWhy = FollowFault(before, el, dRounding);
+            // A row of no length is a point: the element at its chainage
+            // starts at its height, else the profile steps there.
+            if (sWhy.empty() && before.dLength == 0.0 &&
+                std::fabs(el.dHeight - before.dHeight) >
+                    std::max(0.001, TextRows::Allowance(dHeightsRounding + std::fabs(el.dGrade) * dRounding)))
+                sWhy = ProfileSteps::StepFault(before.dChainage, before.dHeight, el.dChainage, el.dHeight);
             // Two rows of some length that follow one another show a profile
             // listing; rows of no length show nothing.
             if (!sWhy.empty())
                 TextRows::RaiseRowFault(sPath, "Profile line " + std::to_string(nLine) + ": " + sWhy, nOfLength >= 2);
+            ProfileSteps::MeetAt(vt, el.dChainage);
         }
         if (el.dLength != 0.0) ++nOfLength;
         vt.push_back(el);

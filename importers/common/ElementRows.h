@@ -27,7 +27,10 @@ std::vector<std::string> Tokens(std::string_view sLine);
 // errors of TextRows::OpenOrRaise.
 void ReadHzRows(THzElements& hz, const std::string& sPath);
 // The same for profile rows (six values) into vt[1..n]; a row that cannot
-// follow the one before (FollowFault) refuses the file.
+// follow the one before (FollowFault), or that starts at the chainage of a
+// row of no length with another height (a step), refuses the file. A row
+// that starts within the rows before by their rounding is stored meeting
+// them (ProfileSteps::MeetAt).
 void ReadVtRows(TVtElements& vt, const std::string& sPath);
 
 // Why a profile row cannot follow the one before: it starts within that

@@ -11,6 +11,7 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -111,7 +112,15 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
     if (n < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: the grade listing needs a start and an end row");
     RefuseStationsGoingBack(rows);
     using VtElements::AppendVt;
-    AppendVt(vt, rows[0].S, rows[0].Hs, rows[1].g, 0.0, std::fabs(rows[1].S - rows[0].S));
+    // A grade line to the next curve; where that curve starts before dFrom
+    // (by rounding, as RefuseStationsGoingBack allowed) the elements touch.
+    const auto gradeLine = [&vt](double dFrom, double dHeight, double g, double dTo) {
+        if (dTo >= dFrom)
+            AppendVt(vt, dFrom, dHeight, g, 0.0, dTo - dFrom);
+        else
+            ProfileSteps::MeetAt(vt, dTo);
+    };
+    gradeLine(rows[0].S, rows[0].Hs, rows[1].g, rows[1].S);
     for (std::size_t k = 1; k + 1 < n; ++k) {
         const TGradeRow& r = rows[k];
         const double L = std::fabs(r.E - r.S);
@@ -123,7 +132,7 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
             const double dLength = dRadius != 0.0 && bCircular ? -L : L;
             AppendVt(vt, r.S, r.Hs, r.g, dRadius, dLength);
         }
-        AppendVt(vt, r.E, r.He, rows[k + 1].g, 0.0, std::fabs(rows[k + 1].S - r.E));
+        gradeLine(r.E, r.He, rows[k + 1].g, rows[k + 1].S);
     }
     VtElements::AppendClosingVertex(vt);
 }

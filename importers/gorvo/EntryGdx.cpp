@@ -10,6 +10,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/gorvo/Entry.h"
@@ -210,6 +211,11 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
                     RequireNumbers(f, {"vertical type", "station", "height", "radius"}, sPath, reader.LineNumber());
                 TVtElement el = VerticalRow(f);
                 el.nNumber = UBound(vt) + 1;
+                // Two rows at one station: a step, or an element of no length
+                // whose grade cannot be worked out.
+                if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::AtOneStation(vt.back().dChainage, el.dChainage))
+                    ProfileSteps::RaiseStep("Line " + std::to_string(reader.LineNumber()), vt.back().dChainage,
+                                            vt.back().dHeight, el.dChainage, el.dHeight);
                 vt.push_back(el);
             }
         }

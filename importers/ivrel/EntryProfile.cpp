@@ -11,6 +11,7 @@
 #include "framework/core/ST.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
@@ -108,7 +109,10 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                                                      ST::DblToStr(rows.back().dChainage, 3) +
                                                      " of the row before: the profile cannot be read.");
                 if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
-                    // A second row at one chainage adds no element: the element
+                    const TVtElement& before = rows.back();
+                    ProfileSteps::RefuseStep("Line " + std::to_string(nLine), before.dChainage, before.dHeight,
+                                             row.dChainage, row.dHeight);
+                    // The point given again adds no element: the element
                     // before keeps the grade that the next row gives it.
                     API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
                                 ST::DblToStr(row.dChainage, 3) + " and is dropped");

@@ -1,5 +1,6 @@
 // Jasko's profile block: one line per element, given by its end; the
 // elements are stored by their start, followed by a closing vertex.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/DecimalText.h"
@@ -26,6 +29,7 @@ struct TProfileLine {
     int nType = 0;
     TDecimal endCh, length;
     double dEndCh = 0.0, dEndHeight = 0.0, dLength = 0.0;
+    double dEndChRounding = 0.0, dLengthRounding = 0.0;  // half a unit of their last printed digit
     double dValue = 0.0;   // grade in percent (type 1) or parabola parameter (type 2)
     double dVertex = 0.0;  // type 2: chainage where the parabola's grade is 0
 };
@@ -55,6 +59,8 @@ public:
             TextRows::RaiseBadElementValue(m_sPath, nLine, "length", Columns(sLine, 42, 23), "has too many digits");
         f.endCh = *endCh;
         f.length = *length;
+        f.dEndChRounding = TextRows::PrintedRounding(Columns(sLine, 6, 23));
+        f.dLengthRounding = TextRows::PrintedRounding(Columns(sLine, 42, 23));
         // The last two fields may run into each other: they are the two words
         // from column 65 on.
         const std::vector<std::string> words = TextRows::SplitWords(TextRows::ColumnsFrom(sLine, 65));
@@ -84,7 +90,24 @@ private:
         e.dLength = f.dLength;
         // Rounded as the file's digits say: end chainage minus length, exactly.
         e.dChainage = RoundHalfEven(Subtract(f.endCh, f.length), 4);
-        const double l = f.dLength;
+        if (!bFirst) {
+            // An element of no length ends where the one before ends: with
+            // another height, the profile steps there.
+            ProfileSteps::RefuseStep("Line " + std::to_string(nLine), m_dEndCh, m_dEndHeight, f.dEndCh, f.dEndHeight);
+            // An element may start before the end of the one before by what
+            // the printed end chainages and length make; it then starts
+            // there, its end as printed. Stations never go back.
+            if (e.dChainage < m_dEndCh) {
+                const double dRounding = m_dEndChRounding + f.dEndChRounding + f.dLengthRounding;
+                if (m_dEndCh - e.dChainage > std::max(0.001, TextRows::Allowance(dRounding)))
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the element starts at " +
+                                                     ST::DblToStr(e.dChainage, 4) + ", before the end " +
+                                                     ST::DblToStr(m_dEndCh, 4) + " of the element before it.");
+                e.dChainage = m_dEndCh;
+                e.dLength = f.dEndCh - m_dEndCh;
+            }
+        }
+        const double l = e.dLength;
         double dEndGrade = 0.0;
         switch (f.nType) {
             case 1:
@@ -116,11 +139,15 @@ private:
         }
         m_vt.push_back(e);
         m_dEndHeight = f.dEndHeight;
+        m_dEndCh = f.dEndCh;
+        m_dEndChRounding = f.dEndChRounding;
     }
 
     TVtElements& m_vt;
     const std::string& m_sPath;
     double m_dEndHeight = 0.0;  // as the file writes it, at the end of the element read last
+    double m_dEndCh = 0.0;      // the same for its end chainage, and how far that may be off
+    double m_dEndChRounding = 0.0;
 };
 
 bool ReadProfile(TVtElements& vt, const std::string& sPath) {

@@ -9,6 +9,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
@@ -27,6 +28,7 @@ constexpr const char* kProfileWords[6] = {"", "chainage", "height", "grade", "pa
 struct TVtRow {
     TVtElement el;
     int32_t nDecimals = 0;  // of the printed grade
+    std::size_t nLine = 0;
 };
 
 // Radius of the circular curve that turns grade g1 into g2 over the chord c:
@@ -73,6 +75,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             row.el.dHeight = Detail::Number(w[2]);
             row.el.dGrade = Detail::Number(w[3]);
             row.nDecimals = CountDecimals(w[3]);
+            row.nLine = reader.LineNumber();
             if (w[0] == "PAR") {
                 row.el.dRadius = Detail::Number(w[4]);
             } else if (bCir) {
@@ -96,6 +99,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_KELBY_VT_ORDER") + "\r\n" +
                                                  ST::DblToStr(el(i).dChainage, 3) + " > " +
                                                  ST::DblToStr(el(i + 1).dChainage, 3));
+            ProfileSteps::RefuseStep("Line " + std::to_string(rows[i + 1].nLine), el(i).dChainage, el(i).dHeight,
+                                     el(i + 1).dChainage, el(i + 1).dHeight);
             el(i).dLength = el(i).dLength == kCircularMark ? -dRun : dRun;
             if (el(i).dRadius != 0.0) continue;
             const double l = el(i).dLength;

@@ -8,6 +8,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/nuvel/EntryRows.h"
 
@@ -98,7 +99,9 @@ std::string RowFault(const std::vector<std::vector<double>>& rows, const std::ve
                      const std::vector<std::vector<double>>& roundings) {
     const std::vector<double>& before = rows.back();
     if (row[0] == before[0])
-        return row[1] == before[1] ? std::string() : "the height changes at one chainage: a profile has no step.";
+        return row[1] == before[1] ? std::string()
+                                   : "the height changes at one chainage: " +
+                                         ProfileSteps::StepFault(before[0], before[1], row[0], row[1]);
     std::string sWhy;
     double s = 0, e = 0;
     if (!EndSlopes(before, row, s, e, sWhy)) return sWhy;

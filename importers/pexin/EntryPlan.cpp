@@ -1,12 +1,16 @@
 // Pexin's plan reader (PTC) and profile reader (LON).
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -82,15 +86,41 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
     return UBound(hz) >= 1 || CommonEntry::NothingStored(nRecords);
 }
 
+namespace {
+
+// A record starts beyond the start of the one before, and not before its end
+// by more than the printed values of both records make (dRounding); within
+// that, the record before is cut to end where this one starts, so that
+// stations never go back.
+void MeetTheRecordBefore(TVtElement& before, const TVtElement& el, double dRounding, std::size_t nLine) {
+    const std::string sWhere = "Line " + std::to_string(nLine);
+    const double dEnd = before.dChainage + std::fabs(before.dLength);
+    // A record of no length is a point: the next one at its station starts
+    // at its height.
+    if (before.dLength == 0.0)
+        ProfileSteps::RefuseStep(sWhere, before.dChainage, before.dHeight, el.dChainage, el.dHeight);
+    if (el.dChainage >= dEnd) return;
+    if (el.dChainage < before.dChainage || dEnd - el.dChainage > std::max(0.001, TextRows::Allowance(dRounding)))
+        Err::Raise(Err::kOwnMessage, sWhere + ": the element starts at " + ST::DblToStr(el.dChainage, 3) +
+                                         ", before the end " + ST::DblToStr(dEnd, 3) + " of the element before it.");
+    const double dLength = el.dChainage - before.dChainage;
+    before.dLength = before.dLength < 0.0 ? -dLength : dLength;
+}
+
+}  // namespace
+
 bool ReadLon(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
     SkippedLines::TSkipped skipped;
+    double dBeforeRounding = 0.0;  // of the start and the length of the record before
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
         if (!HasKeyOf(rec, kLonKeys, skipped, n)) return;
         TVtElement el;
         el.nNumber = UBound(vt) + 1;
         bool bCircle = false;
+        double dRounding = 0.0;  // of this record's start and length
         for (const KeyValueRecord::TField& f : rec.Fields) {
+            if (f.sKey == "S" || f.sKey == "SL") dRounding += TextRows::PrintedRounding(f.sValue);
             if (f.sKey == "S")
                 el.dChainage = NumberOf(f, n);
             else if (f.sKey == "Z")
@@ -110,6 +140,8 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         if (el.dLength < 0.0)
             Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_PEXIN_NEGATIVE_LENGTH") + " " + std::to_string(n));
         if (bCircle && el.dLength != 0.0) el.dLength = -el.dLength;
+        if (UBound(vt) >= 1) MeetTheRecordBefore(vt.back(), el, dBeforeRounding + dRounding, n);
+        dBeforeRounding = dRounding;
         vt.push_back(el);
     });
     skipped.Log(sPath, "none of the file's keys");

@@ -10,6 +10,7 @@
 #include "framework/core/API.h"
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -104,10 +105,13 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                 bStart = true;
             } else {
                 dFinalCh = v[n - 2];
+                ProfileSteps::RefuseStep("Line " + std::to_string(reader.LineNumber()), cur[1].a, cur[1].b, dFinalCh,
+                                         v[n - 1]);
                 bFinal = true;
             }
         } else if (sFirst == "TANGENTE") {
             const std::size_t nBlockLine = reader.LineNumber();
+            std::size_t nPivLine = nBlockLine;
             for (int r = 0; r < 3; ++r) prev[r] = cur[r];
             cur[0] = BlockRowOf(sPath, sLine, nBlockLine, tokens);
             for (int r = 1; r < 3; ++r) {
@@ -122,7 +126,13 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                     skipped.Add(reader.LineNumber());
                 }
                 cur[r] = BlockRowOf(sPath, sLine, reader.LineNumber(), tokens);
+                if (r == 1) nPivLine = reader.LineNumber();
             }
+            // A PIV at the station of the vertex before (the start, or the
+            // PIV of the block before) has its height, or the profile steps.
+            if (bBlock || bStart)
+                ProfileSteps::RefuseStep("Line " + std::to_string(nPivLine), bBlock ? prev[1].a : dStartCh,
+                                         bBlock ? prev[1].b : dStartH, cur[1].a, cur[1].b);
             if (cur[2].a < cur[0].a) Overlap("a TANGENTE block ends before it starts", cur[0].a);
             if (!bBlock) {
                 if (bStart) {

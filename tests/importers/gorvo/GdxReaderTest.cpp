@@ -336,7 +336,7 @@ TEST_F(GdxFile, FailuresAreReportedUnderTheImportThatMetThem) {
 }
 
 TEST_F(GdxFile, AVerticalFaultNeverFailsThePlan) {
-    // Two grade rows at one chainage: the grade between them divides by 0.
+    // Two grade rows at one chainage with two heights: a step.
     const std::string path = Gdx({"1,0,0,100,100,0,0"}, {"0,0,10,0", "0,0,11,0", "0,50,12,0"});
     THzElements hz;
     TStaEquations staEq;
@@ -346,7 +346,7 @@ TEST_F(GdxFile, AVerticalFaultNeverFailsThePlan) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, path, 1));
     ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_NE(boxes->shown[0].sText.find("ImportVtAligment"), std::string::npos);
+    EXPECT_NE(boxes->shown[0].sText.find("two vertices at one station"), std::string::npos) << Boxes();
 }
 
 // The example's axis: each element, integrated independently from its start,

@@ -79,11 +79,11 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
     }
 }
 
-// Two rows at one chainage: the second is dropped and logged; the element
-// before keeps its grade (no grade of height / 0.0001).
+// A point given twice (one chainage, one height): the second row is dropped
+// and logged; the element before keeps its grade (no grade of height / 0.0001).
 TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {
-    const TVtElements vt = Import(
-        Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101.5, 1), V("0+200", 102, 1)})));
+    const TVtElements vt =
+        Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101, 1), V("0+200", 102, 1)})));
     ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
     EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the chainage 100.000 and is dropped"), std::string::npos)
         << Log();

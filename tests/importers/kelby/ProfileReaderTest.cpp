@@ -45,8 +45,8 @@ TEST_F(ProfileFile, PrintedGradesAreSharpenedFromTheHeightsWhenTooCoarse) {
         EXPECT_NEAR(vt[1].dGrade, c.expected, 1e-12);
         EXPECT_EQ(vt[1].dLength, 50.0);
     }
-    // Two rows at one chainage: the first is a point of grade 0.
-    const TVtElements vt = Read({"LIN 0 100 0.3 0", "LIN 0 101 0.01 0", "LIN 100 102 0.01 0"});
+    // A point given twice: the first is a point of grade 0.
+    const TVtElements vt = Read({"LIN 0 100 0.3 0", "LIN 0 100 0.01 0", "LIN 100 102 0.01 0"});
     EXPECT_EQ(vt[1].dLength, 0.0);
     EXPECT_EQ(vt[1].dGrade, 0.0);
 }
