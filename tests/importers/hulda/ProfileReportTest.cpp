@@ -197,6 +197,41 @@ TEST_F(VerticalReport, RowRules) {
     EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station ", 0), 0u) << Boxes();
 }
 
+// A vertex row; with a radius, its circle's start and end as the tests'
+// own math makes them from the grades on either side (3 decimals).
+std::string VertexRow(double c, double h, double R = 0, double gIn = 0, double gOut = 0) {
+    char buf[160];
+    if (R == 0) {
+        std::snprintf(buf, sizeof buf, "%.3f\t%.3f\r\n", c, h);
+        return buf;
+    }
+    const double T = std::fabs(R * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
+    std::snprintf(buf, sizeof buf, "%.3f\t%.3f\t%.3f\tcircle\t%.3f\t%.3f\r\n", c, h, R,
+                  c - std::cos(std::atan(gIn)) * T, c + std::cos(std::atan(gOut)) * T);
+    return buf;
+}
+
+// Curves of 500 at 100 and 119.7 overlap by about 0.29, far beyond what
+// their own printed values allow (about 0.03); a crest of 50000 further on,
+// whose tangents the rounded grades leave uncertain by about 0.2, allows
+// nothing to them. Moved 0.5 apart they convert.
+TEST_F(VerticalReport, EachPairOfCurvesIsJudgedByItsOwnRounding) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    const auto report = [&](double c2, double h2) {
+        return head + VertexRow(0, 100) + VertexRow(100, 101, 500, 0.01, -0.03) +
+               VertexRow(c2, h2, 500, -0.03, (103.212 - h2) / (400 - c2)) +
+               VertexRow(400, 103.212, 50000, (103.212 - h2) / (400 - c2), 0.012) + VertexRow(600, 105.612);
+    };
+    Read(Write("o.txt", report(119.7, 100.409)), false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station 90.", 0), 0u) << Boxes();
+
+    boxes->shown.clear();
+    const TVtElements vt = Read(Write("g.txt", report(120.2, 100.394)));
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_EQ(vt.size(), 9u);
+}
+
 TEST_F(VerticalReport, FilesWithoutPointsAnswerFalse) {
     const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
     struct Case {
