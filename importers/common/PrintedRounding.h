@@ -3,6 +3,11 @@
 // half a millimetre of it. A check that compares values read from a file
 // allows what those roundings can add up to in its own formula, and no more,
 // so a good file is never refused for the way it was printed.
+//
+// The one home of that rounding: of a printed field, a grade between two
+// printed vertices, a vertical curve's tangent, a chord between two printed
+// points and a radius's curvature. The checks that use them (ElementChord,
+// TransitionLength, the readers' own) keep their rules where they are.
 #include <string>
 #include <string_view>
 
@@ -57,3 +62,20 @@ double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, c
                              const TPrinted& R, double T);
 
 }  // namespace TextRows
+
+namespace CommonEntry {
+
+// A plan row's chainage and point as printed.
+struct TStation {
+    TextRows::TPrinted c, x, y;
+};
+
+// How far the distance between the points of a and b may lie from what the
+// printed points stand for.
+double ChordRounding(const TStation& a, const TStation& b);
+
+// The curvature of a printed radius (0 for a straight: 0 or infinite), with
+// what the radius's rounding makes of it.
+TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius);
+
+}  // namespace CommonEntry

@@ -133,7 +133,9 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (!vx.empty()) {
             const std::string sStep = TextRows::VertexStepFault(Printed(vx.back()), Printed(p));
             if (!sStep.empty())
-                TextRows::RaiseRowFault(sPath, "RAS line " + std::to_string(p.nLine) + ": " + sStep, vx.size() >= 2);
+                // Rows going back are no grade listing; a step after two rows is.
+                TextRows::RaiseRowFault(sPath, "RAS line " + std::to_string(p.nLine) + ": " + sStep,
+                                        vx.size() >= 2 && p.c >= vx.back().c - (p.ec + vx.back().ec) * 2.0);
         }
         vx.push_back(p);
     }
