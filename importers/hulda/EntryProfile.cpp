@@ -104,8 +104,7 @@ std::vector<TCurveEnds> CurveEnds(const TVtElements& pt, const std::vector<TRowR
         const double T = std::fabs(pt[i].dRadius * std::tan((std::atan(gi) - std::atan(go)) / 2.0));
         ends[i].dStart = pt[i].dChainage - std::cos(std::atan(gi)) * T;
         ends[i].dEnd = ends[i].dStart + std::fabs(pt[i].dLength);
-        ends[i].dRounding =
-            e[i].eLength + TextRows::VertexTangentRounding(a, b, c, {pt[i].dRadius, e[i].eRadius}, T);
+        ends[i].dRounding = e[i].eLength + TextRows::VertexTangentRounding(a, b, c, {pt[i].dRadius, e[i].eRadius}, T);
     }
     return ends;
 }
@@ -117,8 +116,8 @@ void RefuseOverlaps(const std::vector<TCurveEnds>& ends) {
     for (std::size_t i = 1; i + 1 < ends.size(); ++i) {
         const double dOverlap = std::max(kOverlap, TextRows::Allowance(ends[i].dRounding + ends[i + 1].dRounding));
         if (ends[i + 1].dStart < ends[i].dEnd - dOverlap)
-            Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " +
-                                             ST::DblToStr(ends[i].dStart, 3) + ": the profile cannot be read.");
+            Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(ends[i].dStart, 3) +
+                                             ": the profile cannot be read.");
     }
 }
 
@@ -158,7 +157,8 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
-        const std::string sStep = TextRows::VertexStepFault(Printed(vt[i], roundings[i]), Printed(vt[i + 1], roundings[i + 1]));
+        const std::string sStep =
+            TextRows::VertexStepFault(Printed(vt[i], roundings[i]), Printed(vt[i + 1], roundings[i + 1]));
         if (!sStep.empty())
             Err::Raise(Err::kOwnMessage, "Line " + std::to_string(roundings[i + 1].nLine) + ": " + sStep +
                                              " The profile cannot be read.");

@@ -55,8 +55,7 @@ TextRows::TPrintedVertex Printed(const TNylPoint& p) { return {{p.dChainage, p.e
 double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
     const TNylPoint& a = p[k];
     const double T = std::fabs(std::tan((std::atan(p[k - 1].dGrade) - std::atan(a.dGrade)) / 2.0) * a.dRadius);
-    return TextRows::VertexTangentRounding(Printed(p[k - 1]), Printed(a), Printed(p[k + 1]), {a.dRadius, a.eRadius},
-                                           T);
+    return TextRows::VertexTangentRounding(Printed(p[k - 1]), Printed(a), Printed(p[k + 1]), {a.dRadius, a.eRadius}, T);
 }
 
 // A grade line of this length would run back over the curve before it;
@@ -99,13 +98,13 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
                 if (!TextRows::LeadingNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
             TNylPoint p{d[0],
-                              d[1],
-                              d[2],
-                              0.0,
-                              3,
-                              TextRows::PrintedRounding(w[0]),
-                              TextRows::PrintedRounding(w[1]),
-                              TextRows::PrintedRounding(w[2])};
+                        d[1],
+                        d[2],
+                        0.0,
+                        3,
+                        TextRows::PrintedRounding(w[0]),
+                        TextRows::PrintedRounding(w[1]),
+                        TextRows::PrintedRounding(w[2])};
             // A point not beyond the last one replaces it; one that lies back
             // behind the point before the last would leave the points falling.
             // Back before the first point, the rows are no grade listing.
