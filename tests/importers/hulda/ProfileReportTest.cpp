@@ -6,6 +6,7 @@
 
 #include "HuldaTestEnv.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/HuldaVertexRow.h"
 #include "importers/hulda/Entry.h"
 
 namespace {
@@ -197,20 +198,6 @@ TEST_F(VerticalReport, RowRules) {
     EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station ", 0), 0u) << Boxes();
 }
 
-// A vertex row; with a radius, its circle's start and end as the tests'
-// own math makes them from the grades on either side (3 decimals).
-std::string VertexRow(double c, double h, double R = 0, double gIn = 0, double gOut = 0) {
-    char buf[160];
-    if (R == 0) {
-        std::snprintf(buf, sizeof buf, "%.3f\t%.3f\r\n", c, h);
-        return buf;
-    }
-    const double T = std::fabs(R * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
-    std::snprintf(buf, sizeof buf, "%.3f\t%.3f\t%.3f\tcircle\t%.3f\t%.3f\r\n", c, h, R,
-                  c - std::cos(std::atan(gIn)) * T, c + std::cos(std::atan(gOut)) * T);
-    return buf;
-}
-
 // Curves of 500 at 100 and 119.7 overlap by about 0.29, far beyond what
 // their own printed values allow (about 0.03); a crest of 50000 further on,
 // whose tangents the rounded grades leave uncertain by about 0.2, allows
@@ -218,9 +205,9 @@ std::string VertexRow(double c, double h, double R = 0, double gIn = 0, double g
 TEST_F(VerticalReport, EachPairOfCurvesIsJudgedByItsOwnRounding) {
     const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
     const auto report = [&](double c2, double h2) {
-        return head + VertexRow(0, 100) + VertexRow(100, 101, 500, 0.01, -0.03) +
-               VertexRow(c2, h2, 500, -0.03, (103.212 - h2) / (400 - c2)) +
-               VertexRow(400, 103.212, 50000, (103.212 - h2) / (400 - c2), 0.012) + VertexRow(600, 105.612);
+        return head + HuldaVertexRow(0, 100) + HuldaVertexRow(100, 101, 500, 0.01, -0.03) +
+               HuldaVertexRow(c2, h2, 500, -0.03, (103.212 - h2) / (400 - c2)) +
+               HuldaVertexRow(400, 103.212, 50000, (103.212 - h2) / (400 - c2), 0.012) + HuldaVertexRow(600, 105.612);
     };
     Read(Write("o.txt", report(119.7, 100.409)), false);
     ASSERT_EQ(boxes->shown.size(), 1u);

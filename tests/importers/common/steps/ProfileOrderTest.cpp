@@ -18,6 +18,7 @@
 #include "importers/mavro/MavroConverter.h"
 #include "importers/rovik/RovikConverter.h"
 #include "tests/support/Chained.h"
+#include "tests/support/HuldaVertexRow.h"
 #include "tests/support/KtTestEnv.h"
 
 namespace {
@@ -53,20 +54,6 @@ const char* const kHuldaHead =
     "VPI\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.\tTangent\r\n"
     "Station [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]\tT [m]\r\n";
 
-// A vertex row; with a radius, the circle's start and end as the tests' own
-// math makes them from the grades on either side (3 decimals).
-std::string Hulda(double c, double h, double R = 0, double gIn = 0, double gOut = 0) {
-    char buf[160];
-    if (R == 0) {
-        std::snprintf(buf, sizeof buf, "%.3f\t%.3f\t\t\t\t\t\r\n", c, h);
-        return buf;
-    }
-    const double T = std::fabs(R * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
-    std::snprintf(buf, sizeof buf, "%.3f\t%.3f\t%.3f\tcircle\t%.3f\t%.3f\t%.3f\r\n", c, h, R,
-                  c - std::cos(std::atan(gIn)) * T, c + std::cos(std::atan(gOut)) * T, T);
-    return buf;
-}
-
 struct TCase {
     const char* sName;
     TConverterDef (*def)();
@@ -101,8 +88,8 @@ TEST_F(ProfileOrder, CurvesOverlappingWithinRoundingAreStoredTouching) {
          kRovikHead + Rovik("34", "0.000", "100.000") + Rovik("36", "100.000", "102.000", "100.0") +
              Rovik("36", "199.980", "101.000", "100.0") + Rovik("37", "300.000", "103.000")},
         {"hulda", &Hulda::ConverterDef, "g.txt",
-         kHuldaHead + Hulda(0, 100) + Hulda(100, 102, 3334, 0.02, -0.01) + Hulda(200, 101, 3334, -0.01, 0.02) +
-             Hulda(300, 103)},
+         kHuldaHead + HuldaVertexRow(0, 100) + HuldaVertexRow(100, 102, 3334, 0.02, -0.01) +
+             HuldaVertexRow(200, 101, 3334, -0.01, 0.02) + HuldaVertexRow(300, 103)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.sName);
@@ -156,7 +143,8 @@ TEST_F(ProfileOrder, TwoVerticesAtOneStationRefuseTheFile) {
               Rovik("34", "200.000", "104.500") + Rovik("37", "470.000", "98.600")},
          " 5 (chainage 200.000 after 200.000)"},
         {{"hulda", &Hulda::ConverterDef, "s.txt",
-          kHuldaHead + Hulda(0, 100) + Hulda(200, 104) + Hulda(200, 104.5) + Hulda(470, 98.6)},
+          kHuldaHead + HuldaVertexRow(0, 100) + HuldaVertexRow(200, 104) + HuldaVertexRow(200, 104.5) +
+              HuldaVertexRow(470, 98.6)},
          "Line 7: the station 200.000 is the station 200.000"},
     };
     for (const auto& k : cases) {
