@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "framework/alignment/Alg.h"
+#include "framework/core/ST.h"
+
 namespace ImportCheck {
 
 namespace {
@@ -80,7 +83,28 @@ std::string Plan(const THzElements& hz, const std::string& sPath) {
 
 std::string Profile(const TVtElements& vt, const std::string& sPath) {
     if (SpansNothing(vt)) return Empty(sPath, "profile elements");
-    return ListReport(vt, VtField, "profile element", sPath);
+    std::string sReport = ListReport(vt, VtField, "profile element", sPath);
+    if (!sReport.empty()) return sReport;
+    sReport = ProfileGoingBack(vt);
+    return sReport.empty() ? sReport : sPath + ": " + sReport;
+}
+
+std::string ProfileGoingBack(const TVtElements& vt) {
+    const auto at = [](double d) { return ST::DblToStr(d, 3); };
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        const TVtElement& e = vt[i];
+        const std::string sElement = "Profile element " + std::to_string(i);
+        if (e.dRadius == 0.0 && e.dLength < 0.0)
+            return sElement + " at " + at(e.dChainage) + " is a grade line of negative length (" + at(e.dLength) +
+                   "): the reader stored elements going back.";
+        if (i == 1) continue;
+        const TVtElement& before = vt[i - 1];
+        const double dEnd = before.dChainage + std::fabs(before.dLength);
+        if (e.dChainage < dEnd - Alg::kSameStation)
+            return sElement + " starts at " + at(e.dChainage) + ", before element " + std::to_string(i - 1) +
+                   " ends at " + at(dEnd) + ": the reader stored elements going back.";
+    }
+    return {};
 }
 
 std::string CrossSections(const TCrossSections& cr, const std::string& sPath) {

@@ -17,8 +17,16 @@ namespace ImportCheck {
 // one), is "The file holds no plan elements.".
 std::string Plan(const THzElements& hz, const std::string& sPath);
 // Profile elements 1..UBound(vt): none, or all at one chainage (they span no
-// profile), is "The file holds no profile elements.".
+// profile), is "The file holds no profile elements."; elements going back
+// are the report of ProfileGoingBack.
 std::string Profile(const TVtElements& vt, const std::string& sPath);
+// Stored profile elements follow one another: a grade line (radius 0) of
+// negative length, or an element that starts before the one before it ends
+// by more than Alg::kSameStation, is a fault of the reader (an overlap it
+// accepted as rounding must be stored as touching elements). "" when the
+// elements follow, else "Profile element <n> ..." naming both chainages.
+// Negative lengths of curves are circular curves, not faults.
+std::string ProfileGoingBack(const TVtElements& vt);
 // Sections (chainages, point offsets and heights): none, or none with a
 // point, is "The file holds no cross sections.".
 std::string CrossSections(const TCrossSections& cr, const std::string& sPath);

@@ -39,7 +39,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             if (n < 0) {
                 // The reader logged why; a file that is not a gradient file, or a
                 // record whose field does not read, is also told to the user.
-                if (err.lNumber == Err::kNoValidFile || err.lNumber == Err::kTypeMismatch) {
+                if (err.lNumber == Err::kNoValidFile || err.lNumber == Err::kTypeMismatch ||
+                    err.lNumber == Err::kOwnMessage) {
                     err.sSource = "ImportVtAligment";
                     API::ErrHandler(err);
                 }

@@ -13,6 +13,7 @@
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/VtElements.h"
 
 namespace Cavik::Entry {
 
@@ -77,20 +78,15 @@ TCurve CurveAt(const TVtPoints& p, std::size_t k) {
 // meet; beyond this the curves overlap.
 constexpr double kMeetTolerance = 0.001;
 
-// How far the grade after point k may lie from what the printed points stand for.
-double GradeRounding(const TVtPoints& p, std::size_t k) {
-    const TVtPoint &a = p[k], &b = p[k + 1];
-    return TextRows::GradeRounding({a.dChainage, a.eChainage}, {a.dHeight, a.eHeight}, {b.dChainage, b.eChainage},
-                                   {b.dHeight, b.eHeight});
-}
+TextRows::TPrintedVertex Printed(const TVtPoint& p) { return {{p.dChainage, p.eChainage}, {p.dHeight, p.eHeight}}; }
 
 // How far the tangents of the curve at point k may reach beyond where
 // they meet a grade line or another curve: they are worked out from rounded
 // grades and a rounded radius, from the point's rounded station.
 double TangentRounding(const TVtPoints& p, std::size_t k) {
-    const double T = std::max(CurveAt(p, k).dTin, CurveAt(p, k).dTout);
-    return p[k].eChainage +
-           TextRows::TangentRounding(p[k].dRadius, p[k].eRadius, T, GradeRounding(p, k - 1), GradeRounding(p, k));
+    const TCurve t = CurveAt(p, k);
+    return TextRows::VertexTangentRounding(Printed(p[k - 1]), Printed(p[k]), Printed(p[k + 1]),
+                                           {p[k].dRadius, p[k].eRadius}, std::max(t.dTin, t.dTout));
 }
 
 // Tangents that overlap a grade line or one another by no more than the
@@ -131,6 +127,10 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             const std::size_t n = points.size() - 1;
             if (n >= 2) {
                 TVtPoint& prev = points[n - 1];
+                const std::string sStep = TextRows::VertexStepFault(Printed(prev), Printed(points[n]));
+                if (!sStep.empty())
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nFile.LineNumber()) + ": " + sStep +
+                                                     " The gradient cannot be read.");
                 prev.dGrade = Checked::Div(points[n].dHeight - prev.dHeight, points[n].dChainage - prev.dChainage);
             }
         }
@@ -170,15 +170,18 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
             const TVtPoint& pn = p[k + 1];
             if (pk.dRadius == 0.0) {
                 TVtElement e{0, c, z, g, 0.0, 0.0, 0.0};
+                // From c: a curve before may have run past the point by rounding.
                 if (pn.dRadius == 0.0) {
-                    e.dLength = pn.dChainage - pk.dChainage;
+                    e.dLength = pn.dChainage - c;
                     z = pn.dHeight;
                     g = pn.dGrade;
                 } else {
-                    e.dLength = pn.dChainage - pk.dChainage - CurveAt(p, k + 1).dTin;
+                    e.dLength = pn.dChainage - c - CurveAt(p, k + 1).dTin;
                     if (Overlaps(e.dLength, pk.eChainage + TangentRounding(p, k + 1))) RaiseOverlap(p, k + 1);
-                    z = e.dHeight + e.dGrade * e.dLength;
                     g = pk.dGrade;
+                    // Overlapped by rounding: the curve starts where the line would.
+                    if (e.dLength < 0.0) continue;
+                    z = e.dHeight + e.dGrade * e.dLength;
                 }
                 c = e.dChainage + e.dLength;
                 append(e);
@@ -186,20 +189,32 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
             }
             const TCurve t = CurveAt(p, k);
             TVtElement v{0, c, z, g, 0.0, pk.dGrade < p[k - 1].dGrade ? -pk.dRadius : pk.dRadius, t.dLength};
-            c = v.dChainage + t.dLength;
-            g = pk.dGrade;
-            if (pk.nKind == kCircle) {
-                z = pk.dHeight + t.dTout * pk.dGrade;
-                v.dLength = -t.dLength;
-            } else {
-                z = pk.dHeight + pk.dGrade * t.dLength / 2.0;
+            if (pk.nKind == kCircle) v.dLength = -t.dLength;
+            // The element before ran past this curve's start (touching curves
+            // whose tangents overlap by rounding): the curve starts on its own
+            // circle or parabola where that one ended.
+            const double dStart = pk.dChainage - t.dTin;
+            if (c - dStart > kMeetTolerance) {
+                TVtElement whole = v;
+                whole.dChainage = dStart;
+                whole.dHeight = pk.dHeight - t.dTin * p[k - 1].dGrade;
+                whole.dGrade = p[k - 1].dGrade;
+                v = VtElements::StartLater(whole, c - dStart);
             }
+            c = v.dChainage + std::fabs(v.dLength);
+            g = pk.dGrade;
+            if (pk.nKind == kCircle)
+                z = pk.dHeight + t.dTout * pk.dGrade;
+            else
+                z = pk.dHeight + pk.dGrade * t.dLength / 2.0;
             append(v);
             TVtElement e{0, c, z, g, 0.0, 0.0, 0.0};
             if (pn.dRadius == 0.0) {
                 e.dLength = pn.dChainage - c;
                 if (Overlaps(e.dLength, TangentRounding(p, k) + pn.eChainage)) RaiseOverlap(p, k + 1);
                 g = pn.dGrade;
+                // Overlapped by rounding: the next element starts where the curve ends.
+                if (e.dLength < -kMeetTolerance) continue;
                 if (std::fabs(e.dChainage - pn.dChainage) > kMeetTolerance) {
                     c = pn.dChainage;
                     z = e.dHeight + e.dGrade * e.dLength;
@@ -212,14 +227,18 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
                 e.dLength = pn.dChainage - CurveAt(p, k + 1).dTin - c;
                 if (Overlaps(e.dLength, TangentRounding(p, k) + TangentRounding(p, k + 1))) RaiseOverlap(p, k + 1);
                 g = pk.dGrade;
-                if (std::fabs(e.dLength) > kMeetTolerance) {
+                if (e.dLength > kMeetTolerance) {
                     c += e.dLength;
                     z = e.dHeight + e.dGrade * e.dLength;
                     append(e);
                 }
             }
         }
-        append(TVtElement{0, p[n].dChainage, p[n].dHeight, 0.0, 0.0, 0.0, 0.0});
+        // Past the last point only where the last curve ran past it by rounding.
+        if (c > p[n].dChainage + kMeetTolerance)
+            append(TVtElement{0, c, z, 0.0, 0.0, 0.0, 0.0});
+        else
+            append(TVtElement{0, p[n].dChainage, p[n].dHeight, 0.0, 0.0, 0.0, 0.0});
         return true;
     });
 }

@@ -7,10 +7,6 @@
 
 namespace CommonEntry {
 
-double ChordRounding(const TStation& a, const TStation& b) {
-    return std::hypot(a.x.dRounding + b.x.dRounding, a.y.dRounding + b.y.dRounding);
-}
-
 std::string ChordFault(const TStation& a, const TStation& b) {
     const double dChord = std::hypot(b.x.d - a.x.d, b.y.d - a.y.d);
     const double dLength = b.c.d - a.c.d;

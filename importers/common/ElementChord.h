@@ -4,22 +4,13 @@
 // line between its two points. Rows that say otherwise are no plan rows.
 #include <string>
 
-#include "importers/common/PrintedRounding.h"
+#include "importers/common/PrintedRounding.h"  // TStation, ChordRounding
 
 namespace CommonEntry {
 
 // What the chord may exceed the length by whatever the rounding: points and
 // chainages of a design are worked out to no better.
 inline constexpr double kChordTolerance = 0.01;
-
-// A row's chainage and point as printed.
-struct TStation {
-    TextRows::TPrinted c, x, y;
-};
-
-// How far the distance between the points of a and b may lie from what the
-// printed points stand for.
-double ChordRounding(const TStation& a, const TStation& b);
 
 // Why the element from a to b cannot be; empty when it can (each value may
 // be off by its rounding).

@@ -1,7 +1,12 @@
 #include "importers/common/PrintedRounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "framework/alignment/AlignmentTypes.h"
+#include "framework/core/API.h"
+#include "framework/core/ST.h"
 
 namespace TextRows {
 
@@ -40,16 +45,63 @@ double PrintedRounding(std::string_view s) {
     return 0.5 * std::pow(10.0, static_cast<double>(nExponent - nDecimals));
 }
 
+namespace {
+
+// Stations no farther apart than their roundings (and the arithmetic of
+// subtracting them) may stand for one station.
+bool AtOneStation(const TPrinted& c0, const TPrinted& c1) {
+    return std::fabs(c1.d - c0.d) <= (c0.dRounding + c1.dRounding) * (1.0 + 1e-9) + 1e-12;
+}
+
+}  // namespace
+
+std::string VertexStepFault(const TPrintedVertex& a, const TPrintedVertex& b) {
+    const std::string sAt = "the station " + ST::DblToStr(b.c.d, 3);
+    const std::string sBefore = " the station " + ST::DblToStr(a.c.d, 3) + " of the vertex before";
+    const bool bOne = AtOneStation(a.c, b.c);
+    if (b.c.d < a.c.d && !bOne) return sAt + " lies behind" + sBefore + ".";
+    if (bOne)
+        return sAt + " is" + sBefore + " (to its rounding): two vertices at one station are a step no design has.";
+    return {};
+}
+
 double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1) {
     const double dRun = std::fabs(c1.d - c0.d);
-    if (dRun == 0.0) return INFINITY;
+    if (AtOneStation(c0, c1))
+        Err::Raise(Err::kOwnMessage, "The vertices at the stations " + ST::DblToStr(c0.d, 3) + " and " +
+                                         ST::DblToStr(c1.d, 3) +
+                                         " lie at one station to their rounding: the grade between them cannot be "
+                                         "judged.");
     const double dGrade = std::fabs((h1.d - h0.d) / dRun);
     return (h0.dRounding + h1.dRounding + dGrade * (c0.dRounding + c1.dRounding)) / dRun;
 }
+
+double GradeRounding(const TPrintedVertex& a, const TPrintedVertex& b) { return GradeRounding(a.c, a.h, b.c, b.h); }
 
 double TangentRounding(double R, double eR, double T, double egIn, double egOut) {
     R = std::fabs(R);
     return R * (egIn + egOut) / 2.0 + (R > 0.0 ? std::fabs(T) * eR / R : 0.0);
 }
 
+double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
+                             const TPrinted& R, double T) {
+    return b.c.dRounding + TangentRounding(R.d, R.dRounding, T, GradeRounding(a, b), GradeRounding(b, c));
+}
+
 }  // namespace TextRows
+
+namespace CommonEntry {
+
+double ChordRounding(const TStation& a, const TStation& b) {
+    return std::hypot(a.x.dRounding + b.x.dRounding, a.y.dRounding + b.y.dRounding);
+}
+
+TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius) {
+    if (IsInfiniteRadius(radius.d)) return {};
+    const double R = std::fabs(radius.d);
+    // 1/R over R ± e: the far side is the wider one.
+    const double dLow = std::max(R - radius.dRounding, 0.0);
+    return {1.0 / R, dLow > 0.0 ? 1.0 / dLow - 1.0 / R : INFINITY};
+}
+
+}  // namespace CommonEntry

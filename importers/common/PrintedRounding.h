@@ -3,6 +3,12 @@
 // half a millimetre of it. A check that compares values read from a file
 // allows what those roundings can add up to in its own formula, and no more,
 // so a good file is never refused for the way it was printed.
+//
+// The one home of that rounding: of a printed field, a grade between two
+// printed vertices, a vertical curve's tangent, a chord between two printed
+// points and a radius's curvature. The checks that use them (ElementChord,
+// TransitionLength, the readers' own) keep their rules where they are.
+#include <string>
 #include <string_view>
 
 namespace TextRows {
@@ -24,9 +30,23 @@ struct TPrinted {
 // arithmetic, and no more.
 inline double Allowance(double dRounding) { return 1.05 * dRounding + 1e-6; }
 
+// A vertex of a grade listing as printed: its station and height.
+struct TPrintedVertex {
+    TPrinted c, h;
+};
+
+// Why vertex b cannot follow vertex a in a grade listing; empty when it can.
+// Two vertices at one station (a step no design has), or closer than their
+// stations' rounding, are refused rather than merged: no grade between them
+// can be judged. A station behind the one before is refused too.
+std::string VertexStepFault(const TPrintedVertex& a, const TPrintedVertex& b);
+
 // How far the grade from point 0 to point 1 (chainage, height) may lie from
-// what the printed points stand for.
+// what the printed points stand for. Raises (own message) for points no
+// farther apart than their stations' rounding: the grade could be anything,
+// and a check allowing that could never fail.
 double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1);
+double GradeRounding(const TPrintedVertex& a, const TPrintedVertex& b);
 
 // How far the tangent T of a vertical curve of radius or parameter R may lie
 // from what the printed values stand for, when it is worked out from the
@@ -34,4 +54,28 @@ double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1,
 // and T × δR / R.
 double TangentRounding(double R, double eR, double T, double egIn, double egOut);
 
+// How far the tangent ends of the curve of radius R at vertex b, between
+// the vertices a and c, may lie from what the printed values stand for: the
+// vertex's own station, and the tangent T worked out from the two grades and
+// R (TangentRounding).
+double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
+                             const TPrinted& R, double T);
+
 }  // namespace TextRows
+
+namespace CommonEntry {
+
+// A plan row's chainage and point as printed.
+struct TStation {
+    TextRows::TPrinted c, x, y;
+};
+
+// How far the distance between the points of a and b may lie from what the
+// printed points stand for.
+double ChordRounding(const TStation& a, const TStation& b);
+
+// The curvature of a printed radius (0 for a straight: 0 or infinite), with
+// what the radius's rounding makes of it.
+TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius);
+
+}  // namespace CommonEntry

@@ -8,14 +8,6 @@
 
 namespace CommonEntry {
 
-TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius) {
-    if (IsInfiniteRadius(radius.d)) return {};
-    const double R = std::fabs(radius.d);
-    // 1/R over R ± e: the far side is the wider one.
-    const double dLow = std::max(R - radius.dRounding, 0.0);
-    return {1.0 / R, dLow > 0.0 ? 1.0 / dLow - 1.0 / R : INFINITY};
-}
-
 std::string TransitionFault(const TextRows::TPrinted& A, const TextRows::TPrinted& k0, const TextRows::TPrinted& k1,
                             const TextRows::TPrinted& length) {
     const double dA = std::fabs(A.d), dTurn = std::fabs(k1.d - k0.d);

@@ -5,13 +5,9 @@
 // thing twice; rows that disagree describe no transition.
 #include <string>
 
-#include "importers/common/PrintedRounding.h"
+#include "importers/common/PrintedRounding.h"  // CurvatureOf
 
 namespace CommonEntry {
-
-// The curvature of a printed radius (0 for a straight: 0 or infinite), with
-// what the radius's rounding makes of it.
-TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius);
 
 // Why a transition of parameter A between curvatures k0 and k1 (0 for a
 // straight) cannot be dLength long; empty when it can: each value may be off

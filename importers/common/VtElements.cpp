@@ -1,6 +1,8 @@
 #include "importers/common/VtElements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/Checked.h"
@@ -16,6 +18,60 @@ void AppendVt(TVtElements& vt, double dStation, double dHeight, double dGrade, d
     el.dRadius = dRadius;
     el.dLength = dLength;
     vt.push_back(el);
+}
+
+TVtElement StartLater(const TVtElement& el, double dDistance) {
+    TVtElement e = el;
+    if (dDistance <= 0.0) return e;
+    dDistance = std::min(dDistance, std::fabs(el.dLength));
+    e.dChainage = el.dChainage + dDistance;
+    e.dHeight = Alg::GetHeightOnVtElement(el, dDistance);
+    if (el.dRadius == 0.0) {
+        e.dLength = el.dLength - dDistance;
+    } else if (el.dLength < 0.0) {
+        e.dGrade = CircleGrade(el, dDistance);
+        e.dLength = el.dLength + dDistance;
+    } else {
+        e.dGrade = el.dGrade + Checked::Div(dDistance, el.dRadius);
+        e.dLength = el.dLength - dDistance;
+    }
+    return e;
+}
+
+void MeetWhereTheyOverlap(TVtElements& vt) {
+    if (vt.size() < 3) return;
+    TVtElements out;
+    out.reserve(vt.size());
+    out.push_back(vt[0]);
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        TVtElement e = vt[i];
+        const bool bLast = i + 1 == vt.size();
+        if (e.dRadius == 0.0 && e.dLength < 0.0 && !bLast) continue;
+        if (out.size() >= 2) {
+            const TVtElement& before = out.back();
+            const double dEnd = before.dChainage + std::fabs(before.dLength);
+            const double d = dEnd - e.dChainage;  // more than arithmetic noise only
+            if (d <= 1e-6) {
+                out.push_back(e);
+                continue;
+            }
+            if (bLast && e.dLength == 0.0) {
+                e.dChainage = dEnd;
+                e.dHeight = Alg::GetHeightOnVtElement(before, before.dLength);
+            } else {
+                if (d >= std::fabs(e.dLength)) continue;  // wholly behind the end: nothing of it is left
+                e = StartLater(e, d);
+            }
+        }
+        out.push_back(e);
+    }
+    vt = std::move(out);
+}
+
+double CircleGrade(const TVtElement& el, double dDistance) {
+    const double r = el.dRadius;
+    const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre
+    return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
 }
 
 void AppendClosingVertex(TVtElements& vt) {

@@ -11,5 +11,17 @@ void AppendVt(TVtElements& vt, double dStation, double dHeight, double dGrade, d
 // Raises when that height is not a finite number; does nothing to a list
 // without elements.
 void AppendClosingVertex(TVtElements& vt);
+// The element from dDistance along it on (0 <= dDistance <= its length):
+// the same grade line, circle or parabola, started later. Where touching
+// curves overlap by rounding, the next one starts on its own curve where the
+// one before ended, so that no element is stored going back.
+TVtElement StartLater(const TVtElement& el, double dDistance);
+// Elements that a conversion left overlapping by rounding made to touch:
+// a grade line of negative length is dropped, an element that starts before
+// the one before ends starts on its own curve there (the closing vertex at
+// that end). Overlaps beyond rounding are the reader's to refuse first.
+void MeetWhereTheyOverlap(TVtElements& vt);
+// The grade of a circular curve (length < 0) dDistance from its start.
+double CircleGrade(const TVtElement& el, double dDistance);
 
 }  // namespace VtElements

@@ -16,6 +16,7 @@
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
 #include "importers/hulda/Entry.h"
 #include "importers/hulda/EntryRows.h"
 
@@ -73,44 +74,49 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, c
 // radius and curve length (its two stations).
 struct TRowRounding {
     double eStation = 0, eHeight = 0, eRadius = 0, eLength = 0;
+    std::size_t nLine = 0;
 };
 TRowRounding RowRounding(const TCells& c, const TVtReportColumns& k) {
     const auto e = [&](int n) { return TextRows::PrintedRounding(Detail::Cell(c, n)); };
-    return {e(k.nStation), e(k.nHeight), e(k.nRadius), e(k.nCurveStart) + e(k.nCurveEnd)};
+    return {e(k.nStation), e(k.nHeight), e(k.nRadius), e(k.nCurveStart) + e(k.nCurveEnd), 0};
 }
 
-// How far the ends of any curve may lie from what the printed points stand
-// for: a curve starts its tangent (worked out from the rounded grades and
-// radius) before its station, and runs its printed length.
-double CurveEndsRounding(const TVtElements& pt, const std::vector<TRowRounding>& e) {
-    const auto grade = [&](std::size_t i) {
-        return TextRows::GradeRounding({pt[i].dChainage, e[i].eStation}, {pt[i].dHeight, e[i].eHeight},
-                                       {pt[i + 1].dChainage, e[i + 1].eStation}, {pt[i + 1].dHeight, e[i + 1].eHeight});
-    };
-    double dMost = 0.0;
-    for (std::size_t i = 2; i + 1 < pt.size(); ++i) {
-        if (pt[i].dRadius == 0.0 || pt[i].dChainage == pt[i - 1].dChainage || pt[i + 1].dChainage == pt[i].dChainage)
-            continue;
-        const double gi = (pt[i].dHeight - pt[i - 1].dHeight) / (pt[i].dChainage - pt[i - 1].dChainage);
-        const double go = (pt[i + 1].dHeight - pt[i].dHeight) / (pt[i + 1].dChainage - pt[i].dChainage);
+TextRows::TPrintedVertex Printed(const TVtElement& p, const TRowRounding& e) {
+    return {{p.dChainage, e.eStation}, {p.dHeight, e.eHeight}};
+}
+
+// Where the curve of point i starts and ends (its station alone for a
+// point without one), as the conversion makes it: its tangent before the
+// station, its printed length on. With how far those ends may lie from what
+// the printed values stand for: each pair of neighbours is judged by the
+// rounding of its own two.
+struct TCurveEnds {
+    double dStart = 0, dEnd = 0, dRounding = 0;
+};
+std::vector<TCurveEnds> CurveEnds(const TVtElements& pt, const std::vector<TRowRounding>& e) {
+    std::vector<TCurveEnds> ends(pt.size());
+    for (std::size_t i = 1; i < pt.size(); ++i) {
+        ends[i] = {pt[i].dChainage, pt[i].dChainage, e[i].eStation};
+        if (pt[i].dRadius == 0.0 || i == 1 || i + 1 == pt.size()) continue;
+        const TextRows::TPrintedVertex a = Printed(pt[i - 1], e[i - 1]), b = Printed(pt[i], e[i]),
+                                       c = Printed(pt[i + 1], e[i + 1]);
+        const double gi = (b.h.d - a.h.d) / (b.c.d - a.c.d), go = (c.h.d - b.h.d) / (c.c.d - b.c.d);
         const double T = std::fabs(pt[i].dRadius * std::tan((std::atan(gi) - std::atan(go)) / 2.0));
-        dMost = std::max(dMost, e[i].eStation + e[i].eLength +
-                                    TextRows::TangentRounding(pt[i].dRadius, e[i].eRadius, T, grade(i - 1), grade(i)));
+        ends[i].dStart = pt[i].dChainage - std::cos(std::atan(gi)) * T;
+        ends[i].dEnd = ends[i].dStart + std::fabs(pt[i].dLength);
+        ends[i].dRounding = e[i].eLength + TextRows::VertexTangentRounding(a, b, c, {pt[i].dRadius, e[i].eRadius}, T);
     }
-    return dMost;
+    return ends;
 }
 
 // Curves that overlap leave a grade line of negative length between them,
-// which the store would take for a circular curve. dRounding: how far the
-// ends of any curve may lie from what the printed points stand for; the
-// ends of two that meet may cross by twice that.
-void RefuseOverlaps(const TVtElements& vt, double dRounding) {
-    const double dOverlap = std::max(kOverlap, TextRows::Allowance(2.0 * dRounding));
-    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
-        const TVtElement& e = vt[i];
-        const bool bNegativeLine = e.dRadius == 0.0 && e.dLength < 0.0;
-        if (bNegativeLine || vt[i + 1].dChainage < e.dChainage + std::fabs(e.dLength) - dOverlap)
-            Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(e.dChainage, 3) +
+// which the store would take for a circular curve: beyond what the rounding
+// of the two neighbours makes of their ends, the file is refused.
+void RefuseOverlaps(const std::vector<TCurveEnds>& ends) {
+    for (std::size_t i = 1; i + 1 < ends.size(); ++i) {
+        const double dOverlap = std::max(kOverlap, TextRows::Allowance(ends[i].dRounding + ends[i + 1].dRounding));
+        if (ends[i + 1].dStart < ends[i].dEnd - dOverlap)
+            Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(ends[i].dStart, 3) +
                                              ": the profile cannot be read.");
     }
 }
@@ -142,15 +148,26 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
         const TCells cells = SplitCells(sLine);
         const std::size_t nBefore = vt.size();
         ReadPointRow(vt, cells, cols, sPath, reader.LineNumber(), skipped);
-        if (vt.size() > nBefore) roundings.push_back(RowRounding(cells, cols));
+        if (vt.size() > nBefore) {
+            roundings.push_back(RowRounding(cells, cols));
+            roundings.back().nLine = reader.LineNumber();
+        }
     }
     skipped.Log(sPath, "station or height is not a number");
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
-    const double dRounding = CurveEndsRounding(vt, roundings);
+    for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+        const std::string sStep =
+            TextRows::VertexStepFault(Printed(vt[i], roundings[i]), Printed(vt[i + 1], roundings[i + 1]));
+        if (!sStep.empty())
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(roundings[i + 1].nLine) + ": " + sStep +
+                                             " The profile cannot be read.");
+    }
+    RefuseOverlaps(CurveEnds(vt, roundings));
     // The report's curve lengths are kept; the radius sign follows the grades.
     if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;
-    RefuseOverlaps(vt, dRounding);
+    // Overlaps within rounding: the elements touch.
+    VtElements::MeetWhereTheyOverlap(vt);
     return true;
 }
 

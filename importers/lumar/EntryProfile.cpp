@@ -43,10 +43,10 @@ struct TState {
 
 double Grade(const TVertex& a, const TVertex& b) { return Checked::Div(b.h - a.h, b.c - a.c); }
 
+TextRows::TPrintedVertex Printed(const TVertex& a) { return {{a.c, a.ec}, {a.h, a.eh}}; }
+
 // How far the grade from a to b may lie from what the printed vertices stand for.
-double GradeRounding(const TVertex& a, const TVertex& b) {
-    return TextRows::GradeRounding({a.c, a.ec}, {a.h, a.eh}, {b.c, b.ec}, {b.h, b.eh});
-}
+double GradeRounding(const TVertex& a, const TVertex& b) { return TextRows::GradeRounding(Printed(a), Printed(b)); }
 
 // Where a curve's tangent ends lie, rounding of its vertex's chainage and
 // tangent length allowed for.
@@ -57,10 +57,19 @@ double TangentEndRounding(const TVertex& k) { return k.ec + k.et; }
 double MeetAllowance(double dRounding) { return std::max(0.001, TextRows::Allowance(dRounding)); }
 
 // The parabola of vertex k between grades g1 and g2; a curve between equal
-// grades (to rounding) is a grade line.
-void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2) {
+// grades (to rounding) is a grade line. Where the element before ran past
+// its start (dFrom, touching curves whose tangents overlap by rounding), it
+// starts on its own parabola there.
+void AddCurve(TVtElements& vt, const TVertex& k, double g1, double g2, double dFrom) {
     const double R = std::fabs(g1 - g2) < 1e-9 ? 0.0 : (g1 > g2 ? -std::fabs(k.v) : std::fabs(k.v));
-    VtElements::AppendVt(vt, k.c - k.t, k.h - k.t * g1, g1, R, 2.0 * k.t);
+    TVtElement el;
+    el.dChainage = k.c - k.t;
+    el.dHeight = k.h - k.t * g1;
+    el.dGrade = g1;
+    el.dRadius = R;
+    el.dLength = 2.0 * k.t;
+    if (dFrom - el.dChainage > 0.001) el = VtElements::StartLater(el, dFrom - el.dChainage);
+    VtElements::AppendVt(vt, el.dChainage, el.dHeight, el.dGrade, el.dRadius, el.dLength);
 }
 
 // A parabola of parameter v turns the grade by its length over v: the
@@ -94,7 +103,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     std::vector<TVertex> vx;
     vx.reserve(TextRows::RowCapacity(sPath, 10));  // five words and a line end
-    SkippedLines::TSkipped notRows, notBeyond;
+    SkippedLines::TSkipped notRows;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
@@ -120,15 +129,18 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
                         TextRows::PrintedRounding(w[1]),
                         TextRows::PrintedRounding(w[2]),
                         TextRows::PrintedRounding(w[3])};
-        if (!vx.empty() && p.c <= vx.back().c + 0.0001) {
-            notBeyond.Add(reader.LineNumber());
-            continue;
+        // Two vertices at one station (a step) or going back are refused, not merged.
+        if (!vx.empty()) {
+            const std::string sStep = TextRows::VertexStepFault(Printed(vx.back()), Printed(p));
+            if (!sStep.empty())
+                // Rows going back are no grade listing; a step after two rows is.
+                TextRows::RaiseRowFault(sPath, "RAS line " + std::to_string(p.nLine) + ": " + sStep,
+                                        vx.size() >= 2 && p.c >= vx.back().c - (p.ec + vx.back().ec) * 2.0);
         }
         vx.push_back(p);
     }
     TextRows::RaiseIfReadFailed(reader);
     notRows.Log(sPath, "not a row");
-    notBeyond.Log(sPath, "chainage not beyond the vertex before");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no grade rows");
     const std::size_t n = vx.size();
     if (n < 2) {
@@ -165,15 +177,19 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
                               vt.size() >= 3);
             const double L = b.Curved() ? b.c - a.c - b.t : b.c - a.c;
             if (L < -MeetAllowance(a.ec + TangentEndRounding(b))) RaiseOverlap(sPath, b.c, vt.size() >= 3);
-            if (L > 0.0) VtElements::AppendVt(vt, a.c, a.h, g, 0.0, L);
-            s = {a.c + L, a.h + g * L, g};
+            // From where the element before ended: a curve may have run past
+            // the vertex by rounding. A line overlapped by rounding is none.
+            const double c0 = vt.size() >= 2 ? std::max(a.c, s.c) : a.c;
+            const double L0 = L - (c0 - a.c), h0 = a.h + g * (c0 - a.c);
+            if (L0 > 0.0) VtElements::AppendVt(vt, c0, h0, g, 0.0, L0);
+            s = L0 > 0.0 ? TState{c0 + L0, h0 + g * L0, g} : TState{c0, h0, g};
             continue;
         }
         // Vertex k has a curve: entered from the state, left towards k + 1.
         const double g1 = b.Curved() ? s.g : Checked::Div(a.h - s.h, a.c - s.c);
         const double g2 = Grade(a, b);
         CheckParabola(sPath, a, g1, g2, GradeRounding(vx[k - 1], a) + GradeRounding(a, b), vt.size() >= 3);
-        AddCurve(vt, a, g1, g2);
+        AddCurve(vt, a, g1, g2, s.c);
         s = {a.c + a.t, a.h + a.t * g2, g2};
         const double dTo = b.Curved() ? b.c - b.t : b.c;
         const double gap = dTo - s.c;

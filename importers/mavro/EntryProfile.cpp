@@ -16,6 +16,7 @@
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/VtElements.h"
 #include "importers/mavro/Entry.h"
 
 namespace Mavro::Entry {
@@ -33,13 +34,6 @@ TProj Projections(double R, double gi, double go) {
     return {std::fabs(std::cos(ai) * T), std::fabs(std::cos(ao) * T)};
 }
 
-// Slope of a circular curve's tangent at dDistance from its start.
-double CircleGrade(const TVtElement& el, double dDistance) {
-    const double r = el.dRadius;
-    const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre
-    return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
-}
-
 // g2: a curve's exit grade, 0 for none.
 void Append(TVtElements& vt, double c, double h, double g, double R, double L, double g2 = 0.0) {
     TVtElement el;
@@ -53,12 +47,7 @@ void Append(TVtElements& vt, double c, double h, double g, double R, double L, d
     if (CommonEntry::AddVtAligmentChainage(el, vt) < 0) Err::Raise(10101, " Error to record datas in container");
 }
 
-// How far the grade after point k may lie from what the printed points stand for.
-double GradeRounding(const std::vector<TNylPoint>& p, std::size_t k) {
-    const TNylPoint &a = p[k], &b = p[k + 1];
-    return TextRows::GradeRounding({a.dChainage, a.eChainage}, {a.dHeight, a.eHeight}, {b.dChainage, b.eChainage},
-                                   {b.dHeight, b.eHeight});
-}
+TextRows::TPrintedVertex Printed(const TNylPoint& p) { return {{p.dChainage, p.eChainage}, {p.dHeight, p.eHeight}}; }
 
 // How far the tangents of the curve at point k may lie from what the printed
 // points stand for: they are worked out from rounded grades and a rounded
@@ -66,8 +55,7 @@ double GradeRounding(const std::vector<TNylPoint>& p, std::size_t k) {
 double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
     const TNylPoint& a = p[k];
     const double T = std::fabs(std::tan((std::atan(p[k - 1].dGrade) - std::atan(a.dGrade)) / 2.0) * a.dRadius);
-    return a.eChainage +
-           TextRows::TangentRounding(a.dRadius, a.eRadius, T, GradeRounding(p, k - 1), GradeRounding(p, k));
+    return TextRows::VertexTangentRounding(Printed(p[k - 1]), Printed(a), Printed(p[k + 1]), {a.dRadius, a.eRadius}, T);
 }
 
 // A grade line of this length would run back over the curve before it;
@@ -109,14 +97,14 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             for (std::size_t i = 0; i < 3; ++i)
                 if (!TextRows::LeadingNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
-            const TNylPoint p{d[0],
-                              d[1],
-                              d[2],
-                              0.0,
-                              3,
-                              TextRows::PrintedRounding(w[0]),
-                              TextRows::PrintedRounding(w[1]),
-                              TextRows::PrintedRounding(w[2])};
+            TNylPoint p{d[0],
+                        d[1],
+                        d[2],
+                        0.0,
+                        3,
+                        TextRows::PrintedRounding(w[0]),
+                        TextRows::PrintedRounding(w[1]),
+                        TextRows::PrintedRounding(w[2])};
             // A point not beyond the last one replaces it; one that lies back
             // behind the point before the last would leave the points falling.
             // Back before the first point, the rows are no grade listing.
@@ -126,7 +114,23 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
                     "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
                         " lies behind the point before the last; a row only replaces the last point.",
                     p.dChainage >= points.front().dChainage);
-            if (!points.empty() && p.dChainage <= points.back().dChainage)
+            // A row at the last point's chainage (to rounding) repeats it; with
+            // another height it is a step, which no design has.
+            bool bRepeat = false;
+            if (!points.empty()) {
+                const TNylPoint& last = points.back();
+                const bool bOneChainage = std::fabs(p.dChainage - last.dChainage) <= p.eChainage + last.eChainage;
+                if (bOneChainage && std::fabs(p.dHeight - last.dHeight) > p.eHeight + last.eHeight)
+                    TextRows::RaiseRowFault(sPath,
+                                            "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " +
+                                                w[0] + " is the chainage " + ST::DblToStr(last.dChainage, 3) +
+                                                " of the point before with another height (" +
+                                                ST::DblToStr(last.dHeight, 3) + " then " + w[1] +
+                                                "): two vertices at one chainage are a step no design has.",
+                                            points.size() >= 2);
+                bRepeat = bOneChainage;
+            }
+            if (!points.empty() && (bRepeat || p.dChainage <= points.back().dChainage))
                 points.back() = p;
             else
                 points.push_back(p);
@@ -185,7 +189,7 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                     circle.dGrade = g(P - 1);
                     circle.dRadius = R;
                     h = Alg::GetHeightOnVtCircle(circle, dOn);
-                    gr = CircleGrade(circle, dOn);
+                    gr = VtElements::CircleGrade(circle, dOn);
                 }
                 // The exit grade goes with the curve: a curve after it that
                 // starts on its own circle starts with another.
@@ -205,9 +209,9 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                     Append(vt, sc, sh, g(P), 0.0, L);
                     sh += g(P) * L;
                     sc = b.dChainage;
-                } else {
+                } else if (L > -0.001) {
                     sc = b.dChainage, sh = b.dHeight;
-                }
+                }  // else the curve ran past the point by rounding: the next element starts where it ends
                 sg = g(P + 1);
             } else {
                 const double dNext = b.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
@@ -220,18 +224,28 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
                 }
             }
         } else if (curved(P + 1)) {
-            const double L = b.dChainage - a.dChainage - Projections(b.dRadius, g(P), g(P + 1)).dIn;
-            CheckOverlap(L, b.dChainage, a.eChainage + TangentRounding(p, P + 1));
-            if (L > 0.0) Append(vt, sc, sh, sg, 0.0, L);
-            sc += L;
-            sh += sg * L;
+            const double dIn = Projections(b.dRadius, g(P), g(P + 1)).dIn;
+            CheckOverlap(b.dChainage - a.dChainage - dIn, b.dChainage, a.eChainage + TangentRounding(p, P + 1));
+            // From sc: a curve before may have run past the point by rounding.
+            // A line overlapped by rounding is none: the curve starts on its
+            // own circle where the element before ended.
+            const double L = b.dChainage - sc - dIn;
+            if (L > 0.0) {
+                Append(vt, sc, sh, sg, 0.0, L);
+                sc += L;
+                sh += sg * L;
+            }
             sg = g(P);
         } else {
-            Append(vt, sc, sh, sg, 0.0, b.dChainage - a.dChainage);
+            Append(vt, sc, sh, sg, 0.0, b.dChainage - sc);
             sc = b.dChainage, sh = b.dHeight, sg = g(P + 1);
         }
     }
-    Append(vt, p[n - 1].dChainage, p[n - 1].dHeight, 0.0, 0.0, 0.0);
+    // Past the last point only where the last curve ran past it by rounding.
+    if (sc > p[n - 1].dChainage + 0.001)
+        Append(vt, sc, sh, 0.0, 0.0, 0.0);
+    else
+        Append(vt, p[n - 1].dChainage, p[n - 1].dHeight, 0.0, 0.0, 0.0);
 }
 
 }  // namespace Mavro::Entry

@@ -37,12 +37,13 @@ struct TVtPoint {
 // stand for.
 double EndRounding(const TVtPoint& p) { return p.eChainage + (p.dCurve > 0.0 ? p.eCurve / 2.0 : 0.0); }
 
-// A message token's text followed by the point's line number.
-[[noreturn]] void RaiseAt(const char* sToken, const TVtPoint& p) {
+// A message token's text followed by the point's line number, and what
+// follows it (sMore).
+[[noreturn]] void RaiseAt(const char* sToken, const TVtPoint& p, const std::string& sMore = {}) {
     std::string sText = AppModel().GetToken(sToken);
     sText += ' ';
     sText += std::to_string(p.nLine);
-    Err::Raise(Err::kOwnMessage, sText);
+    Err::Raise(Err::kOwnMessage, sText + sMore);
 }
 
 // The length of the grade line up to the next curve or point: none for a
@@ -93,28 +94,43 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const TVtPoint& a = pts[k];
         const TVtPoint& b = pts[k + 1];
-        if (!(b.dChainage > a.dChainage)) RaiseAt("E_ROVIK_VT_CHAINAGE", b);
+        if (!(b.dChainage > a.dChainage))
+            RaiseAt("E_ROVIK_VT_CHAINAGE", b,
+                    " (chainage " + ST::DblToStr(b.dChainage, 3) + " after " + ST::DblToStr(a.dChainage, 3) + ")");
         const double G = (b.dHeight - a.dHeight) / (b.dChainage - a.dChainage);
         double dNext = b.dChainage;  // where the stretch after a ends
         if (b.dCurve > 0.0) dNext -= b.dCurve / 2.0;
         if (a.dCurve <= 0.0) {
             // Up to the next point, or up to where its curve begins.
-            const double len = b.dCurve > 0.0 ? GapOrRaise(dNext - a.dChainage, b, EndRounding(a) + EndRounding(b))
-                                              : b.dChainage - a.dChainage;
-            if (len > 0.0) VtElements::AppendVt(vt, a.dChainage, a.dHeight, G, 0.0, len);
-            h = a.dHeight + G * len;
+            if (b.dCurve > 0.0) GapOrRaise(dNext - a.dChainage, b, EndRounding(a) + EndRounding(b));
+            // From where the element before ended: a curve may have run past
+            // the point by rounding.
+            double c0 = a.dChainage;
+            if (UBound(vt) >= 1) c0 = std::max(c0, vt.back().dChainage + std::fabs(vt.back().dLength));
+            const double h0 = a.dHeight + G * (c0 - a.dChainage);
+            const double len = b.dCurve > 0.0 ? (dNext - c0 > kMeet ? dNext - c0 : 0.0) : b.dChainage - c0;
+            if (len > 0.0) VtElements::AppendVt(vt, c0, h0, G, 0.0, len);
+            h = h0 + G * std::max(len, 0.0);
             g = G;
             continue;
         }
         // A curve at a: from the grade coming in to G.
         const double half = a.dCurve / 2.0;
         const double g1 = b.dCurve > 0.0 ? g : (a.dHeight - h) / half;
-        const double dStart = a.dChainage - half;
-        const double zStart = a.dHeight - half * g1;
-        if (std::fabs(G - g1) <= kSameGrade)
-            VtElements::AppendVt(vt, dStart, zStart, g1, 0.0, a.dCurve);
-        else
-            VtElements::AppendVt(vt, dStart, zStart, g1, Checked::Div(a.dCurve, G - g1), a.dCurve);
+        TVtElement curve;
+        curve.dChainage = a.dChainage - half;
+        curve.dHeight = a.dHeight - half * g1;
+        curve.dGrade = g1;
+        curve.dRadius = std::fabs(G - g1) <= kSameGrade ? 0.0 : Checked::Div(a.dCurve, G - g1);
+        curve.dLength = a.dCurve;
+        // The curve before ran past this one's start by rounding (touching
+        // curves): this one starts on its own parabola where that one ended.
+        if (UBound(vt) >= 1) {
+            const TVtElement& before = vt.back();
+            const double dOn = before.dChainage + std::fabs(before.dLength) - curve.dChainage;
+            if (dOn > kMeet) curve = VtElements::StartLater(curve, dOn);
+        }
+        VtElements::AppendVt(vt, curve.dChainage, curve.dHeight, curve.dGrade, curve.dRadius, curve.dLength);
         const double e = a.dChainage + half;
         h = a.dHeight + half * G;
         g = G;

@@ -51,3 +51,16 @@ if(COMMAND arbel_e2e)
     GOLDEN ${cavik_data}/achse1_tunnel_golden.xml
     XSD ${xsd12})
 endif()
+
+# Parabolas of 3334 whose tangents overlap by 0.02, within rounding: stored
+# touching, so the profile's stations never run back (150.010 then 149.990).
+kt_e2e(e2e_cavik_touching_curves
+  ARGS cavik --out ${KT_E2E_OUT}/cavik_touching.xml --file 1.1=${cavik_examples}/achse1.040
+       --file 1.2=${cavik_data}/touching.021
+  SAY "TREE PAGE1@Vt touching ok"
+  NOT_SAY "BOX" "DRIVE"
+  OUTPUT ${KT_E2E_OUT}/cavik_touching.xml
+  CONTAINS "<ParaCurve length=\"100.020000\" desc=\"-3334.000000\">"
+  LACKS "<PVI>149.990000"
+  SCHEMA ${xsd12})
+set_tests_properties(e2e_cavik_touching_curves PROPERTIES ENVIRONMENT "${cavik_env}")

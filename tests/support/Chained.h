@@ -104,4 +104,19 @@ inline double HeightAt(const TVtElements& vt, double x) {
     return el.dHeight + el.dGrade * d + (el.dRadius == 0.0 ? 0.0 : d * d / (2.0 * el.dRadius));
 }
 
+// Stored profile elements never go back: no grade line (radius 0) of
+// negative length, and each element starts no earlier than the one before
+// ends (a circle's length is negative, its end |length| on), to tol.
+inline void ExpectNotGoingBack(const TVtElements& vt, double tol) {
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        if (vt[i].dRadius == 0.0) {
+            EXPECT_GE(vt[i].dLength, 0.0) << "grade line " << i;
+        }
+        if (i >= 2) {
+            EXPECT_GE(vt[i].dChainage, vt[i - 1].dChainage + std::fabs(vt[i - 1].dLength) - tol)
+                << "element " << i << " starts before element " << i - 1 << " ends";
+        }
+    }
+}
+
 }  // namespace Chained

@@ -206,4 +206,52 @@ TEST(ImportCheck, ANumberThatIsNotFiniteIsReportedNamingTheElement) {
     }
 }
 
+// Element form: grade 0..90, circular crest 90..110 (negative length), grade
+// from 110 on, closing vertex at 200.
+TVtElements Touching() {
+    TVtElements vt(5);
+    vt[1].dChainage = 0.0, vt[1].dLength = 90.0;
+    vt[2].dChainage = 90.0, vt[2].dRadius = -2000.0, vt[2].dLength = -20.0;
+    vt[3].dChainage = 110.0, vt[3].dLength = 90.0;
+    vt[4].dChainage = 200.0;
+    return vt;
+}
+
+// An overlap a reader accepted as rounding must reach the store as touching
+// elements: a grade line of negative length, or an element starting before
+// the one before ends by more than a station's rounding, is refused.
+TEST(ImportCheck, ProfileElementsGoingBackAreAFaultOfTheReader) {
+    struct Case {
+        std::function<void(TVtElements&)> spoil;
+        const char* report;  // "" sound
+    } cases[] = {
+        {[](TVtElements&) {}, ""},
+        // Curves are stored with negative lengths; each ends at |length|.
+        {[](TVtElements& vt) { vt[3].dChainage = 110.0 - 0.015, vt[3].dLength = 90.015; }, ""},
+        {[](TVtElements& vt) { vt[3].dChainage = 110.5, vt[3].dLength = 89.5; }, ""},  // a gap is no step back
+        {[](TVtElements& vt) { vt[3].dChainage = 110.0 - 0.02, vt[3].dLength = 90.02; },
+         "f: Profile element 3 starts at 109.980, before element 2 ends at 110.000"},
+        {[](TVtElements& vt) { vt[1].dLength = -0.02; },
+         "f: Profile element 1 at 0.000 is a grade line of negative length (-0.020)"},
+        {[](TVtElements& vt) { vt[4].dChainage = 199.9; }, "Profile element 4 starts at 199.900"},
+        // The overlap of curves a reader stored with a grade line between.
+        {[](TVtElements& vt) {
+             TVtElement g;
+             g.dChainage = 110.0, g.dLength = -0.02;
+             vt.insert(vt.begin() + 3, g);
+         },
+         "Profile element 3 at 110.000 is a grade line of negative length"},
+    };
+    for (const Case& c : cases) {
+        TVtElements vt = Touching();
+        c.spoil(vt);
+        const std::string sReport = ImportCheck::Profile(vt, "f");
+        if (*c.report == '\0')
+            EXPECT_EQ(sReport, "");
+        else
+            EXPECT_NE(sReport.find(c.report), std::string::npos) << "'" << sReport << "' lacks '" << c.report << "'";
+        EXPECT_EQ(ImportCheck::ProfileGoingBack(vt).empty(), *c.report == '\0') << c.report;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CavikTestEnv.h"
+#include "framework/alignment/ImportCheck.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/cavik/Entry.h"
 #include "tests/support/Chained.h"
@@ -117,6 +118,30 @@ TEST_F(GradientRecords, CurvesWhoseTangentsMeetHaveNoGradeLineBetween) {
     Chained::ExpectProfileChained(vt, 1e-9);
 }
 
+// Parabolas of 3334 between grades +2 %, -1 % and +2 %: each 100.02 long, so
+// their tangents overlap by 0.02, within what the rounded grades allow. They
+// touch: no grade line between them, the second starting on its own parabola
+// where the first ends, each still on its vertex.
+TEST_F(GradientRecords, CurvesOverlappingByRoundingAreStoredTouching) {
+    const TVtElements vt = Import(
+        Write("g.021",
+              Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "100.000", "102.000", "3334.000"),
+                     Gradient("1", "200.000", "101.000", "3334.000"), Gradient("1", "300.000", "103.000", "0.000")})));
+    Chained::ExpectNotGoingBack(vt, 1e-9);
+    ASSERT_EQ(vt.size(), 6u);
+    EXPECT_EQ(vt[2].dRadius, -3334.0);
+    EXPECT_EQ(vt[3].dRadius, 3334.0);
+    EXPECT_NEAR(vt[2].dChainage + vt[2].dLength, 150.01, 1e-9);
+    EXPECT_NEAR(vt[3].dChainage, 150.01, 1e-9);
+    EXPECT_NEAR(vt[3].dLength, 100.0, 1e-9);
+    // The second parabola as designed, from its vertex: starts 0.02 in.
+    const double x = 0.02, h = 101.0 + 0.01 * 50.01 + (-0.01) * x + x * x / (2.0 * 3334.0);
+    EXPECT_NEAR(vt[3].dHeight, h, 1e-9);
+    EXPECT_NEAR(vt[3].dGrade, -0.01 + x / 3334.0, 1e-12);
+    EXPECT_NEAR(vt[4].dChainage, 250.01, 1e-9);
+    EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+}
+
 TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
     ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))),
                      {{10, 100, 0, 0, 0}});
@@ -148,8 +173,13 @@ TEST_F(GradientRecords, Refusals) {
         {"plan records only", Lines({Plan("1", "0", "0", "0", "0", "0", "0", "0")}), novalid, ""},
         {"a first record of 12 characters", Lines({"021 1  12345", Gradient("1", "0", "0", "0")}), novalid,
          "Error: 10011 Not valid file in ReadVtFromFile"},
-        {"two points at one station", Lines({Gradient("1", "5000", "0", "0"), Gradient("1", "5000", "1000", "0")}), "",
-         "Error: 11 Division by zero in ReadVtFromFile"},
+        {"two points at one station", Lines({Gradient("1", "5000", "0", "0"), Gradient("1", "5000", "1000", "0")}),
+         "Line 2: the station 5.000 is the station 5.000 of the vertex before (to its rounding): two vertices at one "
+         "station are a step no design has. The gradient cannot be read.",
+         "Error: 9999 Line 2: the station 5.000"},
+        {"a station going back", Lines({Gradient("1", "5000", "0", "0"), Gradient("1", "4000", "1000", "0")}),
+         "Line 2: the station 4.000 lies behind the station 5.000 of the vertex before. The gradient cannot be read.",
+         "Error: 9999 Line 2"},
         {"overlapping curves",
          Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "10.000", "101.000", "5000.000"),
                 Gradient("1", "20.000", "100.000", "0.000")}),

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/core/ErrRecord.h"
+
 namespace {
 
 TEST(PrintedRounding, HalfAUnitOfTheLastPrintedDigit) {
@@ -31,6 +33,37 @@ TEST(PrintedRounding, HalfAUnitOfTheLastPrintedDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sField);
         EXPECT_DOUBLE_EQ(TextRows::PrintedRounding(c.sField), c.dExpected);
+    }
+}
+
+// Two vertices closer than their stations' rounding leave the grade
+// between them anything at all: a check allowing that could never fail, so
+// it is refused instead of allowed.
+TEST(PrintedRounding, VerticesAtOneStationHaveNoGradeToJudge) {
+    const auto v = [](double c, double ec, double h) { return TextRows::TPrintedVertex{{c, ec}, {h, 0.0005}}; };
+    const struct {
+        TextRows::TPrintedVertex a, b;
+        const char* sFault;  // "" follows
+    } cases[] = {
+        {v(100, 0.0005, 10), v(100.002, 0.0005, 10), ""},
+        {v(100, 0.0005, 10), v(100.001, 0.0005, 10.5),
+         "the station 100.001 is the station 100.000 of the vertex before"},
+        {v(100, 0.0005, 10), v(100, 0.0005, 10.5), "the station 100.000 is the station 100.000"},
+        {v(100, 0.005, 10), v(100.01, 0.005, 10), "the station 100.010 is the station 100.000"},
+        {v(100, 0.0005, 10), v(99, 0.0005, 10), "the station 99.000 lies behind the station 100.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sFault);
+        const std::string sFault = TextRows::VertexStepFault(c.a, c.b);
+        if (*c.sFault == '\0') {
+            EXPECT_EQ(sFault, "");
+            EXPECT_LT(TextRows::GradeRounding(c.a, c.b), 1.0);
+        } else {
+            EXPECT_NE(sFault.find(c.sFault), std::string::npos) << sFault;
+        }
+        if (*c.sFault != '\0' && c.b.c.d >= c.a.c.d - 0.01) {
+            EXPECT_THROW(TextRows::GradeRounding(c.a, c.b), ErrRecord);
+        }
     }
 }
 

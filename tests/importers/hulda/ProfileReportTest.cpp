@@ -6,6 +6,7 @@
 
 #include "HuldaTestEnv.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/HuldaVertexRow.h"
 #include "importers/hulda/Entry.h"
 
 namespace {
@@ -195,6 +196,27 @@ TEST_F(VerticalReport, RowRules) {
          false);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station ", 0), 0u) << Boxes();
+}
+
+// Curves of 500 at 100 and 119.7 overlap by about 0.29, far beyond what
+// their own printed values allow (about 0.03); a crest of 50000 further on,
+// whose tangents the rounded grades leave uncertain by about 0.2, allows
+// nothing to them. Moved 0.5 apart they convert.
+TEST_F(VerticalReport, EachPairOfCurvesIsJudgedByItsOwnRounding) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    const auto report = [&](double c2, double h2) {
+        return head + HuldaVertexRow(0, 100) + HuldaVertexRow(100, 101, 500, 0.01, -0.03) +
+               HuldaVertexRow(c2, h2, 500, -0.03, (103.212 - h2) / (400 - c2)) +
+               HuldaVertexRow(400, 103.212, 50000, (103.212 - h2) / (400 - c2), 0.012) + HuldaVertexRow(600, 105.612);
+    };
+    Read(Write("o.txt", report(119.7, 100.409)), false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station 90.", 0), 0u) << Boxes();
+
+    boxes->shown.clear();
+    const TVtElements vt = Read(Write("g.txt", report(120.2, 100.394)));
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_EQ(vt.size(), 9u);
 }
 
 TEST_F(VerticalReport, FilesWithoutPointsAnswerFalse) {

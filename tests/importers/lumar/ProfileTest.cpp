@@ -94,11 +94,6 @@ TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
         std::vector<TExpect> want;
         const char* log;
     } cases[] = {
-        {"a row not beyond the last vertex is dropped",
-         "100 10 0 0 0\n100.00005 12 0 0 0\n99 13 0 0 0\n200 11 0 0 0\n",
-         true,
-         {{100, 10, 0.01, 0, 100}, {200, 11, 0, 0, 0}},
-         "c.ras: 2 lines passed over (chainage not beyond the vertex before): 2, 3\r\n"},
         {"a curve at the first vertex is ignored",
          "0 10 900 20 0\n100 11 0 0 0\n",
          true,

@@ -63,13 +63,20 @@ TEST_F(MavroProfile, NeighbouringCurvesAndTheEnds) {
     EXPECT_NE(Log().find("last point"), std::string::npos) << Log();
 }
 
+// A row at the last point's chainage and height repeats it (its radius
+// wins); a row behind the last point replaces it, as NYL says. A row at the
+// last point's chainage with another height is a step: see
+// VertexSteps.EveryProfileReaderRefusesTwoVerticesAtOneStation.
 TEST_F(MavroProfile, ARowNotBeyondTheLastReplacesIt) {
-    TVtElements vt;
-    ASSERT_TRUE(Entry::ImportVtAligment(
-        vt, Write("c.nyl", Row(0, 10, 0) + Row(100, 99, 0) + Row(100, 11, 0) + Row(250, 12.5, 0)), 1));
-    ASSERT_EQ(vt.size(), 4u);
-    EXPECT_NEAR(vt[2].dHeight, 11, 1e-12);
-    EXPECT_NEAR(vt[1].dGrade, 0.01, 1e-12);
+    for (const std::string& sSecond : {Row(100, 11, 900), Row(120, 99, 0)}) {
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(
+            vt, Write("c.nyl", Row(0, 10, 0) + sSecond + Row(100, 11, 0) + Row(250, 12.5, 0)), 1));
+        ASSERT_EQ(vt.size(), 4u);
+        EXPECT_NEAR(vt[2].dChainage, 100, 1e-12);
+        EXPECT_NEAR(vt[2].dHeight, 11, 1e-12);
+        EXPECT_NEAR(vt[1].dGrade, 0.01, 1e-12);
+    }
 }
 
 // A row replaces only the last point: one behind the point before it would
@@ -81,7 +88,7 @@ TEST_F(MavroProfile, ARowBehindThePointBeforeTheLastRefusesTheFile) {
         const char* box;
     } cases[] = {
         {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(150, 12, 0), "NYL line 4: the chainage"},
-        {Row(100, 10, 0) + Row(200, 11, 0) + Row(200, 12, 0) + Row(100, 12, 0), "NYL line 4: the chainage"},
+        {Row(100, 10, 0) + Row(200, 11, 0) + Row(200, 11, 0) + Row(100, 12, 0), "NYL line 4: the chainage"},
         {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(50, 12, 0), "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {

@@ -125,25 +125,6 @@ const std::set<TPair>& Converting() {
         {"ordex", ESlot::Profile, "quorin/alzado.txt"},
         {"quorin", ESlot::Plan, "ordex/eje.txt"},
         {"quorin", ESlot::Profile, "ordex/rasante.txt"},
-        // A RAS row is any line of five words that starts with a number, and a
-        // row not beyond the last vertex is dropped: what is left of Dorin's
-        // simple section rows is three vertices without curves, and of Mavro's
-        // records their first lines, two vertices. Grade lines between
-        // vertices are all such a RAS file holds; nothing in it can be checked.
-        {"lumar", ESlot::Profile, "dorin/secciones_simples.lst"},
-        {"lumar", ESlot::Profile, "mavro/track.tit"},
-        // Ordex's profile rows read as RAS rows are vertices one metre apart
-        // with whole-number chainages and heights. The curves at the ends and
-        // the two with a negative tangent are ignored; the one left (tangent
-        // 0.02) lies between grades that, rounded so, may be anything, and
-        // it cannot be questioned without refusing rounded good files.
-        {"lumar", ESlot::Profile, "ordex/rasante.txt"},
-        // Lumar's section rows are NYL rows (a chainage and two numbers): rows
-        // at one chainage replace one another as NYL says, leaving one point a
-        // section with the point's height read as a curve radius; curves
-        // between equal grades have no length, and the grade listing left has
-        // nothing the format could question.
-        {"mavro", ESlot::Profile, "lumar/eje1.tra"},
     };
     return pairs;
 }

@@ -17,6 +17,7 @@
 #include "importers/ordex/Entry.h"
 #include "importers/quorin/Entry.h"
 #include "importers/rovik/Entry.h"
+#include "tests/support/Chained.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PrintedDesign.h"
 #include "tests/support/PrintedListings.h"
@@ -93,6 +94,7 @@ TEST_F(PrintedValues, LumarCurvesMeetTheirGradesAndOneAnotherToTheirRounding) {
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_TRUE(Lumar::Entry::ImportVtAligment(vt, Write("a.ras", RasText(design, n)), 1)) << Boxes();
+        Chained::ExpectNotGoingBack(vt, 0.0011);  // the readers take 1 mm as meeting
         EXPECT_EQ(Boxes(), "");
     }
     // As seen: vertices 190 m apart at heights 99.9951, 101.9049 and
@@ -128,6 +130,7 @@ TEST_F(PrintedValues, RovikCurvesMeetOneAnotherToTheirRounding) {
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_TRUE(Rovik::Entry::ImportVtAligment(vt, Write("a.sdr", SdrText(design, n)), 1)) << Boxes();
+        Chained::ExpectNotGoingBack(vt, 0.0011);  // the readers take 1 mm as meeting
         EXPECT_EQ(Boxes(), "");
     }
     // Curves of 40 at vertices 40 apart touch; 5 cm more of the second
@@ -254,9 +257,13 @@ TEST_F(PrintedValues, CircularCurvesMeetTheirGradesAndOneAnotherToTheirRounding)
         boxes->shown.clear();
         TVtElements vt;
         EXPECT_TRUE(Nuvel::Entry::ImportVtAligment(vt, Write("a.ver", VerText(design, n)), 1)) << Boxes();
+        // Stored elements never go back, touching curves included.
         EXPECT_TRUE(Mavro::Entry::ImportVtAligment(vt, Write("a.nyl", NylText(design, n)), 1)) << Boxes();
+        Chained::ExpectNotGoingBack(vt, 0.0011);  // the readers take 1 mm as meeting
         EXPECT_TRUE(Cavik::Entry::ImportVtAligment(vt, Write("a.021", RebText(shorter, n)), 1)) << Boxes();
+        Chained::ExpectNotGoingBack(vt, 0.0011);  // the readers take 1 mm as meeting
         EXPECT_TRUE(Hulda::Entry::ImportVtAligment(vt, Write("a_vt.txt", VtReportText(design, n)), 1)) << Boxes();
+        Chained::ExpectNotGoingBack(vt, 0.0011);  // the readers take 1 mm as meeting
         EXPECT_EQ(Boxes(), "");
     }
     // Short curves (radii 500 to 1000, from 1 m long).
