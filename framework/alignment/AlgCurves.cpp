@@ -183,13 +183,18 @@ TPoint GetArcData(const TPoint& ptStart, double dRadius, double dDistance, doubl
     double s = std::fabs(dDistance);
     if (dDistance >= GM::PI2 * absR) s = GM::PI2 * absR - 0.001;
     const double phi = Checked::Div(s, absR);
-    const double chord = std::fabs(2.0 * dRadius * std::sin(phi / 2.0));
+    // |R| times 2 sin(phi/2): doubling the radius first would overflow for a
+    // radius near the largest double, whose chord is in range.
+    const double chord = std::fabs(absR * (2.0 * std::sin(phi / 2.0)));
     double chordAz = (dRadius > 0.0) ? dAzimuth + phi / 2.0 : dAzimuth - phi / 2.0;
     double tanAz = (dRadius > 0.0) ? dAzimuth + phi : dAzimuth - phi;
     GM::ReduceAngle(chordAz);
     GM::ReduceAngle(tanAz);
     TPoint r = GM::PolarPoint(ptStart, chordAz, chord);
     r.dAzimuth = tanAz;
+    // An end beyond range is raised here, as the spiral's is, never handed on.
+    Checked::Finite(r.dX);
+    Checked::Finite(r.dY);
     return r;
 }
 
