@@ -81,6 +81,13 @@ TEST(SpiralHelpers, RadiiSolvedFromAzimuths) {
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1.09375, 1, 400, 200, a), -400) << "curve to curve, left";
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a), kInf) << "nearest to infinity to 200";
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.0311, 400, 200, a), 400) << "nearest to 400 to infinity";
+    // Where the turn says "from a straight" after an arc turning the same way,
+    // a known length decides: A^2 |1/400 - 1/200| = 25 against A^2 / 200 = 50.
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a, 26), 400) << "egg by its length";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1.12, 1, -400, -200, a, 26), -400) << "egg by its length, left";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a, 49), kInf) << "from a straight by its length";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 0, 200, a, 25), kInf) << "after a straight";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, -400, 200, a, 25), kInf) << "after an arc turning the other way";
 }
 
 TEST(SpiralHelpers, TangentAngleBelowAMillimetreIsTheStoredAzimuth) {
