@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/ImportCheck.h"
 
 namespace FuzzCheck {
@@ -44,5 +45,21 @@ void Check(const TVtElements& vt) { NoNotFinite(ImportCheck::Profile(vt, "profil
 void Check(const TCrossSections& cr) { NoNotFinite(ImportCheck::CrossSections(cr, "cross sections")); }
 
 void Check(const TStringLines& strLns) { NoNotFinite(ImportCheck::StringLines(strLns, "stringlines")); }
+
+void Continuity(const THzElements& hz) {
+    if (UBound(hz) < 1) return;
+    CAligmentCheck::InitAligmentCheck();
+    const int nGroup = CAligmentCheck::AddCheckGroup("plan", ctHorizontal);
+    CAligmentCheck::CheckAligmentHz(hz, 0.01);
+    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
+}
+
+void Continuity(const TVtElements& vt) {
+    if (UBound(vt) < 1) return;
+    CAligmentCheck::InitAligmentCheck();
+    const int nGroup = CAligmentCheck::AddCheckGroup("profile", ctVertical);
+    CAligmentCheck::CheckAligmentVt(vt, 0.01);
+    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
+}
 
 }  // namespace FuzzCheck
