@@ -17,6 +17,16 @@ void NoNotFinite(const std::string& sReport) {
     if (sReport.find("is not a finite number") != std::string::npos) Fail(sReport.c_str());
 }
 
+// The wizard's check of a stored list, then the report of its node.
+template <class TList>
+void CheckAndReport(const TList& list, eCheckType eType, int32_t (*check)(const TList&, double)) {
+    if (UBound(list) < 1) return;
+    CAligmentCheck::InitAligmentCheck();
+    const int nGroup = CAligmentCheck::AddCheckGroup("stored", eType);
+    check(list, 0.01);
+    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
+}
+
 }  // namespace
 
 void Fail(const char* what) {
@@ -46,20 +56,8 @@ void Check(const TCrossSections& cr) { NoNotFinite(ImportCheck::CrossSections(cr
 
 void Check(const TStringLines& strLns) { NoNotFinite(ImportCheck::StringLines(strLns, "stringlines")); }
 
-void Continuity(const THzElements& hz) {
-    if (UBound(hz) < 1) return;
-    CAligmentCheck::InitAligmentCheck();
-    const int nGroup = CAligmentCheck::AddCheckGroup("plan", ctHorizontal);
-    CAligmentCheck::CheckAligmentHz(hz, 0.01);
-    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
-}
+void Continuity(const THzElements& hz) { CheckAndReport(hz, ctHorizontal, &CAligmentCheck::CheckAligmentHz); }
 
-void Continuity(const TVtElements& vt) {
-    if (UBound(vt) < 1) return;
-    CAligmentCheck::InitAligmentCheck();
-    const int nGroup = CAligmentCheck::AddCheckGroup("profile", ctVertical);
-    CAligmentCheck::CheckAligmentVt(vt, 0.01);
-    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
-}
+void Continuity(const TVtElements& vt) { CheckAndReport(vt, ctVertical, &CAligmentCheck::CheckAligmentVt); }
 
 }  // namespace FuzzCheck

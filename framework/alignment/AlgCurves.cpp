@@ -116,8 +116,7 @@ double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, doub
 double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, double dRadiusEnd, double dA,
                               double dLength) {
     const double r = SolveSpiralStartRadius(dAz1, dAz2, dRadiusPrev, dRadiusEnd, dA);
-    if (IsInfiniteRadius(r) && LengthSaysEgg(dRadiusPrev, dRadiusEnd, dRadiusEnd, dA * dA, dLength))
-        return dRadiusPrev;
+    if (IsInfiniteRadius(r) && LengthSaysEgg(dRadiusPrev, dRadiusEnd, dRadiusEnd, dA * dA, dLength)) return dRadiusPrev;
     return r;
 }
 

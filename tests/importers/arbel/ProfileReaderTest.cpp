@@ -216,7 +216,8 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
         for (const std::size_t before : {5, 6, 8, 10, 13, 14, 15, 21}) {
             SCOPED_TRACE(std::string("'") + empty + "' before line " + std::to_string(before + 1));
             std::string text;
-            for (std::size_t i = 0; i < lines.size(); ++i) text += (i == before ? std::string(empty) + "\r\n" : "") + lines[i] + "\r\n";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                text += (i == before ? std::string(empty) + "\r\n" : "") + lines[i] + "\r\n";
             TVtElements vt;
             EXPECT_TRUE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
             ExpectProfile(vt, kListingProfile);
@@ -280,8 +281,9 @@ TEST_F(ProfileRtfListing, IncompleteLastRecordAndCurveOnTheFirstRecord) {
 // reports, never an infinite radius it stores.
 TEST_F(ProfileRtfListing, ARadiusInThousandsBeyondRangeIsAnOverflow) {
     const auto listing = [](const char* sCurve) {
-        return std::string("{\\rtf1 Rasante\\par Cabecera\\par "
-                           "1\\tab 0+000\\tab 0+000\\tab 50,000\\tab -2,000\\tab \\tab ") +
+        return std::string(
+                   "{\\rtf1 Rasante\\par Cabecera\\par "
+                   "1\\tab 0+000\\tab 0+000\\tab 50,000\\tab -2,000\\tab \\tab ") +
                sCurve +
                "\\par "
                "\\tab \\tab 0+100\\tab 50,000\\tab 2,000\\par x\\par "

@@ -111,9 +111,8 @@ TEST_F(LumarPlan, AShortEggTransitionStartsAtTheRadiusOfTheArcBefore) {
         SCOPED_TRACE(s);
         const double R1 = s * 60, R2 = s * 85, L = 0.85;
         const double A = std::sqrt(L / std::fabs(1 / R1 - 1 / R2));
-        const std::string text = PrintedRows({{1 / R1, 1 / R1, 46.548, 0, R1},
-                                              {1 / R1, 1 / R2, L, A, R2},
-                                              {1 / R2, 1 / R2, 30, 0, R2}});
+        const std::string text =
+            PrintedRows({{1 / R1, 1 / R1, 46.548, 0, R1}, {1 / R1, 1 / R2, L, A, R2}, {1 / R2, 1 / R2, 30, 0, R2}});
         THzElements hz;
         TStaEquations eq;
         std::string name;
