@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/ImportCheck.h"
 
 namespace FuzzCheck {
@@ -14,6 +15,16 @@ namespace {
 // ImportCheck's report, when it names a number that is not finite.
 void NoNotFinite(const std::string& sReport) {
     if (sReport.find("is not a finite number") != std::string::npos) Fail(sReport.c_str());
+}
+
+// The wizard's check of a stored list, then the report of its node.
+template <class TList>
+void CheckAndReport(const TList& list, eCheckType eType, int32_t (*check)(const TList&, double)) {
+    if (UBound(list) < 1) return;
+    CAligmentCheck::InitAligmentCheck();
+    const int nGroup = CAligmentCheck::AddCheckGroup("stored", eType);
+    check(list, 0.01);
+    CAligmentCheck::GetCheckReportByIndex(nGroup, "m");
 }
 
 }  // namespace
@@ -44,5 +55,9 @@ void Check(const TVtElements& vt) { NoNotFinite(ImportCheck::Profile(vt, "profil
 void Check(const TCrossSections& cr) { NoNotFinite(ImportCheck::CrossSections(cr, "cross sections")); }
 
 void Check(const TStringLines& strLns) { NoNotFinite(ImportCheck::StringLines(strLns, "stringlines")); }
+
+void Continuity(const THzElements& hz) { CheckAndReport(hz, ctHorizontal, &CAligmentCheck::CheckAligmentHz); }
+
+void Continuity(const TVtElements& vt) { CheckAndReport(vt, ctVertical, &CAligmentCheck::CheckAligmentVt); }
 
 }  // namespace FuzzCheck

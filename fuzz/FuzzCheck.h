@@ -15,5 +15,10 @@ void Check(const TStaEquations& staEq);
 void Check(const TVtElements& vt);
 void Check(const TCrossSections& cr);
 void Check(const TStringLines& strLns);
+// The wizard's continuity check of what a plan or profile read stored (it
+// runs after a refused read too) and the report a click on its node shows:
+// a fault in either raises out of the target.
+void Continuity(const THzElements& hz);
+void Continuity(const TVtElements& vt);
 
 }  // namespace FuzzCheck

@@ -98,11 +98,13 @@ int RunConverter(TConverterDef (*makeDef)(), const uint8_t* data, size_t size) {
                 FuzzCheck::Check(hz);
                 FuzzCheck::Check(staEq);
             }
+            FuzzCheck::Continuity(hz);
             break;
         }
         case Proc::Vt: {
             TVtElements vt;
             if (importer->ImportVtAligment(vt, path, static_cast<int16_t>(nFilter))) FuzzCheck::Check(vt);
+            FuzzCheck::Continuity(vt);
             break;
         }
         case Proc::Cr: {

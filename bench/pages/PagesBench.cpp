@@ -81,8 +81,8 @@ BENCHMARK(BM_ChooserFillAndPick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The application object is main's own: a function-local static one is
-// destroyed during exit handling, after Qt's own globals, and crashed there.
+// The application object is main's own: a function-local static one would
+// be destroyed during exit handling, after the Qt globals it still uses.
 int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

@@ -69,6 +69,12 @@ eSpiralKind GetSpiralKind(const THzElement& el, double dOtherRadius);
 double GetSpiralEndRadius(const THzElement& el, double dNextRadius, double dNextAzimuth, bool bStart);
 double SolveSpiralEndRadius(double dAz1, double dAz2, double dRadius1, double dRadius2, double dA, double dLength);
 double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, double dRadiusEnd, double dA);
+// The same where the transition's length is known: when the turn says it
+// starts from a straight but it follows an arc turning its way, the length
+// decides between that and an egg from the arc's radius (a turn from rounded
+// azimuths cannot tell them apart over a short one).
+double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, double dRadiusEnd, double dA,
+                              double dLength);
 double GetSpiralTangentAngle(double dDistance, const THzElement& el, double dEndRadius);
 TPoint GetCurvePI(const TPoint& ptEnd, const THzElement& el);
 TPoint GetArcCenter(const TPoint& ptStart, const TPoint& ptEnd, double dRadius, double dLength);

@@ -38,6 +38,19 @@ int NearestCandidate(double dTurn, double t1, double t2, double t3) {
     return best;
 }
 
+// Over a short transition between two arcs turning the same way the turn from
+// rounded azimuths cannot tell an egg from a transition to or from a straight;
+// its length can: A^2 / |R| (R the radius it shares with the straight case)
+// against A^2 |1/R1 - 1/R2|.
+bool LengthSaysEgg(double dRadius1, double dRadius2, double dSharedRadius, double a2, double dLength) {
+    if (!(dRadius1 * dRadius2 > 0.0) || IsInfiniteRadius(dRadius1) || IsInfiniteRadius(dRadius2) ||
+        dRadius1 == dRadius2)
+        return false;
+    const double dWithStraight = Checked::Div(a2, std::fabs(dSharedRadius));
+    const double dEgg = a2 * std::fabs(1.0 / dRadius1 - 1.0 / dRadius2);
+    return std::fabs(std::fabs(dLength) - dEgg) < std::fabs(std::fabs(dLength) - dWithStraight);
+}
+
 }  // namespace
 
 eSpiralKind ClassifySpiralRadii(double dRadiusStart, double dRadiusEnd) {
@@ -81,17 +94,8 @@ double SolveSpiralEndRadius(double dAz1, double dAz2, double dRadius1, double dR
     const double t1 = Checked::Div(a2, 2.0 * dRadius1 * dRadius1);
     const double t2 = (dRadius2 == 0.0) ? 0.0 : Checked::Div(a2, 2.0 * dRadius2 * dRadius2);
     const double t3 = std::fabs(t1 - t2);
-    if (NearestCandidate(turn, t1, t2, t3) == 1) {
-        // Over a short transition between two arcs turning the same way the
-        // turn from rounded azimuths cannot tell an exit to a straight from
-        // an egg; its length can: A^2 / |R1| against A^2 |1/R1 - 1/R2|.
-        if (dRadius1 * dRadius2 > 0.0 && !IsInfiniteRadius(dRadius2) && dRadius1 != dRadius2) {
-            const double dToStraight = Checked::Div(a2, std::fabs(dRadius1));
-            const double dToArc = a2 * std::fabs(1.0 / dRadius1 - 1.0 / dRadius2);
-            if (std::fabs(std::fabs(dLength) - dToArc) < std::fabs(std::fabs(dLength) - dToStraight)) return dRadius2;
-        }
-        return 0.0;
-    }
+    if (NearestCandidate(turn, t1, t2, t3) == 1)
+        return LengthSaysEgg(dRadius1, dRadius2, dRadius1, a2, dLength) ? dRadius2 : 0.0;
     return s * std::fabs(dRadius2);
 }
 
@@ -107,6 +111,13 @@ double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, doub
     const double t3 = std::fabs(t1 - t2);
     if (NearestCandidate(turn, t1, t2, t3) == 2) return s * INFINITE_RADIUS;
     return s * std::fabs(dRadiusPrev);
+}
+
+double SolveSpiralStartRadius(double dAz1, double dAz2, double dRadiusPrev, double dRadiusEnd, double dA,
+                              double dLength) {
+    const double r = SolveSpiralStartRadius(dAz1, dAz2, dRadiusPrev, dRadiusEnd, dA);
+    if (IsInfiniteRadius(r) && LengthSaysEgg(dRadiusPrev, dRadiusEnd, dRadiusEnd, dA * dA, dLength)) return dRadiusPrev;
+    return r;
 }
 
 double GetSpiralTangentAngle(double dDistance, const THzElement& el, double dEndRadius) {
@@ -183,13 +194,18 @@ TPoint GetArcData(const TPoint& ptStart, double dRadius, double dDistance, doubl
     double s = std::fabs(dDistance);
     if (dDistance >= GM::PI2 * absR) s = GM::PI2 * absR - 0.001;
     const double phi = Checked::Div(s, absR);
-    const double chord = std::fabs(2.0 * dRadius * std::sin(phi / 2.0));
+    // |R| times 2 sin(phi/2): doubling the radius first would overflow for a
+    // radius near the largest double, whose chord is in range.
+    const double chord = std::fabs(absR * (2.0 * std::sin(phi / 2.0)));
     double chordAz = (dRadius > 0.0) ? dAzimuth + phi / 2.0 : dAzimuth - phi / 2.0;
     double tanAz = (dRadius > 0.0) ? dAzimuth + phi : dAzimuth - phi;
     GM::ReduceAngle(chordAz);
     GM::ReduceAngle(tanAz);
     TPoint r = GM::PolarPoint(ptStart, chordAz, chord);
     r.dAzimuth = tanAz;
+    // An end beyond range is raised here, as the spiral's is, never handed on.
+    Checked::Finite(r.dX);
+    Checked::Finite(r.dY);
     return r;
 }
 

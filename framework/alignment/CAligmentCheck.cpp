@@ -48,8 +48,12 @@ bool CheckChainages(const TVtElements& vt, const std::vector<double>& chainages,
     return Checked::At(g_Groups, g_nCurrentGroup).nFaults != 0;
 }
 
+// Any value an item holds is shown: the check runs on what a refused read
+// left too, so a cell may be beyond range; a report that raised would end
+// the program at the user's click.
 std::string Cell(double d) {
     if (d == NO_VALUE) return std::string(14, ' ');
+    if (!std::isfinite(d)) return ST::PadLeft(std::isnan(d) ? "nan" : d > 0.0 ? "inf" : "-inf", 14, " ");
     std::string s = ST::DblToStr(d, 4);
     if (s == "-0.0000") s.erase(0, 1);  // a tiny negative deviation is no negative zero on screen
     return ST::PadLeft(s, 14, " ");
@@ -102,8 +106,10 @@ int32_t CheckAligmentHz(const THzElements& hz, double dTolerance) {
             const THzElement& next = hz[static_cast<size_t>(i + 1)];
             const TPoint ptNext = StartPoint(next);
             TPoint ptEnd;
+            double dX = 0.0, dY = 0.0, d = 0.0;
             // An element whose values give no geometry (an arc narrower than its
-            // chord, an overflow) is a fault of that element, not of the check.
+            // chord, an overflow) is a fault of that element, not of the check;
+            // so is a deviation beyond range, which no report could show.
             try {
                 if (el.dRadius == 0.0) {
                     ptEnd = Alg::GetCoordOnLine(el.dLength, el);
@@ -121,14 +127,14 @@ int32_t CheckAligmentHz(const THzElements& hz, double dTolerance) {
                 } else {
                     ptEnd = Alg::GetCoordOnSpiral(el.dLength, el, std::fabs(next.dRadius), next.dStartAzimuth);
                 }
+                dX = Checked::Finite(ptEnd.dX - ptNext.dX);
+                dY = Checked::Finite(ptEnd.dY - ptNext.dY);
+                d = Checked::Finite(std::hypot(dX, dY));
             } catch (const ErrRecord& e) {
                 AddCheckItem(el.dStartChainage, true, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE,
                              Token("E_ELEMENT_FAULT") + " " + e.sDescription);
                 continue;
             }
-            const double dX = ptEnd.dX - ptNext.dX;
-            const double dY = ptEnd.dY - ptNext.dY;
-            const double d = std::sqrt(dX * dX + dY * dY);
             if (d > dTolerance) AddCheckItem(next.dStartChainage, true, dX, dY, NO_VALUE, d, Token("E_TOLE_HZ"));
         }
         return Checked::At(g_Groups, g_nCurrentGroup).nFaults;

@@ -14,7 +14,7 @@ namespace Arbel {
 
 namespace Detail {
 
-bool IsBlank(std::string_view sLine) { return sLine.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view sLine) { return sLine.find_first_not_of(" \t,") == std::string_view::npos; }
 
 std::vector<std::string> CutCommaFields(std::string_view sLine) {
     std::vector<std::string> fields = TextRows::SplitKeepingEmpty(sLine, ',');

@@ -112,7 +112,8 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
             if (row.dA != 0.0) {
                 const double dAzEnd = i < n ? rows[i + 1].dAzimuth : dEndAzimuth;
                 const double dRadiusPrev = i > 1 ? rows[i - 1].dRadius : 0.0;
-                el.dRadius = Alg::SolveSpiralStartRadius(row.dAzimuth, dAzEnd, dRadiusPrev, row.dRadius, row.dA);
+                el.dRadius =
+                    Alg::SolveSpiralStartRadius(row.dAzimuth, dAzEnd, dRadiusPrev, row.dRadius, row.dA, row.dLength);
             }
             hz.push_back(el);
         }
@@ -187,8 +188,8 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
                 el.dA = 0.0;
             } else {
                 el.dA = std::fabs(next.dA);
-                el.dRadius =
-                    Alg::SolveSpiralStartRadius(el.dStartAzimuth, next.dStartAzimuth, el.dRadius, next.dRadius, el.dA);
+                el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, next.dStartAzimuth, el.dRadius, next.dRadius,
+                                                         el.dA, el.dLength);
             }
         }
         if (bClosing) {

@@ -7,6 +7,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/core/Checked.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
@@ -79,6 +80,7 @@ bool HoldsDateOrTime(const std::vector<std::string>& fields) {
 bool IsCaptionLine(std::string_view sLine) {
     if (TextRows::IsBlankLine(sLine) || sLine.front() == kFormFeed) return false;
     const std::vector<std::string> f = ListingFields(sLine);
+    if (f.empty()) return false;
     if (HoldsDateOrTime(f)) return true;
     const std::size_t k = TextRows::IsWholeFieldNumber(f[0]) ? 0 : 1;
     const auto at = [&](std::size_t i) { return i < f.size() ? std::string_view(f[i]) : std::string_view(); };
@@ -220,7 +222,9 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         int nRecords = 0;
         bool bEnd = false;
         // A line that cannot be read is empty; FF ESC ends the listing and
-        // nothing after it is read.
+        // nothing after it is read. A line without a field (blank, or the
+        // commas of a spreadsheet's empty row) is passed over like a caption:
+        // taken as a record line it would shift every record after it.
         SkippedLines::TSkipped skipped;
         std::size_t nLineRead = 0;  // of the record line read last
         // Stations run forward: an element that went back would be stored
@@ -238,6 +242,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     bEnd = true;
                     break;
                 }
+                if (Detail::IsBlank(line)) continue;
                 if (!IsCaptionLine(line)) return;
                 skipped.Add(reader.LineNumber());
             }
@@ -392,7 +397,9 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                 // the one whose curve ends nearer the listed height wins.
                 curve.dRadius = K;
                 const double dWithK = Alg::GetHeightOnVtElement(curve, curve.dLength);
-                curve.dRadius = K * 1000.0;
+                // Thousands beyond range are an overflow of the file's number,
+                // never an infinite radius stored.
+                curve.dRadius = Checked::Finite(K * 1000.0);
                 const double dWithK1000 = Alg::GetHeightOnVtElement(curve, curve.dLength);
                 if (std::fabs(dWithK1000 - dCurveEndHeight) > std::fabs(dWithK - dCurveEndHeight)) curve.dRadius = K;
                 AppendVt(vt, curve.dChainage, curve.dHeight, curve.dGrade, curve.dRadius, curve.dLength);

@@ -11,7 +11,8 @@ namespace Arbel::Detail {
 
 using TextRows::OpenOrRaise;
 using TextRows::ReadOrRaise;
-// Nothing but spaces (or nothing at all).
+// No field: nothing but blanks, TABs and commas (or nothing at all), as a
+// spreadsheet writes an empty row when it saves a listing again.
 bool IsBlank(std::string_view sLine);
 inline std::vector<std::string> CutKeepingEmpty(std::string_view sLine, char cSeparator) {
     return TextRows::SplitKeepingEmpty(sLine, cSeparator);

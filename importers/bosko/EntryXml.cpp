@@ -5,6 +5,7 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
+#include "framework/alignment/StringLineOfAlignment.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "importers/bosko/Entry.h"
@@ -78,13 +79,7 @@ private:
         if (hz.size() < 2) {
             API::LogMsg("LandXML alignment '" + sName + "' has no horizontal elements: no stringline");
         } else if (Room(sName)) {
-            TStringLine s;
-            s.sName = sName;
-            s.bGeometry = true;
-            s.dStartChainage = hz[1].dStartChainage;
-            s.dEndChainage = Checked::Finite(hz.back().dStartChainage + hz.back().dLength);
-            s.Hz = hz;
-            s.Vt = m_oBase.VtElements();
+            TStringLine s = StringLines::FromAlignment(sName, hz, m_oBase.VtElements());
             m_strLns.Lines.resize(static_cast<std::size_t>(m_strLns.nCount) + 1);
             m_strLns.Lines.push_back(std::move(s));
             ++m_strLns.nCount;

@@ -78,8 +78,8 @@ public:
         n.dA = A == NO_VALUE ? 0.0 : A;
         const double dListed = m_p.dRadius;
         if (m_bPending && m_p.dA != 0.0) {
-            m_p.dRadius =
-                Alg::SolveSpiralStartRadius(m_p.dStartAzimuth, n.dStartAzimuth, m_q.dRadius, n.dRadius, m_p.dA);
+            m_p.dRadius = Alg::SolveSpiralStartRadius(m_p.dStartAzimuth, n.dStartAzimuth, m_q.dRadius, n.dRadius,
+                                                      m_p.dA, m_p.dLength);
             // A transition from a straight keeps the turn's sign in its infinite start radius.
             if (m_p.dRadius == 0.0) m_p.dRadius = std::copysign(INFINITE_RADIUS, n.dRadius != 0.0 ? n.dRadius : 1.0);
         }

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "framework/alignment/CLayers.h"
-#include "framework/core/Checked.h"
+#include "framework/alignment/StringLineOfAlignment.h"
 #include "framework/core/ErrRecord.h"
 
 namespace Fennic {
@@ -105,15 +105,8 @@ void XmlParser::AlignmentToStrLn() {
     if (set.Lines.empty()) set.Lines.resize(1);
     if (UBound(set.Lines) >= std::numeric_limits<int16_t>::max())
         Err::Raise(Err::kOverflow, "Too many stringlines for one set", "XmlParser.endElement");
-    // Its end is checked before the stringline joins the set.
-    TStringLine line;
-    line.sName = sName;
-    line.bGeometry = true;
-    line.dStartChainage = hz[1].dStartChainage;
-    line.dEndChainage = Checked::Finite(hz.back().dStartChainage + hz.back().dLength);
-    line.Hz = hz;
-    line.Vt = m_oBase.VtElements();
-    set.Lines.push_back(std::move(line));
+    // Made whole (its end checked) before the stringline joins the set.
+    set.Lines.push_back(StringLines::FromAlignment(sName, hz, m_oBase.VtElements()));
     ++set.nCount;
 }
 

@@ -138,8 +138,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     const double dNext = next.dRadius;
                     double dPrev = i > 0 ? rows[i - 1].el.dRadius : 0.0;
                     if (std::fabs(dNext) == std::fabs(dPrev) && next.dA == 0.0) dPrev = 0.0;
-                    el.dRadius =
-                        Alg::SolveSpiralStartRadius(rows[i].dAzimuth, rows[i + 1].dAzimuth, dPrev, dNext, el.dA);
+                    el.dRadius = Alg::SolveSpiralStartRadius(rows[i].dAzimuth, rows[i + 1].dAzimuth, dPrev, dNext,
+                                                             el.dA, el.dLength);
                     // A listed transition never turns into a straight.
                     if (el.dRadius == 0.0)
                         el.dRadius = std::sin(rows[i + 1].dAzimuth - rows[i].dAzimuth) >= 0.0 ? INFINITE_RADIUS

@@ -143,7 +143,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 CompleteByLength(hz, i);
             } else {
                 el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, hz[i + 1].dStartAzimuth,
-                                                         PreviousRadius(hz, i), hz[i + 1].dRadius, el.dA);
+                                                         PreviousRadius(hz, i), hz[i + 1].dRadius, el.dA, el.dLength);
             }
         }
         return true;

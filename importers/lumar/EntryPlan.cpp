@@ -92,10 +92,12 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
             el.dA = std::fabs(prev.dA);
             el.dLength = row.dChainage - prev.dChainage;
             // A transition row names the radius at its end; its start radius
-            // follows from the turn between the two rows.
+            // follows from the turn between the two rows, and after an arc
+            // turning its way from its length too (a short egg's turn is
+            // within the rounding of the printed parameter).
             if (prev.dA != 0.0)
                 el.dRadius = Alg::SolveSpiralStartRadius(prev.dAzimuth, row.dAzimuth, dPrevRadius, prev.dRadius,
-                                                         std::fabs(prev.dA));
+                                                         std::fabs(prev.dA), el.dLength);
             if (sWhy.empty() && prev.dA != 0.0) {
                 // The transition runs from its start radius (the printed one
                 // of the row before, or none) to the radius its row names.

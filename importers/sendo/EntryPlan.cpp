@@ -111,11 +111,12 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         el.dA = std::fabs(row.dA);
         el.dRadius = row.dRadius;
         // The start radius of a clothoid: the radius before it, or infinite,
-        // whichever the turn to the next row fits. A last clothoid has no
-        // next row and keeps the radius before it.
+        // whichever the turn to the next row fits; after an arc turning its
+        // way its length decides where that turn cannot (a short egg). A last
+        // clothoid has no next row and keeps the radius before it.
         if (row.bClothoid && i + 1 < rows.size())
             el.dRadius = Alg::SolveSpiralStartRadius(row.dAzimuth, rows[i + 1].dAzimuth, row.dRadius,
-                                                     rows[i + 1].dRadius, row.dA);
+                                                     rows[i + 1].dRadius, row.dA, row.dLength);
         hz.push_back(el);
     }
     return bText;

@@ -92,9 +92,9 @@ kt_e2e(e2e_bosko_empty_file
   OUTPUT ${KT_E2E_OUT}/bosko_empty.xml
   LACKS "<")
 
-# A number beyond range refuses the file with one box: a breakline reaching
-# 1e308 and then one of its name (joined to it, it crashed), a GENIO string
-# whose chainage overflows (it was left out of a file marked ok).
+# A number beyond range refuses the file with one box, never leaves a string
+# out of a file marked ok: a breakline reaching 1e308 followed by one of its
+# name (which links to its end), a GENIO string whose chainage overflows.
 kt_e2e(e2e_bosko_breakline_beyond_range_refused
   ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_overflow_breakline.xml
        --file 1.1=${bosko_data}/overflow_breakline.xml --choose 1.1=Right

@@ -81,6 +81,13 @@ TEST(SpiralHelpers, RadiiSolvedFromAzimuths) {
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1.09375, 1, 400, 200, a), -400) << "curve to curve, left";
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a), kInf) << "nearest to infinity to 200";
     EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.0311, 400, 200, a), 400) << "nearest to 400 to infinity";
+    // Where the turn says "from a straight" after an arc turning the same way,
+    // a known length decides: A^2 |1/400 - 1/200| = 25 against A^2 / 200 = 50.
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a, 26), 400) << "egg by its length";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1.12, 1, -400, -200, a, 26), -400) << "egg by its length, left";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 400, 200, a, 49), kInf) << "from a straight by its length";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, 0, 200, a, 25), kInf) << "after a straight";
+    EXPECT_EQ(Alg::SolveSpiralStartRadius(1, 1.12, -400, 200, a, 25), kInf) << "after an arc turning the other way";
 }
 
 TEST(SpiralHelpers, TangentAngleBelowAMillimetreIsTheStoredAzimuth) {
@@ -118,6 +125,15 @@ TEST(CurveHelpers, ArcDataCentreAndPI) {
     p = Alg::GetArcData(P(0, 0), -50, 50 * 3.14159265358979, 0);
     EXPECT_NEAR(p.dX, -100, 1e-9);
     EXPECT_THROW(Alg::GetArcData(P(0, 0), 0, 10, 0), ErrRecord);
+    // A radius near the largest number is all but straight: its chord is its
+    // length. An end beyond range raises where it is made.
+    for (const double r : {1e308, -1.7e308}) {
+        p = Alg::GetArcData(P(5, 7), r, 10, kPi / 2);
+        EXPECT_NEAR(p.dX, 15, 1e-12) << r;
+        EXPECT_NEAR(p.dY, 7, 1e-12) << r;
+    }
+    EXPECT_THROW(Alg::GetArcData(P(1.7e308, 0), 1e308, 1e308, kPi / 2), ErrRecord);
+    EXPECT_NO_THROW(Alg::GetArcData(P(0, -1.7e308), 50, 10, 0));
 
     // Centre: short and long arcs over the same chord lie on opposite sides.
     const TPoint s = P(0, 0), e = P(60, 0);

@@ -9,6 +9,7 @@
 #include "framework/alignment/CLayers.h"
 #include "framework/core/ErrRecord.h"
 #include "framework/core/PageFakes.h"
+#include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "tests/framework/alignment/AlignmentTestEnv.h"
 
@@ -165,6 +166,69 @@ TEST_F(ChecksTest, AnElementWithoutGeometryIsAFaultNotABox) {
     const std::string sFault = CAligmentCheck::CheckGroups()[static_cast<std::size_t>(nGroup)].Items[0].sDescription;
     EXPECT_EQ(sFault.rfind("E_ELEMENT_FAULT ", 0), 0u) << sFault;
     EXPECT_EQ(Boxes(), "");
+}
+
+// Plans whose numbers reach the largest double: an arc of that radius is all
+// but straight, an end or a deviation beyond range is a fault of its element,
+// a deviation in range is shown however long, and the report never raises.
+TEST_F(ChecksTest, PlansNearTheLargestNumberAreCheckedAndReported) {
+    const auto arc = [](double ch, double x, double y, double r, double len) {
+        THzElement el = Line(ch, x, y, M_PI / 2, len);
+        el.dRadius = r;
+        return el;
+    };
+    struct Case {
+        const char* sWhat;
+        std::vector<THzElement> elements;
+        const char* sDescription;  // of the one item; "" for none
+        double dChainage;
+    } cases[] = {
+        {"an arc of radius 1e308", {arc(0, 0, 0, 1e308, 10), Line(10, 10, 0, M_PI / 2, 5)}, "", 0},
+        {"an arc ending beyond range",
+         {arc(0, 1.7e308, 0, 1e308, 1e308), Line(1e308, 0, 0, M_PI / 2, 5)},
+         "E_ELEMENT_FAULT Overflow",
+         0},
+        {"a line ending beyond range",
+         {Line(0, 1.5e308, 0, M_PI / 2, 1e308), Line(1e308, 0, 0, M_PI / 2, 5)},
+         "E_ELEMENT_FAULT Overflow",
+         0},
+        {"a deviation beyond range",
+         {Line(0, 1e308, 1e308, M_PI / 2, 10), Line(10, -1e308, -1e308, M_PI / 2, 5)},
+         "E_ELEMENT_FAULT Overflow",
+         0},
+        {"a deviation of 1e300", {Line(0, 0, 0, M_PI / 2, 10), Line(10, 1e300, 0, M_PI / 2, 5)}, "E_TOLE_HZ", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sWhat);
+        CAligmentCheck::InitAligmentCheck();
+        const int nGroup = CAligmentCheck::AddCheckGroup("plan.txt", ctHorizontal);
+        THzElements hz(1);
+        hz.insert(hz.end(), c.elements.begin(), c.elements.end());
+        const bool bFault = *c.sDescription != '\0';
+        EXPECT_EQ(CAligmentCheck::CheckAligmentHz(hz, 0.01), bFault ? 1 : 0);
+        const TCheckItem& item = CAligmentCheck::CheckGroups()[0].Items.back();
+        std::string sReport;
+        EXPECT_NO_THROW(sReport = CAligmentCheck::GetCheckReportByIndex(nGroup, "m"));
+        if (!bFault) continue;
+        EXPECT_EQ(item.sDescription, c.sDescription);
+        EXPECT_EQ(item.dChainage, c.dChainage);
+        EXPECT_TRUE(std::isfinite(item.dX) && std::isfinite(item.dY) && std::isfinite(item.dValue));
+        EXPECT_NE(sReport.find(c.sDescription), std::string::npos) << sReport;
+    }
+    // The 1e300 deviation is shown whole.
+    const std::string sLast = CAligmentCheck::GetCheckReportByIndex(0);
+    EXPECT_NE(sLast.find("\t" + ST::DblToStr(-1e300, 4) + "\t"), std::string::npos) << sLast;
+    EXPECT_EQ(Boxes(), "");
+}
+
+// What a refused read left is checked too, so an item may hold any value:
+// each is shown.
+TEST_F(ChecksTest, ReportShowsValuesBeyondRange) {
+    CAligmentCheck::AddCheckGroup("plan.txt", ctHorizontal);
+    CAligmentCheck::AddCheckItem(INFINITY, true, -INFINITY, NAN, NO_VALUE, INFINITY, "gap");
+    std::string sReport;
+    ASSERT_NO_THROW(sReport = CAligmentCheck::GetCheckReportByIndex(0));
+    EXPECT_NE(sReport.find("\r\n           inf\t          -inf\t           nan\tgap"), std::string::npos) << sReport;
 }
 
 TEST_F(ChecksTest, VerticalCurveEndsAgainstNextHeight) {

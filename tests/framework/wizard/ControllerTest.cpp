@@ -215,6 +215,26 @@ TEST_F(ControllerTest, RefusedFilesAreNamedWithTheirReason) {
     EXPECT_NE(MessageTexts()[0].find(": bad ("), std::string::npos) << MessageTexts()[0];
 }
 
+// A plan whose check overflows (the first line ends near the lowest double,
+// the next starts near the highest) is red, and a click on it shows its
+// report: the element's fault, never an error that ends the program.
+TEST_F(ControllerTest, TheReportOfAPlanWhoseCheckOverflowsOpens) {
+    OpenJob(jtRoad);
+    ASSERT_TRUE(AppModel().TokenFile().ReadFile(std::string(KT_BIN_DIR) + "/KestrunV2.lng"));
+    SetFile(1, 1, MakeFile("far.pln", "START 0 -1e308 0 90\nL 10\nSTART 10 1e308 0 90\nL 10\n"));
+    messages->shown.clear();
+    Next();
+    Next();
+    ASSERT_EQ(Page(), ePageImporting);
+    EXPECT_EQ(Image("PAGE1@Hz"), kError);
+    window->ImportingPage().ClickNode("PAGE1@Hz");
+    ASSERT_NE(window->ImportingPage().ReportWindow(), nullptr);
+    const std::string report = window->ImportingPage().ReportText().toStdString();
+    EXPECT_NE(report.find(AppModel().GetToken("E_ELEMENT_FAULT") + " Overflow"), std::string::npos) << report;
+    EXPECT_TRUE(messages->shown.empty()) << MessageTexts().front();
+    window->ImportingPage().ReportWindow()->close();
+}
+
 // A file the job needs: the box names the file page and the slot, in the
 // user's language, and the page that lacks it is on screen when it shows.
 TEST_F(ControllerTest, AMissingRequiredFileIsNamedAfterItsPageIsShown) {

@@ -59,6 +59,9 @@ TEST_F(PlanRecordFile, LineEndsBlankLinesAndSecondHeaderGiveTheSameElements) {
         {"no line end after the last row", base.substr(0, base.size() - 2)},
         {"blank lines after the last row", base + "\r\n   \r\n\r\n"},
         {"blank lines between rows", Replace(base, "150.000,", "  \r\n\r\n150.000,")},
+        // A spreadsheet saves an empty row as its commas: a line without a field.
+        {"empty spreadsheet rows between rows", Replace(base, "150.000,", ",,,,,\r\n , ,\t, \r\n150.000,")},
+        {"empty spreadsheet rows after the last row", base + ",,,,,\r\n,,,,,\r\n"},
         {"empty lines before the header", "\r\n\r\n" + base},
         {"*PLT1: the second header line is dropped even when it is a row",
          Replace(base, "*PLT\r\n", "*PLT1\r\n" + firstRow + "\r\n")},

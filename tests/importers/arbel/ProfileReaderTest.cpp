@@ -198,6 +198,34 @@ TEST_F(ProfileDosListing, EndsOfTheListing) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A line without a field (blank, or the commas a spreadsheet writes for an
+// empty row when the listing is saved again) is passed over wherever it
+// stands: before the first record, inside one, between records, around a
+// page break and before the end.
+TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
+    const std::string base = ReadBytes(Data("profile_dos.txt"));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < base.size();) {
+        const std::size_t end = base.find("\r\n", at);
+        lines.push_back(base.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 22u);
+    ASSERT_EQ(lines[5].rfind("  1  0.000", 0), 0u);
+    for (const char* empty : {",,,,", " , ,\t, ", "", "   ", "\t"}) {
+        for (const std::size_t before : {5, 6, 8, 10, 13, 14, 15, 21}) {
+            SCOPED_TRACE(std::string("'") + empty + "' before line " + std::to_string(before + 1));
+            std::string text;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                text += (i == before ? std::string(empty) + "\r\n" : "") + lines[i] + "\r\n";
+            TVtElements vt;
+            EXPECT_TRUE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
+            ExpectProfile(vt, kListingProfile);
+        }
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 TEST_F(ProfileDosListing, ListingWithoutRuleAnswersFalseQuietly) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ReadAlzListing(vt, Write("dos.txt", "  ARBEL\r\n  1  0.000  100.000  1.000\r\n")));
@@ -247,6 +275,29 @@ TEST_F(ProfileRtfListing, IncompleteLastRecordAndCurveOnTheFirstRecord) {
     ASSERT_TRUE(Entry::ReadAlzRtf(vt, Write("first.rtf", first))) << Boxes();
     ExpectProfile(vt, {{0, 50, -0.02, 2500, 100}, {100, 50, 0.02, 0, 200}, {300, 54, 0.02, 0, 0}});
     ExpectProfileChained(vt, 1e-9);
+}
+
+// A curve value whose thousands are beyond range is an overflow the reader
+// reports, never an infinite radius it stores.
+TEST_F(ProfileRtfListing, ARadiusInThousandsBeyondRangeIsAnOverflow) {
+    const auto listing = [](const char* sCurve) {
+        return std::string(
+                   "{\\rtf1 Rasante\\par Cabecera\\par "
+                   "1\\tab 0+000\\tab 0+000\\tab 50,000\\tab -2,000\\tab \\tab ") +
+               sCurve +
+               "\\par "
+               "\\tab \\tab 0+100\\tab 50,000\\tab 2,000\\par x\\par "
+               "2\\tab \\tab 0+300\\tab 54,000\\tab 2,000\\tab \\tab 0\\par "
+               "\\tab \\tab 0+300\\tab 54,000\\tab 2,000\\par x\\par }";
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing("1e305")))) << Boxes();
+    EXPECT_EQ(vt[1].dRadius, 1e308);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_FALSE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing("1e306"))));
+    ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+    EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ReadAlzRtf\r\nOverflow", 0), 0u) << Boxes();
+    for (const TVtElement& el : vt) EXPECT_TRUE(std::isfinite(el.dRadius));
 }
 
 using ProfileImport = ArbelTest;

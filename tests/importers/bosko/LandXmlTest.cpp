@@ -213,8 +213,9 @@ TEST_F(LandXmlStrings, FilesWithoutStringlinesAreRefusedWithOneReport) {
 }
 
 TEST_F(LandXmlStrings, NumbersBeyondRangeRefuseTheFileWithOneReport) {
-    // Each stores a chainage beyond range where it is summed; the first
-    // crashed when the next breakline of its name was linked to it.
+    // Each makes a chainage beyond range where it is summed. In the first, a
+    // later breakline of the same name links after the one that overflowed:
+    // a stringline joins the set only whole, so none is left half-made to link to.
     struct Case {
         const char* name;
         std::string bytes;

@@ -8,6 +8,7 @@
 #include "importers/lumar/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/PlanCases.h"
+#include "tests/support/WrittenSpirals.h"
 
 namespace {
 
@@ -75,6 +76,77 @@ TEST_F(LumarPlan, RowsBecomeElementsThatMeetTheirNeighbours) {
         }
         ChainCheck::ExpectChained(hz, 2e-5);
     }
+}
+
+// Rows of the pieces as Lumar prints them: chainage, X and Y to the mm, the
+// azimuth to 1e-7 gon (as the example) and the parameter to one decimal. Each piece is
+// {start curvature, end curvature, length, printed A, printed radius}.
+struct TPiece {
+    double k0, k1, len, A, R;
+};
+
+std::string PrintedRows(const std::vector<TPiece>& pieces) {
+    std::string text;
+    double x = 2000, y = 3000, az = 0.7, ch = 150;
+    const auto row = [&](double A, double R) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "  %.3f %.3f %.3f %.7f %.1f %.3f\r\n", ch, x, y, az / kGon, A, R);
+        text += buf;
+    };
+    for (const TPiece& p : pieces) {
+        row(p.A, p.R);
+        const ChainCheck::TEnd e = ChainCheck::Integrate(x, y, az, p.k0, p.k1, p.len);
+        x = e.x, y = e.y, az = e.az, ch += p.len;
+    }
+    row(0, 0);
+    return text;
+}
+
+// An egg transition of 0.85 m between arcs of radius 60 and 85: its parameter
+// (13.17) printed as 13.2 makes the turn between its rows nearer to that of a
+// transition from a straight into 85 (2.05 m long) than to the egg's, so its
+// length decides that it starts at the radius of the arc before it.
+TEST_F(LumarPlan, AShortEggTransitionStartsAtTheRadiusOfTheArcBefore) {
+    for (const double s : {1.0, -1.0}) {
+        SCOPED_TRACE(s);
+        const double R1 = s * 60, R2 = s * 85, L = 0.85;
+        const double A = std::sqrt(L / std::fabs(1 / R1 - 1 / R2));
+        const std::string text =
+            PrintedRows({{1 / R1, 1 / R1, 46.548, 0, R1}, {1 / R1, 1 / R2, L, A, R2}, {1 / R2, 1 / R2, 30, 0, R2}});
+        THzElements hz;
+        TStaEquations eq;
+        std::string name;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("egg.eje", text), 1)) << Boxes() << text;
+        ASSERT_EQ(hz.size(), 4u);
+        EXPECT_EQ(hz[2].dRadius, R1);
+        EXPECT_EQ(hz[2].dA, 13.2);
+        EXPECT_NEAR(hz[2].dLength, L, 1e-9);
+        const std::vector<std::string> spirals = WrittenSpirals(hz, dir / "egg.xml");
+        ASSERT_EQ(spirals.size(), 1u);
+        EXPECT_EQ(Attribute(spirals[0], "radiusStart"), "60.000000") << spirals[0];
+        EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), "85.000000") << spirals[0];
+        EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+    }
+}
+
+// After a straight a transition starts from it whatever its length: the one
+// of its length from a straight converts, one of the egg's length is refused.
+TEST_F(LumarPlan, ATransitionAfterAStraightStillStartsFromIt) {
+    const double R = 85, A = 13.2;
+    const double L = A * A / R;  // 2.05
+    const std::string good = PrintedRows({{0, 0, 40, 0, 0}, {0, 1 / R, L, A, R}, {1 / R, 1 / R, 30, 0, R}});
+    THzElements hz;
+    TStaEquations eq;
+    std::string name;
+    ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("spiral.eje", good), 1)) << Boxes();
+    ASSERT_EQ(hz.size(), 4u);
+    EXPECT_EQ(hz[2].dRadius, 0.001);
+    ChainCheck::ExpectChained(hz, 0.002);
+
+    // The same parameter on a transition of the egg's length out of a straight.
+    const std::string bad = PrintedRows({{0, 0, 40, 0, 0}, {0, 1 / R, 0.85, A, R}, {1 / R, 1 / R, 30, 0, R}});
+    EXPECT_FALSE(Entry::ImportHzAligment(hz, eq, name, Write("spiral.eje", bad), 1)) << bad;
+    EXPECT_NE(Boxes().find("2.050 long, not the 0.850"), std::string::npos) << Boxes();
 }
 
 TEST_F(LumarPlan, OddFilesAnswerFalse) {

@@ -94,6 +94,9 @@ const TCaption kCaptions[] = {
     {"date and time footer with slashes", "17/12/2026  10:31", "17/12/2026\t10:31"},
     {"caption", "P.K.  DESCRIPCION  COTA  PENDIENTE", "P.K.\tDESCRIPCION\tCOTA\tPENDIENTE"},
     {"total", "Total  1058.000", "Total\t1058.000"},
+    // A listing saved again from a spreadsheet: an empty row is its separators.
+    {"a spreadsheet's empty row", ",,,,,,", "\t\t\t\t\t\t"},
+    {"a spreadsheet's empty row with blanks", " , , ,", " \t \t \t"},
 };
 
 std::vector<std::string> LinesOf(const std::string& sText) {

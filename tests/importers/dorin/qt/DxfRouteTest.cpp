@@ -97,7 +97,8 @@ TEST_F(DorinDxfRoute, FragmentIsSplicedWithAnEscapedCentrelineAndGoesWithTheRun)
 }
 
 TEST_F(DorinDxfRoute, OnlyAFragmentOfThisRunFromAProgramThatSucceededIsTaken) {
-    // A fragment at the old fixed place of the shared temporary folder is never looked at.
+    // A fragment under the fixed name in the shared temporary folder (stale, or
+    // another run's) is never looked at.
     MakeFile("DorinCr.tmp", "<Alignments>\r\n<Alignment name=\"stale\"/>\r\n</Alignments>\r\n");
     struct {
         const char* file;
