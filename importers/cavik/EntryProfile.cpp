@@ -11,6 +11,7 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/VtElements.h"
@@ -127,7 +128,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             const std::size_t n = points.size() - 1;
             if (n >= 2) {
                 TVtPoint& prev = points[n - 1];
-                const std::string sStep = TextRows::VertexStepFault(Printed(prev), Printed(points[n]));
+                const std::string sStep = ProfileSteps::VertexStepFault(Printed(prev), Printed(points[n]));
                 if (!sStep.empty())
                     Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nFile.LineNumber()) + ": " + sStep +
                                                      " The gradient cannot be read.");

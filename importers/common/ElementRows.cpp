@@ -10,6 +10,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
+#include "importers/common/VtElements.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
@@ -157,7 +158,7 @@ void ReadVtRows(TVtElements& vt, const std::string& sPath) {
             // listing; rows of no length show nothing.
             if (!sWhy.empty())
                 TextRows::RaiseRowFault(sPath, "Profile line " + std::to_string(nLine) + ": " + sWhy, nOfLength >= 2);
-            ProfileSteps::MeetAt(vt, el.dChainage);
+            VtElements::CutToMeet(vt, el.dChainage);
         }
         if (el.dLength != 0.0) ++nOfLength;
         vt.push_back(el);

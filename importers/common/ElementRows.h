@@ -30,7 +30,7 @@ void ReadHzRows(THzElements& hz, const std::string& sPath);
 // follow the one before (FollowFault), or that starts at the chainage of a
 // row of no length with another height (a step), refuses the file. A row
 // that starts within the rows before by their rounding is stored meeting
-// them (ProfileSteps::MeetAt).
+// them (VtElements::CutToMeet).
 void ReadVtRows(TVtElements& vt, const std::string& sPath);
 
 // Why a profile row cannot follow the one before: it starts within that

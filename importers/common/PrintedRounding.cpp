@@ -45,24 +45,8 @@ double PrintedRounding(std::string_view s) {
     return 0.5 * std::pow(10.0, static_cast<double>(nExponent - nDecimals));
 }
 
-namespace {
-
-// Stations no farther apart than their roundings (and the arithmetic of
-// subtracting them) may stand for one station.
 bool AtOneStation(const TPrinted& c0, const TPrinted& c1) {
     return std::fabs(c1.d - c0.d) <= (c0.dRounding + c1.dRounding) * (1.0 + 1e-9) + 1e-12;
-}
-
-}  // namespace
-
-std::string VertexStepFault(const TPrintedVertex& a, const TPrintedVertex& b) {
-    const std::string sAt = "the station " + ST::DblToStr(b.c.d, 3);
-    const std::string sBefore = " the station " + ST::DblToStr(a.c.d, 3) + " of the vertex before";
-    const bool bOne = AtOneStation(a.c, b.c);
-    if (b.c.d < a.c.d && !bOne) return sAt + " lies behind" + sBefore + ".";
-    if (bOne)
-        return sAt + " is" + sBefore + " (to its rounding): two vertices at one station are a step no design has.";
-    return {};
 }
 
 double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1) {

@@ -35,11 +35,9 @@ struct TPrintedVertex {
     TPrinted c, h;
 };
 
-// Why vertex b cannot follow vertex a in a grade listing; empty when it can.
-// Two vertices at one station (a step no design has), or closer than their
-// stations' rounding, are refused rather than merged: no grade between them
-// can be judged. A station behind the one before is refused too.
-std::string VertexStepFault(const TPrintedVertex& a, const TPrintedVertex& b);
+// Stations no farther apart than their roundings (and the arithmetic of
+// subtracting them) may stand for one station.
+bool AtOneStation(const TPrinted& c0, const TPrinted& c1);
 
 // How far the grade from point 0 to point 1 (chainage, height) may lie from
 // what the printed points stand for. Raises (own message) for points no

@@ -36,17 +36,14 @@ void RefuseStep(const std::string& sWhere, double dBefore, double dHeightBefore,
     if (IsStep(dBefore, dHeightBefore, dStation, dHeight)) RaiseStep(sWhere, dBefore, dHeightBefore, dStation, dHeight);
 }
 
-void MeetAt(TVtElements& vt, double dStation) {
-    for (std::size_t k = vt.size() - 1; k >= 1; --k) {
-        TVtElement& b = vt[k];
-        if (b.dChainage + std::fabs(b.dLength) <= dStation) return;
-        if (b.dChainage <= dStation) {
-            b.dLength = std::copysign(dStation - b.dChainage, b.dLength);
-            return;
-        }
-        b.dChainage = dStation;
-        b.dLength = 0.0;
-    }
+std::string VertexStepFault(const TextRows::TPrintedVertex& a, const TextRows::TPrintedVertex& b) {
+    const std::string sAt = "the station " + ST::DblToStr(b.c.d, 3);
+    const std::string sBefore = " the station " + ST::DblToStr(a.c.d, 3) + " of the vertex before";
+    const bool bOne = TextRows::AtOneStation(a.c, b.c);
+    if (b.c.d < a.c.d && !bOne) return sAt + " lies behind" + sBefore + ".";
+    if (bOne)
+        return sAt + " is" + sBefore + " (to its rounding): two vertices at one station are a step no design has.";
+    return {};
 }
 
 }  // namespace ProfileSteps

@@ -2,10 +2,12 @@
 // Two vertices of a profile at one station with two heights: a step, which
 // no design has. Storing either one alone would lose the other unseen, so
 // the profile readers refuse the file with the line and both stations. A
-// point given twice (one station, one height) is one vertex.
+// point given twice (one station, one height) is one vertex where the file
+// lists points; a grade listing whose vertices carry curves cannot hold it
+// (VertexStepFault).
 #include <string>
 
-#include "framework/alignment/AlignmentTypes.h"
+#include "importers/common/PrintedRounding.h"
 
 namespace ProfileSteps {
 
@@ -27,10 +29,11 @@ std::string StepFault(double dBefore, double dHeightBefore, double dStation, dou
 // RaiseStep when IsStep.
 void RefuseStep(const std::string& sWhere, double dBefore, double dHeightBefore, double dStation, double dHeight);
 
-// An element that starts before the elements before it end, by what the
-// reader allowed as rounding, meets them: each element before ends at
-// dStation (one of no length just past it moves back to it), so that stations
-// never go back. vt is 1-based.
-void MeetAt(TVtElements& vt, double dStation);
+// Why vertex b cannot follow vertex a in a grade listing whose vertices
+// carry their curves; empty when it can. Two vertices at one station to
+// their rounding are refused whatever their heights: no grade between them
+// can be judged, and the two curves cannot both stand there. A station
+// behind the one before is refused too.
+std::string VertexStepFault(const TextRows::TPrintedVertex& a, const TextRows::TPrintedVertex& b);
 
 }  // namespace ProfileSteps

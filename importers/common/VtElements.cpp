@@ -68,6 +68,19 @@ void MeetWhereTheyOverlap(TVtElements& vt) {
     vt = std::move(out);
 }
 
+void CutToMeet(TVtElements& vt, double dStation) {
+    for (std::size_t k = vt.size() - 1; k >= 1; --k) {
+        TVtElement& b = vt[k];
+        if (b.dChainage + std::fabs(b.dLength) <= dStation) return;
+        if (b.dChainage <= dStation) {
+            b.dLength = std::copysign(dStation - b.dChainage, b.dLength);
+            return;
+        }
+        b.dChainage = dStation;
+        b.dLength = 0.0;
+    }
+}
+
 double CircleGrade(const TVtElement& el, double dDistance) {
     const double r = el.dRadius;
     const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre

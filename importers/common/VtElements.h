@@ -21,6 +21,11 @@ TVtElement StartLater(const TVtElement& el, double dDistance);
 // the one before ends starts on its own curve there (the closing vertex at
 // that end). Overlaps beyond rounding are the reader's to refuse first.
 void MeetWhereTheyOverlap(TVtElements& vt);
+// The elements before an element that starts at dStation, before they end
+// by what the reader allowed as rounding, cut to end there (one of no length
+// just past it moves back to it): the reader keeps the later element as
+// printed where its own row fixes its start. vt is 1-based.
+void CutToMeet(TVtElements& vt, double dStation);
 // The grade of a circular curve (length < 0) dDistance from its start.
 double CircleGrade(const TVtElement& el, double dDistance);
 

@@ -11,7 +11,6 @@
 #include "importers/common/ElementField.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
-#include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -118,7 +117,7 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
         if (dTo >= dFrom)
             AppendVt(vt, dFrom, dHeight, g, 0.0, dTo - dFrom);
         else
-            ProfileSteps::MeetAt(vt, dTo);
+            VtElements::CutToMeet(vt, dTo);
     };
     gradeLine(rows[0].S, rows[0].Hs, rows[1].g, rows[1].S);
     for (std::size_t k = 1; k + 1 < n; ++k) {

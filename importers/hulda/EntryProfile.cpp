@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -158,7 +159,7 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
         const std::string sStep =
-            TextRows::VertexStepFault(Printed(vt[i], roundings[i]), Printed(vt[i + 1], roundings[i + 1]));
+            ProfileSteps::VertexStepFault(Printed(vt[i], roundings[i]), Printed(vt[i + 1], roundings[i + 1]));
         if (!sStep.empty())
             Err::Raise(Err::kOwnMessage, "Line " + std::to_string(roundings[i + 1].nLine) + ": " + sStep +
                                              " The profile cannot be read.");

@@ -12,6 +12,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/RowFields.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
@@ -131,7 +132,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
                         TextRows::PrintedRounding(w[3])};
         // Two vertices at one station (a step) or going back are refused, not merged.
         if (!vx.empty()) {
-            const std::string sStep = TextRows::VertexStepFault(Printed(vx.back()), Printed(p));
+            const std::string sStep = ProfileSteps::VertexStepFault(Printed(vx.back()), Printed(p));
             if (!sStep.empty())
                 // Rows going back are no grade listing; a step after two rows is.
                 TextRows::RaiseRowFault(sPath, "RAS line " + std::to_string(p.nLine) + ": " + sStep,

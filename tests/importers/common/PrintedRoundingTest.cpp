@@ -1,4 +1,5 @@
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/ProfileSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(PrintedRounding, VerticesAtOneStationHaveNoGradeToJudge) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sFault);
-        const std::string sFault = TextRows::VertexStepFault(c.a, c.b);
+        const std::string sFault = ProfileSteps::VertexStepFault(c.a, c.b);
         if (*c.sFault == '\0') {
             EXPECT_EQ(sFault, "");
             EXPECT_LT(TextRows::GradeRounding(c.a, c.b), 1.0);
