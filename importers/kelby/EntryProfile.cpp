@@ -116,7 +116,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         for (std::size_t i = 1; i < n; ++i) {
             TVtElement& e = el(i);
             if (e.dRadius == 0.0) continue;
-            if (i > 1 && el(i - 1).dRadius == 0.0) e.dGrade = el(i - 1).dGrade;
+            // A grade line of no length (touching curves) has no grade of its
+            // own to hand on: the curve keeps its printed one.
+            if (i > 1 && el(i - 1).dRadius == 0.0 && el(i - 1).dLength != 0.0) e.dGrade = el(i - 1).dGrade;
             const TVtElement& next = el(i + 1);
             if (e.dLength > 0.0) {
                 const double hv = e.dHeight + e.dGrade * e.dLength / 2.0;

@@ -68,6 +68,19 @@ TEST_F(ProfileFile, ParabolaParameterFromItsEndHeight) {
     EXPECT_EQ(flat[2].dRadius, 0.0);
 }
 
+TEST_F(ProfileFile, ACurveAfterAGradeLineOfNoLengthKeepsItsOwnGrade) {
+    // Touching curves: the grade line between them has no length, so its
+    // grade of 0 must not become the next curve's start grade.
+    for (const char* kind : {"PAR 100 101.00 0.0100 1", "CIR 100 101.00 0.0100 0 1000.00"}) {
+        SCOPED_TRACE(kind);
+        const TVtElements vt = Read({"LIN 0 100.00 0.0100 0", "LIN 100 101.00 0.0100 0", kind,
+                                     "LIN 120 101.40 0.0300 0", "LIN 200 103.80 0.03 0"});
+        ASSERT_EQ(vt.size(), 6u);
+        EXPECT_EQ(vt[2].dLength, 0.0);
+        EXPECT_NEAR(vt[3].dGrade, 0.01, 1e-12);
+    }
+}
+
 TEST_F(ProfileFile, CircularRowsWithAndWithoutTheirRadius) {
     // With a radius word: its sign reversed.
     const TVtElements given = Read({"LIN 0 100 0.01 0", "CIR 100 101 0.01 0 2500", "LIN 160 101 0 0"});
