@@ -6,7 +6,7 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFault.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/ordex/Entry.h"
