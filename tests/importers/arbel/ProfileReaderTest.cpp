@@ -131,6 +131,13 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
          "Unknown vertical element"},
         {"a single row", "*ALZ\r\n0,100C,0R\r\n", "Unhandler Error in ReadAlz\r\nA profile needs two vertices"},
         {"blank coded field", "*ALZ\r\n0,100C,0R\r\n100, ,50T\r\n", "Unhandler Error in ReadAlz"},
+        // A value printed as asterisks, dashes or "nan" is never read as 0.
+        {"a station of asterisks", "*ALZ\r\n0,100C,0R\r\n*****,1P,0R\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the station '*****' is not a number"},
+        {"a height of dashes", "*ALZ\r\n0,100C,0R\r\n100,-------C,0R\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the height or grade '-------C' is not a number"},
+        {"a radius of nan", "*ALZ\r\n0,100C,0R\r\n100,1P,nanR\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the curve value 'nanR' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
