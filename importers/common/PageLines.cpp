@@ -34,18 +34,6 @@ bool IsRuleWord(std::string_view s) {
     });
 }
 
-std::vector<std::string_view> WordsOf(std::string_view sLine) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < sLine.size()) {
-        while (i < sLine.size() && (sLine[i] == ' ' || sLine[i] == '\t')) ++i;
-        const std::size_t nStart = i;
-        while (i < sLine.size() && sLine[i] != ' ' && sLine[i] != '\t') ++i;
-        if (i > nStart) words.push_back(sLine.substr(nStart, i - nStart));
-    }
-    return words;
-}
-
 // Blank, a rule, a date or time first, or a page count: page lines whatever
 // their first needed field holds.
 bool IsPageLineByWords(const std::vector<std::string_view>& words) {
@@ -102,12 +90,13 @@ bool IsPageCount(const std::vector<std::string_view>& words) {
 }
 
 bool IsPageLine(std::string_view sLine) {
-    const std::vector<std::string_view> words = WordsOf(sLine);
-    return IsPageLineByWords(words) || !StartsAsValue(words.front());
+    const std::vector<std::string> words = SplitWords(sLine);
+    return IsPageLineByWords({words.begin(), words.end()}) || !StartsAsValue(words.front());
 }
 
 bool IsPageLine(std::string_view sLine, std::string_view sFirstNeeded) {
-    return IsPageLineByWords(WordsOf(sLine)) || !StartsAsValue(sFirstNeeded);
+    const std::vector<std::string> words = SplitWords(sLine);
+    return IsPageLineByWords({words.begin(), words.end()}) || !StartsAsValue(sFirstNeeded);
 }
 
 bool IsPageLine(const std::vector<std::string>& fields) {

@@ -89,6 +89,8 @@ const TListing kListings[] = {
      2,
      true,
      {{5, "100.500"}, {8, "99.000"}, {11, "-6.000"}}},
+    {&Hulda::ConverterDef, ESlot::Sections, "hulda/road1.grd", 1, true, {{3, "99.400"}, {51, "105.000"}, {117, "104.400"}}},
+    {&Ordex::ConverterDef, ESlot::Sections, "ordex/secciones.txt", 1, true, {{3, "99,650"}, {10, "100,730"}, {31, "101,250"}}},
     {&Hulda::ConverterDef,
      ESlot::Plan,
      "hulda/road1_hz.txt",
