@@ -11,6 +11,8 @@
 #include "importers/arbel/Entry.h"
 #include "importers/arbel/EntryText.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/EntryTrap.h"
 
 namespace Arbel::Entry {
@@ -29,7 +31,17 @@ struct TPltRow {
     double dLength = 0.0;
 };
 
-TPltRow CutPltRow(const std::string& sLine) {
+// The cells of an RTF listing row, for the report of a bad one.
+constexpr const char* kRtfFields[7] = {"station", "length", "X", "Y", "azimuth", "radius", "parameter"};
+
+// A field of a row read by the plain-number rule: one that is not a number
+// ("*****", "nan") refuses the file rather than reading as 0.
+double RowNumber(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
+    if (!TextRows::HasOnlyNumberCharacters(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    return TextRows::PlainNumberCommaOrDot(sField);
+}
+
+TPltRow CutPltRow(const std::string& sLine, const std::string& sPath, std::size_t nLine) {
     const std::vector<std::string> f = Detail::CutCommaFields(sLine);
     if (f.size() < 6)
         Err::Raise(Err::kSubscriptOutOfRange,
@@ -37,12 +49,12 @@ TPltRow CutPltRow(const std::string& sLine) {
                    "parameter): '" +
                        sLine + "'");
     TPltRow row;
-    row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
-    row.dX = TextRows::PlainNumberCommaOrDot(f[1]);
-    row.dY = TextRows::PlainNumberCommaOrDot(f[2]);
-    row.dAzimuth = TextRows::PlainNumberCommaOrDot(f[3]) * GM::kGonToRad;
-    row.dRadius = TextRows::PlainNumberCommaOrDot(f[4]);
-    row.dA = TextRows::PlainNumberCommaOrDot(f[5]);
+    row.dStation = RowNumber(f[0], "station", sPath, nLine);
+    row.dX = RowNumber(f[1], "X", sPath, nLine);
+    row.dY = RowNumber(f[2], "Y", sPath, nLine);
+    row.dAzimuth = RowNumber(f[3], "azimuth", sPath, nLine) * GM::kGonToRad;
+    row.dRadius = RowNumber(f[4], "radius", sPath, nLine);
+    row.dA = RowNumber(f[5], "parameter", sPath, nLine);
     return row;
 }
 
@@ -76,7 +88,7 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
 
         std::vector<TPltRow> rows(1);  // 1-based work list
         while (!reader.AtEnd()) {
-            rows.push_back(CutPltRow(sLine));
+            rows.push_back(CutPltRow(sLine, sPath, reader.LineNumber()));
             const std::size_t n = rows.size() - 1;
             if (n >= 2) CompleteRow(rows[n - 1], rows[n], true);
             do {
@@ -88,7 +100,7 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
         // lines the last row of the loop was, and only lends its azimuth.
         double dEndAzimuth = 0.0;
         if (!Detail::IsBlank(sLine)) {
-            const TPltRow closing = CutPltRow(sLine);
+            const TPltRow closing = CutPltRow(sLine, sPath, reader.LineNumber());
             if (rows.size() > 1) CompleteRow(rows.back(), closing, false);
             dEndAzimuth = closing.dAzimuth;
         } else if (rows.size() > 1) {
@@ -128,13 +140,21 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
         const int32_t nLength = static_cast<int32_t>(sText.size());
         int32_t nPosition = 1;
         bool bEnd = false;
+        std::size_t nParagraph = 0;  // lines of the document's text, as a report names them
         for (;;) {
             const std::string sLine = GetNextLine(sText, nPosition, nLength, bEnd);
             if (bEnd) break;
+            ++nParagraph;
             std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
             const std::size_t nFields = std::min<std::size_t>(f.size(), 15);
             if (f.size() > 1) std::erase_if(f[0], [](char c) { return c == '\r' || c == '\n'; });
-            if (nFields < 7 || !TextRows::HasOnlyNumberCharacters(f[0]) || f[0] == "Estación") continue;
+            // A row starts with its station: other paragraphs (captions, page
+            // headers and footers) are known by their own shape.
+            if (nFields < 7 || !TextRows::StartsAsValue(ST::Trim(f[0])) || f[0] == "Estación") continue;
+            for (std::size_t k = 0; k < 7; ++k)
+                if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasOnlyNumberCharacters(f[k]) &&
+                    !(k == 5 && ST::AsciiUpper(ST::Trim(f[k])) == "INFINITO"))
+                    TextRows::RaiseBadElementField(sPath, nParagraph, kRtfFields[k], f[k]);
 
             for (std::size_t k = 0; k < 7; ++k) NormalizeDecimal(f[k]);
             if (ST::AsciiUpper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/alignment/Alg.h"
@@ -13,8 +14,9 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/arbel/Entry.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/ProfileSteps.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -74,17 +76,31 @@ bool HoldsDateOrTime(const std::vector<std::string>& fields) {
     return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return TextRows::IsDateOrTime(f); });
 }
 
-// A record line gives two numbers after its label ("1", "V1", "TE", "FIN"):
-// a line that does not (a page header or footer, a caption, a total) sits
-// among the records and is passed over, or it would shift every record after it.
+// A record line starts with its label: the record's number, "V" and the
+// vertex number, "TE" or "FIN". Any other line among the records (a page
+// header or footer, a caption, a total) is passed over, or it would shift
+// every record after it.
+bool IsRecordLabel(std::string_view sField) {
+    if (TextRows::StartsAsValue(sField)) return true;
+    if (sField == "TE" || sField == "FIN") return true;
+    return sField.size() >= 2 && sField.front() == 'V' &&
+           std::all_of(sField.begin() + 1, sField.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsCaptionLine(std::string_view sLine) {
     if (TextRows::IsBlankLine(sLine) || sLine.front() == kFormFeed) return false;
     const std::vector<std::string> f = ListingFields(sLine);
     if (f.empty()) return false;
     if (HoldsDateOrTime(f)) return true;
-    const std::size_t k = TextRows::IsWholeFieldNumber(f[0]) ? 0 : 1;
-    const auto at = [&](std::size_t i) { return i < f.size() ? std::string_view(f[i]) : std::string_view(); };
-    return TextRows::RowFieldsOf({at(k), at(k + 1)}) == TextRows::eRowFields::Caption;
+    return !IsRecordLabel(f[0]) || TextRows::IsPageCount({f.begin(), f.end()});
+}
+
+// Field k (0-based) of a record line, read by the plain-number rule: a field
+// that is not a number refuses the listing rather than reading as 0.
+double RecordNumber(const std::vector<std::string>& f, std::size_t k, const char* sField, const std::string& sPath,
+                    std::size_t nLine) {
+    if (!TextRows::HasOnlyNumberCharacters(f[k])) TextRows::RaiseBadElementField(sPath, nLine, sField, f[k]);
+    return TextRows::PlainNumberCommaOrDot(f[k]);
 }
 
 using VtElements::AppendVt;
@@ -136,9 +152,18 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 TAlzRow row;
                 row.sLine = sLine;
                 row.nLine = reader.LineNumber();
-                row.dStation = TextRows::PlainNumberCommaOrDot(f[0]);
+                row.dStation = RecordNumber(f, 0, "station", sPath, reader.LineNumber());
                 SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
                 SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
+                // A value before its code that is not a number ("*****C") is
+                // refused rather than read as 0.
+                for (std::size_t k = 1; k <= 2; ++k) {
+                    const std::string t = ST::Trim(f[k]);
+                    const std::string_view sValue = std::string_view(t).substr(0, t.size() - 1);
+                    if (!TextRows::IsBlankLine(sValue) && !TextRows::HasOnlyNumberCharacters(sValue))
+                        TextRows::RaiseBadElementField(sPath, reader.LineNumber(),
+                                                       k == 1 ? "height or grade" : "curve value", t);
+                }
                 rows.push_back(std::move(row));
             }
         }
@@ -226,7 +251,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // commas of a spreadsheet's empty row) is passed over like a caption:
         // taken as a record line it would shift every record after it.
         SkippedLines::TSkipped skipped;
-        std::size_t nLineRead = 0;  // of the record line read last
+        std::size_t nLine1 = 0, nLine3 = 0;
         // Stations run forward: an element that went back would be stored
         // with a negative length, which reads as a circular curve.
         const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
@@ -234,10 +259,10 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                                              ST::DblToStr(dStation, 3) + " lies before the station " +
                                              ST::DblToStr(dBefore, 3) + " where the element before it starts.");
         };
-        auto readRecordLine = [&](std::string& line) {
+        auto readRecordLine = [&](std::string& line, std::size_t& nLine) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
-                nLineRead = reader.LineNumber();
+                nLine = reader.LineNumber();
                 if (IsListingEnd(line)) {
                     bEnd = true;
                     break;
@@ -250,10 +275,10 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         };
         while (!bEnd) {
             std::string sLine1, sLine2, sLine3;
-            readRecordLine(sLine1);
-            const std::size_t nLine1 = nLineRead;
-            readRecordLine(sLine2);
-            readRecordLine(sLine3);
+            std::size_t nLine2 = 0;
+            readRecordLine(sLine1, nLine1);
+            readRecordLine(sLine2, nLine2);
+            readRecordLine(sLine3, nLine3);
             if (reader.AtEnd()) {
                 bEnd = true;
             } else if (!bEnd && !sLine3.empty() && sLine3[0] == kFormFeed) {
@@ -273,7 +298,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     bEnd = true;  // the file ended after the page's header
                 } else {
                     // The caption after the rule is passed over as any is.
-                    readRecordLine(sLine3);
+                    readRecordLine(sLine3, nLine3);
                     if (reader.AtEnd() || (!sLine3.empty() && sLine3[0] == kFormFeed)) {
                         if (reader.AtEnd() || (sLine3.size() >= 2 && sLine3[1] == kEscape)) bEnd = true;
                     }
@@ -282,34 +307,34 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
 
             const std::vector<std::string> f1 = ListingFields(sLine1);
             if (f1.size() >= 2) {
-                S1 = TextRows::PlainNumberCommaOrDot(f1[1]);
+                S1 = RecordNumber(f1, 1, "grade line start station", sPath, nLine1);
                 if (nRecords != 0) {
                     if (S1 < S3) refuseBack(nLine1, S1, S3);
                     // A curve of no length is a vertex: the grade line after
                     // it starts at its height.
                     if (f1.size() >= 3)
                         ProfileSteps::RefuseStep("Line " + std::to_string(nLine1), S3, H3, S1,
-                                                 TextRows::PlainNumberCommaOrDot(f1[2]));
+                                                 RecordNumber(f1, 2, "grade line start height", sPath, nLine1));
                     AppendVt(vt, S3, H3, G3, R3, S1 - S3);
                 }
                 ++nRecords;
             }
-            if (f1.size() >= 3) H1 = TextRows::PlainNumberCommaOrDot(f1[2]);
-            if (f1.size() >= 4) G1 = TextRows::PlainNumberCommaOrDot(f1[3]) / 100.0;
+            if (f1.size() >= 3) H1 = RecordNumber(f1, 2, "grade line start height", sPath, nLine1);
+            if (f1.size() >= 4) G1 = RecordNumber(f1, 3, "grade", sPath, nLine1) / 100.0;
             const std::vector<std::string> f3 = ListingFields(sLine3);
             if (f3.size() >= 3) {
-                S3 = TextRows::PlainNumberCommaOrDot(f3[2]);
-                if (S3 < S1) refuseBack(nLineRead, S3, S1);
+                S3 = RecordNumber(f3, 2, "curve start station", sPath, nLine3);
+                if (S3 < S1) refuseBack(nLine3, S3, S1);
                 // A grade line of no length is a vertex too: the curve after
                 // it starts at its height.
                 if (f3.size() >= 4)
-                    ProfileSteps::RefuseStep("Line " + std::to_string(nLineRead), S1, H1, S3,
-                                             TextRows::PlainNumberCommaOrDot(f3[3]));
+                    ProfileSteps::RefuseStep("Line " + std::to_string(nLine3), S1, H1, S3,
+                                             RecordNumber(f3, 3, "curve start height", sPath, nLine3));
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
             }
-            if (f3.size() >= 4) H3 = TextRows::PlainNumberCommaOrDot(f3[3]);
-            if (f3.size() >= 5) G3 = TextRows::PlainNumberCommaOrDot(f3[4]) / 100.0;
-            if (f3.size() >= 7) R3 = TextRows::PlainNumberCommaOrDot(f3[6]);
+            if (f3.size() >= 4) H3 = RecordNumber(f3, 3, "curve start height", sPath, nLine3);
+            if (f3.size() >= 5) G3 = RecordNumber(f3, 4, "curve start grade", sPath, nLine3) / 100.0;
+            if (f3.size() >= 7) R3 = RecordNumber(f3, 6, "curve radius", sPath, nLine3);
         }
         reader.Close();
         skipped.Log(sPath, "not a record line");
@@ -350,14 +375,32 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             const std::string a = nextRow();
             const std::size_t nFirstRow = nRow;
             if (bEnd) break;
+            const std::size_t nRowA = nRow;
             const std::string b = nextRow();
             if (bEnd) break;
+            const std::size_t nRowB = nRow;
             // The third row holds what it will; it is taken as it stands.
             GetNextLine(sText, nPosition, nLength, bEnd);
             ++nRow;
             if (bEnd) break;
             const std::vector<std::string> c1 = RtfColumns(a);
             const std::vector<std::string> c2 = RtfColumns(b);
+            // A cell that is not a number ("*****", "nan") refuses the listing
+            // rather than reading as 0; an empty one is none.
+            const auto need = [&](const std::vector<std::string>& c, std::size_t k, const char* sName, std::size_t n) {
+                if (!TextRows::IsBlankLine(c[k]) && !TextRows::HasOnlyNumberCharacters(c[k]))
+                    TextRows::RaiseBadElementField(sPath, n, sName, c[k]);
+            };
+            for (const auto& [k, sName] : {std::pair<std::size_t, const char*>{2, "start station"},
+                                           {3, "station"},
+                                           {4, "height"},
+                                           {5, "grade"},
+                                           {7, "parameter"}})
+                need(c1, k, sName, nRowA);
+            for (const auto& [k, sName] : {std::pair<std::size_t, const char*>{3, "curve end station"},
+                                           {4, "curve end height"},
+                                           {5, "grade after"}})
+                need(c2, k, sName, nRowB);
             const double P = Station(c1[3]);
             const double K = Number(c1[7]);
             if (UBound(vt) >= 1) {

@@ -8,7 +8,7 @@
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
 #include "importers/common/AddVtAligmentChainage.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"

@@ -6,13 +6,12 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/VtElements.h"
-#include "importers/common/RowFault.h"
-#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
@@ -38,9 +37,9 @@ const char* FieldName(const char* sKind, int k) {
     return std::string_view(sKind) == "plan" ? kPlan[k] : kProfile[k];
 }
 
-// Walks the rows of a listing: each line with at least one value whose first
-// value is a number is handed to onRow with its values; the row must hold
-// nNeeded values. Other lines with values are captions.
+// Walks the rows of a listing: each line but a page line (PageLines.h) is
+// a row, handed to onRow with its values; the row must hold nNeeded values,
+// each a number.
 template <class OnRow>
 void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow onRow) {
     Platform::LineReader reader;
@@ -51,21 +50,14 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (!TextRows::IsWholeFieldNumber(tokens[0]) ||
-            TextRows::IsCaptionLine(tokens, static_cast<std::size_t>(nNeeded))) {
+        if (TextRows::IsPageLine(tokens)) {
             captions.Add(reader.LineNumber());
             continue;
         }
-        if (static_cast<int>(tokens.size()) < nNeeded) {
-            const std::string sWhy = "Line " + std::to_string(reader.LineNumber()) + " is not a valid " + sKind +
-                                     " row: it holds " + std::to_string(tokens.size()) + " values, " +
-                                     std::to_string(nNeeded) + " needed";
-            // Before the first row, a short one says the file is of another kind.
-            if (!bRows) Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
-            Err::Raise(Err::kSubscriptOutOfRange, sWhy);
-        }
+        if (static_cast<int>(tokens.size()) < nNeeded)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, tokens.size(), std::to_string(nNeeded), bRows);
         // Every value of a row reads: one taken for 0 would move an element unseen.
-        for (int k = 1; k < nNeeded; ++k)
+        for (int k = 0; k < nNeeded; ++k)
             if (!TextRows::IsWholeFieldNumber(tokens[static_cast<std::size_t>(k)]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
                                               tokens[static_cast<std::size_t>(k)], bRows);

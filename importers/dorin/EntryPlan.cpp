@@ -9,9 +9,9 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -115,11 +115,16 @@ private:
         return TextRows::WholeFieldNumber(ColumnText(sLine, n), d) ? d : NO_VALUE;
     }
 
-    // Every point has a station, X, Y and azimuth: a line whose columns there
-    // hold no numbers (a page header or footer, a date, a caption) is none.
+    // Rows start with their kind word: a line is a point when its station
+    // or coordinate columns start as a value does; other lines (a page
+    // header or footer, a date, a caption) are known by their own shape.
     bool IsCaption(std::string_view sLine) const {
-        return TextRows::RowFieldsOf({ColumnText(sLine, colStation), ColumnText(sLine, colX), ColumnText(sLine, colY),
-                                      ColumnText(sLine, colAzimuth)}) == TextRows::eRowFields::Caption;
+        std::string_view sFirst;
+        for (int n : {colStation, colX, colY}) {
+            sFirst = TextRows::TrimBlanks(ColumnText(sLine, n));
+            if (TextRows::StartsAsValue(sFirst)) break;
+        }
+        return TextRows::IsPageLine(sLine, sFirst);
     }
 
     THzElements& m_hz;

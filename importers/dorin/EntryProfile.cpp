@@ -8,10 +8,10 @@
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -63,22 +63,15 @@ struct TNeeded {
     const char* sName;
 };
 
-// The row's needed words as numbers. False when the row is no row of this
-// kind: its needed words are not numbers (a caption, a footer "Hoja 1",
-// "2 de 5", a date and a time). A row whose needed words are numbers but
-// for a spoilt one refuses the listing (a dropped first or last row would
-// leave no gap).
-bool Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNeeded> needed, double* values,
+// The row's needed words as numbers: a word that is not one refuses the
+// listing (a dropped first or last row would leave no gap).
+void Numbers(const std::vector<Listing::TWord>& words, std::initializer_list<TNeeded> needed, double* values,
              const std::string& sPath, std::size_t nLine) {
-    std::vector<std::string_view> fields;
-    for (const TNeeded& k : needed) fields.push_back(words[k.nWord - 1].sText);
-    if (TextRows::RowFieldsOf(fields) == TextRows::eRowFields::Caption) return false;
     for (const TNeeded& k : needed) {
         const std::string& sWord = words[k.nWord - 1].sText;
         if (!TextRows::WholeFieldNumber(sWord, values[k.nWord]))
             TextRows::RaiseBadElementField(sPath, nLine, k.sName, sWord);
     }
-    return true;
 }
 
 // Stations run forward: each vertex beyond the one before, each curve after
@@ -156,41 +149,45 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             if (!ReadHeader(reader, state)) break;
             continue;
         }
+        // Captions, page headers and footers are known by their own shape;
+        // any other line is a start, vertex or end row by its word count.
+        if (TextRows::IsPageLine(sLine)) {
+            skipped.Add(reader.LineNumber());
+            continue;
+        }
         const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
         double v[10] = {};
         TGradeRow row;
         const std::size_t nWords = words.size();
-        bool bOk = false;
         const std::size_t nLine = reader.LineNumber();
-        if (nWords >= 9 && Numbers(words,
-                                   {{1, "grade"},
-                                    {3, "curve parameter"},
-                                    {5, "vertex height"},
-                                    {6, "curve start station"},
-                                    {7, "curve start height"},
-                                    {8, "curve end station"},
-                                    {9, "curve end height"}},
-                                   v, sPath, nLine)) {
+        if (nWords >= 9) {
+            Numbers(words,
+                    {{1, "grade"},
+                     {3, "curve parameter"},
+                     {5, "vertex height"},
+                     {6, "curve start station"},
+                     {7, "curve start height"},
+                     {8, "curve end station"},
+                     {9, "curve end height"}},
+                    v, sPath, nLine);
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
             row.dRoundS = TextRows::PrintedRounding(words[5].sText);
             row.dRoundE = TextRows::PrintedRounding(words[7].sText);
-            bOk = true;
-        } else if (nWords == 2 && Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine)) {
+        } else if (nWords == 2) {
+            Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine);
             row.S = v[1];
             row.Hs = v[2];
             row.dRoundS = TextRows::PrintedRounding(words[0].sText);
-            row.bStart = bOk = true;
-        } else if (nWords == 3 &&
-                   Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine)) {
+            row.bStart = true;
+        } else if (nWords == 3) {
+            Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine);
             row.g = v[1];
             row.S = v[2];
             row.He = v[3];
             row.dRoundS = TextRows::PrintedRounding(words[1].sText);
-            bOk = bEnd = true;
-        }
-        if (!bOk) {
-            skipped.Add(nLine);
-            continue;
+            bEnd = true;
+        } else {
+            TextRows::RaiseRowShape(sPath, nLine, "grade listing", nWords, "2, 3 or 9", !rows.empty());
         }
         row.g /= state.dFactor;
         row.nLine = nLine;

@@ -10,7 +10,8 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -53,7 +54,7 @@ public:
     bool Read() {
         std::optional<std::string> header = NextHeader();
         while (header) header = Section(*header);
-        m_skipped.Log(m_sPath, "offset or height is not a number");
+        m_skipped.Log(m_sPath, "a page header or footer");
         m_beforeRule.Log(m_sPath, "a line more before a section's column rule");
         return !m_cr.Sections.empty();
     }
@@ -135,17 +136,20 @@ private:
 
     void Row(std::string_view sLine) {
         std::vector<TWord> t = Listing::SplitWords(sLine);
-        // A date or a time stamps a page header or footer: no point is in it.
-        if (std::any_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); }))
+        // A page header or footer is known by its own shape, and a date or a
+        // time anywhere stamps one: no point is in it.
+        if (TextRows::IsPageLine(sLine) ||
+            std::any_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); }))
             return m_skipped.Add(m_reader.LineNumber());
         SplitJoinedNumbers(t);
         if (t.size() < 2) return;
-        bool bBad = false;
+        // A point's offset or height that does not read refuses the listing:
+        // a point passed over would leave its section short unseen.
         auto add = [&](int nLayer, const TWord& a, const TWord& b) {
-            if (!TextRows::HasLeadingNumber(a.sText) || !TextRows::HasLeadingNumber(b.sText)) {
-                bBad = true;
-                return;
-            }
+            if (!TextRows::HasLeadingNumber(a.sText))
+                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "offset", a.sText);
+            if (!TextRows::HasLeadingNumber(b.sText))
+                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "height", b.sText);
             TCrSourcePoint pt;
             pt.dOffset = TextRows::PlainNumber(a.sText);
             pt.dHeight = TextRows::PlainNumber(b.sText);
@@ -161,7 +165,6 @@ private:
                 add(3, t[3], t[4]);
             }
         }
-        if (bBad) m_skipped.Add(m_reader.LineNumber());
     }
 
     TCrossSections& m_cr;

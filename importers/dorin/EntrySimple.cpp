@@ -11,6 +11,8 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/dorin/Entry.h"
@@ -24,16 +26,21 @@ constexpr double kRepeatStep = 0.001;
 
 class clsSimpleReader {
 public:
-    explicit clsSimpleReader(TCrossSections& cr) : m_cr(cr) {}
+    clsSimpleReader(TCrossSections& cr, const std::string& sPath) : m_cr(cr), m_sPath(sPath) {}
 
     // Answers false for a line that is not a data line.
     bool Line(std::string_view sLine, std::size_t nLine) {
         std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
         if (words.size() > 7) words.resize(7);
-        if (words.size() < 6) return false;
-        for (const Listing::TWord& w : words)
-            if (!TextRows::HasOnlyNumberCharacters(w.sText)) return false;
+        if (words.size() < 6 || TextRows::IsPageLine(sLine)) return false;
+        // A line of six or seven words that starts as a row does is one: a
+        // word of it that is not a number refuses the listing, never drops
+        // the point.
         const bool bStart = words.size() == 7;
+        static constexpr const char* kFields[7] = {"chainage", "layer", "a", "b", "c", "height", "offset"};
+        for (std::size_t k = 0; k < words.size(); ++k)
+            if (!TextRows::HasOnlyNumberCharacters(words[k].sText))
+                TextRows::RaiseBadShapedField(m_sPath, nLine, kFields[k + (bStart ? 0 : 1)], words[k].sText, m_bGroup);
         const std::string& sLayer = words[bStart ? 1 : 0].sText;
         const int16_t nLayer = LayerIndex(sLayer);
         TCrSourcePoint pt;
@@ -99,6 +106,7 @@ private:
     }
 
     TCrossSections& m_cr;
+    const std::string& m_sPath;
     std::unordered_map<std::string, int16_t> m_layers;
     std::unordered_map<double, int32_t> m_sections;
     std::vector<TCrSourcePoint> m_points = std::vector<TCrSourcePoint>(1);
@@ -115,7 +123,7 @@ bool SeccionTransversal(TCrossSections& cr, const std::string& sPath) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
     cr.LayerDefs.clear();
-    clsSimpleReader simple(cr);
+    clsSimpleReader simple(cr, sPath);
     std::size_t nData = 0;
     std::string sLine;
     while (reader.ReadLine(sLine))

@@ -8,7 +8,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"

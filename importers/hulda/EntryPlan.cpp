@@ -11,10 +11,10 @@
 #include "framework/alignment/StartAzimuth.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -79,10 +79,16 @@ public:
 
     void Row(const std::string& sLine, std::size_t nLine) {
         m_nLine = nLine;
+        // A caption, a page header or footer, a total is known by its own
+        // shape; any other line is a row, and a cell of an element it gives
+        // that does not read refuses the file.
+        if (TextRows::IsPageLine(sLine)) {
+            if (!TextRows::IsBlankLine(sLine)) Skip("a caption, page header or footer");
+            return;
+        }
         const TCells c = SplitCells(sLine);
         if (IsCellFilled(c, kStraightLength)) {
             // A length row: it completes the straight just made and nothing else.
-            if (IsCaption(c, {kStraightLength})) return Skip("its straight length is not a number");
             const double d = Need(c, kStraightLength, "straight length");
             if (UBound(m_hz) >= 1 && IsStraight(m_hz.back())) {
                 m_hz.back().dLength = d;
@@ -101,8 +107,6 @@ public:
             IsCellFilled(c, kExitY) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection))
             GroupElement(c, kExitStation, kExitX, kExitY, kExitA, kExitLength, kRadius, "exit transition");
         if (IsCellFilled(c, kStraightStation) && IsCellFilled(c, kStraightX) && IsCellFilled(c, kStraightY)) {
-            if (IsCaption(c, {kStraightStation, kStraightX, kStraightY}))
-                return Skip("the straight's station or coordinates are not numbers");
             THzElement el;
             el.dStartChainage = Need(c, kStraightStation, "straight station");
             el.dStartX = Need(c, kStraightX, "straight X");
@@ -119,7 +123,6 @@ private:
     // Cells 29 and 30: the first such point starts the alignment, a later one ends it.
     void PointRow(const TCells& c) {
         if (!IsCellFilled(c, kPointX) || !IsCellFilled(c, kPointY)) return;
-        if (IsCaption(c, {kPointX, kPointY})) return Skip("its point coordinates are not numbers");
         TPoint p;
         p.dX = Need(c, kPointX, "point X");
         p.dY = Need(c, kPointY, "point Y");
@@ -139,9 +142,6 @@ private:
     // infinite one), signed by the group's direction.
     void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength, int nRadius,
                       const char* sWhat) {
-        if (IsCaption(c, {nStation, nX, nY, nA != 0 ? nA : nRadius}))
-            return Skip(std::string("the ") + sWhat + "'s station, coordinates or " +
-                        (nA != 0 ? "parameter" : "radius") + " are not numbers");
         const std::string sOf = std::string(sWhat) + " ";
         THzElement el;
         el.dStartChainage = Need(c, nStation, sOf + "station");
@@ -165,20 +165,6 @@ private:
     void Append(THzElement el) {
         el.nNumber = static_cast<int32_t>(m_hz.size());
         m_hz.push_back(el);
-    }
-
-    // Cells of an element that are not numbers (a page header repeated, a
-    // footer, a date) are a caption: the row is skipped and logged. Once they
-    // are numbers but for a spoilt one the row is the element's, and that
-    // cell refuses the file.
-    static bool IsCaption(const TCells& c, std::initializer_list<int> columns) {
-        std::vector<std::string_view> needed;
-        for (int n : columns) needed.push_back(Detail::Cell(c, n));
-        const int* pColumn = columns.begin();
-        return TextRows::RowFieldsOf(needed, [&](std::string_view) {
-                   double d = 0.0;
-                   return CellNumber(c, *pColumn++, d);
-               }) == TextRows::eRowFields::Caption;
     }
 
     void Skip(const std::string& sWhy) { m_skipped.Add(m_nLine, sWhy); }

@@ -8,10 +8,10 @@
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
@@ -30,20 +30,18 @@ using Detail::CellNumber;
 // Two curves overlap when one starts this far before the other ends.
 constexpr double kOverlap = 0.001;
 
-void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, const std::string& sPath,
-                  std::size_t nLine, SkippedLines::TSkipped& skipped) {
-    if (!IsCellFilled(c, k.nStation) || !IsCellFilled(c, k.nHeight)) return;
-    // A row whose station and height are not numbers is a footer, a total or
-    // a caption; one whose cells are numbers but for a spoilt one is an
-    // intersection point, and that cell refuses the file.
-    const std::vector<std::string_view> needed = {Detail::Cell(c, k.nStation), Detail::Cell(c, k.nHeight)};
-    std::size_t i = 0;
-    const int nColumns[] = {k.nStation, k.nHeight};
-    if (TextRows::RowFieldsOf(needed, [&](std::string_view) {
-            double d = 0.0;
-            return CellNumber(c, nColumns[i++], d);
-        }) == TextRows::eRowFields::Caption)
-        return skipped.Add(nLine);
+void ReadPointRow(TVtElements& vt, std::string_view sLine, const TCells& c, const TVtReportColumns& k,
+                  const std::string& sPath, std::size_t nLine, SkippedLines::TSkipped& skipped) {
+    // A footer, a total or a caption is known by its own shape; any other
+    // line is an intersection point, and a cell of it that does not read
+    // refuses the file. A row's first needed cell is its station (its height
+    // where the station cell is empty), wherever the report puts the column.
+    std::string_view sFirst = TextRows::TrimBlanks(Detail::Cell(c, k.nStation));
+    if (sFirst.empty()) sFirst = TextRows::TrimBlanks(Detail::Cell(c, k.nHeight));
+    if (TextRows::IsPageLine(sLine, sFirst)) {
+        if (!TextRows::IsBlankLine(sLine)) skipped.Add(nLine);
+        return;
+    }
     const auto need = [&](int nColumn, std::string_view sField) {
         double d = 0.0;
         if (!CellNumber(c, nColumn, d)) TextRows::RaiseBadElementField(sPath, nLine, sField, Detail::Cell(c, nColumn));
@@ -52,12 +50,13 @@ void ReadPointRow(TVtElements& vt, const TCells& c, const TVtReportColumns& k, c
     TVtElement pt;
     pt.dChainage = need(k.nStation, "station");
     pt.dHeight = need(k.nHeight, "elevation");
-    if (IsCellFilled(c, k.nRadius) && IsCellFilled(c, k.nType) && IsCellFilled(c, k.nCurveStart) &&
-        IsCellFilled(c, k.nCurveEnd)) {
+    // A radius gives the point a curve: the radius and its two stations must
+    // read. A point without one (or with a radius of 0) is a plain vertex.
+    if (IsCellFilled(c, k.nRadius)) {
         const double dRadius = need(k.nRadius, "curve radius");
-        const double dStart = need(k.nCurveStart, "curve start station");
-        const double dEnd = need(k.nCurveEnd, "curve end station");
         if (dRadius != 0.0) {
+            const double dStart = need(k.nCurveStart, "curve start station");
+            const double dEnd = need(k.nCurveEnd, "curve end station");
             pt.dRadius = dRadius;
             if (dEnd < dStart)
                 Detail::LogLine(sPath, nLine,
@@ -148,13 +147,13 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     while (reader.ReadLine(sLine)) {
         const TCells cells = SplitCells(sLine);
         const std::size_t nBefore = vt.size();
-        ReadPointRow(vt, cells, cols, sPath, reader.LineNumber(), skipped);
+        ReadPointRow(vt, sLine, cells, cols, sPath, reader.LineNumber(), skipped);
         if (vt.size() > nBefore) {
             roundings.push_back(RowRounding(cells, cols));
             roundings.back().nLine = reader.LineNumber();
         }
     }
-    skipped.Log(sPath, "station or height is not a number");
+    skipped.Log(sPath, "a caption, page header or footer");
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {

@@ -5,6 +5,8 @@
 #include "framework/crosssection/CCrSec.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
@@ -51,18 +53,24 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
             skipped.Add(reader.LineNumber(), "a single word is neither a mark, a station nor a point");
             continue;
         }
+        // A caption, a page header or footer is known by its own shape; any
+        // other line is a station or a point, and a value of it that does not
+        // read refuses the file (before the first mark: a file of another kind).
+        if (TextRows::IsPageLine(sLine)) {
+            skipped.Add(reader.LineNumber(), "a caption, page header or footer");
+            continue;
+        }
         if (bStationAwaited) {
-            if (Number(words[1], dStation))
-                bStationAwaited = false;
-            else
-                skipped.Add(reader.LineNumber(), "the station is not a number");
+            if (!Number(words[1], dStation))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "station", words[1], bAnyMark);
+            bStationAwaited = false;
             continue;
         }
         TCrPoint pt;
-        if (!Number(words[0], pt.dOffset) || !Number(words[1], pt.dHeight)) {
-            skipped.Add(reader.LineNumber(), "offset or height is not a number");
-            continue;
-        }
+        if (!Number(words[0], pt.dOffset))
+            TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "offset", words[0], bAnyMark);
+        if (!Number(words[1], pt.dHeight))
+            TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "height", words[1], bAnyMark);
         if (!bOpen) {
             TCrossSection section;
             section.dChainage = dStation;

@@ -9,9 +9,9 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 #include "importers/common/EntryTrap.h"
@@ -45,18 +45,12 @@ bool IsRowNumber(std::string_view s, std::size_t nIndex) {
     return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
 }
 
-// A line of six fields or more is an element row when its number fields are
-// numbers (a spoilt one refuses it when read) or its seventh field is a kind
-// word; titles, captions, page headers and footers are passed over.
+// A line whose seventh field is a kind word is an element row; so is any
+// other line but a page line (a title, a caption, a page header or footer),
+// and a field of it that does not read refuses the file.
 bool IsElementRow(const Detail::TFields& f) {
-    if (f.size() < kNumberFields) return false;
     if (f.size() > kNumberFields && IsKindWord(f[kNumberFields])) return true;
-    std::vector<std::string_view> needed;
-    for (const auto& k : kRowNumbers) needed.push_back(f[k.nIndex]);
-    std::size_t i = 0;
-    return TextRows::RowFieldsOf(needed, [&i](std::string_view s) {
-               return IsRowNumber(s, kRowNumbers[i++].nIndex);
-           }) != TextRows::eRowFields::Caption;
+    return !TextRows::IsPageLine(f);
 }
 
 double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
@@ -114,7 +108,9 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         std::vector<TRow> rows;
         rows.reserve(lines.size());
         for (const auto& [f, nLine] : lines) {
-            if (f.size() <= kNumberFields)
+            if (f.size() < kNumberFields)
+                TextRows::RaiseRowShape(sPath, nLine, "element", f.size(), "7 to 9", !rows.empty());
+            if (f.size() == kNumberFields)
                 Err::Raise(Err::kInvalidProcedureCall,
                            "The row on line " + std::to_string(nLine) + " has no element kind");
             rows.push_back(ReadRow(f, sPath, nLine));

@@ -9,10 +9,10 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/ProfileSteps.h"
-#include "importers/common/RowFields.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 #include "importers/common/EntryTrap.h"
@@ -40,19 +40,11 @@ bool IsRowNumber(std::string_view s, std::size_t nIndex) {
     return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
 }
 
-// A line of five or six fields is a vertex row when its number fields are
-// numbers (a spoilt one refuses it when read); titles, captions, page
-// headers and footers are passed over.
-bool IsVertexRow(const Detail::TFields& f) {
-    if (f.size() < kNumberFields || f.size() >= kMaxFields) return false;
-    std::vector<std::string_view> needed;
-    for (const auto& k : kRowNumbers)
-        if (k.nIndex < f.size()) needed.push_back(f[k.nIndex]);
-    std::size_t i = 0;
-    return TextRows::RowFieldsOf(needed, [&i](std::string_view s) {
-               return IsRowNumber(s, kRowNumbers[i++].nIndex);
-           }) != TextRows::eRowFields::Caption;
-}
+// Every line of fewer than seven fields but a page line (a title, a
+// caption, a page header or footer) is a vertex row: one that lacks a field
+// (an empty cell), or whose number field does not read, refuses the file
+// when read. Lines of seven fields or more are another table's.
+bool IsVertexRow(const Detail::TFields& f) { return f.size() < kMaxFields && !TextRows::IsPageLine(f); }
 
 // Settles element j (from row j to row j + 1) once row j + 1 is known.
 void Settle(TVtElements& rows, std::size_t j) {
@@ -93,6 +85,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         TVtElements rows(1);  // 1-based, as the result
         Detail::ForEachRow(
             sPath, kMaxFields, IsVertexRow, [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
+                if (f.size() < kNumberFields)
+                    TextRows::RaiseRowShape(sPath, nLine, "vertex", f.size(), "5 or 6", rows.size() > 1);
                 for (const auto& k : kRowNumbers)
                     if (k.nIndex < f.size() && !IsRowNumber(f[k.nIndex], k.nIndex))
                         TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);

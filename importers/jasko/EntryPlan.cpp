@@ -9,7 +9,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
 #include "importers/jasko/Entry.h"

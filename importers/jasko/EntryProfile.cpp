@@ -8,7 +8,7 @@
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/EntryImporter.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"

@@ -10,7 +10,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"

@@ -8,12 +8,11 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "importers/common/ElementChord.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
-#include "importers/common/RowFault.h"
 #include "importers/common/TransitionLength.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
@@ -65,8 +64,8 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         // of it that does not read is never taken for 0.
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
-        // Captions, page headers and footers hold words, dates or times.
-        if (!TextRows::LeadingNumber(w[0], v[0]) || TextRows::IsCaptionLine(w, 6)) {
+        // Captions, page headers and footers are known by their own shape.
+        if (TextRows::IsPageLine(sLine)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

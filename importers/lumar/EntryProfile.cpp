@@ -8,13 +8,12 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
-#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/lumar/Entry.h"
@@ -112,8 +111,8 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (w.size() < 5 || w[0] == "*") continue;
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
-        // Captions, page headers and footers hold words, dates or times.
-        if (!TextRows::LeadingNumber(w[0], d[0]) || TextRows::IsCaptionLine(w, 4)) {
+        // Captions, page headers and footers are known by their own shape.
+        if (TextRows::IsPageLine(sLine)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

@@ -5,11 +5,10 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/crosssection/CovertData.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
-#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/lumar/Entry.h"
 
@@ -130,8 +129,8 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
         bAnyLine = true;
         double d[4];
         const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
-        // Captions, page headers and footers hold words, dates or times.
-        if (!TextRows::LeadingNumber(w[0], d[0]) || TextRows::IsCaptionLine(w, 4)) {
+        // Captions, page headers and footers are known by their own shape.
+        if (TextRows::IsPageLine(sLine)) {
             notRows.Add(reader.LineNumber());
             continue;
         }

@@ -6,7 +6,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"

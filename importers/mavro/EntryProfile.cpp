@@ -9,12 +9,11 @@
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/common/AddVtAligmentChainage.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
-#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
 #include "importers/mavro/Entry.h"
@@ -87,10 +86,9 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             // word of it taken for 0 would move it unseen. Other lines are captions.
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
-            // Captions, page headers and footers hold words, dates or times.
+            // Captions, page headers and footers are known by their own shape.
             // The first line is a point: that is what shows a NYL file.
-            const bool bNumber = TextRows::LeadingNumber(w[0], d[0]);
-            if (!points.empty() && (!bNumber || TextRows::IsCaptionLine(w, 3))) {
+            if (!points.empty() && TextRows::IsPageLine(sLine)) {
                 notRows.Add(reader.LineNumber());
                 continue;
             }

@@ -3,11 +3,10 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
-#include "importers/common/RowFault.h"
 #include "importers/common/TextRows.h"
 
 namespace Nuvel::Entry {

@@ -6,7 +6,8 @@
 #include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFault.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/ordex/Entry.h"
@@ -60,13 +61,19 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
         int nCount = 2;
         ST::SplitTokens(sLine, " ", nCount, tokens, true);
         const int nUsed = nCount < 2 ? nCount : 2;
-        bool bNumbers = nUsed >= 1;
-        for (int k = 1; k <= nUsed; ++k)
-            bNumbers = bNumbers && TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText);
-        if (!bNumbers) {
+        // A caption, a page header or footer is known by its own shape; any
+        // other line is a station or a point, and a value of it that is not
+        // a number refuses the file (while the lines may be another file's:
+        // as not valid).
+        if (nUsed < 1 || TextRows::IsPageLine(sLine)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
+        for (int k = 1; k <= nUsed; ++k)
+            if (!TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(),
+                                              nUsed == 1 ? "station" : (k == 1 ? "offset" : "height"),
+                                              tokens[static_cast<size_t>(k)].sText, nHeaded >= 2);
         if (nUsed == 1) {
             if (UBound(sec.points) >= 1) {
                 if (bHeaded) ++nHeaded;

@@ -3,7 +3,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
-#include "importers/common/FirstElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"

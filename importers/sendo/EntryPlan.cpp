@@ -6,9 +6,9 @@
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/ErrNumbers.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
-#include "importers/common/RowFields.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -37,18 +37,11 @@ bool IsKindWord(const std::string& s) { return s == "RECTA" || s == "CURVA" || s
 
 // A number and a type word begin an element row; with a listed kind word a
 // row of another count of values has lost or gained one, and is refused.
-bool IsElementRow(const std::vector<ST::TToken>& tokens, int nValues) {
-    if (nValues < 2 || !TextRows::IsWholeFieldNumber(tokens[1].sText) ||
-        TextRows::HasOnlyNumberCharacters(tokens[2].sText))
-        return false;
-    if (IsKindWord(tokens[2].sText)) return true;
-    if (nValues != 8) return false;
-    std::vector<std::string_view> values;
-    for (std::size_t k = 3; k <= 8; ++k) values.push_back(tokens[k].sText);
-    double d = 0.0;
-    return TextRows::RowFieldsOf(values, [&d](std::string_view v) {
-               return TextRows::WholeFieldNumberCommaOrDot(v, d);
-           }) != TextRows::eRowFields::Caption;
+// Page lines are known by their own shape; a line that starts with two
+// numbers is no row of this listing.
+bool IsElementRow(const std::string& sLine, const std::vector<ST::TToken>& tokens, int nValues) {
+    if (nValues < 2 || TextRows::IsPageLine(sLine) || TextRows::HasOnlyNumberCharacters(tokens[2].sText)) return false;
+    return IsKindWord(tokens[2].sText) || nValues == 8;
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         // lines (captions, page headers and footers such as "2 / 5", the
         // closing "FIN" line) are passed over.
         const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (!IsElementRow(tokens, nValues)) {
+        if (!IsElementRow(sLine, tokens, nValues)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
@@ -77,9 +70,12 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
             TextRows::RaiseBadElementValue(sPath, reader.LineNumber(), "element row", sLine,
                                            "does not hold eight values");
         double v[9] = {};
+        // Before the first element only a listed kind word shows the row to
+        // be one of this listing; without one the file is of another kind.
+        const bool bShown = !rows.empty() || IsKindWord(tokens[2].sText);
         for (int k = 3; k <= 8; ++k)
             if (!Detail::NumberAt(tokens, k, v[k]))
-                TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kPlanFields[k], tokens[k].sText);
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kPlanFields[k], tokens[k].sText, bShown);
         TPlanRow row;
         row.bClothoid = tokens[2].sText == "CLOT.";
         row.dStation = v[3];

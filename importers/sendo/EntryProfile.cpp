@@ -8,10 +8,10 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
-#include "importers/common/ElementField.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/ProfileSteps.h"
-#include "importers/common/RowFields.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/sendo/Entry.h"
@@ -51,16 +51,19 @@ TVtElement GradeLine(double dChainage, double dHeight, double dGradePercent, dou
     return el;
 }
 
-// Values 3 to nLast of a line that begins as a header or a block does are
-// no numbers but words: a caption line (a missing value counts as a word).
-bool IsCaption(const std::vector<ST::TToken>& tokens, int n, int nLast) {
-    std::vector<std::string_view> values;
-    for (int k = 3; k <= nLast; ++k)
-        values.push_back(k <= n ? std::string_view(tokens[static_cast<std::size_t>(k)].sText) : std::string_view());
-    double d = 0.0;
-    return TextRows::RowFieldsOf(values, [&d](std::string_view v) {
-               return TextRows::HasOnlyNumberCharacters(v) && TextRows::WholeFieldNumberCommaOrDot(v, d);
-           }) == TextRows::eRowFields::Caption;
+// The first value a line of this listing needs is its third: a line is a
+// row when that one starts as a value does. A line that begins with "P.K."
+// or "TANGENTE" and holds a word there is a caption ("P.K. DESCRIPCION COTA
+// PENDIENTE"); page lines are known by their own shape.
+bool IsCaption(const std::string& sLine, const std::vector<ST::TToken>& tokens, int n) {
+    return TextRows::IsPageLine(sLine, n >= 3 ? std::string_view(tokens[3].sText) : std::string_view());
+}
+
+// A line inside a TANGENTE block: its kind word, or any line but a caption or
+// a page line (a page break's header or footer), is the block's next line.
+bool IsBlockLine(const std::string& sLine, const std::vector<ST::TToken>& tokens, int n) {
+    if (n >= 1 && (tokens[1].sText == "PIV" || tokens[1].sText == "TANGENTE")) return true;
+    return !IsCaption(sLine, tokens, n);
 }
 
 [[noreturn]] void Overlap(const std::string& sWhat, double dStation) {
@@ -88,7 +91,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         const int n = Detail::SplitValues(sLine, 10, tokens);
         const std::string sFirst = n >= 4 ? tokens[1].sText : std::string();
         const bool bKnown = sFirst == "P.K." || sFirst == "P.K.FINAL" || sFirst == "TANGENTE";
-        if (bKnown && IsCaption(tokens, n, sFirst == "TANGENTE" ? 5 : n)) {
+        if (bKnown && IsCaption(sLine, tokens, n)) {
             // A caption ("P.K. DESCRIPCION COTA PENDIENTE") names the columns.
             skipped.Add(reader.LineNumber());
         } else if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
@@ -122,7 +125,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                         Err::Raise(Err::kInputPastEnd,
                                    "The TANGENTE block of line " + std::to_string(nBlockLine) + " ends with the file");
                     if (TextRows::IsBlankLine(sLine)) continue;
-                    if (!IsCaption(tokens, Detail::SplitValues(sLine, 10, tokens), 5)) break;
+                    if (IsBlockLine(sLine, tokens, Detail::SplitValues(sLine, 10, tokens))) break;
                     skipped.Add(reader.LineNumber());
                 }
                 cur[r] = BlockRowOf(sPath, sLine, reader.LineNumber(), tokens);

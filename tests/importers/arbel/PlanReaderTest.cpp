@@ -121,6 +121,11 @@ TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
         {"ends within the header", "*PLT1\r\n", "Unhandler Error in ReadPlt\r\nInput past end of file"},
         {"fewer than six fields", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0\r\n200,200,0,100,0,0\r\n",
          "Unhandler Error in ReadPlt\r\nA row needs six fields"},
+        // A value printed as asterisks or "inf" is never read as 0.
+        {"an X of asterisks", "*PLT\r\n0,0,0,100,0,0\r\n100,*****,0,100,0,0\r\n200,200,0,100,0,0\r\n",
+         "Unhandler Error in ReadPlt\r\nType mismatch: p.plt line 3: the X '*****' is not a number"},
+        {"a closing radius of inf", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n200,200,0,100,inf,0\r\n",
+         "Unhandler Error in ReadPlt\r\nType mismatch: p.plt line 4: the radius 'inf' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -131,6 +131,13 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
          "Unknown vertical element"},
         {"a single row", "*ALZ\r\n0,100C,0R\r\n", "Unhandler Error in ReadAlz\r\nA profile needs two vertices"},
         {"blank coded field", "*ALZ\r\n0,100C,0R\r\n100, ,50T\r\n", "Unhandler Error in ReadAlz"},
+        // A value printed as asterisks, dashes or "nan" is never read as 0.
+        {"a station of asterisks", "*ALZ\r\n0,100C,0R\r\n*****,1P,0R\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the station '*****' is not a number"},
+        {"a height of dashes", "*ALZ\r\n0,100C,0R\r\n100,-------C,0R\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the height or grade '-------C' is not a number"},
+        {"a radius of nan", "*ALZ\r\n0,100C,0R\r\n100,1P,nanR\r\n200,-1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the curve value 'nanR' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -290,11 +297,14 @@ TEST_F(ProfileRtfListing, ARadiusInThousandsBeyondRangeIsAnOverflow) {
                "2\\tab \\tab 0+300\\tab 54,000\\tab 2,000\\tab \\tab 0\\par "
                "\\tab \\tab 0+300\\tab 54,000\\tab 2,000\\par x\\par }";
     };
+    // Listings print digits only: 10^305 and 10^306 written out.
+    const std::string s305 = "1" + std::string(305, '0');
+    const std::string s306 = "1" + std::string(306, '0');
     TVtElements vt;
-    ASSERT_TRUE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing("1e305")))) << Boxes();
+    ASSERT_TRUE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing(s305.c_str())))) << Boxes();
     EXPECT_EQ(vt[1].dRadius, 1e308);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
-    EXPECT_FALSE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing("1e306"))));
+    EXPECT_FALSE(Entry::ReadAlzRtf(vt, Write("kv.rtf", listing(s306.c_str()))));
     ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
     EXPECT_EQ(boxes->shown[0].sText.rfind("Unhandler Error in ReadAlzRtf\r\nOverflow", 0), 0u) << Boxes();
     for (const TVtElement& el : vt) EXPECT_TRUE(std::isfinite(el.dRadius));

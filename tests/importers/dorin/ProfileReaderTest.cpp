@@ -94,14 +94,11 @@ TEST_F(DorinProfile, RowsOfOtherShapesNeverBecomeElementsAtZero) {
 }
 
 // A start, vertex or end row whose needed word does not read refuses the
-// listing: a spoilt number names the line and the word; a word where a
-// start or end row has few numbers makes the line a caption, and the
-// listing is refused for the row it lacks. A dropped first or last row
-// would leave no gap.
+// listing, naming the line and the word, whether the word is a spoilt
+// number or no number at all. A dropped first or last row would leave no gap.
 TEST_F(DorinProfile, ARowWithABadWordRefusesTheListing) {
     const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 60.000 101.000\r\n";
     const std::string sMismatch = "Unhandler Error in ImportVtAligment\r\nType mismatch: r.lst ";
-    const std::string sNoRow = "The grade listing has no ";
     const std::pair<std::string, std::string> cases[] = {
         {"0.000 1O0.000\r\n" + vertex + "-1.000 110.000 100.500\r\n",
          sMismatch + "line 4: the start height '1O0.000' is not a number|"},
@@ -110,9 +107,14 @@ TEST_F(DorinProfile, ARowWithABadWordRefusesTheListing) {
         {"10.000 100.000\r\n2.000 0 0 0 102.000 sixty 101.000 60.000 101.000\r\n-1.000 110.000 100.500\r\n",
          sMismatch + "line 5: the curve start station 'sixty' is not a number|"},
         {"0.000 h100\r\n" + vertex + "-1.000 110.000 100.500\r\n",
-         sNoRow + "start row before line 5 (see the lines passed over in the log): the profile cannot be read.|"},
+         sMismatch + "line 4: the start height 'h100' is not a number|"},
         {"10.000 100.000\r\n" + vertex + "-1.000 pk110 100.500\r\n",
-         sNoRow + "end row (see the lines passed over in the log): the profile cannot be read.|"},
+         sMismatch + "line 6: the end station 'pk110' is not a number|"},
+        {"0.000 *******\r\n" + vertex + "-1.000 110.000 100.500\r\n",
+         sMismatch + "line 4: the start height '*******' is not a number|"},
+        {"10.000 100.000\r\n" + vertex + "-1.000 110.000 100.500 5\r\n",
+         "Unhandler Error in ImportVtAligment\r\nLine 6 is not a valid grade listing row: it holds 4 values, 2, 3 "
+         "or 9 needed|"},
     };
     for (const auto& [rows, report] : cases) {
         SCOPED_TRACE(report);

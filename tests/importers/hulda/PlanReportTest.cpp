@@ -62,7 +62,8 @@ TEST_F(HorizontalReport, ReadsTheDesignAndEveryElementMeetsTheNext) {
     // The last straight is aimed at the end point.
     EXPECT_NEAR(hz[9].dStartAzimuth, 0.6, 1e-7);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
-    EXPECT_TRUE(Log().empty()) << Log();
+    // The total under the table is a caption, passed over with a log line.
+    EXPECT_EQ(Log(), "Msg plan.txt: 1 line passed over (a caption, page header or footer): 16\r\n");
 }
 
 // The same report in the shapes it may come in.
@@ -199,11 +200,8 @@ TEST_F(HorizontalReport, CellsThatAreNotNumbersAreSkippedWithALogLine) {
     const THzElements hz = Read(Write("plan.txt", text));
     ExpectElements(hz, {{0, 0, 0, 100}});
     const std::string log = Log();
-    EXPECT_NE(log.find("Msg plan.txt: 1 line passed over (the straight's station or coordinates are not numbers): "
-                       "5\r\n"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("Msg plan.txt: 1 line passed over (its straight length is not a number): 6\r\n"),
+    // Lines that start with a word are captions, known by their own shape.
+    EXPECT_NE(log.find("Msg plan.txt: 2 lines passed over (a caption, page header or footer): 5, 6\r\n"),
               std::string::npos)
         << log;
 }

@@ -79,7 +79,7 @@ TEST_F(VerticalReport, ReadsThePointsIntoCurvesAndGradeLines) {
     ExpectContinuous(vt, 2e-5);
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
     // The footer's texts are no point at 0/0.
-    EXPECT_NE(Log().find("Msg profile.txt: 1 line passed over (station or height is not a number): 10\r\n"),
+    EXPECT_NE(Log().find("Msg profile.txt: 1 line passed over (a caption, page header or footer): 10\r\n"),
               std::string::npos)
         << Log();
 }

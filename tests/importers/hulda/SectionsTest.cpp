@@ -90,14 +90,37 @@ TEST_F(GrdSections, LineRules) {
 
 TEST_F(GrdSections, BadLinesAreSkippedAndLogged) {
     TCrossSections cr;
-    ASSERT_TRUE(Read(cr, Write("bad.grd", "*\r\n1 5\r\n0 1\r\n-2\t3\r\nleft edge\r\n4 x\r\n**\r\n2 2\r\n")));
+    ASSERT_TRUE(Read(cr, Write("bad.grd", "*\r\n1 5\r\n0 1\r\n-2\t3\r\nleft edge\r\n**\r\n2 2\r\n")));
     ExpectSections(cr, {{5, {{0, 1}, {2, 2}}}});
     const std::string log = Log();
     for (const char* line : {"Msg bad.grd: 2 lines passed over (a single word is neither a mark, a station nor a "
-                             "point): 4, 7\r\n",
-                             "Msg bad.grd: 2 lines passed over (offset or height is not a number): 5, 6\r\n"}) {
+                             "point): 4, 6\r\n",
+                             "Msg bad.grd: 1 line passed over (a caption, page header or footer): 5\r\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
+}
+
+// A station or point line whose value is not a number ("*****" where it
+// overflowed its print width) refuses the file, naming the line; a footer
+// between a mark and its station line is passed over.
+TEST_F(GrdSections, AValueThatIsNoNumberRefusesTheFile) {
+    const struct {
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {"*\r\n1 5\r\n0 1\r\n4 x\r\n2 2\r\n", "line 4: the height 'x' is not a number"},
+        {"*\r\n1 5\r\n0 1\r\n***** 3\r\n2 2\r\n", "line 4: the offset '*****' is not a number"},
+        {"*\r\n1 5\r\n0 1\r\n*\r\n2 -------\r\n0 2\r\n", "line 5: the station '-------' is not a number"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Read(cr, Write("bad.grd", c.text))) << c.text;
+        EXPECT_EQ(Boxes(), std::string("Unhandler Error in ImportCrAligment\r\nType mismatch: bad.grd ") + c.box + "|");
+    }
+    TCrossSections cr;
+    ASSERT_TRUE(Read(cr, Write("f.grd", "*\r\nPage 2 of 5\r\n1 5\r\n0 1\r\n2 2\r\n")));
+    ExpectSections(cr, {{5, {{0, 1}, {2, 2}}}});
 }
 
 TEST_F(GrdSections, FilesWithoutPointsAnswerFalse) {

@@ -142,6 +142,13 @@ TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile)
          "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the chainage '0+1OO' is not a number"},
         {"a parameter", Lines({V("0+000", 100, 1), Row({"0+100", "0", "101", "0", "1", "-2OOO"}), V("0+200", 102, 1)}),
          "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the parameter '-2OOO' is not a number"},
+        {"a height printed as dashes",
+         Lines({V("0+000", 100, 1), Row({"0+100", "0", "-------", "0", "1"}), V("0+200", 102, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '-------' is not a number"},
+        // An empty cell leaves the row short of a value: never passed over.
+        {"a row with an empty cell",
+         Lines({V("0+000", 100, 1), Row({"0+100", "0", "", "0", "1"}), V("0+200", 102, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nLine 2 is not a valid vertex row: it holds 4 values, 5 or 6 needed"},
         {"a falling chainage", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+050", 101.5, 1)}),
          "Line 3: the chainage 50.000 lies before the chainage 100.000 of the row before: the profile cannot be read."},
     };

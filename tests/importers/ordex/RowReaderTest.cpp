@@ -295,7 +295,7 @@ TEST_F(OrdexSections, LiteralLineRules) {
         "1+250,5\r\n"
         "-3.5 100,25\r\n"
         "\r\n"
-        "-3.5\t100.30\r\n"  // TAB is no separator here: passed over
+        "Hoja\t2\r\n"       // a page footer: passed over
         "0  100.40 x\r\n"   // values past the second ignored
         "PK 1+255\r\n"      // passed over
         "3.5 100.25\r\n"
@@ -314,6 +314,12 @@ TEST_F(OrdexSections, LiteralLineRules) {
               std::string::npos)
         << log;
     EXPECT_TRUE(boxes->shown.empty());
+    // TAB is no separator here: "-3.5<TAB>100.30" is one value, no number,
+    // and the line starts as a point does: it refuses the file, never drops
+    // the point.
+    ASSERT_FALSE(Entry::ImportCrAligment(cr, Write("tab.txt", "1+250\r\n-3.5 100.25\r\n-3.5\t100.30\r\n"), 1));
+    EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+    EXPECT_NE(Log().find("tab.txt line 3: the station '-3.5\t100.30' is not a number"), std::string::npos) << Log();
 }
 
 // Sections run along the alignment, one a station; the points before the

@@ -26,10 +26,14 @@
 #include "importers/quorin/QuorinConverter.h"
 #include "importers/sendo/SendoConverter.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/importers/common/captions/ListingImport.h"
 
 namespace {
 
-enum class ESlot { Plan, Profile, Sections };
+using ListingImport::ESlot;
+using ListingImport::Imported;
+using ListingImport::Joined;
+using ListingImport::LinesOf;
 
 struct TListing {
     TConverterDef (*def)();
@@ -98,65 +102,6 @@ const TCaption kCaptions[] = {
     {"a spreadsheet's empty row", ",,,,,,", "\t\t\t\t\t\t"},
     {"a spreadsheet's empty row with blanks", " , , ,", " \t \t \t"},
 };
-
-std::vector<std::string> LinesOf(const std::string& sText) {
-    std::vector<std::string> lines;
-    std::istringstream in(sText);
-    std::string s;
-    while (std::getline(in, s)) {
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-        lines.push_back(s);
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += l + "\r\n";
-    return s;
-}
-
-// What a reader made of a file, as text that two equal imports share.
-std::string Imported(IImporter& importer, ESlot eSlot, const std::string& sPath, int16_t nFilter, bool& bOk) {
-    CAligmentCheck::InitAligmentCheck();
-    CAligmentsDatas::InitAligments();
-    CAligmentsDatas::AddAligment();
-    std::ostringstream out;
-    out.precision(17);
-    switch (eSlot) {
-        case ESlot::Plan: {
-            THzElements hz;
-            TStaEquations staEq;
-            std::string sName;
-            bOk = importer.ImportHzAligment(hz, staEq, sName, sPath, nFilter);
-            for (const THzElement& e : hz)
-                out << e.dStartChainage << ' ' << e.dStartX << ' ' << e.dStartY << ' ' << e.dStartAzimuth << ' '
-                    << e.dRadius << ' ' << e.dA << ' ' << e.dLength << '\n';
-            break;
-        }
-        case ESlot::Profile: {
-            TVtElements vt;
-            bOk = importer.ImportVtAligment(vt, sPath, nFilter);
-            for (const TVtElement& e : vt)
-                out << e.dChainage << ' ' << e.dHeight << ' ' << e.dGrade << ' ' << e.dRadius << ' ' << e.dLength
-                    << '\n';
-            break;
-        }
-        case ESlot::Sections: {
-            TCrossSections cr;
-            bOk = importer.ImportCrAligment(cr, sPath, nFilter);
-            for (const TCrossSection& s : cr.Sections) {
-                out << s.dChainage << ':';
-                for (const TCrSectionLayer& l : s.Layers)
-                    for (const TCrPoint& p : l.Points)
-                        out << ' ' << int(l.nLayer) << '/' << p.dOffset << '/' << p.dHeight;
-                out << '\n';
-            }
-            break;
-        }
-    }
-    return out.str();
-}
 
 using ListingCaptions = KtTest;
 

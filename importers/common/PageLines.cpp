@@ -1,0 +1,111 @@
+#include "importers/common/PageLines.h"
+
+#include <algorithm>
+#include <array>
+
+#include "importers/common/NumberRules.h"
+#include "importers/common/TextRows.h"
+
+namespace TextRows {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// One character repeated: a run of two at least, so that a lone "-" or "*"
+// (a note mark, a footer's dash) is a word.
+bool IsRunOf(std::string_view s, char c) {
+    return s.size() >= 2 && std::all_of(s.begin(), s.end(), [c](char x) { return x == c; });
+}
+
+// A word of a rule drawn under captions or between pages.
+bool IsRuleWord(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return c == '-' || c == '=' || c == '_' || c == '*' || c == '+' || c == '|';
+    });
+}
+
+// Blank, a rule, a date or time first, or a page count: page lines whatever
+// their first needed field holds.
+bool IsPageLineByWords(const std::vector<std::string_view>& words) {
+    if (words.empty() || std::all_of(words.begin(), words.end(), IsRuleWord)) return true;
+    return IsDateOrTime(words.front()) || IsPageCount(words);
+}
+
+}  // namespace
+
+bool IsDateOrTime(std::string_view sField) {
+    const std::string_view s = TrimBlanks(sField);
+    std::vector<std::size_t> groups;  // digits of each group
+    char cJoint = 0;                  // one joint throughout
+    bool bInDigits = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            if (!bInDigits) groups.push_back(0);
+            ++groups.back();
+            bInDigits = true;
+            continue;
+        }
+        if (!bInDigits || i + 1 == s.size() || !IsDigit(s[i + 1])) return false;
+        if ((c != '/' && c != ':' && c != '-' && c != '.') || (cJoint != 0 && cJoint != c)) return false;
+        cJoint = c;
+        bInDigits = false;
+    }
+    const std::size_t n = groups.size();
+    if (n < 2 || n > 3) return false;
+    if (cJoint == ':') return std::all_of(groups.begin(), groups.end(), [](std::size_t g) { return g <= 2; });
+    if (cJoint == '/') return std::all_of(groups.begin(), groups.end(), [](std::size_t g) { return g <= 4; });
+    // 17-12-2026, 17.12.26, 2026-12-17
+    if (n != 3) return false;
+    return (groups[0] <= 2 && groups[1] <= 2 && (groups[2] == 2 || groups[2] == 4)) ||
+           (groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2);
+}
+
+bool IsValueMark(std::string_view sField) {
+    std::string_view s = TrimBlanks(sField);
+    if (IsRunOf(s, '*') || IsRunOf(s, '-')) return true;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    return EqualsNoCase(s, "nan") || EqualsNoCase(s, "inf") || EqualsNoCase(s, "infinity");
+}
+
+bool StartsAsValue(std::string_view sField) { return HasLeadingNumber(sField) || IsValueMark(sField); }
+
+bool IsPageCount(const std::vector<std::string_view>& words) {
+    if (words.size() == 1) return IsDateOrTime(words[0]) && words[0].find('/') != std::string_view::npos;
+    if (words.size() != 3) return false;
+    if (words[0] == "-" && IsDigits(words[1]) && words[2] == "-") return true;
+    static constexpr std::array<std::string_view, 7> kJoints = {"/", "de", "of", "von", "di", "sur", "van"};
+    return IsDigits(words[0]) && IsDigits(words[2]) &&
+           std::any_of(kJoints.begin(), kJoints.end(), [&](std::string_view j) { return EqualsNoCase(words[1], j); });
+}
+
+bool IsPageLine(std::string_view sLine) {
+    const std::vector<std::string> words = SplitWords(sLine);
+    return IsPageLineByWords({words.begin(), words.end()}) || !StartsAsValue(words.front());
+}
+
+bool IsPageLine(std::string_view sLine, std::string_view sFirstNeeded) {
+    const std::vector<std::string> words = SplitWords(sLine);
+    return IsPageLineByWords({words.begin(), words.end()}) || !StartsAsValue(sFirstNeeded);
+}
+
+bool IsPageLine(const std::vector<std::string>& fields) {
+    std::string sLine;
+    for (const std::string& f : fields) {
+        sLine += f;
+        sLine += '\t';
+    }
+    return IsPageLine(sLine);
+}
+
+}  // namespace TextRows

@@ -1,0 +1,50 @@
+#pragma once
+// Printed listings carry lines among their rows that are no rows: page
+// headers and footers, captions, totals, rules. Such a line is known by its
+// own shape, wherever it stands:
+//   - a blank line, or a rule ("-------  ======", "*****" alone);
+//   - a line that starts with a date or a time (17/12/2026, 10:31);
+//   - a page count standing alone ("2 / 5", "2/5", "2 de 5", "- 2 -");
+//   - a line that starts with a word ("P.K.", "Total 1058.000",
+//     "Page 2 of 5", "Hoja 1").
+// Any other line starts as a row does (its first needed field a number, or
+// a value a printing program writes where it has none) and is a row: a
+// needed field of it that is not a number refuses the file (RowFaults.h),
+// never makes the line a caption. Readers whose rows start with a kind word
+// or a record code test for it before they ask whether a line is a page line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TextRows {
+
+// A date (17/12/2026, 17-12-2026, 17.12.2026, 2026-12-17) or a time (10:31,
+// 10:31:05), or a page count "2/5": two or three short digit groups joined
+// by one of "/", ":", "-" and ".", the last two as dates are written.
+bool IsDateOrTime(std::string_view sField);
+
+// What a printing program writes in place of a number: asterisks where the
+// number overflowed its print width ("*****"), dashes where it has none
+// ("-------"), "nan" or "inf". Never read as a number; it is a row's value.
+bool IsValueMark(std::string_view sField);
+
+// The field starts as a row's value does: a number leads it ("0+200.000",
+// "1058.0x0") or it is a value mark.
+bool StartsAsValue(std::string_view sField);
+
+// The words of a line (cut at blanks and TABs) are a page count and nothing
+// else: "2 / 5", "2 de 5", "2 of 5", "2/5", "- 2 -".
+bool IsPageCount(const std::vector<std::string_view>& words);
+
+// The line is a page line by its own shape (see above), its first word
+// taken as the row's first needed field.
+bool IsPageLine(std::string_view sLine);
+// The same where the row's first needed field is not the line's first word
+// (fixed columns, a label before it): the line is a page line when it is
+// blank, a rule, starts with a date or a time or is a page count, or when
+// sFirstNeeded does not start as a value.
+bool IsPageLine(std::string_view sLine, std::string_view sFirstNeeded);
+// The same for a line its reader has cut into fields.
+bool IsPageLine(const std::vector<std::string>& fields);
+
+}  // namespace TextRows

@@ -1,0 +1,94 @@
+#include "importers/common/PageLines.h"
+#include "importers/common/NumberRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Which lines of a listing are page lines: by their own shape, never by a
+// row's value failing the number test.
+TEST(PageLines, PageLinesAreKnownByTheirOwnShape) {
+    const struct {
+        const char* sLine;
+        bool bPage;
+    } cases[] = {
+        {"", true},
+        {" \t ", true},
+        {"17/12/2026  10:31  Listado de alineaciones  Hoja 1", true},
+        {"17-12-2026\t10:31", true},
+        {"10:31", true},
+        {"2 / 5", true},
+        {"2\t/\t5", true},
+        {"2/5", true},
+        {"2 de 5", true},
+        {"2 DE 5", true},
+        {"2 of 5", true},
+        {"- 2 -", true},
+        {"Page 2 of 5", true},
+        {"Hoja 1", true},
+        {"Total  1058.000", true},
+        {"P.K.\tDESCRIPCION\tCOTA\tPENDIENTE", true},
+        {"----------  ----  -------", true},
+        {"=====", true},
+        {"* a note", true},
+        // Rows, whatever their values hold.
+        {"  1200.000   *******     8000.0", false},
+        {"520.000\t*****\t3000.000\tcircle", false},
+        {"0+200.000\t0.000\t-------\t0.000\t-1.000", false},
+        {"0.000 nan 100.0", false},
+        {"0.000 100.000 inf", false},
+        {"1058.0x0 100.000", false},
+        {"200.000 11.000 r", false},
+        {"2 5 Hoja", false},
+        {"2 de 5 6", false},  // more than a page count
+        {"*****  248.000  8000.0", false},
+        {"-------  248.000  8000.0", false},
+        {"nan 248.000", false},
+        {"-Inf 248.000", false},
+        {".5 1.0", false},
+        {"2 5", false},  // a bare-number footer cannot be told from a row
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextRows::IsPageLine(c.sLine), c.bPage) << "'" << c.sLine << "'";
+    // The same line cut into fields by its reader.
+    EXPECT_TRUE(TextRows::IsPageLine(std::vector<std::string>{"Page 2 of 5"}));
+    EXPECT_FALSE(TextRows::IsPageLine(std::vector<std::string>{"0+200.000", "0.000", "-------"}));
+}
+
+// A row whose first needed field is not its first word: the line's own
+// shape, or that field.
+TEST(PageLines, ARowKnownByItsFirstNeededField) {
+    EXPECT_FALSE(TextRows::IsPageLine("Recta   1   100.000   *****", "*****"));
+    EXPECT_FALSE(TextRows::IsPageLine("Recta   1   100.000   0.000", "0.000"));
+    EXPECT_TRUE(TextRows::IsPageLine("  Fin del listado", ""));
+    EXPECT_TRUE(TextRows::IsPageLine("P.K.  DESCRIPCION  COTA", "COTA"));
+    EXPECT_TRUE(TextRows::IsPageLine("17/12/2026  10:31  1.000", "1.000"));
+    EXPECT_TRUE(TextRows::IsPageLine("2 / 5", "5"));
+}
+
+TEST(PageLines, ValueMarksAreValuesNeverNumbers) {
+    for (const char* s : {"**", "*******", "--", "-------", "nan", "NaN", "inf", "-inf", "+Infinity", " *** "}) {
+        EXPECT_TRUE(TextRows::IsValueMark(s)) << s;
+        EXPECT_TRUE(TextRows::StartsAsValue(s)) << s;
+        EXPECT_FALSE(TextRows::IsWholeFieldNumber(s)) << s;
+        double d = 0.0;
+        EXPECT_FALSE(TextRows::LeadingNumber(s, d)) << s;
+        EXPECT_FALSE(TextRows::HasOnlyNumberCharacters(s)) << s;
+    }
+    for (const char* s : {"*", "-", "P.K.", "Total", "nano", "info", "", "*-*"})
+        EXPECT_FALSE(TextRows::IsValueMark(s)) << s;
+}
+
+TEST(PageLines, DatesAndTimes) {
+    for (const char* s :
+         {"17/12/2026", "17-12-2026", "17.12.2026", "2026-12-17", "17.12.26", "10:31", "10:31:05", " 1/5 "})
+        EXPECT_TRUE(TextRows::IsDateOrTime(s)) << s;
+    // Glued listing values are no dates: "-5.250-0.830", "5-0.830".
+    for (const char* s : {"-5.250-0.830", "5-0.830", "1058.000", "12", "1.2.3.4", "17/", "/5", "a:b",
+                          "1000.00002000.0000", "100.000.5", "10:31/5"})
+        EXPECT_FALSE(TextRows::IsDateOrTime(s)) << s;
+}
+
+}  // namespace
