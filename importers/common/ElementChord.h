@@ -4,7 +4,7 @@
 // line between its two points. Rows that say otherwise are no plan rows.
 #include <string>
 
-#include "importers/common/PrintedRounding.h"  // TStation, ChordRounding
+#include "importers/common/PrintedRounding.h"  // TPrintedStation, ChordRounding
 
 namespace CommonEntry {
 
@@ -14,6 +14,6 @@ inline constexpr double kChordTolerance = 0.01;
 
 // Why the element from a to b cannot be; empty when it can (each value may
 // be off by its rounding).
-std::string ChordFault(const TStation& a, const TStation& b);
+std::string ChordFault(const TextRows::TPrintedStation& a, const TextRows::TPrintedStation& b);
 
 }  // namespace CommonEntry

@@ -72,15 +72,12 @@ double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, c
     return b.c.dRounding + TangentRounding(R.d, R.dRounding, T, GradeRounding(a, b), GradeRounding(b, c));
 }
 
-}  // namespace TextRows
 
-namespace CommonEntry {
-
-double ChordRounding(const TStation& a, const TStation& b) {
+double ChordRounding(const TPrintedStation& a, const TPrintedStation& b) {
     return std::hypot(a.x.dRounding + b.x.dRounding, a.y.dRounding + b.y.dRounding);
 }
 
-TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius) {
+TPrinted CurvatureOf(const TPrinted& radius) {
     if (IsInfiniteRadius(radius.d)) return {};
     const double R = std::fabs(radius.d);
     // 1/R over R ± e: the far side is the wider one.
@@ -88,4 +85,4 @@ TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius) {
     return {1.0 / R, dLow > 0.0 ? 1.0 / dLow - 1.0 / R : INFINITY};
 }
 
-}  // namespace CommonEntry
+}  // namespace TextRows

@@ -59,21 +59,18 @@ double TangentRounding(double R, double eR, double T, double egIn, double egOut)
 double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
                              const TPrinted& R, double T);
 
-}  // namespace TextRows
-
-namespace CommonEntry {
 
 // A plan row's chainage and point as printed.
-struct TStation {
-    TextRows::TPrinted c, x, y;
+struct TPrintedStation {
+    TPrinted c, x, y;
 };
 
 // How far the distance between the points of a and b may lie from what the
 // printed points stand for.
-double ChordRounding(const TStation& a, const TStation& b);
+double ChordRounding(const TPrintedStation& a, const TPrintedStation& b);
 
 // The curvature of a printed radius (0 for a straight: 0 or infinite), with
 // what the radius's rounding makes of it.
-TextRows::TPrinted CurvatureOf(const TextRows::TPrinted& radius);
+TPrinted CurvatureOf(const TPrinted& radius);
 
-}  // namespace CommonEntry
+}  // namespace TextRows

@@ -5,7 +5,7 @@
 // thing twice; rows that disagree describe no transition.
 #include <string>
 
-#include "importers/common/PrintedRounding.h"  // CurvatureOf
+#include "importers/common/PrintedRounding.h"
 
 namespace CommonEntry {
 

@@ -26,7 +26,7 @@ struct TEjeRow {
     double e[6] = {};  // half a unit of each word's last printed digit, in the words' order
 };
 
-CommonEntry::TStation Station(const TEjeRow& r) { return {{r.dChainage, r.e[0]}, {r.dX, r.e[1]}, {r.dY, r.e[2]}}; }
+TextRows::TPrintedStation Station(const TEjeRow& r) { return {{r.dChainage, r.e[0]}, {r.dX, r.e[1]}, {r.dY, r.e[2]}}; }
 
 // A straight runs from its point in its azimuth: the next point lies on
 // that line, ahead (rounded points allowed for).
@@ -35,7 +35,7 @@ std::string StraightFault(const TEjeRow& a, const TEjeRow& b) {
     const double dAhead = dx * std::sin(a.dAzimuth) + dy * std::cos(a.dAzimuth);
     const double dAside = dx * std::cos(a.dAzimuth) - dy * std::sin(a.dAzimuth);
     // The points may be off by their rounding, the azimuth turns the line by its own.
-    const double dRounding = CommonEntry::ChordRounding(Station(a), Station(b)) + dAhead * a.e[3] * GM::kGonToRad;
+    const double dRounding = TextRows::ChordRounding(Station(a), Station(b)) + dAhead * a.e[3] * GM::kGonToRad;
     const double dFloor = CommonEntry::kChordTolerance + 1e-5 * dAhead;
     if (dAhead > 0.0 && std::fabs(dAside) <= std::max(dFloor, TextRows::Allowance(dRounding))) return {};
     return "the point lies " + ST::DblToStr(std::fabs(dAside), 3) +
@@ -103,8 +103,8 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                 const double dStartRounding =
                     std::fabs(el.dRadius) == std::fabs(dPrevRadius) ? dPrevRadiusRounding : 0.0;
                 sWhy = CommonEntry::TransitionFault(
-                    {el.dA, prev.e[4]}, CommonEntry::CurvatureOf({el.dRadius, dStartRounding}),
-                    CommonEntry::CurvatureOf({prev.dRadius, prev.e[5]}), {el.dLength, prev.e[0] + row.e[0]});
+                    {el.dA, prev.e[4]}, TextRows::CurvatureOf({el.dRadius, dStartRounding}),
+                    TextRows::CurvatureOf({prev.dRadius, prev.e[5]}), {el.dLength, prev.e[0] + row.e[0]});
             }
             // Two first rows that make no element are rows of another kind of file.
             if (!sWhy.empty())

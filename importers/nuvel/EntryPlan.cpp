@@ -39,8 +39,8 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
     // Each word may be off by its rounding.
     const std::vector<double>& eBefore = roundings[roundings.size() - 2];
     const std::vector<double>& eRow = roundings.back();
-    const CommonEntry::TStation a{{before[0], eBefore[0]}, {before[1], eBefore[1]}, {before[2], eBefore[2]}};
-    const CommonEntry::TStation b{{row[0], eRow[0]}, {row[1], eRow[1]}, {row[2], eRow[2]}};
+    const TextRows::TPrintedStation a{{before[0], eBefore[0]}, {before[1], eBefore[1]}, {before[2], eBefore[2]}};
+    const TextRows::TPrintedStation b{{row[0], eRow[0]}, {row[1], eRow[1]}, {row[2], eRow[2]}};
     const std::string sChord = CommonEntry::ChordFault(a, b);
     if (!sChord.empty()) return sChord;
     const double dChord = std::hypot(row[1] - before[1], row[2] - before[2]);
@@ -51,7 +51,7 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
     const bool bArc = dRadius != 0.0 && before[4] == 0.0 && before[5] == 0.0;
     if (bArc &&
         !(dChord <= 2.0 * dRadius + std::max(CommonEntry::kChordTolerance,
-                                             TextRows::Allowance(CommonEntry::ChordRounding(a, b) + 2.0 * eBefore[3]))))
+                                             TextRows::Allowance(TextRows::ChordRounding(a, b) + 2.0 * eBefore[3]))))
         return "the point lies " + ST::DblToStr(dChord, 3) + " from the point before, farther than an arc of radius " +
                ST::DblToStr(dRadius, 3) + " reaches.";
     // A transition whose row gives both its radii has the length its
@@ -65,13 +65,13 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
             const std::vector<double>& prev = rows[rows.size() - 2];
             const std::vector<double>& ePrev = roundings[roundings.size() - 3];
             if (prev[3] != 0.0 && prev[5] != 0.0 && prev[4] != 0.0)
-                k0 = CommonEntry::CurvatureOf({prev[4], ePrev[4]});
+                k0 = TextRows::CurvatureOf({prev[4], ePrev[4]});
             else if (prev[3] != 0.0 && prev[5] == 0.0)
-                k0 = CommonEntry::CurvatureOf({prev[3], ePrev[3]});
+                k0 = TextRows::CurvatureOf({prev[3], ePrev[3]});
         }
-        k1 = CommonEntry::CurvatureOf({before[4], eBefore[4]});
+        k1 = TextRows::CurvatureOf({before[4], eBefore[4]});
     } else if (before[3] != 0.0 && before[4] == 0.0) {
-        k0 = CommonEntry::CurvatureOf({before[3], eBefore[3]});  // ends on a straight
+        k0 = TextRows::CurvatureOf({before[3], eBefore[3]});  // ends on a straight
     } else {
         return {};
     }
