@@ -22,3 +22,14 @@ inline std::string Attribute(const std::string& sTag, const std::string& sName) 
     const auto b = p + sName.size() + 3;
     return sTag.substr(b, sTag.find('"', b) - b);
 }
+
+// An egg transition: the alignment is written with one Spiral, from arc to
+// arc, of these radii as the writer prints them.
+inline void ExpectOneEggSpiral(const THzElements& hz, const std::filesystem::path& file, const std::string& sStart,
+                               const std::string& sEnd) {
+    const std::vector<std::string> spirals = WrittenSpirals(hz, file);
+    ASSERT_EQ(spirals.size(), 1u);
+    EXPECT_EQ(Attribute(spirals[0], "radiusStart"), sStart) << spirals[0];
+    EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), sEnd) << spirals[0];
+    EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+}

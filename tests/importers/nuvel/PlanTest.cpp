@@ -110,11 +110,7 @@ TEST_F(NuvelPlan, AShortEggTransitionEndsAtTheNextArcsRadius) {
             TStaEquations eq;
             std::string name;
             ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("egg.hoz", text), 1)) << Boxes();
-            const std::vector<std::string> spirals = WrittenSpirals(hz, dir / "egg.xml");
-            ASSERT_EQ(spirals.size(), 1u);
-            EXPECT_EQ(Attribute(spirals[0], "radiusStart"), "10000.000000") << spirals[0];
-            EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), "9044.000000") << spirals[0];
-            EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+            ExpectOneEggSpiral(hz, dir / "egg.xml", "10000.000000", "9044.000000");
         }
 }
 

@@ -213,11 +213,7 @@ TEST_F(EggTransitions, AShortEggStartsAtTheRadiusOfTheArcBeforeInEveryPlanReader
             EXPECT_EQ(hz[2].dRadius, R1) << text;
             EXPECT_EQ(hz[2].dA, 13.2);
             EXPECT_NEAR(hz[2].dLength, L, 1e-9);
-            const std::vector<std::string> spirals = WrittenSpirals(hz, dir / "egg.xml");
-            ASSERT_EQ(spirals.size(), 1u);
-            EXPECT_EQ(Attribute(spirals[0], "radiusStart"), "60.000000") << spirals[0];
-            EXPECT_EQ(Attribute(spirals[0], "radiusEnd"), "85.000000") << spirals[0];
-            EXPECT_EQ(Attribute(spirals[0], "desc"), "CurveToCurve") << spirals[0];
+            ExpectOneEggSpiral(hz, dir / "egg.xml", "60.000000", "85.000000");
         }
     }
 }
