@@ -305,7 +305,14 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                 }
             }
 
+            // A record line short of a field it is read for lost a value:
+            // the one of the record before would stand in for it.
             const std::vector<std::string> f1 = ListingFields(sLine1);
+            const std::vector<std::string> f3 = ListingFields(sLine3);
+            if (!f1.empty() && f1.size() < 4)
+                TextRows::RaiseRowShape(sPath, nLine1, "grade line", f1.size(), "four", true);
+            if (!f3.empty() && f3.size() < 7)
+                TextRows::RaiseRowShape(sPath, nLine3, "vertical curve", f3.size(), "seven", true);
             if (f1.size() >= 2) {
                 S1 = RecordNumber(f1, 1, "grade line start station", sPath, nLine1);
                 if (nRecords != 0) {
@@ -321,7 +328,6 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             }
             if (f1.size() >= 3) H1 = RecordNumber(f1, 2, "grade line start height", sPath, nLine1);
             if (f1.size() >= 4) G1 = RecordNumber(f1, 3, "grade", sPath, nLine1) / 100.0;
-            const std::vector<std::string> f3 = ListingFields(sLine3);
             if (f3.size() >= 3) {
                 S3 = RecordNumber(f3, 2, "curve start station", sPath, nLine3);
                 if (S3 < S1) refuseBack(nLine3, S3, S1);

@@ -47,4 +47,10 @@ bool IsPageLine(std::string_view sLine, std::string_view sFirstNeeded);
 // The same for a line its reader has cut into fields.
 bool IsPageLine(const std::vector<std::string>& fields);
 
+// A line of fewer words than a row needs that still is no row: a page line
+// by its own shape, or one or two bare integers (a page number, "2 5"),
+// which no row short of its values can be told from. Any other short line
+// that starts as a row lost a value and refuses its file (RaiseRowShape).
+bool IsShortPageLine(std::string_view sLine);
+
 }  // namespace TextRows

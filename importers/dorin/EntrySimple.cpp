@@ -32,7 +32,14 @@ public:
     bool Line(std::string_view sLine, std::size_t nLine) {
         std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
         if (words.size() > 7) words.resize(7);
-        if (words.size() < 6 || TextRows::IsPageLine(sLine)) return false;
+        if (TextRows::IsPageLine(sLine)) return false;
+        // A line that starts as a row and is short of a value lost it: the
+        // point would go with it (one or two bare integers: a page number).
+        if (words.size() < 6) {
+            if (!TextRows::IsShortPageLine(sLine))
+                TextRows::RaiseRowShape(m_sPath, nLine, "section point", words.size(), "six or seven", m_bGroup);
+            return false;
+        }
         // A line of six or seven words that starts as a row does is one: a
         // word of it that is not a number refuses the listing, never drops
         // the point.

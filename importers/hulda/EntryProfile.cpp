@@ -52,6 +52,10 @@ void ReadPointRow(TVtElements& vt, std::string_view sLine, const TCells& c, cons
     pt.dHeight = need(k.nHeight, "elevation");
     // A radius gives the point a curve: the radius and its two stations must
     // read. A point without one (or with a radius of 0) is a plain vertex.
+    // A curve's stations without its radius: the radius cell lost its
+    // value, and the curve would go with it.
+    if (!IsCellFilled(c, k.nRadius) && (IsCellFilled(c, k.nCurveStart) || IsCellFilled(c, k.nCurveEnd)))
+        TextRows::RaiseBadElementValue(sPath, nLine, "curve radius", "", "is empty where the curve's stations are given");
     if (IsCellFilled(c, k.nRadius)) {
         const double dRadius = need(k.nRadius, "curve radius");
         if (dRadius != 0.0) {

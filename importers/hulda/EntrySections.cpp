@@ -50,6 +50,11 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
         const std::vector<std::string> words = TextRows::SplitWords(sLine, " ");
         if (words.empty()) continue;
         if (words.size() < 2) {
+            // A number alone is a point or a station short of a value (a
+            // point lost with it), a page number aside.
+            if (!TextRows::IsShortPageLine(sLine))
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), bStationAwaited ? "station" : "point", 1, "two",
+                                        bAnyMark);
             skipped.Add(reader.LineNumber(), "a single word is neither a mark, a station nor a point");
             continue;
         }

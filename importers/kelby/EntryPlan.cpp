@@ -12,6 +12,7 @@
 #include "framework/core/clsAppModel.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
@@ -99,6 +100,10 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     mode = eSpiralMode::Length;
                 continue;
             }
+            // A row that lost a value is a row all the same: its element would go with it.
+            if (w.size() < 7 && w.size() >= 2 && (w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR") &&
+                TextRows::StartsAsValue(w[1]))
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), w[0], w.size(), "seven", true);
             if (w.size() != 7) continue;
             // A row starts with its kind word and its chainage; a caption holds no chainage.
             const bool bKind = w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR";

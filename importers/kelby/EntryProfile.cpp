@@ -10,6 +10,7 @@
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/ProfileSteps.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
@@ -57,7 +58,13 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "{*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
-            if (w.size() < 5 || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
+            if (w.empty() || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
+            // A row that lost a value is a row all the same: its vertex would go with it.
+            if (w.size() < 5) {
+                if (w.size() >= 2 && TextRows::StartsAsValue(w[1]))
+                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), w[0], w.size(), "five", true);
+                continue;
+            }
             // A caption under a kind word ("PAR Station Height ...") holds no chainage.
             if (!TextRows::HasLeadingNumber(w[1])) {
                 notRows.Add(reader.LineNumber());

@@ -59,7 +59,15 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
         bAnyLine = true;
-        if (w.size() < 6 || w[0] == "*") continue;
+        if (w[0] == "*") continue;
+        // A line that starts as a row and is short of a value lost it: the
+        // element would go with it.
+        if (w.size() < 6) {
+            if (!TextRows::IsShortPageLine(sLine))
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "axis", w.size(), "six", hz.size() >= 2);
+            notRows.Add(reader.LineNumber());
+            continue;
+        }
         // A line of six words that starts with a chainage is a row: a word
         // of it that does not read is never taken for 0.
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};

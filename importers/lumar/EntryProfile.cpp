@@ -108,7 +108,15 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         const std::vector<std::string> w = Words(sLine);
         if (w.empty()) continue;
         bAnyLine = true;
-        if (w.size() < 5 || w[0] == "*") continue;
+        if (w[0] == "*") continue;
+        // A line that starts as a row and is short of a value lost it: the
+        // vertex would go with it.
+        if (w.size() < 5) {
+            if (!TextRows::IsShortPageLine(sLine))
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "grade", w.size(), "five", vx.size() >= 2);
+            notRows.Add(reader.LineNumber());
+            continue;
+        }
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
         // Captions, page headers and footers are known by their own shape.

@@ -134,6 +134,9 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
             notRows.Add(reader.LineNumber());
             continue;
         }
+        // A chainage alone (or with one word more) groups rows; three words
+        // are a point short of a value, which would go with it.
+        if (w.size() == 3) TextRows::RaiseRowShape(sPath, reader.LineNumber(), "section point", 3, "four", bShown);
         // A line of four words that starts with a chainage is a point: a word
         // of it that does not read refuses it.
         static constexpr const char* kWords[4] = {"chainage", "offset", "height", "code"};

@@ -81,7 +81,14 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             // Short lines are no rows, the last line of the file excepted.
             if (sLine.size() < 11 && !reader.AtEnd()) continue;
             const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
-            if (w.size() < 3) continue;
+            // A line that starts as a point and is short of a value lost it:
+            // the point would go with it.
+            if (w.size() < 3) {
+                if (!TextRows::IsShortPageLine(sLine))
+                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), "NYL", w.size(), "three", !points.empty());
+                notRows.Add(reader.LineNumber());
+                continue;
+            }
             // A line of three words that starts with a chainage is a point: a
             // word of it taken for 0 would move it unseen. Other lines are captions.
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
@@ -145,7 +152,9 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         e.sSource = "ReadVtFromFile";
         API::LogError(e);
         // Not a valid file, or a point that does not read, is still the user's to know.
-        if (e.lNumber == Err::kNoValidFile || e.lNumber == Err::kTypeMismatch || e.lNumber == Err::kOwnMessage) throw e;
+        if (e.lNumber == Err::kNoValidFile || e.lNumber == Err::kTypeMismatch || e.lNumber == Err::kOwnMessage ||
+            e.lNumber == Err::kSubscriptOutOfRange)
+            throw e;
         return -1;
     }
 }

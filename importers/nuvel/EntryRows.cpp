@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
@@ -27,6 +28,11 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         bAnyLine = true;
         const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
         if (w.size() < nWords || !TextRows::HasOnlyNumberCharacters(w[0])) {
+            // A line that starts as a row and is short of a value lost it:
+            // the element would go with it.
+            if (TextRows::HasOnlyNumberCharacters(w[0]) && !TextRows::IsShortPageLine(sLine))
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, w.size(), std::to_string(nWords),
+                                        !rows.empty());
             skipped.Add(reader.LineNumber());
             continue;
         }

@@ -75,6 +75,8 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
                                               nUsed == 1 ? "station" : (k == 1 ? "offset" : "height"),
                                               tokens[static_cast<size_t>(k)].sText, nHeaded >= 2);
         if (nUsed == 1) {
+            const double dPending = sec.dChainage;
+            const bool bPending = bHeaded && UBound(sec.points) < 1;
             if (UBound(sec.points) >= 1) {
                 if (bHeaded) ++nHeaded;
                 dLastChainage = sec.dChainage;
@@ -83,6 +85,13 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             }
             std::string sStation = WithPoint(tokens[1].sText);
             sec.dChainage = ST::ParseChainage(sStation);
+            // A station line at or before a station with no point yet is a
+            // point short of its height (an offset alone), never a station.
+            if (bPending && sec.dChainage <= dPending)
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(reader.LineNumber()) + ": the station " +
+                                            tokens[1].sText + " does not lie beyond the station before.",
+                                        nHeaded >= 2);
             bHeaded = true;
             // Sections run along the alignment, one a station (the points before
             // the first station too, at 0). Until two sections under a station

@@ -89,7 +89,24 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
         const int n = Detail::SplitValues(sLine, 10, tokens);
-        const std::string sFirst = n >= 4 ? tokens[1].sText : std::string();
+        const std::string sKind = n >= 1 ? tokens[1].sText : std::string();
+        const bool bKind = sKind == "P.K." || sKind == "P.K.FINAL" || sKind == "TANGENTE";
+        // A line of a kind word that is no caption is a row: one short of a
+        // value lost it (a P.K. line's station and height are counted from
+        // its end, so a short one would read a wrong station), and a PIV
+        // line outside a block has lost its TANGENTE line. Either would take
+        // a vertex with it.
+        if ((bKind && n < 5) || sKind == "PIV") {
+            if (!IsCaption(sLine, tokens, n)) {
+                if (sKind == "PIV")
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(reader.LineNumber()) +
+                                                     ": a PIV line outside a TANGENTE block (its TANGENTE line is "
+                                                     "missing); the vertical curve cannot be read.");
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, static_cast<std::size_t>(n - 1),
+                                        "four after the kind word", true);
+            }
+        }
+        const std::string sFirst = n >= 4 ? sKind : std::string();
         const bool bKnown = sFirst == "P.K." || sFirst == "P.K.FINAL" || sFirst == "TANGENTE";
         if (bKnown && IsCaption(sLine, tokens, n)) {
             // A caption ("P.K. DESCRIPCION COTA PENDIENTE") names the columns.

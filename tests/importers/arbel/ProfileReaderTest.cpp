@@ -233,6 +233,32 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A record line short of a field it is read for lost a value: the value of
+// the record before would stand in for it.
+TEST_F(ProfileDosListing, ARecordLineShortOfAValueRefusesTheListing) {
+    const std::string base = ReadBytes(Data("profile_dos.txt"));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* report;
+    } cases[] = {
+        {"  3  440.000  100.600  1.500", "  3  440.000  1.500", "Line 16 is not a valid grade line row: it holds 3"},
+        {"  TE  3  555.000  102.325  1.500  KV  -6000.000", "  TE  3  555.000  102.325  1.500  -6000.000",
+         "Line 18 is not a valid vertical curve row: it holds 6 values, seven needed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::string text = base;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.from).size(), c.to);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
+        EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(ProfileDosListing, ListingWithoutRuleAnswersFalseQuietly) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ReadAlzListing(vt, Write("dos.txt", "  ARBEL\r\n  1  0.000  100.000  1.000\r\n")));

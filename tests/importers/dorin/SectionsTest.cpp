@@ -146,6 +146,18 @@ TEST_F(DorinSections, SimpleListingLayerChangeAfterAnExtraGroupStartsAtTheChaina
     EXPECT_EQ(Describe(cr), "10: 1 (-5 1) (5 1) 2 (-5 3) (5 3)\n10.001: 1 (-5 2) (5 2) 2 (-5 4) (5 4)\n");
 }
 
+// A point line short of a value lost it, the point with it; a page number
+// alone or "2 5" is no point.
+TEST_F(DorinSections, SimpleListingPointShortOfAValueRefusesTheListing) {
+    const std::string rows = "10 1 0 0 0 1 5\r\n1 0 0 0 1 -5\r\n2 5\r\n20 1 0 0 0 1 5\r\n";
+    TCrossSections cr;
+    EXPECT_TRUE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", rows + "1 0 0 0 1 -5\r\n3\r\n"), 2)) << Boxes();
+    EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", rows + "1 0 0 1 -5\r\n"), 2));
+    EXPECT_NE(Boxes().find("Line 5 is not a valid section point row: it holds 5 values, six or seven needed"),
+              std::string::npos)
+        << Boxes();
+}
+
 TEST_F(DorinSections, SimpleListingWithoutDataLinesIsRefused) {
     TCrossSections cr;
     EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", "SECCION\r\n1 2 3\r\na b c d e f g\r\n"), 2));

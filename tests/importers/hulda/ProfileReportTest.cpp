@@ -112,6 +112,12 @@ TEST_F(VerticalReport, APointWithABadCellRefusesTheFile) {
         EXPECT_EQ(boxes->shown[0].sText, "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt " +
                                              std::string(c.report) + " is not a number");
     }
+    // A curve whose radius cell is empty would be read as a plain vertex.
+    boxes->shown.clear();
+    Read(Write("v.txt", head + "0\t100\r\n250\t105\t\tc\t170.016\t329.984\r\n520\t99.6\r\n"), false);
+    EXPECT_NE(Boxes().find("v.txt line 4: the curve radius '' is empty where the curve's stations are given"),
+              std::string::npos)
+        << Boxes();
 }
 
 TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
@@ -163,14 +169,9 @@ TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
 
 TEST_F(VerticalReport, RowRules) {
     const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
-    // A curve row without a radius is a plain point: the grades break there.
-    TVtElements vt = Read(Write("a.txt", head + "0\t100\r\n250\t105\t\tc\t170\t330\r\n520\t99.6\r\n"));
-    ASSERT_EQ(vt.size(), 4u);
-    EXPECT_EQ(vt[2].dRadius, 0);
-    EXPECT_EQ(vt[2].dChainage, 250);
-
-    // A radius of 0: no curve either.
-    vt = Read(Write("b.txt", head + "0\t100\r\n250\t105\t0\tc\t170\t330\r\n520\t99.6\r\n"));
+    // A radius of 0: no curve (a curve row without its radius refuses the
+    // file, APointWithABadCellRefusesTheFile).
+    TVtElements vt = Read(Write("b.txt", head + "0\t100\r\n250\t105\t0\tc\t170\t330\r\n520\t99.6\r\n"));
     ASSERT_EQ(vt.size(), 4u);
     EXPECT_EQ(vt[2].dRadius, 0);
 

@@ -90,7 +90,7 @@ TEST_F(GrdSections, LineRules) {
 
 TEST_F(GrdSections, BadLinesAreSkippedAndLogged) {
     TCrossSections cr;
-    ASSERT_TRUE(Read(cr, Write("bad.grd", "*\r\n1 5\r\n0 1\r\n-2\t3\r\nleft edge\r\n**\r\n2 2\r\n")));
+    ASSERT_TRUE(Read(cr, Write("bad.grd", "*\r\n1 5\r\n0 1\r\n3\r\nleft edge\r\n**\r\n2 2\r\n")));
     ExpectSections(cr, {{5, {{0, 1}, {2, 2}}}});
     const std::string log = Log();
     for (const char* line : {"Msg bad.grd: 2 lines passed over (a single word is neither a mark, a station nor a "
@@ -117,6 +117,15 @@ TEST_F(GrdSections, AValueThatIsNoNumberRefusesTheFile) {
         TCrossSections cr;
         EXPECT_FALSE(Read(cr, Write("bad.grd", c.text))) << c.text;
         EXPECT_EQ(Boxes(), std::string("Unhandler Error in ImportCrAligment\r\nType mismatch: bad.grd ") + c.box + "|");
+    }
+    // A point short of a value (a number alone, or two at a TAB the file
+    // does not cut at) lost it; a page number alone is passed over above.
+    for (const char* text : {"*\r\n1 5\r\n0 1\r\n-2.500\r\n2 2\r\n", "*\r\n1 5\r\n0 1\r\n-2\t3\r\n2 2\r\n"}) {
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Read(cr, Write("bad.grd", text))) << text;
+        EXPECT_NE(Boxes().find("Line 4 is not a valid point row: it holds 1 values, two needed"), std::string::npos)
+            << Boxes();
     }
     TCrossSections cr;
     ASSERT_TRUE(Read(cr, Write("f.grd", "*\r\nPage 2 of 5\r\n1 5\r\n0 1\r\n2 2\r\n")));

@@ -103,7 +103,6 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
         "{ SPI_CONST",                             // too short: no mode line
         "LIN 1+000,5 0 10,5 20 100 50",            // station text, decimal commas
         "LIN 1 2 3 4 5 6 7",                       // eight words: ignored
-        "LIN 1 2 3 4 5",                           // six words: ignored
         "Kind Station Radius X Y Azimuth Length",  // a caption: skipped with a log line
         "CIR 1050.5 300 60.5 20 100 40",
         "*",
@@ -115,7 +114,7 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
     EXPECT_EQ(hz[2].dRadius, 300.0);
     EXPECT_EQ(hz[2].dLength, 40.0);  // the last row keeps its own length
     EXPECT_EQ(hz[2].nNumber, 2);
-    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 9\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 8\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -256,7 +255,7 @@ TEST_F(PlanFile, ExamplePlanElementsMeetEachOtherInBothUnits) {
 }
 
 // An element dropped at either end would leave no gap for the checks to see.
-TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) {
+TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamingLine) {
     const struct {
         std::vector<std::string> lines;
         const char* sExpected;
@@ -267,6 +266,10 @@ TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) 
          "line 3: the length or parameter 'l0' is not a number"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 r 30 0 100 10"},
          "line 3: the radius 'r' is not a number"},
+        // A row short of a value lost it, its element with it.
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 20", "LIN 30 0 30 0 100 10"},
+         "Line 2 is not a valid CIR row: it holds 6 values, seven needed"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 100 10"}, "Line 3 is not a valid LIN row"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -131,7 +131,6 @@ TEST_F(ProfileFile, CommentsAndLinesOfOtherKindsAreSkipped) {
         "* comment",
         "",
         " \t",
-        "LIN 0 100 0.01",                      // four words
         "par 0 100 0.01 0",                    // kinds in upper case only
         "PAR Station Height Grade Parameter",  // caption: skipped with a log line
         "LIN 0+000 100 0.01 0",
@@ -140,7 +139,7 @@ TEST_F(ProfileFile, CommentsAndLinesOfOtherKindsAreSkipped) {
     });
     ASSERT_EQ(vt.size(), 3u);
     EXPECT_EQ(vt[2].dChainage, 100.0);
-    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 7\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 6\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -160,7 +159,7 @@ TEST_F(ProfileFile, RefusalsAndEmptyFiles) {
     EXPECT_EQ(boxes->shown.size(), 3u);
 }
 
-TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndField) {
+TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamingLine) {
     const struct {
         std::vector<std::string> lines;
         const char* sExpected;
@@ -169,6 +168,11 @@ TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadRefusesTheFileNamingLineAndFiel
         {{"LIN 0 100 0.01 0", "PAR 100 101 0.01 1", "LIN 200 102 x 0"}, "t.asc line 3: the grade 'x' is not a number"},
         {{"LIN 0 100 0.01 0", "PAR 100 101 0.01 p", "LIN 200 102 0 0"}, "line 2: the parameter 'p' is not a number"},
         {{"LIN 0 100 0.01 0", "CIR 100 101 0.01 0 R", "LIN 200 102 0 0"}, "line 2: the radius 'R' is not a number"},
+        // A row short of a value lost it: "LIN 0 0.01 0" cannot be told
+        // from a grade line without its unread parameter, both are refused.
+        {{"LIN 0 0.01 0", "PAR 100 101 0.01 1", "LIN 200 102 0 0"},
+         "Line 1 is not a valid LIN row: it holds 4 values, five needed"},
+        {{"LIN 0 100 0.01 0", "PAR 100 101 0.01", "LIN 200 102 0 0"}, "Line 2 is not a valid PAR row"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

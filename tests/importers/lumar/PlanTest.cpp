@@ -151,8 +151,13 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         {"blank lines", "  \r\n\r\n", 0, ""},
         {"one row", "0 100 200 0 0 0\r\n", 0, ""},
         {"two rows", "0 100 200 0 0 0\r\n25.5 100 225.5 0 0 0\r\n", 1, ""},
-        {"star and short rows ignored", "* 0 100 200 0 0 0\r\n0 100 200 0 0 0\r\n5 1 2 3 4\r\n25 100 225 0 0 0\r\n", 1,
-         ""},
+        // A "*" line is a note; a page number alone or "2 5" cannot be told
+        // from a row and is passed over, but a row short of a value lost it.
+        {"star lines and page numbers ignored",
+         "* 0 100 200 0 0 0\r\n0 100 200 0 0 0\r\n2 5\r\n25 100 225 0 0 0\r\n3\r\n", 1, ""},
+        {"a later row short of a value", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 100 250 0 0\r\n", 0,
+         "Line 3 is not a valid axis row: it holds 5 values, six needed"},
+        {"a first row short of a value", "0 100 200 0 0\r\n25 100 225 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"caption skipped", "PK X Y AZ A R\r\n0 100 200 0 0 0\r\n25 100 225 0 0 0", 1, ""},
         {"only captions", "PK X Y AZ A R\r\nfoo bar baz qux quux corge\r\n", 0, "E_NOVALIDFILE"},
         // A row that starts with a chainage reads whole: the first one's bad

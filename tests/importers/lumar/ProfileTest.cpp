@@ -123,13 +123,17 @@ TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
 
 // A vertex dropped at either end would leave no gap to be seen: a row that
 // starts with a chainage reads whole or refuses the file.
-TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadRefusesTheFile) {
+TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
     const struct {
         const char* text;
         const char* box;
     } cases[] = {
         {"0 O 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
         {"0 10 0 0 x\n100 11 2500 25 x\n200 10 O 0 x\n", "c.ras line 3: the parameter 'O' is not a number"},
+        // A vertex that lost a value is a row all the same.
+        {"0 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10 0 0 x\n100 11 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0\n", "Line 3 is not a valid grade row: it holds 4 values, five needed"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -179,11 +179,16 @@ TEST_F(MavroProfile, EmptyAndInvalidFiles) {
 }
 
 // A point dropped at either end would leave no gap to be seen.
-TEST_F(MavroProfile, APointWithAWordThatDoesNotReadRefusesTheFile) {
+TEST_F(MavroProfile, APointWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
     const struct {
         std::string text;
         const char* box;
     } cases[] = {
+        // A point that lost a value; a short page footer ("2 5") is no point.
+        {"     0.000   250.000\r\n" + Row(100, 12, 0) + Row(200, 11, 0), "E_NOVALIDFILE"},
+        {Row(0, 10, 0) + "   100.000     8000.0\r\n2 5\r\n" + Row(200, 11, 0),
+         "Line 2 is not a valid NYL row: it holds 2 values, three needed"},
+        {Row(0, 10, 0) + Row(100, 12, 0) + "   200.000    11.0000\r\n", "Line 3 is not a valid NYL row"},
         {"     0.000  height         0.0\r\n" + Row(100, 12, 0) + Row(200, 11, 0), "E_NOVALIDFILE"},
         {Row(0, 10, 0) + Row(100, 12, 0) + "   200.000    11.0000    r\r\n",
          "g.nyl line 3: the radius 'r' is not a number"},

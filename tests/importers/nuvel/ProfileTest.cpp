@@ -114,6 +114,10 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
          "with 0.0200"},
         {"a later step", "0 10 0 0\r\n100 11 0 0\r\n200 12 0 0\r\n200 13 0 0\r\n",
          "VER line 4: the height changes at one chainage"},
+        // A page number alone or "2 5" is no row; a row short of a value lost it.
+        {"page numbers between rows", "0 10 0 0\r\n2 5\r\n100 11 0 0\r\n3\r\n200 12 0 0\r\n", ""},
+        {"a row short of a value", "0 10 0 0\r\n100 11 0\r\n200 12 0 0\r\n",
+         "Line 2 is not a valid VER row: it holds 3 values, 4 needed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

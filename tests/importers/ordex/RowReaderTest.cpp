@@ -335,6 +335,10 @@ TEST_F(OrdexSections, ASectionNotBeyondTheOneBeforeRefusesTheFile) {
         {"a station below the points before the first", "0 1\n-5\n0 1\n", "E_NOVALIDFILE"},
         {"a later station going back", "20\n0 1\n30\n0 1\n25\n0 1\n",
          "Line 5: the station 25 does not lie beyond the section before."},
+        // An offset alone after a station is a point short of its height.
+        {"a first point short of a value", "20\n-6.5\n0 1\n30\n0 1\n", "E_NOVALIDFILE"},
+        {"a later point short of a value", "20\n0 1\n30\n0 1\n40\n-6.5\n0 1\n50\n0 1\n",
+         "Line 6: the station -6.5 does not lie beyond the station before."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -239,6 +239,18 @@ TEST_F(SendoProfile, BadListingsAreReported) {
          kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) + "TANGENTE x 110 101 1\nx x 120 102 100\nx x 130 103 1\n",
          "two TANGENTE blocks overlap"},
         {"no block", "PERFIL\r\nP.K. x 0.000 100.000 0\r\n", "E_NOVALIDFILE"},
+        // A vertex lost is no line passed over: a block whose TANGENTE line
+        // is gone, a P.K. or TANGENTE line short of a value.
+        {"a PIV line outside a block",
+         kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) +
+             "PIV x 250 101 2000\nTANGENTE x 280 101.6 2\nP.K.FINAL x 300 102 0\n",
+         ": a PIV line outside a TANGENTE block"},
+        {"a start P.K. line short of a value", "P.K. x 100 0\n" + kOneBlock.substr(kOneBlock.find("TANGENTE")),
+         "Line 1 is not a valid P.K. row: it holds 3 values, four after the kind word needed"},
+        {"a final P.K. line short of a value", kOneBlock.substr(0, kOneBlock.find("P.K.FINAL")) + "P.K.FINAL x 200\n",
+         "is not a valid P.K.FINAL row: it holds 2 values"},
+        {"a TANGENTE line short of a value", "P.K. x 0 100 0\nTANGENTE 80 101.6 2\nx x 100 102 -1333.33\n",
+         "Line 2 is not a valid TANGENTE row: it holds 3 values"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -240,4 +240,60 @@ TEST_F(ListingValues, ARowWhoseNeededValueIsNoNumberRefusesTheFile) {
     }
 }
 
+// Values whose cell may stand empty in a good row, or whose row short of
+// them has the shape of another kind of row: RTF table cells, Dorin's
+// column groups and start rows (six words are a continuation row), Hulda's
+// TAB cells of the plan report.
+struct TLeft {
+    const char* sFile;
+    std::size_t nLine;
+};
+const TLeft kLeftAsTheyAre[] = {
+    {"tests/data/arbel/plan_listing.rtf", 9},  {"tests/data/arbel/plan_listing.rtf", 13},
+    {"tests/data/arbel/plan_listing.rtf", 17}, {"tests/data/arbel/profile_listing.rtf", 6},
+    {"tests/data/arbel/profile_listing.rtf", 18}, {"tests/data/arbel/profile_listing.rtf", 32},
+    {"dorin/secciones_completas.lst", 14},     {"dorin/secciones_completas.lst", 16},
+    {"dorin/secciones_completas.lst", 19},     {"dorin/secciones_simples.lst", 5},
+    {"dorin/secciones_simples.lst", 8},        {"hulda/road1_hz.txt", 6},
+    {"hulda/road1_hz.txt", 8},                 {"hulda/road1_hz.txt", 14},
+};
+
+bool LeftAsItIs(const std::string& sFile, std::size_t nLine) {
+    return std::any_of(std::begin(kLeftAsTheyAre), std::end(kLeftAsTheyAre),
+                       [&](const TLeft& l) { return sFile == l.sFile && nLine == l.nLine; });
+}
+
+// A value left out of a row (blanks in its place) leaves a shorter line
+// where words are cut at blanks, an empty cell in fixed columns or between
+// TABs: the line still starts as a row, so it is a row short of a value,
+// never a page line passed over.
+TEST_F(ListingValues, ARowShortOfANeededValueRefusesTheFile) {
+    for (const TListing& listing : kListings) {
+        const TConverterDef def = listing.def();
+        std::unique_ptr<IImporter> importer = def.makeImporter();
+        const std::string sFile = listing.sFile;
+        const std::vector<std::string> lines =
+            LinesOf(ReadBytes(std::string(KT_SOURCE_DIR) + (sFile.starts_with("tests/") ? "/" : "/examples/") + sFile));
+        const std::string sName = std::filesystem::path(sFile).filename().string();
+        bool bOk = false;
+        for (const TValue& v : listing.values) {
+            ASSERT_LE(v.nLine, lines.size()) << sFile;
+            if (LeftAsItIs(sFile, v.nLine)) continue;
+            std::vector<std::string> with = lines;
+            const std::size_t nAt = with[v.nLine - 1].find(v.sText);
+            ASSERT_NE(nAt, std::string::npos) << sFile << " line " << v.nLine << " holds no " << v.sText;
+            with[v.nLine - 1].replace(nAt, std::string_view(v.sText).size(), std::string_view(v.sText).size(), ' ');
+            boxes->shown.clear();
+            const std::string sGot = Imported(*importer, listing.eSlot, Write(sName, Joined(with)), listing.nFilter, bOk);
+            const std::string sWhat = sFile + " line " + std::to_string(v.nLine) + ": '" + v.sText + "' left out";
+            EXPECT_FALSE(bOk) << sWhat << ": converted to\n" << sGot;
+            // Dorin's grade listing without its last row's station has no end
+            // row, which its report names instead.
+            if (listing.bLineNamed && sName != "rasantes.lst")
+                EXPECT_NE((Boxes() + Log()).find("ine " + std::to_string(v.nLine)), std::string::npos)
+                    << sWhat << ": the report names no line: " << Boxes();
+        }
+    }
+}
+
 }  // namespace

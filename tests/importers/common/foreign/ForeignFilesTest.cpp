@@ -105,8 +105,9 @@ const std::set<TPair>& Converting() {
         // Dorin's simple section listing takes every line whose first seven
         // words are numbers, a longer line being judged by its first seven:
         // GENIO point rows, REB plan records and Ordex element rows are such
-        // lines, and no header or caption of that listing is required.
-        {"dorin", ESlot::Sections, "bosko/track.txt"},
+        // lines, and no header or caption of that listing is required (a
+        // GENIO file's rows of three or four numbers are rows short of a
+        // value to it, so it is refused).
         {"dorin", ESlot::Sections, "cavik/achse1.040"},
         {"dorin", ESlot::Sections, "cavik/zwei.040"},
         {"dorin", ESlot::Sections, "ordex/eje.txt"},
