@@ -122,13 +122,13 @@ inline std::string VtReportText(const TProfile& p, int n) {
     return s + "\nEnd of report\tpage 1\n";
 }
 
-// Kelby: a row per element of some length (LIN, PAR with its parameter,
-// CIR with its radius, + crest) and a closing row; grades as ratios to 4
-// decimals.
+// Kelby: a row per element (LIN, PAR with its parameter, CIR with its
+// radius, + crest) and a closing row; grades as ratios to 4 decimals. The
+// grade line between touching curves is a LIN row of no length, as the
+// design program prints it.
 inline std::string KelbyText(const std::vector<TElementRow>& rows, double cEnd, double hEnd, bool bCircles, int n) {
     std::string s = "{* profile\n";
     for (const TElementRow& r : rows) {
-        if (std::fabs(r.L) < 1e-6) continue;  // touching curves follow one another
         const std::string sAt = Fixed(r.c, n) + " " + Fixed(r.h, n) + " " + Fixed(r.g, 4);
         if (r.R == 0.0)
             s += "LIN " + sAt + " 0\n";

@@ -43,6 +43,7 @@ struct TReader {
     TText text;
     bool bTouching = true;  // curves that touch within the rounding are read as touching
     bool bShort = true;     // curves shorter than their rounding are read as curves
+    int nTouchingFrom = 2;  // the fewest decimals at which short touching curves are read as printed
 };
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
@@ -69,8 +70,12 @@ const std::vector<TReader>& Readers() {
         {"rovik", ECurve::Parabola, "a.sdr", &Rovik::Entry::ImportVtAligment, &SdrText},
         {"nuvel", ECurve::Circle, "a.ver", &Nuvel::Entry::ImportVtAligment, &VerText},
         {"mavro", ECurve::Circle, "a.nyl", &Mavro::Entry::ImportVtAligment, &NylText},
-        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, false},
-        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, false},
+        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText},
+        // The curve's ends come from the grades between the vertices: of
+        // touching curves under a metre apart, heights to 2 decimals make
+        // those grades a few percent off, a curve seems to start metres
+        // early and the next one lies wholly behind it.
+        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, true, true, 3},
         {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
@@ -116,8 +121,8 @@ TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
     for (const TReader& r : Readers())
         for (const TDesign& d : kDesigns) {
             if (d.bShort && !r.bShort) continue;
-            const TProfile design = d.make(r.eCurve, r.bTouching);
             for (const int n : {2, 3, 4}) {
+                const TProfile design = d.make(r.eCurve, r.bTouching && (!d.bShort || n >= r.nTouchingFrom));
                 SCOPED_TRACE(std::string(r.sName) + ", " + d.sName + " at " + std::to_string(n) + " decimals");
                 boxes->shown.clear();
                 TVtElements vt;
