@@ -194,4 +194,62 @@ inline std::string IvrelText(const TProfile& p, int n) {
     return s + row(p.v.back().c, p.v.back().h, p.g.back(), "");
 }
 
+// Arbel's record file: a row per vertex, station, height (code C) and the
+// curve's parameter (code R; parabolas).
+inline std::string AlzText(const TProfile& p, int n) {
+    std::string s = "*ALZ\n";
+    for (const TVertex& v : p.v) s += Fixed(v.c, n) + "," + Fixed(v.h, n) + "C," + Fixed(v.dCurve, 0) + "R\n";
+    return s;
+}
+
+// Arbel's MS-DOS listing: under a header closed by a rule and two caption
+// lines, three lines per record: the grade line's start (number, station,
+// height, grade in percent), its vertex, and the curve's start with its
+// signed parameter (KV, + sag); the last record ends with FIN lines.
+inline std::string ArbelListingText(const TProfile& p, int n) {
+    std::string s =
+        "  ARBEL  -  LISTADO DE RASANTE                         Hoja  1\n  Eje: EJE 1\n"
+        "  ==========================================================\n"
+        "  N.  P.K.       COTA      PEND.(%)   P.K.V.    KV\n      (m)        (m)       (%)        (m)       (m)\n";
+    const auto at = [&](double c, double h) { return Fixed(c, n) + "  " + Fixed(h, n); };
+    for (std::size_t k = 0; k + 1 < p.v.size(); ++k) {
+        const TVertex &a = p.v[k], &b = p.v[k + 1];
+        const double g = p.g[k];
+        const std::string sNo = std::to_string(k + 1);
+        s += "  " + sNo + "  " + at(a.c + a.dOut, a.h + a.dOut * g) + "  " + Fixed(100.0 * g, n) + "\n";
+        if (k + 2 < p.v.size()) {
+            const double R = p.g[k + 1] > g ? b.dCurve : -b.dCurve;
+            s += "     V" + sNo + "  " + at(b.c, b.h) + "\n";
+            s += "  TE  " + sNo + "  " + at(b.c - b.dIn, b.h - b.dIn * g) + "  " + Fixed(100.0 * g, n) + "  KV  " +
+                 Fixed(R, 0) + "\n";
+        } else {
+            s += "     FIN  " + at(b.c, b.h) + "\n";
+            s += "  FIN  " + sNo + "  " + at(b.c, b.h) + "  " + Fixed(100.0 * g, n) + "  KV  0\n";
+        }
+    }
+    return s + "@\n";
+}
+
+// Dorin's grade listing: a start row, a row per vertex (the grade before it
+// in percent, the curve's length, signed parameter or radius, bisector,
+// vertex height, the curve's start and end stations and heights) and an end
+// row (the last grade, station and height).
+inline std::string DorinText(const TProfile& p, int n, bool bCircles) {
+    std::string s = std::string("ESTADO DE RASANTES                      Eje 1\n\n (%)   Pendiente  Longitud  ") +
+                    (bCircles ? "Radio" : "Parametro") +
+                    "  Bisectriz  Cota-V   PK-Entrada  Cota-Ent  PK-Salida  Cota-Sal\n"
+                    " ---------------------------------------------------------------------------------------------\n";
+    s += "      " + Fixed(p.v[0].c, n) + "    " + Fixed(p.v[0].h, n) + "\n";
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        const TVertex& v = p.v[k];
+        const double gi = p.g[k - 1], go = p.g[k];
+        s += "      " + Fixed(100.0 * gi, n) + "  " + Fixed(v.dIn + v.dOut, n) + "  " +
+             Fixed(go > gi ? v.dCurve : -v.dCurve, 0) + "  0.000  " + Fixed(v.h, n) + "  " + Fixed(v.c - v.dIn, n) +
+             "  " + Fixed(v.h - v.dIn * gi, n) + "  " + Fixed(v.c + v.dOut, n) + "  " + Fixed(v.h + v.dOut * go, n) +
+             "\n";
+    }
+    return s + "      " + Fixed(100.0 * p.g.back(), n) + "    " + Fixed(p.v.back().c, n) + "    " +
+           Fixed(p.v.back().h, n) + "\n";
+}
+
 }  // namespace PrintedDesign

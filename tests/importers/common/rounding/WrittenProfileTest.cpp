@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "importers/arbel/Entry.h"
 #include "importers/cavik/Entry.h"
+#include "importers/dorin/Entry.h"
 #include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/kelby/Entry.h"
@@ -77,6 +79,11 @@ const std::vector<TReader>& Readers() {
         // early and the next one lies wholly behind it.
         {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, true, true, 3},
         {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
+        {"arbel listing", ECurve::Parabola, "a.txt", &Arbel::Entry::ImportVtAligment, &ArbelListingText},
+        {"dorin parabolas", ECurve::Parabola, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, false); }},
+        {"dorin circles", ECurve::Circle, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, true); }},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
     return r;
