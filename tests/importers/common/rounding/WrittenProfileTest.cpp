@@ -79,6 +79,8 @@ const std::vector<TReader>& Readers() {
         // early and the next one lies wholly behind it.
         {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, true, true, 3},
         {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
+        // Vertices alone, as Hulda's: short touching curves from 3 decimals.
+        {"arbel record file", ECurve::Parabola, "a.alz", &Arbel::Entry::ImportVtAligment, &AlzText, true, true, 3},
         {"arbel listing", ECurve::Parabola, "a.txt", &Arbel::Entry::ImportVtAligment, &ArbelListingText},
         {"dorin parabolas", ECurve::Parabola, "a.lst", &Dorin::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return DorinText(p, n, false); }},
