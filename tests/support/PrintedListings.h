@@ -252,4 +252,34 @@ inline std::string DorinText(const TProfile& p, int n, bool bCircles) {
            Fixed(p.v.back().h, n) + "\n";
 }
 
+// A LandXML profile as a design program exports it, under an alignment of
+// one line: PVIs at the ends, each inner vertex a ParaCurve of its length
+// or a CircCurve of its radius and arc length.
+inline std::string ProfAlignXml(const TProfile& p, int n, bool bCircles) {
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
+        "\t<Units><Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+        "temperatureUnit=\"celsius\" pressureUnit=\"HPA\"/></Units>\n"
+        "\t<Alignments>\n\t\t<Alignment name=\"A\" length=\"" +
+        Fixed(p.v.back().c - p.v.front().c, n) + "\" staStart=\"" + Fixed(p.v.front().c, n) +
+        "\">\n\t\t\t<CoordGeom><Line staStart=\"" + Fixed(p.v.front().c, n) + "\"><Start>1000 1000</Start><End>" +
+        Fixed(1000 + p.v.back().c - p.v.front().c, n) +
+        " 1000</End></Line></CoordGeom>\n\t\t\t<Profile name=\"A\">\n\t\t\t\t<ProfAlign name=\"A\">\n";
+    const auto at = [&](const TVertex& v) { return Fixed(v.c, n) + " " + Fixed(v.h, n); };
+    s += "\t\t\t\t\t<PVI>" + at(p.v.front()) + "</PVI>\n";
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        const TVertex& v = p.v[k];
+        if (bCircles) {
+            const double L = v.dCurve * std::fabs(std::atan(p.g[k]) - std::atan(p.g[k - 1]));
+            s += "\t\t\t\t\t<CircCurve length=\"" + Fixed(L, n) + "\" radius=\"" + Fixed(v.dCurve, 0) + "\">" +
+                 at(v) + "</CircCurve>\n";
+        } else {
+            s += "\t\t\t\t\t<ParaCurve length=\"" + Fixed(v.dIn + v.dOut, n) + "\">" + at(v) + "</ParaCurve>\n";
+        }
+    }
+    s += "\t\t\t\t\t<PVI>" + at(p.v.back()) + "</PVI>\n";
+    return s + "\t\t\t\t</ProfAlign>\n\t\t\t</Profile>\n\t\t</Alignment>\n\t</Alignments>\n</LandXML>\n";
+}
+
 }  // namespace PrintedDesign

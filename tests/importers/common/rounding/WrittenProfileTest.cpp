@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/alignment/CAligmentsDatas.h"
 #include "importers/arbel/Entry.h"
 #include "importers/cavik/Entry.h"
 #include "importers/dorin/Entry.h"
+#include "importers/elvar/Entry.h"
 #include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/kelby/Entry.h"
@@ -50,6 +52,13 @@ struct TReader {
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
 
+// The LandXML reader keeps what it parses in the store of alignments, which
+// the wizard sets up before a read.
+bool ElvarProfile(TVtElements& vt, const std::string& sPath, int16_t nFilter) {
+    CAligmentsDatas::InitAligments();
+    return Elvar::Entry::ImportVtAligment(vt, sPath, nFilter);
+}
+
 const std::vector<TReader>& Readers() {
     static const std::vector<TReader> r = {
         {"ordex parabolas", ECurve::Parabola, "a.txt", &Ordex::Entry::ImportVtAligment,
@@ -86,6 +95,8 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return DorinText(p, n, false); }},
         {"dorin circles", ECurve::Circle, "a.lst", &Dorin::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return DorinText(p, n, true); }},
+        {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
     return r;
