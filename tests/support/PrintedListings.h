@@ -282,4 +282,26 @@ inline std::string ProfAlignXml(const TProfile& p, int n, bool bCircles) {
     return s + "\t\t\t\t</ProfAlign>\n\t\t\t</Profile>\n\t\t</Alignment>\n\t</Alignments>\n</LandXML>\n";
 }
 
+// Jasko's profile block: a line per element in fixed columns, given by its
+// end (type, end station, end height, length; a grade line's grade in
+// percent, a parabola's signed parameter and the station where its grade is
+// 0).
+inline std::string TrfText(const TProfile& p, int n) {
+    const std::vector<TElementRow> rows = ElementRows(p);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "  1   320 PROFIL\n  4   320%4zu\n", rows.size());
+    std::string s = buf;
+    for (const TElementRow& r : rows) {
+        const bool bCurve = r.R != 0.0;
+        const double dEndGrade = bCurve ? r.g + r.L / r.R : r.g;
+        const double hEnd = r.h + (r.g + dEndGrade) / 2.0 * r.L;
+        std::snprintf(buf, sizeof buf, "%d    %23s%13s%23s", bCurve ? 2 : 1, Fixed(r.c + r.L, n).c_str(),
+                      Fixed(hEnd, n).c_str(), Fixed(r.L, n).c_str());
+        s += buf;
+        s += bCurve ? " " + Fixed(r.R, 0) + " " + Fixed(r.c - r.g * r.R, n) : " " + Fixed(100.0 * r.g, 6);
+        s += "\n";
+    }
+    return s + "  5   320\nFIN\n";
+}
+
 }  // namespace PrintedDesign

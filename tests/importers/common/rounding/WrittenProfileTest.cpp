@@ -17,6 +17,7 @@
 #include "importers/elvar/Entry.h"
 #include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
+#include "importers/jasko/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
@@ -97,6 +98,7 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return DorinText(p, n, true); }},
         {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
          [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
+        {"jasko", ECurve::Parabola, "a.trf", &Jasko::Entry::ImportVtAligment, &TrfText},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
     return r;
