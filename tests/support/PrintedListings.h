@@ -10,7 +10,7 @@
 
 namespace PrintedDesign {
 
-// ---- element rows (Ordex, Quorin, Kelby, Pexin): chainage, height, grade,
+// ---- element rows (Ordex, Quorin, Kelby, Pexin, Jasko, Gorvo): chainage, height, grade,
 // signed parameter or radius (+ sag), length
 
 struct TElementRow {
@@ -302,6 +302,22 @@ inline std::string TrfText(const TProfile& p, int n) {
         s += "\n";
     }
     return s + "  5   320\nFIN\n";
+}
+
+// A GDX axis's vertical rows as rule 1 reads them: a row per element start
+// (type 0 a grade line, 1 a circular curve, 2 a parabola; station, height,
+// radius or parameter, + crest) and a closing row; a curve that touches the
+// one before follows it directly.
+inline std::string GdxText(const TProfile& p, int n, bool bCircles) {
+    std::string s = "HEADER\nEND HEADER\nAXIS 1\nNAME \"P\"\nSTART_STATION " + Fixed(p.v[0].c, n) +
+                    "\nVERTICAL_ALIGNMENT\n";
+    for (const TElementRow& r : ElementRows(p)) {
+        if (std::fabs(r.L) < 1e-6) continue;
+        s += std::string(r.R == 0.0 ? "0" : bCircles ? "1" : "2") + "," + Fixed(r.c, n) + "," + Fixed(r.h, n) + "," +
+             Fixed(-r.R, 0) + "\n";
+    }
+    return s + "0," + Fixed(p.v.back().c, n) + "," + Fixed(p.v.back().h, n) +
+           ",0\nEND VERTICAL_ALIGNMENT\nEND AXIS\n\n\n";
 }
 
 }  // namespace PrintedDesign

@@ -15,6 +15,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/dorin/Entry.h"
 #include "importers/elvar/Entry.h"
+#include "importers/gorvo/Entry.h"
 #include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/jasko/Entry.h"
@@ -98,6 +99,10 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return DorinText(p, n, true); }},
         {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
          [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
+        {"gorvo parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, false); }},
+        {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, true); }},
         {"jasko", ECurve::Parabola, "a.trf", &Jasko::Entry::ImportVtAligment, &TrfText},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
