@@ -61,7 +61,8 @@ void RefuseOverlaps(const TVtElements& vt, const std::vector<TAlzRow>& rows) {
         const TAlzRow& row = rows[i - 1];
         double eHeight = row.eValue2;
         if (row.cCode2 != 'C' && i > 1)  // a height made from the grade over the run
-            eHeight = printed[i - 1].h.dRounding + std::fabs(vt[i].dChainage - vt[i - 1].dChainage) * row.eValue2 / 100.0;
+            eHeight =
+                printed[i - 1].h.dRounding + std::fabs(vt[i].dChainage - vt[i - 1].dChainage) * row.eValue2 / 100.0;
         printed[i] = {{vt[i].dChainage, row.eStation}, {vt[i].dHeight, eHeight}};
     }
     struct TEnds {

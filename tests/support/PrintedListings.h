@@ -272,8 +272,8 @@ inline std::string ProfAlignXml(const TProfile& p, int n, bool bCircles) {
         const TVertex& v = p.v[k];
         if (bCircles) {
             const double L = v.dCurve * std::fabs(std::atan(p.g[k]) - std::atan(p.g[k - 1]));
-            s += "\t\t\t\t\t<CircCurve length=\"" + Fixed(L, n) + "\" radius=\"" + Fixed(v.dCurve, 0) + "\">" +
-                 at(v) + "</CircCurve>\n";
+            s += "\t\t\t\t\t<CircCurve length=\"" + Fixed(L, n) + "\" radius=\"" + Fixed(v.dCurve, 0) + "\">" + at(v) +
+                 "</CircCurve>\n";
         } else {
             s += "\t\t\t\t\t<ParaCurve length=\"" + Fixed(v.dIn + v.dOut, n) + "\">" + at(v) + "</ParaCurve>\n";
         }
@@ -309,12 +309,12 @@ inline std::string TrfText(const TProfile& p, int n) {
 // radius or parameter, + crest) and a closing row; a curve that touches the
 // one before follows it directly.
 inline std::string GdxText(const TProfile& p, int n, bool bCircles) {
-    std::string s = "HEADER\nEND HEADER\nAXIS 1\nNAME \"P\"\nSTART_STATION " + Fixed(p.v[0].c, n) +
-                    "\nVERTICAL_ALIGNMENT\n";
+    std::string s =
+        "HEADER\nEND HEADER\nAXIS 1\nNAME \"P\"\nSTART_STATION " + Fixed(p.v[0].c, n) + "\nVERTICAL_ALIGNMENT\n";
     for (const TElementRow& r : ElementRows(p)) {
         if (std::fabs(r.L) < 1e-6) continue;
-        s += std::string(r.R == 0.0 ? "0" : bCircles ? "1" : "2") + "," + Fixed(r.c, n) + "," + Fixed(r.h, n) + "," +
-             Fixed(-r.R, 0) + "\n";
+        const char* sType = r.R == 0.0 ? "0" : (bCircles ? "1" : "2");
+        s += std::string(sType) + "," + Fixed(r.c, n) + "," + Fixed(r.h, n) + "," + Fixed(-r.R, 0) + "\n";
     }
     return s + "0," + Fixed(p.v.back().c, n) + "," + Fixed(p.v.back().h, n) +
            ",0\nEND VERTICAL_ALIGNMENT\nEND AXIS\n\n\n";
