@@ -15,6 +15,7 @@
 #include "importers/arbel/Entry.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/SkippedLines.h"
@@ -40,7 +41,53 @@ struct TAlzRow {
     char cCode2 = 0;
     double dValue3 = 0.0;
     char cCode3 = 0;
+    // Half a unit of the last printed digit of the station and the two values.
+    double eStation = 0.0, eValue2 = 0.0, eValue3 = 0.0;
 };
+
+// Two curves overlap when one starts this far before the other ends.
+constexpr double kOverlap = 0.001;
+
+// Curves of touching vertices overlap by what the rounding of the printed
+// vertices makes of their tangents: within that they touch; beyond it (each
+// pair judged by the rounding of its own two vertices) the file is refused,
+// as the store would take the grade line of negative length between them
+// for a circular curve. vt holds the vertices with each curve's parameter
+// and length, before the conversion.
+void RefuseOverlaps(const TVtElements& vt, const std::vector<TAlzRow>& rows) {
+    const std::size_t n = rows.size();
+    std::vector<TextRows::TPrintedVertex> printed(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) {
+        const TAlzRow& row = rows[i - 1];
+        double eHeight = row.eValue2;
+        if (row.cCode2 != 'C' && i > 1)  // a height made from the grade over the run
+            eHeight =
+                printed[i - 1].h.dRounding + std::fabs(vt[i].dChainage - vt[i - 1].dChainage) * row.eValue2 / 100.0;
+        printed[i] = {{vt[i].dChainage, row.eStation}, {vt[i].dHeight, eHeight}};
+    }
+    struct TEnds {
+        double dStart, dEnd, dRounding;
+    };
+    std::vector<TEnds> ends(n + 1);
+    for (std::size_t i = 1; i <= n; ++i) {
+        const TVtElement& v = vt[i];
+        ends[i] = {v.dChainage, v.dChainage, rows[i - 1].eStation};
+        if (v.dRadius == 0.0 || i == 1 || i == n) continue;
+        const double T = v.dLength / 2.0;
+        const TAlzRow& row = rows[i - 1];
+        // A radius made from a tangent or a bisector is as far off as they are.
+        const double eR = row.cCode3 == 'R' ? row.eValue3 : std::fabs(v.dRadius) * row.eValue3 / std::fabs(row.dValue3);
+        ends[i] = {v.dChainage - T, v.dChainage + T,
+                   TextRows::VertexTangentRounding(printed[i - 1], printed[i], printed[i + 1], {v.dRadius, eR}, T)};
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const double dOverlap = std::max(kOverlap, TextRows::Allowance(ends[i].dRounding + ends[i + 1].dRounding));
+        if (ends[i + 1].dStart < ends[i].dEnd - dOverlap)
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(rows[i].nLine) +
+                                             ": the vertical curves overlap near station " +
+                                             ST::DblToStr(ends[i + 1].dStart, 3) + "; the profile cannot be read.");
+    }
+}
 
 // "value" followed by one code letter; a blank field is a fault of the file.
 void SplitCoded(const std::string& sField, const std::string& sLine, double& dValue, char& cCode) {
@@ -155,6 +202,13 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 row.dStation = RecordNumber(f, 0, "station", sPath, reader.LineNumber());
                 SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
                 SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
+                row.eStation = TextRows::PrintedRounding(f[0]);
+                const auto valueRounding = [](const std::string& sField) {
+                    const std::string t = ST::Trim(sField);
+                    return TextRows::PrintedRounding(std::string_view(t).substr(0, t.size() - 1));
+                };
+                row.eValue2 = valueRounding(f[1]);
+                row.eValue3 = valueRounding(f[2]);
                 // A value before its code that is not a number ("*****C") is
                 // refused rather than read as 0.
                 for (std::size_t k = 1; k <= 2; ++k) {
@@ -222,7 +276,11 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
         }
         if (n == 0) return false;
         if (n == 1) Err::Raise(Err::kSubscriptOutOfRange, "A profile needs two vertices at least");
-        return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
+        RefuseOverlaps(vt, rows);
+        if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true)) return false;
+        // Overlaps within rounding: the elements touch.
+        VtElements::MeetWhereTheyOverlap(vt);
+        return true;
     });
 }
 

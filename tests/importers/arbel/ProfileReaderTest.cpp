@@ -130,6 +130,12 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
         {"radius without a grade change", "*ALZ\r\n0,100C,0R\r\n100,1P,500R\r\n200,1P,0R\r\n",
          "Unknown vertical element"},
         {"a single row", "*ALZ\r\n0,100C,0R\r\n", "Unhandler Error in ReadAlz\r\nA profile needs two vertices"},
+        // Curves of 100 and 111 m around vertices 100 m apart overlap by far
+        // more than millimetres of rounding make of their tangents.
+        {"curves that overlap",
+         "*ALZ\r\n0.000,100.000C,0R\r\n1000.000,120.000C,5000R\r\n1100.000,120.000C,5000R\r\n"
+         "2000.000,100.000C,0R\r\n",
+         "Line 4: the vertical curves overlap near station 1044.444"},
         {"blank coded field", "*ALZ\r\n0,100C,0R\r\n100, ,50T\r\n", "Unhandler Error in ReadAlz"},
         // A value printed as asterisks, dashes or "nan" is never read as 0.
         {"a station of asterisks", "*ALZ\r\n0,100C,0R\r\n*****,1P,0R\r\n200,-1P,0R\r\n",

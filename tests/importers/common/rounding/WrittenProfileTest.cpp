@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/alignment/CAligmentsDatas.h"
+#include "importers/arbel/Entry.h"
 #include "importers/cavik/Entry.h"
+#include "importers/dorin/Entry.h"
+#include "importers/elvar/Entry.h"
+#include "importers/gorvo/Entry.h"
 #include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
+#include "importers/jasko/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
@@ -43,9 +49,17 @@ struct TReader {
     TText text;
     bool bTouching = true;  // curves that touch within the rounding are read as touching
     bool bShort = true;     // curves shorter than their rounding are read as curves
+    int nTouchingFrom = 2;  // the fewest decimals at which short touching curves are read as printed
 };
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
+
+// The LandXML reader keeps what it parses in the store of alignments, which
+// the wizard sets up before a read.
+bool ElvarProfile(TVtElements& vt, const std::string& sPath, int16_t nFilter) {
+    CAligmentsDatas::InitAligments();
+    return Elvar::Entry::ImportVtAligment(vt, sPath, nFilter);
+}
 
 const std::vector<TReader>& Readers() {
     static const std::vector<TReader> r = {
@@ -69,9 +83,27 @@ const std::vector<TReader>& Readers() {
         {"rovik", ECurve::Parabola, "a.sdr", &Rovik::Entry::ImportVtAligment, &SdrText},
         {"nuvel", ECurve::Circle, "a.ver", &Nuvel::Entry::ImportVtAligment, &VerText},
         {"mavro", ECurve::Circle, "a.nyl", &Mavro::Entry::ImportVtAligment, &NylText},
-        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, false},
-        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, false},
+        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText},
+        // The curve's ends come from the grades between the vertices: of
+        // touching curves under a metre apart, heights to 2 decimals make
+        // those grades a few percent off, a curve seems to start metres
+        // early and the next one lies wholly behind it.
+        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, true, true, 3},
         {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, false},
+        // Vertices alone, as Hulda's: short touching curves from 3 decimals.
+        {"arbel record file", ECurve::Parabola, "a.alz", &Arbel::Entry::ImportVtAligment, &AlzText, true, true, 3},
+        {"arbel listing", ECurve::Parabola, "a.txt", &Arbel::Entry::ImportVtAligment, &ArbelListingText},
+        {"dorin parabolas", ECurve::Parabola, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, false); }},
+        {"dorin circles", ECurve::Circle, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, true); }},
+        {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
+        {"gorvo parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, false); }},
+        {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, true); }},
+        {"jasko", ECurve::Parabola, "a.trf", &Jasko::Entry::ImportVtAligment, &TrfText},
         {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, false, false},
     };
     return r;
@@ -116,8 +148,8 @@ TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
     for (const TReader& r : Readers())
         for (const TDesign& d : kDesigns) {
             if (d.bShort && !r.bShort) continue;
-            const TProfile design = d.make(r.eCurve, r.bTouching);
             for (const int n : {2, 3, 4}) {
+                const TProfile design = d.make(r.eCurve, r.bTouching && (!d.bShort || n >= r.nTouchingFrom));
                 SCOPED_TRACE(std::string(r.sName) + ", " + d.sName + " at " + std::to_string(n) + " decimals");
                 boxes->shown.clear();
                 TVtElements vt;
