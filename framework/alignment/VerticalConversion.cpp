@@ -84,15 +84,18 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
         gIn = gOut;
     }
 
-    // Clean-up: drop zero-length elements, fill gaps with grade lines. An
-    // overlap of a hair (values printed rounded) is taken as touching: the
-    // element before ends where the next starts, so that stations never go
-    // back. A larger one is left alone for the vertical check to report.
+    // Clean-up: drop zero-length elements, fill gaps with grade lines.
+    // Touching curves whose radii and vertices are printed rounded overlap by
+    // up to a station's rounding, which leaves a grade line of negative
+    // length between them: they touch, so it is dropped and the curve before
+    // ends where the next starts, so that stations never go back. A larger
+    // overlap is left alone for the vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
     for (int32_t i = 1; i <= n; ++i) {
         const TVtElement e = at(i);
+        if (e.dRadius == 0.0 && e.dLength < 0.0 && e.dLength >= -Alg::kSameStation && i < n) continue;
         if (std::fabs(e.dLength) <= kDropLength && i < n) {
             if (IsCircular(at(i + 1))) {
                 at(i + 1).dChainage = e.dChainage;
@@ -103,7 +106,7 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
         if (out.size() > 1) {
             TVtElement& b = out.back();
             const double dOver = b.dChainage + std::fabs(b.dLength) - e.dChainage;
-            if (dOver > 0.0 && dOver <= kGap && std::fabs(b.dLength) > dOver)
+            if (dOver > 0.0 && dOver <= Alg::kSameStation && std::fabs(b.dLength) > dOver)
                 b.dLength = std::copysign(std::fabs(b.dLength) - dOver, b.dLength);
         }
         out.push_back(e);

@@ -50,6 +50,7 @@ struct TReader {
     bool bTouching = true;  // curves that touch within the rounding are read as touching
     bool bShort = true;     // curves shorter than their rounding are read as curves
     int nTouchingFrom = 2;  // the fewest decimals at which short touching curves are read as printed
+    int nFrom = 2;          // the fewest decimals at which the file is read as printed
 };
 
 std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
@@ -99,6 +100,13 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return DorinText(p, n, true); }},
         {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
          [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
+        // Touching circles overlap by what the rounding of their vertices
+        // makes of the tangents (R × the grades' rounding): within a
+        // station's rounding they are read as touching, which PVIs printed
+        // to 4 decimals keep to where the vertices lie far apart; short
+        // touching circles overlap by more and are refused.
+        {"elvar circles", ECurve::Circle, "a.xml", &ElvarProfile,
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, true); }, true, true, 5, 4},
         {"gorvo parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return GdxText(p, n, false); }},
         {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
@@ -149,6 +157,7 @@ TEST_F(WrittenProfile, AConsumerRebuildsTheProfileThatWasRead) {
         for (const TDesign& d : kDesigns) {
             if (d.bShort && !r.bShort) continue;
             for (const int n : {2, 3, 4}) {
+                if (n < r.nFrom) continue;
                 const TProfile design = d.make(r.eCurve, r.bTouching && (!d.bShort || n >= r.nTouchingFrom));
                 SCOPED_TRACE(std::string(r.sName) + ", " + d.sName + " at " + std::to_string(n) + " decimals");
                 boxes->shown.clear();
