@@ -12,6 +12,7 @@
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
@@ -46,31 +47,72 @@ bool IsRowNumber(std::string_view s, std::size_t nIndex) {
 // when read. Lines of seven fields or more are another table's.
 bool IsVertexRow(const Detail::TFields& f) { return f.size() < kMaxFields && !TextRows::IsPageLine(f); }
 
+// How far each value of a row may lie from what it stands for, as printed.
+struct TRowRounding {
+    double c = 0, h = 0, g = 0, R = 0;
+    bool bParameterTaken = false;  // by the element that ends at this row
+};
+
 // Settles element j (from row j to row j + 1) once row j + 1 is known.
-void Settle(TVtElements& rows, std::size_t j) {
+// A reading whose predicted height lies within what the rounding of the
+// values it uses can make is as good as any other, so the order a, b, c
+// decides among those: rounding alone never moves a parameter to another
+// element or drops it. A parameter taken by the element that ends at its
+// row is not read again by the element that starts there.
+void Settle(TVtElements& rows, std::vector<TRowRounding>& rounding, std::size_t j) {
     TVtElement& e = rows[j];
     const TVtElement& next = rows[j + 1];
+    const TRowRounding &re = rounding[j], &rn = rounding[j + 1];
     const double L = next.dChainage - e.dChainage;
     const double H = e.dHeight;
+    const double dOwnRadius = re.bParameterTaken ? 0.0 : e.dRadius;
     // a: the parameter on the row where the curve starts; b: on the row where
     // it ends; c: a straight grade given on the row where it ends.
-    const double readings[3][2] = {{e.dGrade, e.dRadius}, {e.dGrade, next.dRadius}, {next.dGrade, 0.0}};
+    const double readings[3][2] = {{e.dGrade, dOwnRadius}, {e.dGrade, next.dRadius}, {next.dGrade, 0.0}};
+    const double roundings[3][2] = {{re.g, re.R}, {re.g, rn.R}, {rn.g, 0.0}};
     std::size_t best = 0;
     double dBest = 0.0;
+    bool bWithin = false;
     for (std::size_t r = 0; r < 3; ++r) {
-        const double err = std::fabs(PredictedHeight(H, readings[r][0], readings[r][1], L) - next.dHeight);
-        if (r == 0 || err < dBest) {
+        const double g = readings[r][0], R = readings[r][1];
+        const double err = std::fabs(PredictedHeight(H, g, R, L) - next.dHeight);
+        // Both heights, the grade over L, L through the slope at its end, and
+        // the parameter through L^2 / 2R.
+        const double dSlope = std::fabs(g) + (R != 0.0 ? std::fabs(L / R) : 0.0);
+        const double dParameter = R != 0.0 ? L * L / (2.0 * R * R) * roundings[r][1] : 0.0;
+        const double dRounding =
+            re.h + rn.h + roundings[r][0] * std::fabs(L) + (re.c + rn.c) * dSlope + dParameter;
+        const bool bFits = err <= TextRows::Allowance(dRounding);
+        if (r == 0 || (bFits && !bWithin) || (bFits == bWithin && !bWithin && err < dBest)) {
             best = r;
             dBest = err;
+            bWithin = bFits;
         }
     }
     e.dRadius = readings[best][1];
     e.dLength = L;
+    if (best == 1 && next.dRadius != 0.0) rounding[j + 1].bParameterTaken = true;
     if (e.dRadius != 0.0) {
-        // A curve leaves with the grade the element before ends with.
+        // A curve leaves with the grade the element before ends with. A
+        // grade line's grade comes from two rounded heights, which over a
+        // short line is far less sure than the grade printed on the curve's
+        // row: where the two agree to that rounding, the printed one is kept.
         if (j > 1) {
             const TVtElement& prev = rows[j - 1];
-            e.dGrade = prev.dRadius != 0.0 ? prev.dGrade + Checked::Div(prev.dLength, prev.dRadius) : prev.dGrade;
+            if (prev.dRadius != 0.0) {
+                e.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
+            } else {
+                const double dLineRounding =
+                    prev.dLength > 0.0 ? (rounding[j - 1].h + rounding[j].h +
+                                          (rounding[j - 1].c + rounding[j].c) * std::fabs(prev.dGrade)) /
+                                             prev.dLength
+                                       : HUGE_VAL;
+                const double dPrinted = readings[best][0];
+                const double dPrintedRounding = best == 2 ? rn.g : re.g;
+                e.dGrade = std::fabs(dPrinted - prev.dGrade) <= TextRows::Allowance(dLineRounding + dPrintedRounding)
+                               ? dPrinted
+                               : prev.dGrade;
+            }
         }
     } else {
         e.dGrade = Checked::Div(next.dHeight - e.dHeight, L);
@@ -83,8 +125,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     vt.assign(1, TVtElement{});
     return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         TVtElements rows(1);  // 1-based, as the result
+        std::vector<TRowRounding> rounding(1);
         Detail::ForEachRow(
-            sPath, kMaxFields, IsVertexRow, [&rows, &sPath](const Detail::TFields& f, std::size_t nLine) {
+            sPath, kMaxFields, IsVertexRow, [&rows, &rounding, &sPath](const Detail::TFields& f, std::size_t nLine) {
                 if (f.size() < kNumberFields)
                     TextRows::RaiseRowShape(sPath, nLine, "vertex", f.size(), "5 or 6", rows.size() > 1);
                 for (const auto& k : kRowNumbers)
@@ -114,7 +157,10 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 }
                 row.nNumber = static_cast<int32_t>(rows.size());
                 rows.push_back(row);
-                if (rows.size() > 2) Settle(rows, rows.size() - 2);
+                rounding.push_back({TextRows::PrintedRounding(f[0]), TextRows::PrintedRounding(f[2]),
+                                    TextRows::PrintedRounding(f[4]) / 100.0,
+                                    f.size() > 5 ? TextRows::PrintedRounding(f[5]) : 0.0});
+                if (rows.size() > 2) Settle(rows, rounding, rows.size() - 2);
             });
         if (rows.size() == 1) {
             API::LogMsg("ImportVtAligment: no row of numbers in " + sPath);

@@ -162,7 +162,10 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                     API::LogMsg(sFile + ": no P.K. line before the first block; the profile starts with it");
                 }
             } else {
-                const double dEnd = vt.back().dChainage + vt.back().dLength;
+                // The block before ends at its last line's station, as printed:
+                // its start plus its length may miss it by a hair, which would
+                // part touching curves.
+                const double dEnd = prev[2].a;
                 if (dEnd > cur[0].a) Overlap("two TANGENTE blocks overlap", cur[0].a);
                 if (dEnd < cur[0].a) vt.push_back(GradeLine(prev[2].a, prev[2].b, prev[2].c, cur[0].a - prev[2].a));
             }

@@ -79,6 +79,49 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
     }
 }
 
+
+// Listings printed at 3 decimals by a program that puts each parameter on
+// the row where its curve starts. Over a short element every reading
+// predicts the next height to within the rounding, so the smallest error
+// alone would pick at random: a 0.9 m curve read as a grade line, or a
+// 3.5 m grade line taking the next curve's parameter, which the curve then
+// used again and every later curve shifted (heights 26 mm off).
+TEST_F(VerticalListing, ReadingsWithinTheRoundingKeepEachParameterOnItsOwnRow) {
+    const auto P = [](const char* ch, const char* h, const char* g, const char* kv = nullptr) {
+        std::vector<std::string> f{ch, "0.000", h, "0.000", g};
+        if (kv) f.push_back(kv);
+        return Row(f);
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<double> radii;  // of the elements in order
+    } cases[] = {
+        {"a short curve",
+         {P("0+001.627", "456.059", "-2.328"), P("0+013.448", "455.784", "-2.328", "982"),
+          P("0+014.334", "455.764", "-2.237"), P("0+031.642", "455.377", "-2.237", "577"),
+          P("0+054.671", "455.321", "1.754"), P("0+095.688", "456.040", "5.096")},
+         {0, 982, 0, 577, 0, 0}},
+        {"a short grade line before touching curves",
+         {P("0+001.281", "520.337", "2.826"), P("0+004.738", "520.434", "2.826", "-24278"),
+          P("0+068.980", "522.165", "2.561", "3170"), P("0+133.183", "524.459", "4.586", "-2056"),
+          P("0+192.043", "526.316", "1.724"), P("0+227.351", "526.925", "2.340")},
+         {0, -24278, 3170, -2056, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TVtElements vt = Import(Write("v.txt", Lines(c.rows)));
+        ASSERT_EQ(vt.size(), c.radii.size() + 1);
+        for (std::size_t i = 0; i < c.radii.size(); ++i) EXPECT_EQ(vt[i + 1].dRadius, c.radii[i]) << "element " << i + 1;
+        // The heights the elements give meet each next row to its rounding.
+        for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
+            const TVtElement& e = vt[i];
+            const double dEnd =
+                e.dHeight + e.dGrade * e.dLength + (e.dRadius ? e.dLength * e.dLength / (2 * e.dRadius) : 0);
+            EXPECT_NEAR(dEnd, vt[i + 1].dHeight, 0.002) << "element " << i;
+        }
+    }
+}
 // A point given twice (one chainage, one height): the second row is dropped
 // and logged; the element before keeps its grade (no grade of height / 0.0001).
 TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {

@@ -216,6 +216,27 @@ TEST_F(SendoProfile, ExampleListingTwoBlocksAndTheGradeLineBetween) {
     EXPECT_NEAR(ParabolaEnd(101.0, -0.01, 2000, 60), 101.3, 1e-9);
 }
 
+// Blocks that touch: the second starts at the station where the first
+// ends, printed alike. 17.8952 + (61.4197 - 17.8952) is a hair above
+// 61.4197, which must not read as an overlap.
+TEST_F(SendoProfile, TouchingBlocksMeetWithoutAGradeLine) {
+    const std::string text =
+        "P.K. 0+001 1.5240 589.8223 0\n"
+        "TANGENTE 2 17.8952 589.7882 -0.2585\n"
+        "PIV 2 39.6575 589.7320 3670\n"
+        "TANGENTE 2 61.4197 589.9338 0.9275\n"
+        "TANGENTE 3 61.4197 589.9338 0.9275\n"
+        "PIV 3 67.3748 589.9890 366\n"
+        "TANGENTE 3 73.3300 590.2381 4.1817\n"
+        "P.K.FINAL 0+199 199.3759 592.9454 0\n";
+    const TVtElements vt = Profile(text);
+    ASSERT_EQ(vt.size(), 6u) << Boxes();
+    EXPECT_EQ(vt[2].dRadius, 3670.0);
+    EXPECT_EQ(vt[3].dChainage, 61.4197);
+    EXPECT_EQ(vt[3].dRadius, 366.0);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 TEST_F(SendoProfile, BadListingsAreReported) {
     const struct {
         const char* name;
