@@ -111,7 +111,8 @@ bool IsPageLine(const std::vector<std::string>& fields) {
 bool IsShortPageLine(std::string_view sLine) {
     if (IsPageLine(sLine)) return true;
     const std::vector<std::string> words = SplitWords(sLine);
-    return words.size() <= 2 && std::all_of(words.begin(), words.end(), [](const std::string& w) { return IsDigits(w); });
+    return words.size() <= 2 &&
+           std::all_of(words.begin(), words.end(), [](const std::string& w) { return IsDigits(w); });
 }
 
 }  // namespace TextRows

@@ -72,7 +72,6 @@ double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, c
     return b.c.dRounding + TangentRounding(R.d, R.dRounding, T, GradeRounding(a, b), GradeRounding(b, c));
 }
 
-
 double ChordRounding(const TPrintedStation& a, const TPrintedStation& b) {
     return std::hypot(a.x.dRounding + b.x.dRounding, a.y.dRounding + b.y.dRounding);
 }

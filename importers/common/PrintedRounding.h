@@ -59,7 +59,6 @@ double TangentRounding(double R, double eR, double T, double egIn, double egOut)
 double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
                              const TPrinted& R, double T);
 
-
 // A plan row's chainage and point as printed.
 struct TPrintedStation {
     TPrinted c, x, y;

@@ -55,7 +55,8 @@ void ReadPointRow(TVtElements& vt, std::string_view sLine, const TCells& c, cons
     // A curve's stations without its radius: the radius cell lost its
     // value, and the curve would go with it.
     if (!IsCellFilled(c, k.nRadius) && (IsCellFilled(c, k.nCurveStart) || IsCellFilled(c, k.nCurveEnd)))
-        TextRows::RaiseBadElementValue(sPath, nLine, "curve radius", "", "is empty where the curve's stations are given");
+        TextRows::RaiseBadElementValue(sPath, nLine, "curve radius", "",
+                                       "is empty where the curve's stations are given");
     if (IsCellFilled(c, k.nRadius)) {
         const double dRadius = need(k.nRadius, "curve radius");
         if (dRadius != 0.0) {

@@ -80,8 +80,7 @@ void Settle(TVtElements& rows, std::vector<TRowRounding>& rounding, std::size_t 
         // the parameter through L^2 / 2R.
         const double dSlope = std::fabs(g) + (R != 0.0 ? std::fabs(L / R) : 0.0);
         const double dParameter = R != 0.0 ? L * L / (2.0 * R * R) * roundings[r][1] : 0.0;
-        const double dRounding =
-            re.h + rn.h + roundings[r][0] * std::fabs(L) + (re.c + rn.c) * dSlope + dParameter;
+        const double dRounding = re.h + rn.h + roundings[r][0] * std::fabs(L) + (re.c + rn.c) * dSlope + dParameter;
         const bool bFits = err <= TextRows::Allowance(dRounding);
         if (r == 0 || (bFits && !bWithin) || (bFits == bWithin && !bWithin && err < dBest)) {
             best = r;
@@ -102,11 +101,11 @@ void Settle(TVtElements& rows, std::vector<TRowRounding>& rounding, std::size_t 
             if (prev.dRadius != 0.0) {
                 e.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
             } else {
-                const double dLineRounding =
-                    prev.dLength > 0.0 ? (rounding[j - 1].h + rounding[j].h +
-                                          (rounding[j - 1].c + rounding[j].c) * std::fabs(prev.dGrade)) /
-                                             prev.dLength
-                                       : HUGE_VAL;
+                const double dLineRounding = prev.dLength > 0.0
+                                                 ? (rounding[j - 1].h + rounding[j].h +
+                                                    (rounding[j - 1].c + rounding[j].c) * std::fabs(prev.dGrade)) /
+                                                       prev.dLength
+                                                 : HUGE_VAL;
                 const double dPrinted = readings[best][0];
                 const double dPrintedRounding = best == 2 ? rn.g : re.g;
                 e.dGrade = std::fabs(dPrinted - prev.dGrade) <= TextRows::Allowance(dLineRounding + dPrintedRounding)

@@ -94,8 +94,8 @@ TEST_F(Writer, VerticalCurves) {
     // A parabola, a grade line and a circular curve that ends the profile
     // without a stored exit grade: its exit grade and end come from the
     // curve itself.
-    const auto p = Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 13, 0.04, 0, 300),
-                            Vt(900, 25, 0.04, -2000, -80)});
+    const auto p =
+        Profile({TVtElement{}, Vt(500, 10, 0.02, 5000, 100), Vt(600, 13, 0.04, 0, 300), Vt(900, 25, 0.04, -2000, -80)});
     EXPECT_TRUE(bResult);
     EXPECT_EQ(p, (std::vector<std::string>{
                      "<ProfAlign name=\"P\">", "<PVI>500.000000 10.000000</PVI>",
@@ -129,11 +129,11 @@ TEST_F(Writer, TheNextElementStartsWhereTheCurveEnds) {
     const TVtElements vt = {TVtElement{}, Vt(2900, 1294.0, 0.0683, 0, 82.12),
                             Vt(2982.12, 1299.60, 0.0683, -1000, -0.17), Vt(2982.29, 1299.62, 0.0681, 0, 100)};
     const auto p = Profile(vt);
-    EXPECT_EQ(p, (std::vector<std::string>{
-                     "<ProfAlign name=\"P\">", "<PVI>2900.000000 1294.000000</PVI>",
-                     "<PVI>2982.120000 1299.600000</PVI>",
-                     "<CircCurve length=\"0.170000\" radius=\"-1000.000000\">2982.205000 1299.605805</CircCurve>",
-                     "<PVI>2982.290000 1299.611596</PVI>", "<PVI>3082.290000 1306.430000</PVI>", "</ProfAlign>"}));
+    EXPECT_EQ(p,
+              (std::vector<std::string>{
+                  "<ProfAlign name=\"P\">", "<PVI>2900.000000 1294.000000</PVI>", "<PVI>2982.120000 1299.600000</PVI>",
+                  "<CircCurve length=\"0.170000\" radius=\"-1000.000000\">2982.205000 1299.605805</CircCurve>",
+                  "<PVI>2982.290000 1299.611596</PVI>", "<PVI>3082.290000 1306.430000</PVI>", "</ProfAlign>"}));
     // Touching curves, the second stored a rounding of a station before the
     // first one's end: it starts at that end, on its own tangent, one PVI
     // between them; stored a rounding beyond: it starts on the first one's
@@ -172,8 +172,8 @@ TEST_F(Writer, AProfileThatGoesBackIsAnError) {
     };
     for (const TVtElements& vt : cases) {
         boxes->shown.clear();
-        EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE); })
-                        .empty());
+        EXPECT_TRUE(
+            Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE); }).empty());
         EXPECT_FALSE(bResult);
         EXPECT_EQ(Reports(), 1u);
         EXPECT_NE(LastReport().find("The profile goes back at station "), std::string::npos) << LastReport();
@@ -182,8 +182,8 @@ TEST_F(Writer, AProfileThatGoesBackIsAnError) {
     // no end to write.
     boxes->shown.clear();
     const TVtElements tooLong = {TVtElement{}, Vt(0, 100, 0.01, 0, 100), Vt(100, 101, 0.01, -100, -300)};
-    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", tooLong, NO_VALUE, NO_VALUE); })
-                    .empty());
+    EXPECT_TRUE(
+        Document([&] { bResult = CLandXML::TagProfAlign(dStart, dEnd, "P", tooLong, NO_VALUE, NO_VALUE); }).empty());
     EXPECT_FALSE(bResult);
     EXPECT_NE(LastReport().find("The circular vertical curve at station 100.000 is longer than its radius allows"),
               std::string::npos)
@@ -192,8 +192,8 @@ TEST_F(Writer, AProfileThatGoesBackIsAnError) {
     boxes->shown.clear();
     TVtElements back = Grades({10, 11, 12});
     back[3].dChainage = 50;
-    EXPECT_TRUE(Document([&] { bResult = CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", back, NO_VALUE, NO_VALUE); })
-                    .empty());
+    EXPECT_TRUE(
+        Document([&] { bResult = CLandXML::TagProfAlignIrrLn(dStart, dEnd, "P", back, NO_VALUE, NO_VALUE); }).empty());
     EXPECT_FALSE(bResult);
     EXPECT_NE(LastReport().find("The profile goes back at station 50.000"), std::string::npos) << LastReport();
     // Within the rounding of a station a curve's next element starts at its end.

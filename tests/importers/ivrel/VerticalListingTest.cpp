@@ -79,7 +79,6 @@ TEST_F(VerticalListing, ReadingChosenByTheSmallestHeightError) {
     }
 }
 
-
 // Listings printed at 3 decimals by a program that puts each parameter on
 // the row where its curve starts. Over a short element every reading
 // predicts the next height to within the rounding, so the smallest error
@@ -112,7 +111,8 @@ TEST_F(VerticalListing, ReadingsWithinTheRoundingKeepEachParameterOnItsOwnRow) {
         SCOPED_TRACE(c.name);
         const TVtElements vt = Import(Write("v.txt", Lines(c.rows)));
         ASSERT_EQ(vt.size(), c.radii.size() + 1);
-        for (std::size_t i = 0; i < c.radii.size(); ++i) EXPECT_EQ(vt[i + 1].dRadius, c.radii[i]) << "element " << i + 1;
+        for (std::size_t i = 0; i < c.radii.size(); ++i)
+            EXPECT_EQ(vt[i + 1].dRadius, c.radii[i]) << "element " << i + 1;
         // The heights the elements give meet each next row to its rounding.
         for (std::size_t i = 1; i + 1 < vt.size(); ++i) {
             const TVtElement& e = vt[i];
@@ -189,8 +189,7 @@ TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile)
          Lines({V("0+000", 100, 1), Row({"0+100", "0", "-------", "0", "1"}), V("0+200", 102, 1)}),
          "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '-------' is not a number"},
         // An empty cell leaves the row short of a value: never passed over.
-        {"a row with an empty cell",
-         Lines({V("0+000", 100, 1), Row({"0+100", "0", "", "0", "1"}), V("0+200", 102, 1)}),
+        {"a row with an empty cell", Lines({V("0+000", 100, 1), Row({"0+100", "0", "", "0", "1"}), V("0+200", 102, 1)}),
          "Unhandler Error in ImportVtAligment\r\nLine 2 is not a valid vertex row: it holds 4 values, 5 or 6 needed"},
         {"a falling chainage", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+050", 101.5, 1)}),
          "Line 3: the chainage 50.000 lies before the chainage 100.000 of the row before: the profile cannot be read."},

@@ -133,7 +133,8 @@ TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
         // A vertex that lost a value is a row all the same.
         {"0 0 0 x\n100 11 2500 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
         {"0 10 0 0 x\n100 11 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
-        {"0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0\n", "Line 3 is not a valid grade row: it holds 4 values, five needed"},
+        {"0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0\n",
+         "Line 3 is not a valid grade row: it holds 4 values, five needed"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

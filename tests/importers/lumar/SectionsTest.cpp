@@ -97,7 +97,10 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
          {10},
          "TRA line 4: the chainage 10 lies before the section before."},
         // Three words are a point that lost a value, never a chainage alone.
-        {"a point short of a value", "10 -1 5 5\n10 0 5 5\n20 1 5 5\n20 5 5\n", false, {10},
+        {"a point short of a value",
+         "10 -1 5 5\n10 0 5 5\n20 1 5 5\n20 5 5\n",
+         false,
+         {10},
          "Line 4 is not a valid section point row: it holds 3 values, four needed"},
         {"a section going back",
          "10 -1 5 5\n10 1 5 5\n20 1 5 5\n20 2 5 5\n15 1 5 5\n",

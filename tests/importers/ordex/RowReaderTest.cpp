@@ -295,9 +295,9 @@ TEST_F(OrdexSections, LiteralLineRules) {
         "1+250,5\r\n"
         "-3.5 100,25\r\n"
         "\r\n"
-        "Hoja\t2\r\n"       // a page footer: passed over
-        "0  100.40 x\r\n"   // values past the second ignored
-        "PK 1+255\r\n"      // passed over
+        "Hoja\t2\r\n"      // a page footer: passed over
+        "0  100.40 x\r\n"  // values past the second ignored
+        "PK 1+255\r\n"     // passed over
         "3.5 100.25\r\n"
         "1+258\r\n"  // a station without points starts no section
         "1+260\r\n"

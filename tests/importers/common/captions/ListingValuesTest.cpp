@@ -89,8 +89,18 @@ const TListing kListings[] = {
      2,
      true,
      {{5, "100.500"}, {8, "99.000"}, {11, "-6.000"}}},
-    {&Hulda::ConverterDef, ESlot::Sections, "hulda/road1.grd", 1, true, {{3, "99.400"}, {51, "105.000"}, {117, "104.400"}}},
-    {&Ordex::ConverterDef, ESlot::Sections, "ordex/secciones.txt", 1, true, {{3, "99,650"}, {10, "100,730"}, {31, "101,250"}}},
+    {&Hulda::ConverterDef,
+     ESlot::Sections,
+     "hulda/road1.grd",
+     1,
+     true,
+     {{3, "99.400"}, {51, "105.000"}, {117, "104.400"}}},
+    {&Ordex::ConverterDef,
+     ESlot::Sections,
+     "ordex/secciones.txt",
+     1,
+     true,
+     {{3, "99,650"}, {10, "100,730"}, {31, "101,250"}}},
     {&Hulda::ConverterDef,
      ESlot::Plan,
      "hulda/road1_hz.txt",
@@ -249,13 +259,20 @@ struct TLeft {
     std::size_t nLine;
 };
 const TLeft kLeftAsTheyAre[] = {
-    {"tests/data/arbel/plan_listing.rtf", 9},  {"tests/data/arbel/plan_listing.rtf", 13},
-    {"tests/data/arbel/plan_listing.rtf", 17}, {"tests/data/arbel/profile_listing.rtf", 6},
-    {"tests/data/arbel/profile_listing.rtf", 18}, {"tests/data/arbel/profile_listing.rtf", 32},
-    {"dorin/secciones_completas.lst", 14},     {"dorin/secciones_completas.lst", 16},
-    {"dorin/secciones_completas.lst", 19},     {"dorin/secciones_simples.lst", 5},
-    {"dorin/secciones_simples.lst", 8},        {"hulda/road1_hz.txt", 6},
-    {"hulda/road1_hz.txt", 8},                 {"hulda/road1_hz.txt", 14},
+    {"tests/data/arbel/plan_listing.rtf", 9},
+    {"tests/data/arbel/plan_listing.rtf", 13},
+    {"tests/data/arbel/plan_listing.rtf", 17},
+    {"tests/data/arbel/profile_listing.rtf", 6},
+    {"tests/data/arbel/profile_listing.rtf", 18},
+    {"tests/data/arbel/profile_listing.rtf", 32},
+    {"dorin/secciones_completas.lst", 14},
+    {"dorin/secciones_completas.lst", 16},
+    {"dorin/secciones_completas.lst", 19},
+    {"dorin/secciones_simples.lst", 5},
+    {"dorin/secciones_simples.lst", 8},
+    {"hulda/road1_hz.txt", 6},
+    {"hulda/road1_hz.txt", 8},
+    {"hulda/road1_hz.txt", 14},
 };
 
 bool LeftAsItIs(const std::string& sFile, std::size_t nLine) {
@@ -284,7 +301,8 @@ TEST_F(ListingValues, ARowShortOfANeededValueRefusesTheFile) {
             ASSERT_NE(nAt, std::string::npos) << sFile << " line " << v.nLine << " holds no " << v.sText;
             with[v.nLine - 1].replace(nAt, std::string_view(v.sText).size(), std::string_view(v.sText).size(), ' ');
             boxes->shown.clear();
-            const std::string sGot = Imported(*importer, listing.eSlot, Write(sName, Joined(with)), listing.nFilter, bOk);
+            const std::string sGot =
+                Imported(*importer, listing.eSlot, Write(sName, Joined(with)), listing.nFilter, bOk);
             const std::string sWhat = sFile + " line " + std::to_string(v.nLine) + ": '" + v.sText + "' left out";
             EXPECT_FALSE(bOk) << sWhat << ": converted to\n" << sGot;
             // Dorin's grade listing without its last row's station has no end
