@@ -108,7 +108,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                                                  ST::DblToStr(el(i + 1).dChainage, 3));
             ProfileSteps::RefuseStep("Line " + std::to_string(rows[i + 1].nLine), el(i).dChainage, el(i).dHeight,
                                      el(i + 1).dChainage, el(i + 1).dHeight);
-            el(i).dLength = el(i).dLength == kCircularMark ? -dRun : dRun;
+            // A circular row of radius 0 is no curve: a grade line, which
+            // never has a negative length.
+            el(i).dLength = el(i).dLength == kCircularMark && el(i).dRadius != 0.0 ? -dRun : dRun;
             if (el(i).dRadius != 0.0) continue;
             const double l = el(i).dLength;
             const double dRise = el(i + 1).dHeight - el(i).dHeight;

@@ -86,6 +86,10 @@ TEST_F(ProfileFile, CircularRowsWithAndWithoutTheirRadius) {
     const TVtElements given = Read({"LIN 0 100 0.01 0", "CIR 100 101 0.01 0 2500", "LIN 160 101 0 0"});
     EXPECT_EQ(given[2].dRadius, -2500.0);
     EXPECT_EQ(given[2].dLength, -60.0);
+    // A radius word of 0: no curve, a grade line running forward.
+    const TVtElements none = Read({"LIN 0 100 0.01 0", "CIR 100 101 0.01 0 0", "LIN 160 101.6 0.01 0"});
+    EXPECT_EQ(none[2].dRadius, 0.0);
+    EXPECT_EQ(none[2].dLength, 60.0);
 
     // Without: from the chord and the grades of true circles, a crest (grade
     // falling) and a sag (grade rising), built here from their centres.
