@@ -224,8 +224,7 @@ double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& at
     return ST::StrToDbl(*value);
 }
 
-double XmlParserBaseClass::PrintedAttributeRounding(const Platform::XmlAttributes& attributes,
-                                                    std::string_view sName) {
+double XmlParserBaseClass::PrintedAttributeRounding(const Platform::XmlAttributes& attributes, std::string_view sName) {
     auto value = attributes.ValueOf(sName);
     return value ? Printed::PrintedRounding(*value) : 0.0;
 }

@@ -158,13 +158,12 @@ TEST_F(ElvarReader, ProfileOfTheSameFileFollowsItsTangentsThroughBothCurves) {
 // and the overlap is left for the import check to refuse.
 TEST_F(ElvarReader, TouchingCirclesOverlappingWithinTheirPrintedRoundingTouch) {
     const auto profile = [&](const char* sSecond, const char* sEnd) {
-        return Write("touching.xml",
-                     Doc("<Alignments><Alignment name=\"A\" length=\"300\" staStart=\"0\"><Profile>"
-                         "<ProfAlign name=\"A\"><PVI>0.000 100.000</PVI>"
-                         "<CircCurve length=\"8.580\" radius=\"600\">100.000 101.000</CircCurve>"
-                         "<CircCurve length=\"8.240\" radius=\"800\">" +
-                         std::string(sSecond) + "</CircCurve><PVI>" + sEnd +
-                         "</PVI></ProfAlign></Profile></Alignment></Alignments>"));
+        return Write("touching.xml", Doc("<Alignments><Alignment name=\"A\" length=\"300\" staStart=\"0\"><Profile>"
+                                         "<ProfAlign name=\"A\"><PVI>0.000 100.000</PVI>"
+                                         "<CircCurve length=\"8.580\" radius=\"600\">100.000 101.000</CircCurve>"
+                                         "<CircCurve length=\"8.240\" radius=\"800\">" +
+                                         std::string(sSecond) + "</CircCurve><PVI>" + sEnd +
+                                         "</PVI></ProfAlign></Profile></Alignment></Alignments>"));
     };
     TVtElements vt;
     ASSERT_TRUE(Entry::ImportVtAligment(vt, profile("108.410 100.963", "208.410 101.563"), 1));
