@@ -7,6 +7,7 @@
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/alignment/GM.h"
+#include "framework/alignment/PrintedRounding.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "platform/Ui.h"
@@ -161,6 +162,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool bAttribute) {
 XmlParserBaseClass::XmlParserBaseClass() {
     m_Hz.resize(1);
     m_Vt.resize(1);
+    m_VtRounding.assign(1, {});
     m_StaEq.resize(1);
     m_StrLines.Lines.resize(1);
     m_StrLines.Layers.resize(1);
@@ -220,6 +222,11 @@ double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& at
     }
     if (value->empty()) return NO_VALUE;
     return ST::StrToDbl(*value);
+}
+
+double XmlParserBaseClass::PrintedAttributeRounding(const Platform::XmlAttributes& attributes, std::string_view sName) {
+    auto value = attributes.ValueOf(sName);
+    return value ? Printed::PrintedRounding(*value) : 0.0;
 }
 
 double XmlParserBaseClass::GetStaStart(const Platform::XmlAttributes& attributes) {
@@ -331,6 +338,7 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             // to one alignment.
             m_Hz.assign(1, THzElement{});
             m_Vt.assign(1, TVtElement{});
+            m_VtRounding.assign(1, {});
             m_Data.dGeomStart = m_Data.dGeomEnd = m_Data.dProfileStart = m_Data.dProfileEnd = NO_VALUE;
             m_bAlignHasCoordGeom = false;
             m_bInAlignmentElement = true;
@@ -374,6 +382,7 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             if (m_nElements & xpProfile) {
                 m_nInProfile = 1;
                 m_Vt.assign(1, TVtElement{});
+                m_VtRounding.assign(1, {});
                 m_nProfAligns = 0;
                 m_bSkipProfAlign = false;
             }
@@ -384,14 +393,18 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             m_nState = nState;
             if (m_nInProfile == 1 && !m_bSkipProfAlign) {
                 TVtElement v;
+                CAligmentsDatas::TVtRounding r;
                 if (nState == psParaCurve) {
                     v.dLength = GetNumericAttribute(attributes, "length", true);
                     v.dRadius = GetNumericAttribute(attributes, "desc", false);
+                    r.dCurve = PrintedAttributeRounding(attributes, "length");
                 } else if (nState == psCircCurve) {
                     v.dLength = -GetNumericAttribute(attributes, "length", true);
                     v.dRadius = GetNumericAttribute(attributes, "radius", true);
+                    r.dCurve = PrintedAttributeRounding(attributes, "radius");
                 }
                 m_Vt.push_back(v);
+                m_VtRounding.push_back(r);
                 m_nTextState = nState;
             }
             break;
@@ -527,15 +540,17 @@ void XmlParserBaseClass::InterpretText(int32_t nState) {
     const double d2 = ST::StrToDbl(words[1]);
     switch (nState) {
         case psPVI:
-            m_Vt.back().dChainage = d1;
-            m_Vt.back().dHeight = d2;
-            m_dRunningStation = d1;
-            if (m_Data.dProfileStart == NO_VALUE) m_Data.dProfileStart = d1;
-            break;
         case psParaCurve:
         case psCircCurve:
             m_Vt.back().dChainage = d1;
             m_Vt.back().dHeight = d2;
+            if (m_VtRounding.size() == m_Vt.size()) {
+                m_VtRounding.back().dChainage = Printed::PrintedRounding(words[0]);
+                m_VtRounding.back().dHeight = Printed::PrintedRounding(words[1]);
+            }
+            if (nState != psPVI) break;
+            m_dRunningStation = d1;
+            if (m_Data.dProfileStart == NO_VALUE) m_Data.dProfileStart = d1;
             break;
         case psStart:
             m_Start.pt.dY = d1;
@@ -680,7 +695,7 @@ void XmlParserBaseClass::endElement(std::string_view name) {
                 m_Data.dProfileEnd = m_dRunningStation;
                 m_nInProfile = 2;
                 m_bSkipProfAlign = false;
-                if (m_Vt.size() > 1) CAligmentsDatas::ConvertVerticalDataToOrdexData(m_Vt, true);
+                if (m_Vt.size() > 1) CAligmentsDatas::ConvertVerticalDataToOrdexData(m_Vt, true, m_VtRounding);
             }
             break;
         case psAlignment:

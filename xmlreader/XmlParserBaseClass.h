@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "framework/alignment/CAligmentsDatas.h"
 #include "platform/XmlStream.h"
 #include "xmlreader/PointChunks.h"
 
@@ -125,6 +126,8 @@ public:
 protected:
     std::string GetAttribute(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
     double GetNumericAttribute(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
+    // Half a unit of the last printed digit of an attribute; 0 where it is missing.
+    static double PrintedAttributeRounding(const Platform::XmlAttributes& attributes, std::string_view sName);
     double GetStaStart(const Platform::XmlAttributes& attributes);
     double GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
     void ResetAligmentData();
@@ -156,6 +159,7 @@ private:
     double m_dRunningStation = 0.0;
     THzElements m_Hz;
     TVtElements m_Vt;
+    std::vector<CAligmentsDatas::TVtRounding> m_VtRounding;  // how each point of m_Vt was printed
     TStringLines m_StrLines;
     TStaEquations m_StaEq;
     TPointChunks m_Points;

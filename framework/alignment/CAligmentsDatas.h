@@ -69,4 +69,18 @@ bool GetAligmentStrLnWithName(TStringLine& strLn, int nAligment, const std::stri
 // 9999 "Unknown vertical element".
 bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength);
 
+// How a vertical intersection point was printed: the rounding of its
+// station, its height and its curve's radius or length (0 without a curve).
+struct TVtRounding {
+    double dChainage = 0.0;
+    double dHeight = 0.0;
+    double dCurve = 0.0;
+};
+
+// As above, with the printed rounding of each point (1-based, one per point
+// of vt; ignored when the counts differ): touching curves that overlap by no
+// more than what the rounding of their own printed values makes of their
+// tangents touch, as do those within a station's tolerance.
+bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std::vector<TVtRounding>& rounding);
+
 }  // namespace CAligmentsDatas

@@ -1,9 +1,12 @@
 // Vertical intersection points into element form (grade lines and vertical
 // curves, each described from its own start).
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/PrintedRounding.h"
 #include "framework/core/Checked.h"
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -17,12 +20,61 @@ constexpr double kCircStart = 0.0001;
 constexpr double kSameHeight = 0.0005;
 
 bool IsCircular(const TVtElement& e) { return e.dRadius != 0.0 && e.dLength < 0.0; }
+
+// How far the ends of each point's element may lie from where the printed
+// values put them: a curve's tangent ends by its vertex's station and what
+// the grades' and the radius's rounding make of the tangent, a parabola's by
+// its station and half its length's rounding, a plain point by its station.
+// 0 where the rounding is not known, and for a curve whose neighbours lie at
+// one station to their rounding (its grades could be anything).
+std::vector<double> EndsRounding(const TVtElements& vt, const std::vector<TVtRounding>& rounding) {
+    const int32_t n = UBound(vt);
+    std::vector<double> ends(vt.size(), 0.0);
+    if (rounding.size() != vt.size()) return ends;
+    auto printed = [&](int32_t i) {
+        const TVtElement& e = vt[static_cast<size_t>(i)];
+        const TVtRounding& r = rounding[static_cast<size_t>(i)];
+        return Printed::TPrintedVertex{{e.dChainage, r.dChainage}, {e.dHeight, r.dHeight}};
+    };
+    for (int32_t i = 1; i <= n; ++i) {
+        const TVtElement& e = vt[static_cast<size_t>(i)];
+        const TVtRounding& r = rounding[static_cast<size_t>(i)];
+        ends[static_cast<size_t>(i)] = r.dChainage;
+        if (e.dRadius == 0.0 || i == 1 || i == n) continue;
+        if (e.dLength > 0.0) {
+            ends[static_cast<size_t>(i)] += r.dCurve / 2.0;
+            continue;
+        }
+        const Printed::TPrintedVertex a = printed(i - 1), b = printed(i), c = printed(i + 1);
+        if (Printed::AtOneStation(a.c, b.c) || Printed::AtOneStation(b.c, c.c)) {
+            ends[static_cast<size_t>(i)] = 0.0;
+            continue;
+        }
+        const double gIn = (b.h.d - a.h.d) / (b.c.d - a.c.d);
+        const double gOut = (c.h.d - b.h.d) / (c.c.d - b.c.d);
+        const double t = std::fabs(e.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
+        ends[static_cast<size_t>(i)] = Printed::VertexTangentRounding(a, b, c, {e.dRadius, r.dCurve}, t);
+    }
+    return ends;
+}
 }  // namespace
 
 bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
+    return ConvertVerticalDataToOrdexData(vt, bCircLength, {});
+}
+
+bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std::vector<TVtRounding>& rounding) {
     const int32_t n = UBound(vt);
     if (n <= 0) return false;
     auto at = [&](int32_t i) -> TVtElement& { return vt[static_cast<size_t>(i)]; };
+    const std::vector<double> ends = EndsRounding(vt, rounding);
+    // Elements j and i touch when they overlap by no more than what the
+    // rounding of their own printed values allows, or a station's tolerance.
+    auto touching = [&](int32_t j, int32_t i) {
+        if (j <= 0 || i > n) return Alg::kSameStation;
+        return std::max(Alg::kSameStation,
+                        Printed::Allowance(ends[static_cast<size_t>(j)] + ends[static_cast<size_t>(i)]));
+    };
 
     // Grades between the points; the last point keeps the grade before it.
     for (int32_t i = 1; i <= n; ++i) {
@@ -86,16 +138,18 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
 
     // Clean-up: drop zero-length elements, fill gaps with grade lines.
     // Touching curves whose radii and vertices are printed rounded overlap by
-    // up to a station's rounding, which leaves a grade line of negative
-    // length between them: they touch, so it is dropped and the curve before
-    // ends where the next starts, so that stations never go back. A larger
-    // overlap is left alone for the vertical check to report.
+    // what that rounding makes of their tangents, which leaves a grade line
+    // of negative length between them: they touch, so it is dropped and the
+    // curve before ends where the next starts, so that stations never go
+    // back. Each pair is judged by its own rounding; a larger overlap is left
+    // alone for the vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
+    int32_t iBack = 0;  // the point of out.back(), 0 for a grade line filled in
     for (int32_t i = 1; i <= n; ++i) {
         const TVtElement e = at(i);
-        if (e.dRadius == 0.0 && e.dLength < 0.0 && e.dLength >= -Alg::kSameStation && i < n) continue;
+        if (e.dRadius == 0.0 && e.dLength < 0.0 && e.dLength >= -touching(i, i + 1) && i < n) continue;
         if (std::fabs(e.dLength) <= kDropLength && i < n) {
             if (IsCircular(at(i + 1))) {
                 at(i + 1).dChainage = e.dChainage;
@@ -106,10 +160,11 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
         if (out.size() > 1) {
             TVtElement& b = out.back();
             const double dOver = b.dChainage + std::fabs(b.dLength) - e.dChainage;
-            if (dOver > 0.0 && dOver <= Alg::kSameStation && std::fabs(b.dLength) > dOver)
+            if (dOver > 0.0 && dOver <= touching(iBack, i) && std::fabs(b.dLength) > dOver)
                 b.dLength = std::copysign(std::fabs(b.dLength) - dOver, b.dLength);
         }
         out.push_back(e);
+        iBack = i;
         if (i == n) break;
         const TVtElement& nx = at(i + 1);
         const double gap = nx.dChainage - e.dChainage - std::fabs(e.dLength);
@@ -120,6 +175,7 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength) {
             g.dLength = gap;
             g.dGrade = Checked::Div(nx.dHeight - g.dHeight, gap);
             out.push_back(g);
+            iBack = 0;
         }
     }
     vt = std::move(out);

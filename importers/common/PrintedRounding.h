@@ -4,60 +4,24 @@
 // allows what those roundings can add up to in its own formula, and no more,
 // so a good file is never refused for the way it was printed.
 //
-// The one home of that rounding: of a printed field, a grade between two
-// printed vertices, a vertical curve's tangent, a chord between two printed
-// points and a radius's curvature. The checks that use them (ElementChord,
+// The readers' home of that rounding: of a printed field, a grade between
+// two printed vertices and a vertical curve's tangent (kept in
+// framework/alignment/PrintedRounding.h, which the conversion of vertical
+// intersection points shares), a chord between two printed points and a
+// radius's curvature. The checks that use them (ElementChord,
 // TransitionLength, the readers' own) keep their rules where they are.
-#include <string>
-#include <string_view>
+#include "framework/alignment/PrintedRounding.h"
 
 namespace TextRows {
 
-// Half a unit of the field's last printed digit: "12.35" 0.005, "35" 0.5,
-// "1.5e3" 50, "2,5" 0.05 (a "," is taken as the decimal point). Blanks and
-// TABs around the field are ignored; a field that holds no digit gives 0.
-double PrintedRounding(std::string_view sField);
-
-// A value read from a file together with how far it may lie from what it
-// stands for.
-struct TPrinted {
-    double d = 0;
-    double dRounding = 0;
-};
-
-// What a check allows where the roundings of its inputs add up to dRounding
-// in its formula: that, a little for the first-order sums and the
-// arithmetic, and no more.
-inline double Allowance(double dRounding) { return 1.05 * dRounding + 1e-6; }
-
-// A vertex of a grade listing as printed: its station and height.
-struct TPrintedVertex {
-    TPrinted c, h;
-};
-
-// Stations no farther apart than their roundings (and the arithmetic of
-// subtracting them) may stand for one station.
-bool AtOneStation(const TPrinted& c0, const TPrinted& c1);
-
-// How far the grade from point 0 to point 1 (chainage, height) may lie from
-// what the printed points stand for. Raises (own message) for points no
-// farther apart than their stations' rounding: the grade could be anything,
-// and a check allowing that could never fail.
-double GradeRounding(const TPrinted& c0, const TPrinted& h0, const TPrinted& c1, const TPrinted& h1);
-double GradeRounding(const TPrintedVertex& a, const TPrintedVertex& b);
-
-// How far the tangent T of a vertical curve of radius or parameter R may lie
-// from what the printed values stand for, when it is worked out from the
-// grades on either side (off by egIn and egOut) and R (off by eR): R × δg / 2
-// and T × δR / R.
-double TangentRounding(double R, double eR, double T, double egIn, double egOut);
-
-// How far the tangent ends of the curve of radius R at vertex b, between
-// the vertices a and c, may lie from what the printed values stand for: the
-// vertex's own station, and the tangent T worked out from the two grades and
-// R (TangentRounding).
-double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
-                             const TPrinted& R, double T);
+using Printed::Allowance;
+using Printed::AtOneStation;
+using Printed::GradeRounding;
+using Printed::PrintedRounding;
+using Printed::TangentRounding;
+using Printed::TPrinted;
+using Printed::TPrintedVertex;
+using Printed::VertexTangentRounding;
 
 // A plan row's chainage and point as printed.
 struct TPrintedStation {

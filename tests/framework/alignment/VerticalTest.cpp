@@ -4,6 +4,7 @@
 #include "AlignmentTestEnv.h"
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/ImportCheck.h"
 #include "framework/core/ErrRecord.h"
 
 namespace {
@@ -142,6 +143,37 @@ TEST(VerticalConversion, GapsFilledOverlapsLeftToTheCheck) {
     EXPECT_NEAR(gap[3].dChainage, 120, 1e-12);
     EXPECT_NEAR(gap[3].dLength, 80, 1e-12);
     EXPECT_NEAR(gap[3].dHeight + gap[3].dGrade * gap[3].dLength, 1, 1e-12);
+}
+
+// Touching circles R 600 and R 800 whose vertices, 8.41 apart, overlap by
+// 0.07 after the conversion. Printed to 3 decimals (radii as integers) the
+// grades' rounding moves each tangent end by up to 0.05: they touch. The same
+// values printed to 6 decimals, or of unknown rounding, allow no such
+// overlap, which is left for the check.
+TEST(VerticalConversion, TouchingCurvesJudgedByTheirOwnPrintedRounding) {
+    struct Case {
+        const char* what;
+        double dStation, dRadius;  // rounding of each printed station and height, of each radius
+        bool bKnown;
+        bool bTouching;
+    } cases[] = {
+        {"3 decimals", 0.0005, 0.5, true, true},
+        {"6 decimals", 0.0000005, 0.0000005, true, false},
+        {"rounding unknown", 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVtElements vt =
+            Points({{0, 100, 0, 0}, {100, 101, 600, -1}, {108.41, 100.963, 800, -1}, {208.41, 101.563, 0, 0}});
+        const CAligmentsDatas::TVtRounding point{c.dStation, c.dStation, 0}, curve{c.dStation, c.dStation, c.dRadius};
+        const std::vector<CAligmentsDatas::TVtRounding> rounding = {{}, point, curve, curve, point};
+        ASSERT_TRUE(c.bKnown ? CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true, rounding)
+                             : CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true));
+        ASSERT_EQ(UBound(vt), 5);  // grade line, crest, sag, grade line, end
+        EXPECT_NEAR(vt[3].dChainage, 104.2502, 1e-4) << "the sag starts at its own tangent point";
+        EXPECT_EQ(ImportCheck::ProfileGoingBack(vt) == "", c.bTouching) << ImportCheck::ProfileGoingBack(vt);
+        if (c.bTouching) EXPECT_NEAR(vt[2].dChainage - vt[2].dLength, vt[3].dChainage, 1e-9);
+    }
 }
 
 TEST(VerticalConversion, CurveOfLengthZeroRaises) {

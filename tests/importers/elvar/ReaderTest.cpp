@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ElvarTestEnv.h"
+#include "framework/alignment/ImportCheck.h"
 #include "importers/elvar/ElvarConverter.h"
 #include "importers/elvar/Entry.h"
 #include "tests/support/RefCurve.h"
@@ -147,6 +148,42 @@ TEST_F(ElvarReader, ProfileOfTheSameFileFollowsItsTangentsThroughBothCurves) {
     EXPECT_NEAR(last.dChainage + std::fabs(last.dLength), 2150, 1e-6);
     EXPECT_NEAR(At(last, std::fabs(last.dLength)).h, 110, 1e-6);
     EXPECT_EQ(Boxes(), "");
+}
+
+// Two touching circles (R 600 crest, R 800 sag) of a design whose vertices
+// lie 8.41 m apart, printed to 3 decimals: the grades' rounding moves the
+// tangents by up to 0.10 m, so they overlap by 0.07, more than a station's
+// tolerance and within what their own printed values allow. They touch. The
+// same circles 0.2 m closer overlap by 0.26: the file is not what it says,
+// and the overlap is left for the import check to refuse.
+TEST_F(ElvarReader, TouchingCirclesOverlappingWithinTheirPrintedRoundingTouch) {
+    const auto profile = [&](const char* sSecond, const char* sEnd) {
+        return Write("touching.xml", Doc("<Alignments><Alignment name=\"A\" length=\"300\" staStart=\"0\"><Profile>"
+                                         "<ProfAlign name=\"A\"><PVI>0.000 100.000</PVI>"
+                                         "<CircCurve length=\"8.580\" radius=\"600\">100.000 101.000</CircCurve>"
+                                         "<CircCurve length=\"8.240\" radius=\"800\">" +
+                                         std::string(sSecond) + "</CircCurve><PVI>" + sEnd +
+                                         "</PVI></ProfAlign></Profile></Alignment></Alignments>"));
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, profile("108.410 100.963", "208.410 101.563"), 1));
+    EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+    std::vector<int> circles;
+    for (int i = 1; i <= UBound(vt); ++i)
+        if (vt[i].dRadius != 0 && vt[i].dLength < 0) circles.push_back(i);
+    ASSERT_EQ(circles.size(), 2u);
+    ASSERT_EQ(circles[1], circles[0] + 1);  // no grade line between them
+    const TVtElement& crest = vt[circles[0]];
+    const TVtElement& sag = vt[circles[1]];
+    // The sag keeps its own tangent point on its vertex's grades; the crest
+    // ends there.
+    EXPECT_NEAR(sag.dChainage, 104.2502, 1e-4);
+    EXPECT_NEAR(crest.dChainage + std::fabs(crest.dLength), sag.dChainage, 1e-9);
+    EXPECT_NEAR(crest.dChainage, 95.6804, 1e-4);
+    EXPECT_EQ(Boxes(), "");
+
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, profile("108.210 100.964", "208.210 101.563"), 1));
+    EXPECT_NE(ImportCheck::ProfileGoingBack(vt), "");
 }
 
 TEST_F(ElvarReader, LinearUnitNamedByTheFile) {

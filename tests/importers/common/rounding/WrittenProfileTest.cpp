@@ -100,13 +100,10 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return DorinText(p, n, true); }},
         {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
          [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }},
-        // Touching circles overlap by what the rounding of their vertices
-        // makes of the tangents (R × the grades' rounding): within a
-        // station's rounding they are read as touching, which PVIs printed
-        // to 4 decimals keep to where the vertices lie far apart; short
-        // touching circles overlap by more and are refused.
+        // Short touching circles between vertices printed to 2 decimals
+        // overlap by more than the curves are long.
         {"elvar circles", ECurve::Circle, "a.xml", &ElvarProfile,
-         [](const TProfile& p, int n) { return ProfAlignXml(p, n, true); }, true, true, 5, 4},
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, true); }, true, true, 3},
         {"gorvo parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return GdxText(p, n, false); }},
         {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
