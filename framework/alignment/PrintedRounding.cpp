@@ -70,4 +70,10 @@ double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, c
     return b.c.dRounding + TangentRounding(R.d, R.dRounding, T, GradeRounding(a, b), GradeRounding(b, c));
 }
 
+double VertexCircleTangent(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c, double R) {
+    const double gIn = (b.h.d - a.h.d) / (b.c.d - a.c.d);
+    const double gOut = (c.h.d - b.h.d) / (c.c.d - b.c.d);
+    return std::fabs(R * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
+}
+
 }  // namespace Printed

@@ -8,6 +8,7 @@
 // and of a vertical curve's tangent. They sit here, under the store, so that
 // the conversion of vertical intersection points and every reader (through
 // importers/common/PrintedRounding.h) judge by the same rules.
+#include <algorithm>
 #include <string_view>
 
 namespace Printed {
@@ -57,5 +58,17 @@ double TangentRounding(double R, double eR, double T, double egIn, double egOut)
 // R (TangentRounding).
 double VertexTangentRounding(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c,
                              const TPrinted& R, double T);
+
+// The tangent of the circle of radius R at vertex b, from the grades of the
+// printed vertices on either side (a, c); measured along the grade lines.
+double VertexCircleTangent(const TPrintedVertex& a, const TPrintedVertex& b, const TPrintedVertex& c, double R);
+
+// How far one element may run into the next and still touch it: what the
+// roundings of the end before (eEnd) and of the start after (eStart) allow,
+// and at least dLeast. Each pair is judged by its own two, never by the
+// largest rounding of the file.
+inline double OverlapAllowance(double eEnd, double eStart, double dLeast) {
+    return std::max(dLeast, Allowance(eEnd + eStart));
+}
 
 }  // namespace Printed

@@ -50,9 +50,7 @@ std::vector<double> EndsRounding(const TVtElements& vt, const std::vector<TVtRou
             ends[static_cast<size_t>(i)] = 0.0;
             continue;
         }
-        const double gIn = (b.h.d - a.h.d) / (b.c.d - a.c.d);
-        const double gOut = (c.h.d - b.h.d) / (c.c.d - b.c.d);
-        const double t = std::fabs(e.dRadius * std::tan((std::atan(gIn) - std::atan(gOut)) / 2.0));
+        const double t = Printed::VertexCircleTangent(a, b, c, e.dRadius);
         ends[static_cast<size_t>(i)] = Printed::VertexTangentRounding(a, b, c, {e.dRadius, r.dCurve}, t);
     }
     return ends;
@@ -72,8 +70,7 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std
     // rounding of their own printed values allows, or a station's tolerance.
     auto touching = [&](int32_t j, int32_t i) {
         if (j <= 0 || i > n) return Alg::kSameStation;
-        return std::max(Alg::kSameStation,
-                        Printed::Allowance(ends[static_cast<size_t>(j)] + ends[static_cast<size_t>(i)]));
+        return Printed::OverlapAllowance(ends[static_cast<size_t>(j)], ends[static_cast<size_t>(i)], Alg::kSameStation);
     };
 
     // Grades between the points; the last point keeps the grade before it.

@@ -81,7 +81,7 @@ void RefuseOverlaps(const TVtElements& vt, const std::vector<TAlzRow>& rows) {
                    TextRows::VertexTangentRounding(printed[i - 1], printed[i], printed[i + 1], {v.dRadius, eR}, T)};
     }
     for (std::size_t i = 1; i < n; ++i) {
-        const double dOverlap = std::max(kOverlap, TextRows::Allowance(ends[i].dRounding + ends[i + 1].dRounding));
+        const double dOverlap = TextRows::OverlapAllowance(ends[i].dRounding, ends[i + 1].dRounding, kOverlap);
         if (ends[i + 1].dStart < ends[i].dEnd - dOverlap)
             Err::Raise(Err::kOwnMessage, "Line " + std::to_string(rows[i].nLine) +
                                              ": the vertical curves overlap near station " +

@@ -17,10 +17,12 @@ namespace TextRows {
 using Printed::Allowance;
 using Printed::AtOneStation;
 using Printed::GradeRounding;
+using Printed::OverlapAllowance;
 using Printed::PrintedRounding;
 using Printed::TangentRounding;
 using Printed::TPrinted;
 using Printed::TPrintedVertex;
+using Printed::VertexCircleTangent;
 using Printed::VertexTangentRounding;
 
 // A plan row's chainage and point as printed.

@@ -14,12 +14,12 @@ namespace {
 constexpr double kSameHeight = 0.0005;
 }  // namespace
 
-bool AtOneStation(double dBefore, double dStation) {
+bool SameStation(double dBefore, double dStation) {
     return std::fabs(dStation - dBefore) <= 1e-9 * std::max(1.0, std::fabs(dBefore));
 }
 
 bool IsStep(double dBefore, double dHeightBefore, double dStation, double dHeight) {
-    return AtOneStation(dBefore, dStation) && std::fabs(dHeight - dHeightBefore) > kSameHeight;
+    return SameStation(dBefore, dStation) && std::fabs(dHeight - dHeightBefore) > kSameHeight;
 }
 
 std::string StepFault(double dBefore, double dHeightBefore, double dStation, double dHeight) {

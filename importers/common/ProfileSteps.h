@@ -12,7 +12,7 @@
 namespace ProfileSteps {
 
 // True when dStation stands at dBefore (sums of read values allowed a hair).
-bool AtOneStation(double dBefore, double dStation);
+bool SameStation(double dBefore, double dStation);
 
 // True when the vertex (dStation, dHeight) stands at the station of the one
 // before (dBefore, dHeightBefore) with another height.

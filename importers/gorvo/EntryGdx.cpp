@@ -213,7 +213,7 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
                 el.nNumber = UBound(vt) + 1;
                 // Two rows at one station: a step, or an element of no length
                 // whose grade cannot be worked out.
-                if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::AtOneStation(vt.back().dChainage, el.dChainage))
+                if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::SameStation(vt.back().dChainage, el.dChainage))
                     ProfileSteps::RaiseStep("Line " + std::to_string(reader.LineNumber()), vt.back().dChainage,
                                             vt.back().dHeight, el.dChainage, el.dHeight);
                 vt.push_back(el);

@@ -105,8 +105,8 @@ std::vector<TCurveEnds> CurveEnds(const TVtElements& pt, const std::vector<TRowR
         if (pt[i].dRadius == 0.0 || i == 1 || i + 1 == pt.size()) continue;
         const TextRows::TPrintedVertex a = Printed(pt[i - 1], e[i - 1]), b = Printed(pt[i], e[i]),
                                        c = Printed(pt[i + 1], e[i + 1]);
-        const double gi = (b.h.d - a.h.d) / (b.c.d - a.c.d), go = (c.h.d - b.h.d) / (c.c.d - b.c.d);
-        const double T = std::fabs(pt[i].dRadius * std::tan((std::atan(gi) - std::atan(go)) / 2.0));
+        const double gi = (b.h.d - a.h.d) / (b.c.d - a.c.d);
+        const double T = TextRows::VertexCircleTangent(a, b, c, pt[i].dRadius);
         ends[i].dStart = pt[i].dChainage - std::cos(std::atan(gi)) * T;
         ends[i].dEnd = ends[i].dStart + std::fabs(pt[i].dLength);
         ends[i].dRounding = e[i].eLength + TextRows::VertexTangentRounding(a, b, c, {pt[i].dRadius, e[i].eRadius}, T);
@@ -119,7 +119,7 @@ std::vector<TCurveEnds> CurveEnds(const TVtElements& pt, const std::vector<TRowR
 // of the two neighbours makes of their ends, the file is refused.
 void RefuseOverlaps(const std::vector<TCurveEnds>& ends) {
     for (std::size_t i = 1; i + 1 < ends.size(); ++i) {
-        const double dOverlap = std::max(kOverlap, TextRows::Allowance(ends[i].dRounding + ends[i + 1].dRounding));
+        const double dOverlap = TextRows::OverlapAllowance(ends[i].dRounding, ends[i + 1].dRounding, kOverlap);
         if (ends[i + 1].dStart < ends[i].dEnd - dOverlap)
             Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " + ST::DblToStr(ends[i].dStart, 3) +
                                              ": the profile cannot be read.");

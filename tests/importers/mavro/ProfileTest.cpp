@@ -66,7 +66,7 @@ TEST_F(MavroProfile, NeighbouringCurvesAndTheEnds) {
 // A row at the last point's chainage and height repeats it (its radius
 // wins); a row behind the last point replaces it, as NYL says. A row at the
 // last point's chainage with another height is a step: see
-// VertexSteps.EveryProfileReaderRefusesTwoVerticesAtOneStation.
+// ProfileOrder.TwoVerticesAtOneStationRefuseTheFile.
 TEST_F(MavroProfile, ARowNotBeyondTheLastReplacesIt) {
     for (const std::string& sSecond : {Row(100, 11, 900), Row(120, 99, 0)}) {
         TVtElements vt;
