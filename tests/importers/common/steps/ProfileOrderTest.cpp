@@ -110,8 +110,8 @@ TEST_F(ProfileOrder, CurvesOverlappingWithinRoundingAreStoredTouching) {
     }
 }
 
-// The step of the issue at the third data line of each reader's file: one
-// station, two heights.
+// A step, which no design has, at the third data line of each reader's
+// file: one station, two heights.
 TEST_F(ProfileOrder, TwoVerticesAtOneStationRefuseTheFile) {
     const struct {
         TCase c;
