@@ -115,4 +115,41 @@ bool IsShortPageLine(std::string_view sLine) {
            std::all_of(words.begin(), words.end(), [](const std::string& w) { return IsDigits(w); });
 }
 
+namespace {
+
+bool IsOneOf(std::string_view sWord, const std::vector<std::string_view>& words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return EqualsNoCase(sWord, w); });
+}
+
+// A form feed starts a page: it is a blank to every line test.
+std::vector<std::string> WordsOf(std::string_view sLine) { return SplitWords(sLine, " \t\f\v"); }
+
+}  // namespace
+
+ELine LineKindOf(std::string_view sLine, const TRowForm& form) {
+    const std::vector<std::string> held = WordsOf(sLine);
+    const std::vector<std::string_view> words(held.begin(), held.end());
+    if (words.empty()) return ELine::Page;
+    if (IsOneOf(words[0], form.kinds))
+        return words.size() == 1 || StartsAsValue(words[1]) || IsOneOf(words[1], form.kinds) ? ELine::Row : ELine::Page;
+    if (words.size() >= 2 && StartsAsValue(words[0]) && IsOneOf(words[1], form.kinds)) return ELine::Row;
+    if (IsOneOf(words[0], form.unused)) return ELine::Unused;
+    if (IsPageLineByWords(words)) return ELine::Page;
+    if (words.size() < form.nWords && words.size() <= 2 &&
+        std::all_of(words.begin(), words.end(), [](std::string_view w) { return IsDigits(w); }))
+        return ELine::Page;
+    return StartsAsValue(words[0]) ? ELine::Row : ELine::Page;
+}
+
+ELine CellLineKindOf(const std::vector<std::string>& cells, const TRowForm& form) {
+    if (cells.size() <= 1) return LineKindOf(cells.empty() ? std::string_view() : std::string_view(cells[0]), form);
+    auto filled = std::find_if(cells.begin(), cells.end(), [](const std::string& c) { return !IsBlankLine(c); });
+    if (filled == cells.end()) return ELine::Page;
+    const std::string_view sFirst = TrimBlanks(*filled);
+    if (IsOneOf(sFirst, form.kinds)) return ELine::Row;
+    if (IsOneOf(sFirst, form.unused)) return ELine::Unused;
+    if (IsDateOrTime(sFirst)) return ELine::Page;
+    return StartsAsValue(sFirst) ? ELine::Row : ELine::Page;
+}
+
 }  // namespace TextRows

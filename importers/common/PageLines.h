@@ -12,6 +12,7 @@
 // needed field of it that is not a number refuses the file (RowFaults.h),
 // never makes the line a caption. Readers whose rows start with a kind word
 // or a record code test for it before they ask whether a line is a page line.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +53,40 @@ bool IsPageLine(const std::vector<std::string>& fields);
 // which no row short of its values can be told from. Any other short line
 // that starts as a row lost a value and refuses its file (RaiseRowShape).
 bool IsShortPageLine(std::string_view sLine);
+
+// The one question a listing reader asks of every line before it reads a
+// field of it: a page line (passed over and logged), a record of a kind the
+// format defines that the conversion does not read, or a row. A row is
+// never passed over: a needed field of it that does not read refuses the
+// file (RowFaults.h).
+enum class ELine { Page, Unused, Row };
+
+// What tells a format's rows from its other lines.
+struct TRowForm {
+    // Kind words or record codes that open a row ("RECTA", "PAR", "021"),
+    // compared without case. A line is a row when its first word is one
+    // (unless a word that is no value follows it: a caption under a kind
+    // word), or its second word is one after a first that starts as a value
+    // (the row's number, spoilt or not).
+    std::vector<std::string_view> kinds;
+    // Record kinds the format defines that the conversion does not read.
+    std::vector<std::string_view> unused;
+    // The fewest words a row holds: a line of one or two bare integers with
+    // fewer words is a page count standing alone ("2", "2 5").
+    std::size_t nWords = 3;
+};
+
+// A line whose fields are parted by blanks (or blanks and TABs): blank, a
+// rule, a date or time first, a page count standing alone, or a word first
+// that is no kind word are page lines; a value (a number or a value mark)
+// first, or a kind word, make a row.
+ELine LineKindOf(std::string_view sLine, const TRowForm& form);
+
+// A line of a report laid out in TAB cells, read by its cells: a number or a
+// value mark in a value's cell is a value ("\t\t\t*******" is a spoilt
+// value, "\t\t\t90" a length), never a page count or a rule. A line of one
+// cell is judged by its words as above; one whose first filled cell is a
+// word that is no kind word (a caption, "Total length:") is a page line.
+ELine CellLineKindOf(const std::vector<std::string>& cells, const TRowForm& form);
 
 }  // namespace TextRows

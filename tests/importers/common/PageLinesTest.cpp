@@ -91,4 +91,70 @@ TEST(PageLines, DatesAndTimes) {
         EXPECT_FALSE(TextRows::IsDateOrTime(s)) << s;
 }
 
+// The one question a reader asks of each line: a row is a row whatever
+// field of it failed, the first one and its kind word included.
+TEST(PageLines, EveryLineIsAPageLineAnUnusedRecordOrARow) {
+    using TextRows::ELine;
+    const TextRows::TRowForm form{{"RECTA", "CURVA", "PAR", "021"}, {"040"}, 4};
+    const struct {
+        const char* sLine;
+        ELine eKind;
+    } cases[] = {
+        {"", ELine::Page},
+        {"\f", ELine::Page},
+        {"2", ELine::Page},
+        {"   2", ELine::Page},
+        {"2 5", ELine::Page},
+        {"2 / 2", ELine::Page},
+        {"- 2 -", ELine::Page},
+        {"17/12/2026  Hoja 2", ELine::Page},
+        {"-------------------", ELine::Page},
+        {"*******", ELine::Page},
+        {"P.K.   COTA   PENDIENTE", ELine::Page},
+        {"Total  1058.000", ELine::Page},
+        {"PAR  Station  Height", ELine::Page},  // a caption under a kind word
+        {"040 1 0.000 1000.000 2000.000", ELine::Unused},
+        // Rows: a number, a value mark or a kind word first.
+        {"     *******   117.7500   6000.0 0", ELine::Row},
+        {"150.000 117.7500 6000.0 0", ELine::Row},
+        {"1,100.000 117.7500 6000.0 0", ELine::Row},
+        {"nan 117.7500 6000.0 0", ELine::Row},
+        {"PAR  *********  101.800   0.02     1", ELine::Row},
+        {"par 100.000 101.800 0.02 1", ELine::Row},
+        {"RECTA 0.0000 100.000 2000.000", ELine::Row},
+        {"1 RECTA 0.0000 100.000", ELine::Row},
+        {"******* RECTA 0.0000 100.000", ELine::Row},
+        {"******* 1 150.000 200.000", ELine::Row},
+        {"021 ******* 150.000", ELine::Row},
+        {"1000 250 0", ELine::Row},       // a row printed without decimals holds as many words as a row
+        {"150.000 117.750", ELine::Row},  // short of its values: the reader refuses it
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, form), c.eKind) << '"' << c.sLine << '"';
+}
+
+TEST(PageLines, AReportInTabCellsIsReadByItsCells) {
+    using TextRows::ELine;
+    const TextRows::TRowForm form{{"LEFT", "RIGHT"}, {}, 2};
+    const struct {
+        std::vector<std::string> cells;
+        ELine eKind;
+    } cases[] = {
+        {{"", "", ""}, ELine::Page},
+        {{"Total length:", "756.000"}, ELine::Page},
+        {{"A", "L [m]", "", "R [m]"}, ELine::Page},
+        {{"2"}, ELine::Page},
+        {{"-----------"}, ELine::Page},
+        {{"", "", "", "*******"}, ELine::Row},
+        {{"", "", "", "90"}, ELine::Row},
+        {{"", "", "", "-------"}, ELine::Row},
+        {{"150.000", "60.000", "", "RIGHT"}, ELine::Row},
+        {{"", "RIGHT", "150.000"}, ELine::Row},
+    };
+    for (const auto& c : cases) {
+        std::string sShown;
+        for (const std::string& s : c.cells) sShown += s + "|";
+        EXPECT_EQ(TextRows::CellLineKindOf(c.cells, form), c.eKind) << sShown;
+    }
+}
+
 }  // namespace
