@@ -136,6 +136,10 @@ std::string StringLines(const TStringLines& strLns, const std::string& sPath) {
         std::string sReport = ListReport(line.Hz, HzField, sWhat + " plan element", sPath);
         if (sReport.empty()) sReport = ListReport(line.Vt, VtField, sWhat + " profile element", sPath);
         if (!sReport.empty()) return sReport;
+        // The writer refuses a profile going back; found here, the user
+        // learns it on the importing page, not after the export.
+        sReport = ProfileGoingBack(line.Vt);
+        if (!sReport.empty()) return sPath + ": " + sWhat + ": " + sReport;
     }
     return {};
 }

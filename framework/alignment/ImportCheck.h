@@ -31,7 +31,8 @@ std::string ProfileGoingBack(const TVtElements& vt);
 // point, is "The file holds no cross sections.".
 std::string CrossSections(const TCrossSections& cr, const std::string& sPath);
 // Stringlines 1..nCount (chainages, offset, their plan and profile
-// elements): none is "The file holds no stringlines.".
+// elements): none is "The file holds no stringlines."; a stringline whose
+// profile goes back is the report of ProfileGoingBack, after its name.
 std::string StringLines(const TStringLines& strLns, const std::string& sPath);
 
 }  // namespace ImportCheck

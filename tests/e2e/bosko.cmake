@@ -107,3 +107,15 @@ kt_e2e(e2e_bosko_genio_string_beyond_range_refused
   EXIT 1223
   SAY "BOX Critical: Unhandler Error in ReadBosko\\nOverflow in line RL01" "TREE PAGE1@Hz overflow_string error"
   NOT_SAY "ChangeGenio2StringLines" "RESULT")
+
+# A stringline whose profile goes back (a hand-edited file) is refused on the
+# importing page, where the user can mend it, not when the LandXML is written.
+kt_e2e(e2e_bosko_stringline_profile_going_back_refused
+  ARGS bosko --job single --out ${KT_E2E_OUT}/bosko_going_back.xml
+       --file 1.1=${bosko_data}/profile_going_back.xml --choose 1.1=Axis
+  EXIT 1223
+  SAY "TREE PAGE1@Hz profile_going_back error" "stringline 1 (Axis): Profile element"
+      "the reader stored elements going back"
+  NOT_SAY "RESULT" "The profile goes back"
+  OUTPUT ${KT_E2E_OUT}/bosko_going_back.xml
+  LACKS "<")

@@ -254,4 +254,16 @@ TEST(ImportCheck, ProfileElementsGoingBackAreAFaultOfTheReader) {
     }
 }
 
+// A stringline's profile is held to the same rule, so that the importing
+// page refuses it rather than the export.
+TEST(ImportCheck, AStringlineWhoseProfileGoesBackIsRefusedNamingIt) {
+    TStringLines s = Lines();
+    s.Lines[2].Vt = Touching();
+    EXPECT_EQ(ImportCheck::StringLines(s, "f"), "");
+    s.Lines[2].Vt[4].dChainage = 199.9;
+    EXPECT_EQ(ImportCheck::StringLines(s, "f"),
+              "f: stringline 2 (EB2): Profile element 4 starts at 199.900, before element 3 ends at 200.000: the "
+              "reader stored elements going back.");
+}
+
 }  // namespace
