@@ -10,6 +10,7 @@
 #include "framework/alignment/PrintedRounding.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "framework/core/WholeNumber.h"
 #include "platform/Ui.h"
 #include "framework/alignment/CLayers.h"
 #include "xmlreader/ReaderAlg.h"
@@ -86,12 +87,26 @@ int32_t StateOf(std::string_view local) {
     return psNone;
 }
 
+// A LandXML number is one number as a whole, "," standing for "." where the
+// word has no "." (files written with a decimal comma): one read in part, or
+// taken as 0, would move a point without a word, so it refuses the file.
+[[noreturn]] void RaiseNotANumber(std::string_view sWhat, std::string_view sText) {
+    Err::Raise(Err::kTypeMismatch,
+               "Type mismatch: the " + std::string(sWhat) + " '" + std::string(sText) + "' is not a number");
+}
+
+double WholeOrRaise(std::string_view w, std::string_view sWhat) {
+    double d = 0.0;
+    if (!WholeNumber::Read(w, d, true)) RaiseNotANumber(sWhat, w);
+    return d;
+}
+
 // A plain decimal word ("-1234.5678") is read here: up to 15 digits are an
 // exact integer and one division by an exact power of ten rounds correctly,
 // so the value is the one the general reader gives. Everything else ("," as
-// decimal point, exponents, "+", long mantissas) goes through the general
+// decimal point, exponents, "+", long mantissas) goes through the whole-word
 // reader.
-double WordToDbl(std::string_view w) {
+double WordToDbl(std::string_view w, std::string_view sWhat) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = 0;
@@ -109,10 +124,10 @@ double WordToDbl(std::string_view w) {
         } else if (c == '.' && !bPoint) {
             bPoint = true;
         } else {
-            return ST::StrToDbl(w);
+            return WholeOrRaise(w, sWhat);
         }
     }
-    if (nDigits == 0 || nDigits > 15) return ST::StrToDbl(w);
+    if (nDigits == 0 || nDigits > 15) return WholeOrRaise(w, sWhat);
     const double d = static_cast<double>(nMantissa) / kPow10[nDecimals];
     return bNegative ? -d : d;
 }
@@ -221,6 +236,23 @@ double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& at
         return NO_VALUE;
     }
     if (value->empty()) return NO_VALUE;
+    return WholeOrRaise(*value, "attribute " + std::string(sName));
+}
+
+double XmlParserBaseClass::DescriptionNumber(const Platform::XmlAttributes& attributes) {
+    const auto value = attributes.ValueOf("desc");
+    if (!value) return NO_VALUE;
+    double d = 0.0;
+    if (WholeNumber::Read(*value, d, true)) return d;
+    // Words describe the curve and give no parameter; a value that starts as
+    // a number, or a mark printed where one overflowed, is a spoilt one.
+    const std::size_t i = value->find_first_not_of(" \t");
+    if (i == std::string_view::npos) return NO_VALUE;
+    const char c = (*value)[i];
+    std::string sLower(value->substr(i, 3));
+    std::transform(sLower.begin(), sLower.end(), sLower.begin(), [](unsigned char x) { return std::tolower(x); });
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == '*' || sLower == "nan" || sLower == "inf")
+        RaiseNotANumber("attribute desc", *value);
     return ST::StrToDbl(*value);
 }
 
@@ -237,7 +269,10 @@ double XmlParserBaseClass::GetStaStart(const Platform::XmlAttributes& attributes
 double XmlParserBaseClass::GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName,
                                      bool bRequired) {
     std::string sText = GetAttribute(attributes, sName, bRequired);
-    double dRadius = sText == "INF" ? INFINITE_RADIUS : std::fabs(ST::StrToDbl(sText));
+    // A missing radius was reported above and reads as 0, as an empty one does.
+    double dRadius = sText == "INF"  ? INFINITE_RADIUS
+                     : sText.empty() ? 0.0
+                                     : std::fabs(WholeOrRaise(sText, "attribute " + std::string(sName)));
     if (GetAttribute(attributes, "rot", true) == "ccw") dRadius = -dRadius;
     return dRadius;
 }
@@ -396,7 +431,8 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
                 CAligmentsDatas::TVtRounding r;
                 if (nState == psParaCurve) {
                     v.dLength = GetNumericAttribute(attributes, "length", true);
-                    v.dRadius = GetNumericAttribute(attributes, "desc", false);
+                    // A description that may hold a parameter, or words.
+                    v.dRadius = DescriptionNumber(attributes);
                     r.dCurve = PrintedAttributeRounding(attributes, "length");
                 } else if (nState == psCircCurve) {
                     v.dLength = -GetNumericAttribute(attributes, "length", true);
@@ -487,7 +523,7 @@ void XmlParserBaseClass::characters(std::string_view text) {
 }
 
 void XmlParserBaseClass::FeedPointWord(std::string_view word) {
-    const double d = WordToDbl(word);
+    const double d = WordToDbl(word, "point list value");
     const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
     if (m_nPointValue == 0) m_NewPoints.emplace_back();
     TPointXyz& p = m_NewPoints.Last();
@@ -536,8 +572,8 @@ void XmlParserBaseClass::InterpretText(int32_t nState) {
         ++nWords;
     });
     if (nWords < 2) return;
-    const double d1 = ST::StrToDbl(words[0]);
-    const double d2 = ST::StrToDbl(words[1]);
+    const double d1 = WordToDbl(words[0], "point value");
+    const double d2 = WordToDbl(words[1], "point value");
     switch (nState) {
         case psPVI:
         case psParaCurve:

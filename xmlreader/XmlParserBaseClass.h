@@ -128,6 +128,9 @@ protected:
     double GetNumericAttribute(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
     // Half a unit of the last printed digit of an attribute; 0 where it is missing.
     static double PrintedAttributeRounding(const Platform::XmlAttributes& attributes, std::string_view sName);
+    // The number a ParaCurve's description may hold; words give what the
+    // lenient reader makes of them (0), a spoilt number refuses the file.
+    static double DescriptionNumber(const Platform::XmlAttributes& attributes);
     double GetStaStart(const Platform::XmlAttributes& attributes);
     double GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
     void ResetAligmentData();

@@ -7,6 +7,7 @@
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
+#include "framework/core/WholeNumber.h"
 
 namespace TextRows {
 
@@ -21,27 +22,7 @@ std::string_view TrimmedField(std::string_view s) {
 }
 
 bool WholeField(std::string_view sField, double& dValue, bool bComma) {
-    std::string_view s = TrimmedField(sField);
-    if (s.empty()) return false;
-    std::string copy;
-    if (bComma && s.find('.') == std::string_view::npos && s.find(',') != std::string_view::npos) {
-        copy.assign(s);
-        for (char& c : copy)
-            if (c == ',') c = '.';
-        s = copy;
-    }
-    if (s.front() == '+') {
-        s.remove_prefix(1);
-        if (s.empty() || s.front() == '-') return false;
-    }
-    // from_chars takes "inf" and "nan"; a data field never means them.
-    for (char c : s)
-        if (!(IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-    double d = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
-    dValue = d;
-    return true;
+    return WholeNumber::Read(sField, dValue, bComma);
 }
 
 // Where the leading number starting at i lies, and what it holds.
