@@ -5,6 +5,7 @@
 #include "framework/core/ST.h"
 #include "importers/bosko/Entry.h"
 #include "importers/common/EntryTrap.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/TextRows.h"
 #include "platform/Ui.h"
 
@@ -23,6 +24,7 @@ public:
     void Line(const std::string& sLine) {
         if (sLine.size() < 3) return;
         const std::string_view key = std::string_view(sLine).substr(0, 3);
+        RefuseSpoiltCode(sLine);
         std::string_view rest = std::string_view(sLine).substr(3);
         if (key == "080") {
             if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
@@ -46,6 +48,16 @@ public:
     }
 
 private:
+    // A record whose code is a value mark or missing before its first comma
+    // ("*******,DEGR", ",C001,...") lost its code: passed over as a record of
+    // no kind, the unit or the string it gives would go without a word.
+    void RefuseSpoiltCode(std::string_view sLine) const {
+        const std::string_view sCode = sLine.substr(0, sLine.find_first_of(", \t"));
+        if ((sCode.empty() && sLine.front() == ',') || TextRows::IsValueMark(sCode))
+            Err::Raise(Err::kTypeMismatch, "Type mismatch: line " + std::to_string(m_reader.LineNumber()) +
+                                               ": the record code '" + std::string(sCode) + "' is not a number");
+    }
+
     void String(std::string_view sHeader) {
         int32_t nSkipDimension = 0;
         const int32_t nHeader = Genio::ReadLineHeader(sHeader, m_line, nSkipDimension);

@@ -7,6 +7,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/TextRows.h"
 #include "platform/Ui.h"
 
@@ -21,10 +22,10 @@ void Report(int32_t nNumber, const std::string& sDescription, const char* sSourc
     API::ErrHandler(ErrRecord(nNumber, sDescription, sSource));
 }
 
-// A count or size from the text of a statement: its leading number, rounded
-// to a whole number; wide, so that a huge value is seen as such.
+// A count or size from the text of a statement, rounded to a whole number
+// (blank is 0); wide, so that a huge value is seen as such.
 int64_t WholeValue(std::string_view sText) {
-    const double d = TextRows::LeadingNumberOrZero(sText);
+    const double d = Genio::FieldValue(sText);
     if (!(std::fabs(d) < 1e15)) return d < 0 ? -1000000000000000LL : 1000000000000000LL;
     return std::llround(d);
 }
@@ -72,14 +73,28 @@ bool IsStringHeader(std::string_view sLine) {
     return c == ',' || !(c == ' ' || c == '\t' || c == '.' || c == '+' || c == '-' || (c >= '0' && c <= '9'));
 }
 
-bool IsTerminating(const std::vector<std::string_view>& values, std::size_t nAt) {
-    return Genio::FieldValue(values[nAt]) == 0.0 && Genio::FieldValue(values[nAt + 1]) == 0.0;
+// The points of a string that is left out are passed over as they stand.
+double LenientValue(std::string_view sText) { return TextRows::LeadingNumberOrZero(sText); }
+
+bool IsTerminating(const std::vector<std::string_view>& values, std::size_t nAt, bool bRead = true) {
+    const auto value = bRead ? &Genio::FieldValue : &LenientValue;
+    return value(values[nAt]) == 0.0 && value(values[nAt + 1]) == 0.0;
+}
+
+bool IsNumberError(const ErrRecord& err) { return err.lNumber == Err::kTypeMismatch; }
+
+// A header's offset: words there (a description running on) give 0 as they
+// always did; a value, spoilt or not, must read.
+double OffsetValue(std::string_view sText) {
+    return TextRows::StartsAsValue(TextRows::TrimBlanks(sText)) ? Genio::FieldValue(sText) : 0.0;
 }
 
 }  // namespace
 
 void TGenioLine::AppendPoint(const std::string_view* texts) {
-    for (int32_t d = 0; d < nDimension; ++d) Values.push_back(Genio::FieldValue(texts[d]));
+    // A point of 12 dimensions carries two codes in the 9th and 10th.
+    for (int32_t d = 0; d < nDimension; ++d)
+        Values.push_back(nDimension == 12 && (d == 8 || d == 9) ? 0.0 : Genio::FieldValue(texts[d]));
     if (nDimension == 12) {
         Codes.emplace_back(texts[8]);
         Codes.emplace_back(texts[9]);
@@ -88,7 +103,14 @@ void TGenioLine::AppendPoint(const std::string_view* texts) {
 
 namespace Genio {
 
-double FieldValue(std::string_view sText) { return TextRows::LeadingNumberOrZero(sText); }
+double FieldValue(std::string_view sText) {
+    if (TextRows::IsBlankLine(sText)) return 0.0;
+    double d = 0.0;
+    if (!TextRows::WholeFieldNumber(sText, d))
+        Err::Raise(Err::kTypeMismatch,
+                   "Type mismatch: the value '" + std::string(TextRows::TrimBlanks(sText)) + "' is not a number");
+    return d;
+}
 
 int32_t ReadFormat(std::string_view sText, TGenioFormat& format) {
     try {
@@ -108,6 +130,9 @@ int32_t ReadFormat(std::string_view sText, TGenioFormat& format) {
         format = std::move(read);
         return 0;
     } catch (const ErrRecord& err) {
+        // A number that does not read refuses the file: the strings after
+        // it would be read by a format that is not the file's.
+        if (IsNumberError(err)) throw;
         Report(err.lNumber, err.sDescription, "ReadFormat");
         return err.sDescription == "Not Format to read" ? 1 : 255;
     } catch (...) {
@@ -158,8 +183,8 @@ int32_t ReadLineHeader(std::string_view sText, TGenioLine& line, int32_t& nSkipD
             }
             if (!o[1].empty()) line.sLabel = ST::Trim(o[1]);
             if (!o[2].empty()) line.sSubReference = ST::Trim(o[2]);
-            line.dXOffset = FieldValue(o[5]);
-            line.dYOffset = FieldValue(o[6]);
+            line.dXOffset = OffsetValue(o[5]);
+            line.dYOffset = OffsetValue(o[6]);
             if (!o[7].empty()) {
                 const std::string& s7 = o[7];
                 line.nDimension = DimensionOf(
@@ -170,12 +195,18 @@ int32_t ReadLineHeader(std::string_view sText, TGenioLine& line, int32_t& nSkipD
             line.sLabel = ST::Trim(TextRows::Columns(sText, 1, 4));
             line.sSubReference = ST::Trim(TextRows::Columns(sText, 4, 4));
             line.nDimension = 0;
-            if (sText.size() >= 22) line.dXOffset = FieldValue(TextRows::Columns(sText, 22, 10));
-            if (sText.size() >= 32) line.dYOffset = FieldValue(TextRows::Columns(sText, 32, 10));
+            if (sText.size() >= 22) line.dXOffset = OffsetValue(TextRows::Columns(sText, 22, 10));
+            if (sText.size() >= 32) line.dYOffset = OffsetValue(TextRows::Columns(sText, 32, 10));
             if (sText.size() >= 42) line.nDimension = DimensionOf(TextRows::Columns(sText, 42, 10), line.sLabel);
         }
         if (line.nDimension >= 2) nSkipDimension = line.nDimension;
         return 0;
+    } catch (const ErrRecord& err) {
+        // A header number that does not read refuses the file rather than
+        // leaving its string out.
+        if (IsNumberError(err)) Err::Raise(err.lNumber, err.sDescription + " (header of line " + line.sLabel + ")");
+        API::ErrHandler(ErrRecord(err.lNumber, err.sDescription, "ReadLineHeader"));
+        return 255;
     } catch (...) {
         API::ReportCurrentException("ReadLineHeader");
         return 255;
@@ -226,7 +257,7 @@ PointReader::Block PointReader::ReadFields(std::vector<std::string_view>& fields
     return Block::Read;
 }
 
-PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<std::string_view>& values) {
+PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<std::string_view>& values, bool bRead) {
     m_nLinesUsed = 0;
     const std::size_t d = static_cast<std::size_t>(nDimension);
     Block b = ReadFields(values);
@@ -237,7 +268,7 @@ PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<s
         return b;
     }
     // A terminating point never draws the next line into itself.
-    if (values.size() >= d || (values.size() >= 2 && IsTerminating(values, 0))) return Block::Read;
+    if (values.size() >= d || (values.size() >= 2 && IsTerminating(values, 0, bRead))) return Block::Read;
     std::vector<std::string_view> more;
     while (values.size() < d) {
         b = ReadFields(more);
@@ -255,10 +286,20 @@ PointReader::Block PointReader::ReadDimensions(int32_t nDimension, std::vector<s
 }
 
 int32_t PointReader::ReadLine(TGenioLine& line) {
+    try {
+        return ReadPoints(line);
+    } catch (const ErrRecord& err) {
+        if (!IsNumberError(err)) throw;
+        Err::Raise(err.lNumber, err.sDescription + " (line " + std::to_string(m_reader.LineNumber()) +
+                                    ", points of line " + line.sLabel + ")");
+    }
+}
+
+int32_t PointReader::ReadPoints(TGenioLine& line) {
     const std::size_t d = static_cast<std::size_t>(line.nDimension);
     std::vector<std::string_view> values;
     for (;;) {
-        if (ReadDimensions(line.nDimension, values) != Block::Read) return line.PointCount();
+        if (ReadDimensions(line.nDimension, values, true) != Block::Read) return line.PointCount();
         for (std::size_t g = 0; values.size() - g >= 2 && g < values.size(); g += d) {
             if (IsTerminating(values, g)) return line.PointCount();
             if (values.size() - g < d) {
@@ -278,9 +319,9 @@ void PointReader::SkipLine(int32_t nDimension) {
     const std::size_t d = bWholeBlock ? 2 : static_cast<std::size_t>(nDimension);
     std::vector<std::string_view> values;
     for (;;) {
-        if (ReadDimensions(static_cast<int32_t>(d), values) != Block::Read) return;
+        if (ReadDimensions(static_cast<int32_t>(d), values, false) != Block::Read) return;
         for (std::size_t g = 0; values.size() - g >= 2 && g < values.size(); g += d) {
-            if (IsTerminating(values, g)) return;
+            if (IsTerminating(values, g, false)) return;
             if (bWholeBlock) break;
         }
     }

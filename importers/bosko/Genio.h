@@ -64,8 +64,9 @@ namespace Genio {
 inline constexpr int32_t kMaxDimension = 16;
 inline constexpr int32_t kMaxOptionPosition = 64;
 
-// Value of a field's text: the plain number it starts with, "." as decimal
-// point; an empty text gives 0.
+// Value of a number field's text: one whole number, "." as decimal point;
+// a blank text gives 0. Anything else raises 13 (Type mismatch): a value
+// read in part or as 0 would move a point without a word.
 double FieldValue(std::string_view sText);
 
 // Reads the text between the parentheses of a FORMAT line into format.
@@ -117,7 +118,10 @@ private:
     Block ReadFields(std::vector<std::string_view>& fields);
     // The values of one point: further blocks are read while the first does
     // not hold nDimension values, unless it is a terminating point.
-    Block ReadDimensions(int32_t nDimension, std::vector<std::string_view>& values);
+    // bRead: the values are the string's (a number that does not read
+    // refuses the file); else they are passed over as they stand.
+    Block ReadDimensions(int32_t nDimension, std::vector<std::string_view>& values, bool bRead);
+    int32_t ReadPoints(TGenioLine& line);
 
     Platform::LineReader& m_reader;
     const TGenioFormat& m_format;

@@ -255,6 +255,54 @@ TEST_F(XmlReaderTest, PointTextTable) {
     }
 }
 
+// A number reads whole or stops the read with the value named: one read in
+// part, or as 0, moves a point without a word. A decimal comma still reads,
+// and a description in words gives no parameter as before.
+TEST_F(XmlReaderTest, ANumberThatDoesNotReadWholeStopsTheRead) {
+    const auto line = [](const std::string& sAttributes, const std::string& sStart) {
+        return Alignment("A", 0, "<Line " + sAttributes + "><Start>" + sStart + "</Start><End>0 100</End></Line>\n");
+    };
+    const auto profile = [](const std::string& sCurve) {
+        return Alignment(
+            "A", 0, "",
+            "<Profile><ProfAlign name=\"p\"><PVI>0 100</PVI>" + sCurve + "<PVI>200 100</PVI></ProfAlign></Profile>\n");
+    };
+    struct Case {
+        std::string body;
+        int nElement;
+        const char* sSays;  // "" reads
+    } cases[] = {
+        {line(R"(staStart="0" length="100")", "0 0"), xpAlignment, ""},
+        {line(R"(staStart="0" length="100,5")", "0 0"), xpAlignment, ""},
+        {line(R"(staStart="0" length="*******")", "0 0"), xpAlignment, "the attribute length '*******'"},
+        {line(R"(staStart="1,100.000" length="100")", "0 0"), xpAlignment, "the attribute staStart '1,100.000'"},
+        {line(R"(staStart="0" length="100")", "nan 0"), xpAlignment, "the point value 'nan'"},
+        {line(R"(staStart="0" length="100")", "5000.0x 0"), xpAlignment, "the point value '5000.0x'"},
+        {profile(R"(<ParaCurve length="40" desc="Crest">100 102</ParaCurve>)"), xpProfile, ""},
+        {profile(R"(<ParaCurve length="40" desc="-------">100 102</ParaCurve>)"), xpProfile,
+         "attribute desc '-------'"},
+        {profile(R"(<ParaCurve length="40">100 -------</ParaCurve>)"), xpProfile, "the point value '-------'"},
+        {profile(R"(<CircCurve length="40" radius="inf">100 102</CircCurve>)"), xpProfile, "attribute radius 'inf'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        CAligmentsDatas::InitAligments();
+        XmlParser p;
+        p.SetElementToParse(c.nElement);
+        std::string sThrown;
+        try {
+            Parse(p, Doc(c.body));
+        } catch (const ErrRecord& e) {
+            EXPECT_EQ(e.lNumber, Err::kTypeMismatch);
+            sThrown = e.sDescription;
+        }
+        if (*c.sSays == '\0')
+            EXPECT_EQ(sThrown, "");
+        else
+            EXPECT_NE(sThrown.find(std::string(c.sSays) + " is not a number"), std::string::npos) << sThrown;
+    }
+}
+
 TEST_F(XmlReaderTest, MissingPointIsReportedNotBorrowed) {
     const std::string geom = R"(
 <Line staStart="0" length="100"><Start>0 0</Start><End>100 0</End></Line>

@@ -403,6 +403,53 @@ TEST_F(GenioFile, AStringWhoseNumbersOverflowRefusesTheFileWithOneReport) {
     }
 }
 
+// A number that does not read refuses the file, naming the value and its
+// line: read as 0 (a height, a dimension), or passing its record over (a
+// code), it would leave a wrong string or none without a word.
+TEST_F(GenioFile, ANumberThatDoesNotReadRefusesTheFile) {
+    auto T = [](const std::string& s) { return std::string(12 - s.size(), ' ') + s; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* sSays;
+    } cases[] = {
+        {"a height as a value mark",
+         {"001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10), T("130.000") + T("240.000") + T("*******"),
+          P3(0, 0, 0)},
+         "the value '*******' is not a number (line 4, points of line M001)"},
+        {"a coordinate as nan",
+         {"001FORMAT(3F12.3)", "080,M001,,,,,,3", T("nan") + T("200.000") + T("10.000"), P3(130, 240, 11), P3(0, 0, 0)},
+         "the value 'nan' is not a number (line 3"},
+        {"the terminating point spoilt",
+         {"001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10), P3(130, 240, 11),
+          T("-------") + T("0.000") + T("0.000")},
+         "the value '-------' is not a number"},
+        {"a dimension as a value mark",
+         {"001FORMAT(3F12.3)", "080,M001,,,,,,*******", P3(100, 200, 10), P3(0, 0, 0)},
+         "(header of line M001)"},
+        {"an offset",
+         {"001FORMAT(3F12.3)", "080,M001,,,,1000.0x,0,3", P3(100, 200, 10), P3(0, 0, 0)},
+         "the value '1000.0x' is not a number (header of line M001)"},
+        {"a FORMAT width",
+         {"001FORMAT(3F*******)", "080,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
+         "the value '*******' is not a number"},
+        {"a record code",
+         {"001FORMAT(3F12.3)", "*******,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
+         "line 2: the record code '*******' is not a number"},
+        {"a record code left out",
+         {",DEGR", "001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
+         "line 1: the record code '' is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TStringLines set;
+        EXPECT_FALSE(Entry::ReadBosko(set, Write("m.txt", Lines(c.lines))));
+        ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+        EXPECT_NE(Boxes().find(c.sSays), std::string::npos) << Boxes();
+    }
+}
+
 // ---- the angle unit ----------------------------------------------------------------
 
 // A 12-dimension string of one straight: its first point starts a line on
