@@ -236,14 +236,27 @@ double XmlParserBaseClass::GetNumericAttribute(const Platform::XmlAttributes& at
         return NO_VALUE;
     }
     if (value->empty()) return NO_VALUE;
-    return WholeOrRaise(*value, "attribute " + std::string(sName));
+    return Number(*value, "attribute " + std::string(sName));
+}
+
+double XmlParserBaseClass::Number(std::string_view w, std::string_view sWhat) {
+    // A file writes its decimals one way: a comma in a file of decimal
+    // points is a number with its thousands grouped ("2,000"), not 2.
+    const bool bPoint = w.find('.') != std::string_view::npos;
+    const char cDecimal = bPoint ? '.' : w.find(',') != std::string_view::npos ? ',' : 0;
+    if (cDecimal != 0 && m_cDecimal != 0 && cDecimal != m_cDecimal)
+        Err::Raise(Err::kTypeMismatch, "Type mismatch: the " + std::string(sWhat) + " '" + std::string(w) +
+                                           "' is written with a decimal " + (bPoint ? "point" : "comma") +
+                                           ", the numbers before it with a decimal " + (bPoint ? "comma" : "point"));
+    if (cDecimal != 0) m_cDecimal = cDecimal;
+    return WordToDbl(w, sWhat);
 }
 
 double XmlParserBaseClass::DescriptionNumber(const Platform::XmlAttributes& attributes) {
     const auto value = attributes.ValueOf("desc");
     if (!value) return NO_VALUE;
     double d = 0.0;
-    if (WholeNumber::Read(*value, d, true)) return d;
+    if (WholeNumber::Read(*value, d, true)) return Number(*value, "attribute desc");
     // Words describe the curve and give no parameter; a value that starts as
     // a number, or a mark printed where one overflowed, is a spoilt one.
     const std::size_t i = value->find_first_not_of(" \t");
@@ -272,7 +285,7 @@ double XmlParserBaseClass::GetRadius(const Platform::XmlAttributes& attributes, 
     // A missing radius was reported above and reads as 0, as an empty one does.
     double dRadius = sText == "INF"  ? INFINITE_RADIUS
                      : sText.empty() ? 0.0
-                                     : std::fabs(WholeOrRaise(sText, "attribute " + std::string(sName)));
+                                     : std::fabs(Number(sText, "attribute " + std::string(sName)));
     if (GetAttribute(attributes, "rot", true) == "ccw") dRadius = -dRadius;
     return dRadius;
 }
@@ -348,7 +361,7 @@ void XmlParserBaseClass::StartSpiral(const Platform::XmlAttributes& attributes) 
     }
 }
 
-void XmlParserBaseClass::startDocument() {}
+void XmlParserBaseClass::startDocument() { m_cDecimal = 0; }
 
 void XmlParserBaseClass::startElement(std::string_view name, const Platform::XmlAttributes& attributes) {
     const std::string_view local = LocalName(name);
@@ -523,7 +536,7 @@ void XmlParserBaseClass::characters(std::string_view text) {
 }
 
 void XmlParserBaseClass::FeedPointWord(std::string_view word) {
-    const double d = WordToDbl(word, "point list value");
+    const double d = Number(word, "point list value");
     const int nPerPoint = m_nTextState == psPntList3D ? 3 : 2;
     if (m_nPointValue == 0) m_NewPoints.emplace_back();
     TPointXyz& p = m_NewPoints.Last();
@@ -572,8 +585,8 @@ void XmlParserBaseClass::InterpretText(int32_t nState) {
         ++nWords;
     });
     if (nWords < 2) return;
-    const double d1 = WordToDbl(words[0], "point value");
-    const double d2 = WordToDbl(words[1], "point value");
+    const double d1 = Number(words[0], "point value");
+    const double d2 = Number(words[1], "point value");
     switch (nState) {
         case psPVI:
         case psParaCurve:

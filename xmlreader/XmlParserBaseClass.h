@@ -130,7 +130,11 @@ protected:
     static double PrintedAttributeRounding(const Platform::XmlAttributes& attributes, std::string_view sName);
     // The number a ParaCurve's description may hold; words give what the
     // lenient reader makes of them (0), a spoilt number refuses the file.
-    static double DescriptionNumber(const Platform::XmlAttributes& attributes);
+    double DescriptionNumber(const Platform::XmlAttributes& attributes);
+    // A number of the file, read whole (WholeNumber, "," as the decimal point
+    // where the word has no "."); one that does not read, or whose decimal
+    // mark is not the one of the file's numbers before it, raises 13.
+    double Number(std::string_view w, std::string_view sWhat);
     double GetStaStart(const Platform::XmlAttributes& attributes);
     double GetRadius(const Platform::XmlAttributes& attributes, std::string_view sName, bool bRequired);
     void ResetAligmentData();
@@ -178,6 +182,7 @@ private:
     // list is never held twice.
     int32_t m_nTextState = psNone;
     std::string m_sText;
+    char m_cDecimal = 0;  // "." or "," once a number of the file showed one
     TPointChunks m_NewPoints;
     int m_nPointValue = 0;  // values of the current point read so far
     void FeedPointWord(std::string_view word);

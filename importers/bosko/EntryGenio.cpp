@@ -61,6 +61,12 @@ private:
     void String(std::string_view sHeader) {
         int32_t nSkipDimension = 0;
         const int32_t nHeader = Genio::ReadLineHeader(sHeader, m_line, nSkipDimension);
+        // A header short of its positions lost a value (its dimension, an
+        // offset): the string would go with it while the rest converts.
+        // ReadLineHeader showed why; the file is refused.
+        if (nHeader == 1)
+            Err::Raise(Err::kNotAvailable, "Line " + std::to_string(m_reader.LineNumber()) + ": the header of line " +
+                                               m_line.sLabel + " is not complete: the file is refused");
         if (m_format.Empty()) {
             // Without a FORMAT there are no columns to read the points with:
             // the point lines pass as ordinary lines.

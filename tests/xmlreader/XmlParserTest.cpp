@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/core/ErrNumbers.h"
@@ -37,7 +38,9 @@ protected:
 };
 
 std::string Alignment(const std::string& name, double sta, const std::string& geom, const std::string& extra = "") {
-    return "<Alignments><Alignment name=\"" + name + "\" length=\"100\" staStart=\"" + std::to_string(sta) +
+    std::ostringstream staText;  // as short as it reads: "0", "100.5"
+    staText << sta;
+    return "<Alignments><Alignment name=\"" + name + "\" length=\"100\" staStart=\"" + staText.str() +
            "\">\n<CoordGeom>\n" + geom + "</CoordGeom>\n" + extra + "</Alignment></Alignments>\n";
 }
 
@@ -241,7 +244,7 @@ TEST_F(XmlReaderTest, PointTextTable) {
     } cases[] = {
         {"5000.0  3000.0", true, 5000, 3000},
         {"5000.0", false, 0, 0},
-        {"\n  5000,5\t3000.25 12.5\n", true, 5000.5, 3000.25},
+        {"\n  5000,5\t3000,25 12,5\n", true, 5000.5, 3000.25},
     };
     for (const auto& c : cases) {
         const std::string geom =
@@ -274,15 +277,25 @@ TEST_F(XmlReaderTest, ANumberThatDoesNotReadWholeStopsTheRead) {
     } cases[] = {
         {line(R"(staStart="0" length="100")", "0 0"), xpAlignment, ""},
         {line(R"(staStart="0" length="100,5")", "0 0"), xpAlignment, ""},
-        {line(R"(staStart="0" length="*******")", "0 0"), xpAlignment, "the attribute length '*******'"},
-        {line(R"(staStart="1,100.000" length="100")", "0 0"), xpAlignment, "the attribute staStart '1,100.000'"},
-        {line(R"(staStart="0" length="100")", "nan 0"), xpAlignment, "the point value 'nan'"},
-        {line(R"(staStart="0" length="100")", "5000.0x 0"), xpAlignment, "the point value '5000.0x'"},
+        {line(R"(staStart="0" length="100,5")", "2000,25 0"), xpAlignment, ""},
+        // A comma among decimal points groups thousands; either way round.
+        {line(R"(staStart="0.5" length="100")", "2,000 0"), xpAlignment,
+         "the point value '2,000' is written with a decimal comma, the numbers before it with a decimal point"},
+        {line(R"(staStart="0,5" length="100")", "2000.25 0"), xpAlignment,
+         "the point value '2000.25' is written with a decimal point"},
+        {line(R"(staStart="0" length="*******")", "0 0"), xpAlignment,
+         "the attribute length '*******' is not a number"},
+        {line(R"(staStart="1,100.000" length="100")", "0 0"), xpAlignment,
+         "the attribute staStart '1,100.000' is not a number"},
+        {line(R"(staStart="0" length="100")", "nan 0"), xpAlignment, "the point value 'nan' is not a number"},
+        {line(R"(staStart="0" length="100")", "5000.0x 0"), xpAlignment, "the point value '5000.0x' is not a number"},
         {profile(R"(<ParaCurve length="40" desc="Crest">100 102</ParaCurve>)"), xpProfile, ""},
         {profile(R"(<ParaCurve length="40" desc="-------">100 102</ParaCurve>)"), xpProfile,
-         "attribute desc '-------'"},
-        {profile(R"(<ParaCurve length="40">100 -------</ParaCurve>)"), xpProfile, "the point value '-------'"},
-        {profile(R"(<CircCurve length="40" radius="inf">100 102</CircCurve>)"), xpProfile, "attribute radius 'inf'"},
+         "attribute desc '-------' is not a number"},
+        {profile(R"(<ParaCurve length="40">100 -------</ParaCurve>)"), xpProfile,
+         "the point value '-------' is not a number"},
+        {profile(R"(<CircCurve length="40" radius="inf">100 102</CircCurve>)"), xpProfile,
+         "attribute radius 'inf' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -299,7 +312,7 @@ TEST_F(XmlReaderTest, ANumberThatDoesNotReadWholeStopsTheRead) {
         if (*c.sSays == '\0')
             EXPECT_EQ(sThrown, "");
         else
-            EXPECT_NE(sThrown.find(std::string(c.sSays) + " is not a number"), std::string::npos) << sThrown;
+            EXPECT_NE(sThrown.find(c.sSays), std::string::npos) << sThrown;
     }
 }
 

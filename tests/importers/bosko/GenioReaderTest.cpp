@@ -260,7 +260,6 @@ TEST_F(GenioFile, StringsThatAreNotReadDropTheirPointsUpToTheirEnd) {
     } cases[] = {
         {"a label starting with *", "080,*M01,,,,,,3", 0},
         {"a dimension of 1", "080,M001,,,,,,1", 0},
-        {"a header that is not complete", "080,M001,,,3", 1},
         {"a dimension beyond 16", "080,M001,,,,,,20", 1},
     };
     for (const auto& c : cases) {
@@ -436,6 +435,9 @@ TEST_F(GenioFile, ANumberThatDoesNotReadRefusesTheFile) {
         {"a record code",
          {"001FORMAT(3F12.3)", "*******,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
          "line 2: the record code '*******' is not a number"},
+        {"a header short of its dimension",
+         {"001FORMAT(3F12.3)", "080,M001,,,,0,0,", P3(100, 200, 10), P3(0, 0, 0)},
+         "Header of line is not complete"},
         {"a record code left out",
          {",DEGR", "001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
          "line 1: the record code '' is not a number"},
