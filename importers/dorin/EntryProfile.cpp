@@ -23,14 +23,17 @@ namespace Dorin::Entry {
 namespace {
 
 constexpr std::string_view kDashes = "----------";
+// The start row, the shortest, holds two values.
+const TextRows::TRowForm kForm{{}, {}, 2};
 
 // One row: grade g, curve parameter R, vertex height Hv, curve start S / Hs,
 // curve end E / He (all 0 unless the row gives them).
 struct TGradeRow {
     double g = 0.0, R = 0.0, Hv = 0.0, S = 0.0, Hs = 0.0, E = 0.0, He = 0.0;
     std::size_t nLine = 0;
-    double dRoundS = 0.0, dRoundE = 0.0;  // how far S and E may be off as printed
-    bool bStart = false;                  // a start row
+    double dRoundS = 0.0, dRoundE = 0.0;                   // how far S and E may be off as printed
+    double dRoundHs = 0.0, dRoundHe = 0.0, dRoundG = 0.0;  // and Hs, He and g
+    bool bStart = false;                                   // a start row
 };
 
 struct THeaderState {
@@ -99,6 +102,35 @@ void RefuseStationsGoingBack(const std::vector<TGradeRow>& rows) {
     }
 }
 
+// The end row prints the height the profile ends at, which is surer than
+// the last grade carried over the whole grade line: the closing vertex
+// takes it, and the grade is checked against it within what the rounding of
+// the printed values allows (beyond that the listing contradicts itself).
+void CloseAtPrintedEnd(TVtElements& vt, const TGradeRow& from, const TGradeRow& end, bool bFromStart) {
+    TVtElement& line = vt.back();
+    const double dFrom = bFromStart ? from.S : from.E;
+    const double L = end.S - dFrom;
+    if (line.dRadius != 0.0 || line.dChainage != dFrom || !(L > 0.0)) {
+        // The last curve runs to the end: it ends where it ends.
+        VtElements::AppendClosingVertex(vt);
+        return;
+    }
+    const double dFromHeight = bFromStart ? from.Hs : from.He;
+    const double dRounding = (bFromStart ? from.dRoundHs : from.dRoundHe) + end.dRoundHe + end.dRoundG * L +
+                             ((bFromStart ? from.dRoundS : from.dRoundE) + end.dRoundS) * std::fabs(end.g);
+    const double dCarried = dFromHeight + end.g * L;
+    if (std::fabs(dCarried - end.He) > TextRows::Allowance(dRounding))
+        Err::Raise(Err::kOwnMessage,
+                   "Line " + std::to_string(end.nLine) + ": the end height " + ST::DblToStr(end.He, 3) + " lies " +
+                       ST::DblToStr(std::fabs(dCarried - end.He), 3) + " from the height " + ST::DblToStr(dCarried, 3) +
+                       " the last grade carries the profile to from station " + ST::DblToStr(dFrom, 3) +
+                       ", more than the rounding of the printed values allows: the grade "
+                       "listing cannot be read.");
+    line.dGrade = (end.He - dFromHeight) / L;
+    VtElements::AppendClosingVertex(vt);
+    vt.back().dHeight = end.He;
+}
+
 void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCircular) {
     const std::size_t n = rows.size();
     if (n < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: the grade listing needs a start and an end row");
@@ -126,7 +158,7 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
         }
         gradeLine(r.E, r.He, rows[k + 1].g, rows[k + 1].S);
     }
-    VtElements::AppendClosingVertex(vt);
+    CloseAtPrintedEnd(vt, rows[n - 2], rows[n - 1], n == 2);
 }
 
 }  // namespace
@@ -151,7 +183,7 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
         }
         // Captions, page headers and footers are known by their own shape;
         // any other line is a start, vertex or end row by its word count.
-        if (TextRows::IsPageLine(sLine)) {
+        if (TextRows::LineKindOf(sLine, kForm) != TextRows::ELine::Row) {
             skipped.Add(reader.LineNumber());
             continue;
         }
@@ -173,11 +205,13 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
             row.dRoundS = TextRows::PrintedRounding(words[5].sText);
             row.dRoundE = TextRows::PrintedRounding(words[7].sText);
+            row.dRoundHe = TextRows::PrintedRounding(words[8].sText);
         } else if (nWords == 2) {
             Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine);
             row.S = v[1];
             row.Hs = v[2];
             row.dRoundS = TextRows::PrintedRounding(words[0].sText);
+            row.dRoundHs = TextRows::PrintedRounding(words[1].sText);
             row.bStart = true;
         } else if (nWords == 3) {
             Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine);
@@ -185,6 +219,8 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             row.S = v[2];
             row.He = v[3];
             row.dRoundS = TextRows::PrintedRounding(words[1].sText);
+            row.dRoundHe = TextRows::PrintedRounding(words[2].sText);
+            row.dRoundG = TextRows::PrintedRounding(words[0].sText) / state.dFactor;
             bEnd = true;
         } else {
             TextRows::RaiseRowShape(sPath, nLine, "grade listing", nWords, "2, 3 or 9", !rows.empty());
