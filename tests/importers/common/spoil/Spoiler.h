@@ -238,13 +238,15 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
             // The number replaced by r, the columns after it kept where r
             // fits its field (a blank left before it); a field of fixed
             // width never grows.
+            // A field parted by a separator has no fixed width.
+            const bool bFixed = shape.bFixed && !IsCellSeparator(cLeft) && !IsCellSeparator(cRight);
             auto replaced = [&](const std::string& r, char cFill) -> std::string {
                 const std::string sAfter = s.substr(t.nEnd);
                 if (t.nBlanks > 0 && r.size() + 1 <= nSpan)
                     return s.substr(0, t.nBegin - t.nBlanks) + std::string(nSpan - r.size(), ' ') + r + sAfter;
-                if (t.nBlanks == 0 && shape.bFixed && r.size() <= sNumber.size())
+                if (t.nBlanks == 0 && bFixed && r.size() <= sNumber.size())
                     return s.substr(0, t.nBegin) + std::string(sNumber.size() - r.size(), ' ') + r + sAfter;
-                if (!shape.bFixed) return s.substr(0, t.nBegin) + r + sAfter;
+                if (!bFixed) return s.substr(0, t.nBegin) + r + sAfter;
                 // A mark too wide for the field fills it; a single "-" is no mark.
                 if (cFill == '\0' || (cFill == '-' && sNumber.size() < 2)) return "";
                 return s.substr(0, t.nBegin) + std::string(sNumber.size(), cFill) + sAfter;
@@ -254,7 +256,14 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
                 const char* sMark;
                 char cFill;
             } kMarks[] = {{EForm::Stars, "*******", '*'}, {EForm::Dashes, "-------", '-'}, {EForm::Nan, "nan", '\0'}};
+            // The rest of the line once the number is gone.
+            const std::string sRest = s.substr(0, t.nBegin) + s.substr(t.nEnd);
+            // A number standing alone between blanks becomes, as "*******" or
+            // "-------", a rule: a page line that every reader passes over, so
+            // the file stays a good file of other content. Only "nan" there.
+            const bool bAlone = sRest.find_first_not_of(' ') == std::string::npos;
             for (const auto& m : kMarks) {
+                if (bAlone && m.eForm != EForm::Nan) continue;
                 const std::string sLine = replaced(m.sMark, m.cFill);
                 if (!sLine.empty()) add(m.eForm, sLine);
             }
@@ -266,7 +275,10 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
             const bool bCell = !shape.bXml && t.nBlanks == 0 && bLeftCell && bRightCell &&
                                (IsCellSeparator(cLeft) || IsCellSeparator(cRight));
             const bool bRtfCell = bRtf && s.compare(t.nEnd, 5, "\\cell") == 0;
-            if (bCell || bRtfCell) add(EForm::Empty, s.substr(0, t.nBegin) + s.substr(t.nEnd));
+            // A line left with separators alone is a spreadsheet's empty row,
+            // a page line: no empty cell there.
+            const bool bSeparatorsOnly = sRest.find_first_not_of(" \t,;") == std::string::npos;
+            if ((bCell || bRtfCell) && !bSeparatorsOnly) add(EForm::Empty, sRest);
             // Thousands grouped, where blanks part the fields.
             const bool bBlankLeft = cLeft == '\0' || cLeft == ' ' || (shape.bXml && cLeft == '>');
             const bool bBlankRight = cRight == '\0' || cRight == ' ' || (shape.bXml && cRight == '<');

@@ -375,8 +375,9 @@ TEST_P(SpoiltNumbers, ASpoiltNumberIsRefusedOrUnused) {
                 ADD_FAILURE() << sWhere << ", line " << o.nLine << ": '" << o.sNumber << "' as form '" << *c
                               << "' is listed in kStillOpen but the file has no such spoilt number";
     }
-    if (nOpen > 0)
-        std::cout << "[  SKIPPED ] " << sWhere << ": " << nOpen << " spoilt numbers still open (kStillOpen)\n";
+    std::cout << "[ SPOILT   ] " << sWhere << ": " << spoilt.size() << " spoilt copies";
+    if (nOpen > 0) std::cout << ", " << nOpen << " skipped as still open (kStillOpen)";
+    std::cout << "\n";
     RecordProperty("spoilt", static_cast<int>(spoilt.size()));
 }
 
@@ -392,20 +393,33 @@ INSTANTIATE_TEST_SUITE_P(Readers, SpoiltNumbers, ::testing::ValuesIn(kInputs), I
 
 // Every number of the file was spoilt in every form its place allows.
 TEST(Spoiler, SpoilsEachNumberInTheFormsItsPlaceAllows) {
-    const std::string sText = "A 1100.000 7\r\n0+100.000,2;x\r\n";
+    // The last lines: a number alone (as a mark, a rule), and a cell whose
+    // line would keep its separators alone (a spreadsheet's empty row).
+    const std::string sText = "A 1100.000 7\r\n0+100.000,2;x\r\n   0+020\n5\t\n";
     const auto spoilt = Spoiler::Spoil(sText, TShape{});
     std::set<std::string> got;
     for (const auto& s : spoilt)
         got.insert(std::to_string(s.nLine) + " " + s.sNumber + " " + Spoiler::FormName(s.eForm) + " " + s.sLine);
     const std::set<std::string> want = {
-        "1 1100.000 ******* A  ******* 7", "1 1100.000 ------- A  ------- 7",
-        "1 1100.000 nan A      nan 7",     "1 1100.000 thousands grouped A 1,100.000 7",
-        "1 7 ******* A 1100.000 *******",  "1 7 ------- A 1100.000 -------",
-        "1 7 nan A 1100.000 nan",          "2 0+100.000 ******* *******,2;x",
-        "2 0+100.000 ------- -------,2;x", "2 0+100.000 nan nan,2;x",
-        "2 0+100.000 an empty cell ,2;x",  "2 2 ******* 0+100.000,*******;x",
-        "2 2 ------- 0+100.000,-------;x", "2 2 nan 0+100.000,nan;x",
+        "1 1100.000 ******* A  ******* 7",
+        "1 1100.000 ------- A  ------- 7",
+        "1 1100.000 nan A      nan 7",
+        "1 1100.000 thousands grouped A 1,100.000 7",
+        "1 7 ******* A 1100.000 *******",
+        "1 7 ------- A 1100.000 -------",
+        "1 7 nan A 1100.000 nan",
+        "2 0+100.000 ******* *******,2;x",
+        "2 0+100.000 ------- -------,2;x",
+        "2 0+100.000 nan nan,2;x",
+        "2 0+100.000 an empty cell ,2;x",
+        "2 2 ******* 0+100.000,*******;x",
+        "2 2 ------- 0+100.000,-------;x",
+        "2 2 nan 0+100.000,nan;x",
         "2 2 an empty cell 0+100.000,;x",
+        "3 0+020 nan      nan",
+        "4 5 ******* *******\t",
+        "4 5 ------- -------\t",
+        "4 5 nan nan\t",
     };
     EXPECT_EQ(got, want);
 }
