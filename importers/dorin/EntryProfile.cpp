@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -42,12 +43,18 @@ struct THeaderState {
 };
 
 // One page header. False when the file ends before its caption; raises
-// 10011 when it ends before the dash line that closes it.
-bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
+// 10011 when it ends before the dash line that closes it. After a page
+// break (pRow given) a row met before the caption says the page has none:
+// the form feed stood alone, and the row goes back in *pRow.
+bool ReadHeader(Platform::LineReader& reader, THeaderState& state, std::optional<std::string>* pRow = nullptr) {
     std::string sLine;
     for (;;) {
         if (!reader.ReadLine(sLine)) return false;
         if (Listing::StartsAfterBlanks(sLine, "(")) break;
+        if (pRow && !Listing::IsPageBreak(sLine) && TextRows::LineKindOf(sLine, kForm) == TextRows::ELine::Row) {
+            *pRow = std::move(sLine);
+            return true;
+        }
     }
     const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
     if (words.size() > 8) {
@@ -174,11 +181,16 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
     SkippedLines::TSkipped skipped;
     std::string sLine;
     bool bEnd = false;
-    while (!bEnd && reader.ReadLine(sLine)) {
+    std::optional<std::string> pending;  // a row read while looking for a page's header
+    while (!bEnd && (pending || reader.ReadLine(sLine))) {
+        if (pending) {
+            sLine = std::move(*pending);
+            pending.reset();
+        }
         if (TextRows::IsBlankLine(sLine)) continue;
         if (Listing::IsPageBreak(sLine)) {
             // A last form feed with no page after it ends the listing.
-            if (!ReadHeader(reader, state)) break;
+            if (!ReadHeader(reader, state, &pending)) break;
             continue;
         }
         // Captions, page headers and footers are known by their own shape;

@@ -130,6 +130,12 @@ private:
     std::optional<std::string> AfterPageBreak(double dChainage, bool& bGoesOn, std::string& sRow) {
         std::string sLine;
         while (m_reader.ReadLine(sLine)) {
+            if (IsPointRow(sLine)) {
+                // A form feed standing alone among the rows: the section goes on.
+                sRow = std::move(sLine);
+                bGoesOn = true;
+                return std::nullopt;
+            }
             if (Listing::StartsAfterBlanks(sLine, "*")) return NextHeader();
             if (!IsSectionHeader(sLine)) continue;
             if (HeaderChainage(sLine, m_sPath, m_reader.LineNumber()) != dChainage) return sLine;
@@ -144,18 +150,26 @@ private:
         return std::nullopt;
     }
 
-    void Row(std::string_view sLine) {
+    // The kit's one question, asked of the words as the columns part them
+    // ("-5.250-0.830" is two values). A page header or footer is known by
+    // its own shape, and a date or a time anywhere stamps one: no point is
+    // in it.
+    static bool IsPointRow(std::string_view sLine, std::vector<TWord>* pWords = nullptr) {
+        if (Listing::IsPageBreak(sLine)) return false;
         std::vector<TWord> t = Listing::SplitWords(sLine);
         SplitJoinedNumbers(t);
-        // The kit's one question, asked of the words as the columns part
-        // them ("-5.250-0.830" is two values). A page header or footer is
-        // known by its own shape, and a date or a time anywhere stamps one:
-        // no point is in it.
         std::string sWords;
         for (const TWord& w : t) sWords += w.sText + ' ';
-        if (TextRows::LineKindOf(sWords, kForm) != TextRows::ELine::Row ||
-            std::any_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); }))
-            return m_skipped.Add(m_reader.LineNumber());
+        const bool bRow =
+            TextRows::LineKindOf(sWords, kForm) == TextRows::ELine::Row &&
+            std::none_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); });
+        if (pWords) *pWords = std::move(t);
+        return bRow;
+    }
+
+    void Row(std::string_view sLine) {
+        std::vector<TWord> t;
+        if (!IsPointRow(sLine, &t)) return m_skipped.Add(m_reader.LineNumber());
         // A value alone lost the other one of its point.
         if (t.size() < 2) TextRows::RaiseRowShape(m_sPath, m_reader.LineNumber(), "section point", t.size(), "2", true);
         // A point's offset or height that does not read whole refuses the

@@ -221,14 +221,14 @@ TEST_F(DorinProfile, PageCountsStandingAloneArePassedOver) {
     TVtElements clean;
     ASSERT_TRUE(Dorin::Entry::ImportVtAligment(clean, Data("rasantes.lst"), 1)) << Boxes();
     const std::string text = ReadBytes(Data("rasantes.lst"));
-    for (const char* footer : {"2", "   2", "2 / 2", "- 2 -"}) {
+    for (const char* footer : {"2", "   2", "2 / 2", "- 2 -", "\f", "\f   2"}) {
         for (const char* before : {"      2.000", "     -1.000"}) {
             SCOPED_TRACE(std::string(footer) + " before " + before);
             std::string with = text;
             with.insert(with.find(before), std::string(footer) + "\r\n");
             TVtElements vt;
             ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", with), 1)) << Boxes();
-            ASSERT_EQ(vt.size(), clean.size());
+            ASSERT_EQ(vt.size(), clean.size()) << Log();
             for (std::size_t i = 1; i < vt.size(); ++i) {
                 EXPECT_EQ(vt[i].dChainage, clean[i].dChainage);
                 EXPECT_EQ(vt[i].dHeight, clean[i].dHeight);
