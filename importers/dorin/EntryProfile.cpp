@@ -156,10 +156,15 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
         const TGradeRow& r = rows[k];
         const double L = std::fabs(r.E - r.S);
         if (L > 0.0) {
+            // The listed sign is not trusted: the grades say crest or sag,
+            // the printed ones on either side of the vertex first; the
+            // heights over a curve of a few metres say no more than their
+            // rounding.
+            const double dTurn = rows[k + 1].g - r.g;
             const double a = (r.Hv - r.Hs) / (L / 2.0);
             const double b = (r.He - r.Hv) / (L / 2.0);
-            // The listed sign is not trusted: the grades say crest or sag.
-            const double dRadius = a - b > 0.0 ? -std::fabs(r.R) : std::fabs(r.R);
+            const bool bCrest = dTurn != 0.0 ? dTurn < 0.0 : a - b > 0.0;
+            const double dRadius = bCrest ? -std::fabs(r.R) : std::fabs(r.R);
             const double dLength = dRadius != 0.0 && bCircular ? -L : L;
             AppendVt(vt, r.S, r.Hs, r.g, dRadius, dLength);
         }

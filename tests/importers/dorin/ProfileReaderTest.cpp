@@ -216,6 +216,27 @@ TEST_F(DorinProfile, TheClosingVertexTakesThePrintedEndHeight) {
               "cannot be read.|");
 }
 
+// A short curve's heights say crest or sag no better than their rounding:
+// the printed grades on either side of its vertex do. A crest of R 1500
+// from 0.3 % to 0.2 %, 1.5 m long, whose heights to 3 decimals rise alike
+// on both halves.
+TEST_F(DorinProfile, AShortCurveIsACrestOrASagByItsGrades) {
+    const std::string text = kHeader + "900.000 99.700\r\n" +
+                             "0.300 1000.750 1500.000 0.000 100.002 1000.000 100.000 1001.500 100.004\r\n" +
+                             "0.200 1100.000 100.201\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 4);
+    EXPECT_DOUBLE_EQ(vt[2].dRadius, -1500.0);
+    // The sag the other way round keeps its sign.
+    const std::string sag = kHeader + "900.000 100.300\r\n" +
+                            "-0.300 1000.750 1500.000 0.000 99.998 1000.000 100.000 1001.500 99.996\r\n" +
+                            "-0.200 1100.000 99.799\r\n";
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", sag), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 4);
+    EXPECT_DOUBLE_EQ(vt[2].dRadius, 1500.0);
+}
+
 // A page count standing alone is passed over wherever it stands.
 TEST_F(DorinProfile, PageCountsStandingAloneArePassedOver) {
     TVtElements clean;

@@ -124,18 +124,6 @@ struct TStillOpen {
 
 // clang-format off
 const TStillOpen kPageCountsStillOpen[] = {
-    {"dorin/alineaciones.lst", 1, "form feed line", "m", "not passed over as a page line"},
-    {"dorin/rasantes.lst", 1, "form feed line", "m", "not passed over as a page line"},
-    {"dorin/rasantes.lst", 1, "page number alone", "m", "taken for a row"},
-    {"dorin/rasantes.lst", 1, "page number alone, indented", "m", "taken for a row"},
-    {"hulda/road1_vt.txt", 1, "page number alone", "me", "taken for a row"},
-    {"hulda/road1_vt.txt", 1, "page number alone, indented", "me", "taken for a row"},
-    {"ivrel/eje1_alzado.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"ivrel/eje1_alzado.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"ivrel/eje1_planta.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"ivrel/eje1_planta.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"ivrel/eje1_planta.txt", 2, "page number alone", "sme", "taken for a row"},
-    {"ivrel/eje1_planta.txt", 2, "page number alone, indented", "sme", "taken for a row"},
     {"lumar/eje1.tra", 1, "page number alone", "se", "taken for a row"},
     {"lumar/eje1.tra", 1, "page number alone, indented", "se", "taken for a row"},
     {"ordex/eje.txt", 1, "page number alone", "sme", "taken for a row"},
