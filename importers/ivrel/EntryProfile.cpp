@@ -129,8 +129,10 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         TVtElements rows(1);  // 1-based, as the result
         std::vector<TRowRounding> rounding(1);
         Detail::ForEachRow(sPath, KindOfLine, [&rows, &rounding, &sPath](const Detail::TFields& f, std::size_t nLine) {
-            if (f.size() < kNumberFields)
-                TextRows::RaiseRowShape(sPath, nLine, "vertex", f.size(), "5 or 6", rows.size() > 1);
+            // Fewer filled cells than a row holds: a row short of its values
+            // (before the first row, a table of another kind).
+            if (Detail::FilledWidth(f) < kNumberFields)
+                TextRows::RaiseRowShape(sPath, nLine, "vertex", Detail::FilledWidth(f), "5 or 6", rows.size() > 1);
             // Cells keep their place: the ground height and the
             // difference may be empty; a sixth cell, empty or not, is
             // the parameter's.
