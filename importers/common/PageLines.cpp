@@ -147,6 +147,11 @@ ELine CellLineKindOf(const std::vector<std::string>& cells, const TRowForm& form
     if (filled == cells.end()) return ELine::Page;
     const std::string_view sFirst = TrimBlanks(*filled);
     if (IsOneOf(sFirst, form.kinds)) return ELine::Row;
+    // A page count a spreadsheet cut into cells ("2", "/", "5").
+    std::vector<std::string_view> words;
+    for (auto it = filled; it != cells.end(); ++it)
+        if (!IsBlankLine(*it)) words.push_back(TrimBlanks(*it));
+    if (words.size() > 1 && IsPageCount(words)) return ELine::Page;
     if (IsOneOf(sFirst, form.unused)) return ELine::Unused;
     if (IsDateOrTime(sFirst)) return ELine::Page;
     return StartsAsValue(sFirst) ? ELine::Row : ELine::Page;

@@ -84,7 +84,8 @@ ELine LineKindOf(std::string_view sLine, const TRowForm& form);
 
 // A line of a report laid out in TAB cells, read by its cells: a number or a
 // value mark in a value's cell is a value ("\t\t\t*******" is a spoilt
-// value, "\t\t\t90" a length), never a page count or a rule. A line of one
+// value, "\t\t\t90" a length), never a page count or a rule; only the
+// words of a page count in cells of their own ("2", "/", "5") are one. A line of one
 // cell is judged by its words as above; one whose first filled cell is a
 // word that is no kind word (a caption, "Total length:") is a page line.
 ELine CellLineKindOf(const std::vector<std::string>& cells, const TRowForm& form);

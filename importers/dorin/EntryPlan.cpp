@@ -3,6 +3,7 @@
 // point. The columns are the extents of the rule's dash groups, not the
 // row's words. Each row gives the element that starts at it; the element is
 // closed, and its transition start radius solved, when the next row is read.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/alignment/Alg.h"
@@ -99,6 +100,16 @@ public:
     }
 
     bool HadRule() const { return m_bRule; }
+    // The rule taken last, given again.
+    bool IsRule(std::string_view sLine) const {
+        const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
+        return m_bRule && words.size() == m_rule.size() &&
+               std::equal(words.begin(), words.end(), m_rule.begin(),
+                          [](const Listing::TWord& a, const Listing::TWord& b) { return a.sText == b.sText; });
+    }
+    // After a rule, a line that holds a value in its station or coordinate
+    // columns and is no page line by its own shape.
+    bool IsRowByColumns(std::string_view sLine) const { return m_bRule && !IsCaption(sLine); }
     const SkippedLines::TSkipped& Skipped() const { return m_skipped; }
 
 private:
@@ -153,10 +164,10 @@ void ReadAlignmentListing(THzElements& hz, const std::string& sPath) {
             bTable = false;  // the next page's rule opens its table
             continue;
         }
-        if (!bTable)
-            bTable = plan.TakeRule(sLine);
-        else
-            bFinal = !plan.Row(sLine, reader.LineNumber(), sPath);
+        // A blank line or a form feed standing alone among the rows ends no
+        // table: a row by the columns of the last rule goes on with it.
+        if (!bTable) bTable = plan.TakeRule(sLine) || plan.IsRowByColumns(sLine);
+        if (bTable && !plan.IsRule(sLine)) bFinal = !plan.Row(sLine, reader.LineNumber(), sPath);
     }
     TextRows::RaiseIfReadFailed(reader);
     // A table that runs to the end of the file still closes its last element.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
@@ -23,14 +24,17 @@ namespace Dorin::Entry {
 namespace {
 
 constexpr std::string_view kDashes = "----------";
+// The start row, the shortest, holds two values.
+const TextRows::TRowForm kForm{{}, {}, 2};
 
 // One row: grade g, curve parameter R, vertex height Hv, curve start S / Hs,
 // curve end E / He (all 0 unless the row gives them).
 struct TGradeRow {
     double g = 0.0, R = 0.0, Hv = 0.0, S = 0.0, Hs = 0.0, E = 0.0, He = 0.0;
     std::size_t nLine = 0;
-    double dRoundS = 0.0, dRoundE = 0.0;  // how far S and E may be off as printed
-    bool bStart = false;                  // a start row
+    double dRoundS = 0.0, dRoundE = 0.0;                   // how far S and E may be off as printed
+    double dRoundHs = 0.0, dRoundHe = 0.0, dRoundG = 0.0;  // and Hs, He and g
+    bool bStart = false;                                   // a start row
 };
 
 struct THeaderState {
@@ -39,12 +43,18 @@ struct THeaderState {
 };
 
 // One page header. False when the file ends before its caption; raises
-// 10011 when it ends before the dash line that closes it.
-bool ReadHeader(Platform::LineReader& reader, THeaderState& state) {
+// 10011 when it ends before the dash line that closes it. After a page
+// break (pRow given) a row met before the caption says the page has none:
+// the form feed stood alone, and the row goes back in *pRow.
+bool ReadHeader(Platform::LineReader& reader, THeaderState& state, std::optional<std::string>* pRow = nullptr) {
     std::string sLine;
     for (;;) {
         if (!reader.ReadLine(sLine)) return false;
         if (Listing::StartsAfterBlanks(sLine, "(")) break;
+        if (pRow && !Listing::IsPageBreak(sLine) && TextRows::LineKindOf(sLine, kForm) == TextRows::ELine::Row) {
+            *pRow = std::move(sLine);
+            return true;
+        }
     }
     const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
     if (words.size() > 8) {
@@ -99,6 +109,35 @@ void RefuseStationsGoingBack(const std::vector<TGradeRow>& rows) {
     }
 }
 
+// The end row prints the height the profile ends at, which is surer than
+// the last grade carried over the whole grade line: the closing vertex
+// takes it, and the grade is checked against it within what the rounding of
+// the printed values allows (beyond that the listing contradicts itself).
+void CloseAtPrintedEnd(TVtElements& vt, const TGradeRow& from, const TGradeRow& end, bool bFromStart) {
+    TVtElement& line = vt.back();
+    const double dFrom = bFromStart ? from.S : from.E;
+    const double L = end.S - dFrom;
+    if (line.dRadius != 0.0 || line.dChainage != dFrom || !(L > 0.0)) {
+        // The last curve runs to the end: it ends where it ends.
+        VtElements::AppendClosingVertex(vt);
+        return;
+    }
+    const double dFromHeight = bFromStart ? from.Hs : from.He;
+    const double dRounding = (bFromStart ? from.dRoundHs : from.dRoundHe) + end.dRoundHe + end.dRoundG * L +
+                             ((bFromStart ? from.dRoundS : from.dRoundE) + end.dRoundS) * std::fabs(end.g);
+    const double dCarried = dFromHeight + end.g * L;
+    if (std::fabs(dCarried - end.He) > TextRows::Allowance(dRounding))
+        Err::Raise(Err::kOwnMessage,
+                   "Line " + std::to_string(end.nLine) + ": the end height " + ST::DblToStr(end.He, 3) + " lies " +
+                       ST::DblToStr(std::fabs(dCarried - end.He), 3) + " from the height " + ST::DblToStr(dCarried, 3) +
+                       " the last grade carries the profile to from station " + ST::DblToStr(dFrom, 3) +
+                       ", more than the rounding of the printed values allows: the grade "
+                       "listing cannot be read.");
+    line.dGrade = (end.He - dFromHeight) / L;
+    VtElements::AppendClosingVertex(vt);
+    vt.back().dHeight = end.He;
+}
+
 void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCircular) {
     const std::size_t n = rows.size();
     if (n < 2) Err::Raise(Err::kNoValidFile, "Not a valid file: the grade listing needs a start and an end row");
@@ -117,16 +156,21 @@ void BuildElements(TVtElements& vt, const std::vector<TGradeRow>& rows, bool bCi
         const TGradeRow& r = rows[k];
         const double L = std::fabs(r.E - r.S);
         if (L > 0.0) {
+            // The listed sign is not trusted: the grades say crest or sag,
+            // the printed ones on either side of the vertex first; the
+            // heights over a curve of a few metres say no more than their
+            // rounding.
+            const double dTurn = rows[k + 1].g - r.g;
             const double a = (r.Hv - r.Hs) / (L / 2.0);
             const double b = (r.He - r.Hv) / (L / 2.0);
-            // The listed sign is not trusted: the grades say crest or sag.
-            const double dRadius = a - b > 0.0 ? -std::fabs(r.R) : std::fabs(r.R);
+            const bool bCrest = dTurn != 0.0 ? dTurn < 0.0 : a - b > 0.0;
+            const double dRadius = bCrest ? -std::fabs(r.R) : std::fabs(r.R);
             const double dLength = dRadius != 0.0 && bCircular ? -L : L;
             AppendVt(vt, r.S, r.Hs, r.g, dRadius, dLength);
         }
         gradeLine(r.E, r.He, rows[k + 1].g, rows[k + 1].S);
     }
-    VtElements::AppendClosingVertex(vt);
+    CloseAtPrintedEnd(vt, rows[n - 2], rows[n - 1], n == 2);
 }
 
 }  // namespace
@@ -142,16 +186,21 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
     SkippedLines::TSkipped skipped;
     std::string sLine;
     bool bEnd = false;
-    while (!bEnd && reader.ReadLine(sLine)) {
+    std::optional<std::string> pending;  // a row read while looking for a page's header
+    while (!bEnd && (pending || reader.ReadLine(sLine))) {
+        if (pending) {
+            sLine = std::move(*pending);
+            pending.reset();
+        }
         if (TextRows::IsBlankLine(sLine)) continue;
         if (Listing::IsPageBreak(sLine)) {
             // A last form feed with no page after it ends the listing.
-            if (!ReadHeader(reader, state)) break;
+            if (!ReadHeader(reader, state, &pending)) break;
             continue;
         }
         // Captions, page headers and footers are known by their own shape;
         // any other line is a start, vertex or end row by its word count.
-        if (TextRows::IsPageLine(sLine)) {
+        if (TextRows::LineKindOf(sLine, kForm) != TextRows::ELine::Row) {
             skipped.Add(reader.LineNumber());
             continue;
         }
@@ -173,11 +222,13 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             row = TGradeRow{v[1], v[3], v[5], v[6], v[7], v[8], v[9]};
             row.dRoundS = TextRows::PrintedRounding(words[5].sText);
             row.dRoundE = TextRows::PrintedRounding(words[7].sText);
+            row.dRoundHe = TextRows::PrintedRounding(words[8].sText);
         } else if (nWords == 2) {
             Numbers(words, {{1, "start station"}, {2, "start height"}}, v, sPath, nLine);
             row.S = v[1];
             row.Hs = v[2];
             row.dRoundS = TextRows::PrintedRounding(words[0].sText);
+            row.dRoundHs = TextRows::PrintedRounding(words[1].sText);
             row.bStart = true;
         } else if (nWords == 3) {
             Numbers(words, {{1, "grade"}, {2, "end station"}, {3, "end height"}}, v, sPath, nLine);
@@ -185,6 +236,8 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             row.S = v[2];
             row.He = v[3];
             row.dRoundS = TextRows::PrintedRounding(words[1].sText);
+            row.dRoundHe = TextRows::PrintedRounding(words[2].sText);
+            row.dRoundG = TextRows::PrintedRounding(words[0].sText) / state.dFactor;
             bEnd = true;
         } else {
             TextRows::RaiseRowShape(sPath, nLine, "grade listing", nWords, "2, 3 or 9", !rows.empty());

@@ -36,7 +36,17 @@ bool IsRule(std::string_view sLine) {
     });
 }
 
-double HeaderChainage(std::string_view sLine) { return TextRows::PlainNumber(Listing::Span(sLine, 5, 18)); }
+// The station of a " pk:" line, read whole: a header that does not give one
+// refuses the listing (its section would land at another station).
+double HeaderChainage(std::string_view sLine, const std::string& sPath, std::size_t nLine) {
+    const std::string_view sField = Listing::Span(sLine, 5, 18);
+    double d = 0.0;
+    if (!TextRows::WholeFieldNumber(sField, d)) TextRows::RaiseBadElementField(sPath, nLine, "section station", sField);
+    return d;
+}
+
+// Point rows hold an offset and a height at least.
+const TextRows::TRowForm kForm{{}, {}, 2};
 
 // Tokens 1 and 2 of a pair stand in the rule group.
 bool InColumn(const TWord& t1, const TWord& t2, const TWord& group) {
@@ -75,8 +85,8 @@ private:
 
     // One section block; answers the header that ends it, none at the end.
     std::optional<std::string> Section(const std::string& sHeader) {
-        double dChainage = HeaderChainage(sHeader);
         const std::size_t nHeaderLine = m_reader.LineNumber();
+        double dChainage = HeaderChainage(sHeader, m_sPath, nHeaderLine);
         Skip(7);
         std::string sRule;
         TextRows::ReadOrRaise(m_reader, sRule);
@@ -120,9 +130,15 @@ private:
     std::optional<std::string> AfterPageBreak(double dChainage, bool& bGoesOn, std::string& sRow) {
         std::string sLine;
         while (m_reader.ReadLine(sLine)) {
+            if (IsPointRow(sLine)) {
+                // A form feed standing alone among the rows: the section goes on.
+                sRow = std::move(sLine);
+                bGoesOn = true;
+                return std::nullopt;
+            }
             if (Listing::StartsAfterBlanks(sLine, "*")) return NextHeader();
             if (!IsSectionHeader(sLine)) continue;
-            if (HeaderChainage(sLine) != dChainage) return sLine;
+            if (HeaderChainage(sLine, m_sPath, m_reader.LineNumber()) != dChainage) return sLine;
             while (m_reader.ReadLine(sRow)) {
                 if (!TextRows::IsBlankLine(sRow)) {
                     bGoesOn = true;
@@ -134,25 +150,36 @@ private:
         return std::nullopt;
     }
 
-    void Row(std::string_view sLine) {
+    // The kit's one question, asked of the words as the columns part them
+    // ("-5.250-0.830" is two values). A page header or footer is known by
+    // its own shape, and a date or a time anywhere stamps one: no point is
+    // in it.
+    static bool IsPointRow(std::string_view sLine, std::vector<TWord>* pWords = nullptr) {
+        if (Listing::IsPageBreak(sLine)) return false;
         std::vector<TWord> t = Listing::SplitWords(sLine);
-        // A page header or footer is known by its own shape, and a date or a
-        // time anywhere stamps one: no point is in it.
-        if (TextRows::IsPageLine(sLine) ||
-            std::any_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); }))
-            return m_skipped.Add(m_reader.LineNumber());
         SplitJoinedNumbers(t);
-        if (t.size() < 2) return;
-        // A point's offset or height that does not read refuses the listing:
-        // a point passed over would leave its section short unseen.
+        std::string sWords;
+        for (const TWord& w : t) sWords += w.sText + ' ';
+        const bool bRow =
+            TextRows::LineKindOf(sWords, kForm) == TextRows::ELine::Row &&
+            std::none_of(t.begin(), t.end(), [](const TWord& w) { return TextRows::IsDateOrTime(w.sText); });
+        if (pWords) *pWords = std::move(t);
+        return bRow;
+    }
+
+    void Row(std::string_view sLine) {
+        std::vector<TWord> t;
+        if (!IsPointRow(sLine, &t)) return m_skipped.Add(m_reader.LineNumber());
+        // A value alone lost the other one of its point.
+        if (t.size() < 2) TextRows::RaiseRowShape(m_sPath, m_reader.LineNumber(), "section point", t.size(), "2", true);
+        // A point's offset or height that does not read whole refuses the
+        // listing: a point passed over would leave its section short unseen.
         auto add = [&](int nLayer, const TWord& a, const TWord& b) {
-            if (!TextRows::HasLeadingNumber(a.sText))
-                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "offset", a.sText);
-            if (!TextRows::HasLeadingNumber(b.sText))
-                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "height", b.sText);
             TCrSourcePoint pt;
-            pt.dOffset = TextRows::PlainNumber(a.sText);
-            pt.dHeight = TextRows::PlainNumber(b.sText);
+            if (!TextRows::WholeFieldNumber(a.sText, pt.dOffset))
+                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "offset", a.sText);
+            if (!TextRows::WholeFieldNumber(b.sText, pt.dHeight))
+                TextRows::RaiseBadElementField(m_sPath, m_reader.LineNumber(), "height", b.sText);
             m_points[nLayer].push_back(pt);
         };
         const std::size_t nGroups = m_rule.size();
@@ -179,18 +206,26 @@ private:
 }  // namespace
 
 void SplitJoinedNumbers(std::vector<TWord>& tokens) {
+    // A "-" joins two values where it opens a number: not at the word's
+    // start, and not inside a run of dashes (a value mark "-------", whose
+    // last dash may open the number after it).
+    const auto isJoint = [](const std::string& s, std::size_t i) {
+        return s[i] == '-' && i + 1 < s.size() && s[i + 1] != '-';
+    };
     std::vector<TWord> out;
     out.reserve(tokens.size());
     for (TWord& t : tokens) {
         const std::string& s = t.sText;
-        if (s.find('-', 1) == std::string::npos) {
+        std::size_t nJoint = 1;
+        while (nJoint < s.size() && !isJoint(s, nJoint)) ++nJoint;
+        if (nJoint >= s.size()) {
             out.push_back(std::move(t));
             continue;
         }
         std::size_t nFrom = 0;
         while (nFrom < s.size()) {
-            const std::size_t nJoint = s.find('-', nFrom + 1);
-            const std::size_t nTo = nJoint == std::string::npos ? s.size() : nJoint;
+            std::size_t nTo = nFrom + 1;
+            while (nTo < s.size() && !isJoint(s, nTo)) ++nTo;
             const int nFirst = t.nFirst + static_cast<int>(nFrom);
             // A part ends at its last character.
             out.push_back(TWord{s.substr(nFrom, nTo - nFrom), nFirst, nFirst + static_cast<int>(nTo - nFrom) - 1});

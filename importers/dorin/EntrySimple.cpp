@@ -23,6 +23,8 @@ namespace Dorin::Entry {
 namespace {
 
 constexpr double kRepeatStep = 0.001;
+// Data lines hold six or seven numbers.
+const TextRows::TRowForm kForm{{}, {}, 6};
 
 class clsSimpleReader {
 public:
@@ -32,30 +34,30 @@ public:
     bool Line(std::string_view sLine, std::size_t nLine) {
         std::vector<Listing::TWord> words = Listing::SplitWords(sLine, 8);
         if (words.size() > 7) words.resize(7);
-        if (TextRows::IsPageLine(sLine)) return false;
+        if (TextRows::LineKindOf(sLine, kForm) != TextRows::ELine::Row) return false;
         // A line that starts as a row and is short of a value lost it: the
-        // point would go with it (one or two bare integers: a page number).
-        if (words.size() < 6) {
-            if (!TextRows::IsShortPageLine(sLine))
-                TextRows::RaiseRowShape(m_sPath, nLine, "section point", words.size(), "six or seven", m_bGroup);
-            return false;
-        }
+        // point would go with it.
+        if (words.size() < 6)
+            TextRows::RaiseRowShape(m_sPath, nLine, "section point", words.size(), "six or seven", m_bGroup);
         // A line of six or seven words that starts as a row does is one: a
         // word of it that is not a number refuses the listing, never drops
         // the point.
         const bool bStart = words.size() == 7;
         static constexpr const char* kFields[7] = {"chainage", "layer", "a", "b", "c", "height", "offset"};
+        // Each reads whole ("," the decimal point of a field without "."):
+        // "1,100.000" is no number.
+        double v[7] = {};
         for (std::size_t k = 0; k < words.size(); ++k)
-            if (!TextRows::HasOnlyNumberCharacters(words[k].sText))
+            if (!TextRows::WholeFieldNumberCommaOrDot(words[k].sText, v[k]))
                 TextRows::RaiseBadShapedField(m_sPath, nLine, kFields[k + (bStart ? 0 : 1)], words[k].sText, m_bGroup);
         const std::string& sLayer = words[bStart ? 1 : 0].sText;
         const int16_t nLayer = LayerIndex(sLayer);
         TCrSourcePoint pt;
         pt.sCode.clear();
-        pt.dOffset = TextRows::PlainNumberCommaOrDot(words.back().sText);
-        pt.dHeight = TextRows::PlainNumberCommaOrDot(words[words.size() - 2].sText);
+        pt.dOffset = v[words.size() - 1];
+        pt.dHeight = v[words.size() - 2];
         if (bStart) {
-            const double c = TextRows::PlainNumberCommaOrDot(words[0].sText);
+            const double c = v[0];
             if (!m_bGroup || c != m_dBase) {
                 HandOn();
                 m_dBase = c;

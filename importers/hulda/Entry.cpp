@@ -19,6 +19,13 @@ bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double&
     return TextRows::WholeFieldNumberCommaOrDot(Cell(cells, nColumn), d);
 }
 
+TextRows::ELine KindOfCells(const std::vector<std::string_view>& cells, const TextRows::TRowForm& form, int nFirst) {
+    std::vector<std::string> held;
+    for (std::size_t i = nFirst > 1 ? static_cast<std::size_t>(nFirst) - 1 : 0; i < cells.size(); ++i)
+        held.emplace_back(cells[i]);
+    return TextRows::CellLineKindOf(held, form);
+}
+
 void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
 }

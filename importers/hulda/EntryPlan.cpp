@@ -53,6 +53,11 @@ enum : int {
     kStraightLength = 41,
 };
 
+// Rows hold numbers or value marks in their first filled cell (the
+// direction words stand further on) and span many cells: a line of one
+// bare integer is a page count.
+const TextRows::TRowForm kForm{{}, {}, 2};
+
 bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0; }
 
 std::string Station(const THzElement& el) { return ST::DblToStr(el.dStartChainage, 3); }
@@ -79,50 +84,54 @@ public:
 
     void Row(const std::string& sLine, std::size_t nLine) {
         m_nLine = nLine;
+        const TCells c = SplitCells(sLine);
         // A caption, a page header or footer, a total is known by its own
-        // shape; any other line is a row, and a cell of an element it gives
-        // that does not read refuses the file.
-        if (TextRows::IsPageLine(sLine)) {
+        // shape; any other line is a row, read by its cells: a group of it
+        // with a cell filled needs every cell of its element.
+        if (Detail::KindOfCells(c, kForm) != TextRows::ELine::Row) {
             if (!TextRows::IsBlankLine(sLine)) Skip("a caption, page header or footer");
             return;
         }
-        const TCells c = SplitCells(sLine);
         if (IsCellFilled(c, kStraightLength)) {
             // A length row: it completes the straight just made and nothing else.
             const double d = Need(c, kStraightLength, "straight length");
             if (UBound(m_hz) >= 1 && IsStraight(m_hz.back())) {
                 m_hz.back().dLength = d;
                 if (UBound(m_hz) == 1) m_bFirstHasLength = true;
+                m_nStraightLine = 0;
             }
             return;
         }
         PointRow(c);
-        if (IsCellFilled(c, kEntryStation) && IsCellFilled(c, kEntryA) && IsCellFilled(c, kEntryX) &&
-            IsCellFilled(c, kEntryY) && IsCellFilled(c, kDirection))
-            GroupElement(c, kEntryStation, kEntryX, kEntryY, kEntryA, kEntryLength, 0, "entry transition");
-        if (IsCellFilled(c, kCurveStation) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection) &&
-            IsCellFilled(c, kCurveX) && IsCellFilled(c, kCurveY))
-            GroupElement(c, kCurveStation, kCurveX, kCurveY, 0, kCurveLength, kRadius, "curve");
-        if (IsCellFilled(c, kExitStation) && IsCellFilled(c, kExitA) && IsCellFilled(c, kExitX) &&
-            IsCellFilled(c, kExitY) && IsCellFilled(c, kRadius) && IsCellFilled(c, kDirection))
-            GroupElement(c, kExitStation, kExitX, kExitY, kExitA, kExitLength, kRadius, "exit transition");
-        if (IsCellFilled(c, kStraightStation) && IsCellFilled(c, kStraightX) && IsCellFilled(c, kStraightY)) {
+        GroupElement(c, kEntryA, kEntryLength, kEntryStation, 0, "entry transition");
+        // The radius cell is the exit transition's too: the curve's own cells tell it is there.
+        GroupElement(c, 0, kCurveLength, kCurveStation, kRadius, "curve");
+        GroupElement(c, kExitA, kExitLength, kExitStation, kRadius, "exit transition");
+        if (AnyFilled(c, {kStraightStation, kStraightX, kStraightY})) {
             THzElement el;
             el.dStartChainage = Need(c, kStraightStation, "straight station");
             el.dStartX = Need(c, kStraightX, "straight X");
             el.dStartY = Need(c, kStraightY, "straight Y");
             Append(el);
+            m_nStraightLine = m_nLine;  // its length row follows
         }
     }
+
+    // After the last row: a straight still waiting for its length row.
+    void Finish() const { RefuseStraightWithoutLength(); }
 
     bool FirstFromPoint() const { return m_bFirstFromPoint; }
     bool FirstHasLength() const { return m_bFirstHasLength; }
     const std::optional<TPoint>& EndPoint() const { return m_endPoint; }
 
 private:
+    static bool AnyFilled(const TCells& c, std::initializer_list<int> columns) {
+        return std::any_of(columns.begin(), columns.end(), [&](int n) { return IsCellFilled(c, n); });
+    }
+
     // Cells 29 and 30: the first such point starts the alignment, a later one ends it.
     void PointRow(const TCells& c) {
-        if (!IsCellFilled(c, kPointX) || !IsCellFilled(c, kPointY)) return;
+        if (!AnyFilled(c, {kPointX, kPointY})) return;
         TPoint p;
         p.dX = Need(c, kPointX, "point X");
         p.dY = Need(c, kPointY, "point Y");
@@ -137,32 +146,41 @@ private:
         }
     }
 
-    // An element of a curve group: its station and start, its parameter (or
-    // none for the curve), its length and its radius (or the entry's
-    // infinite one), signed by the group's direction.
-    void GroupElement(const TCells& c, int nStation, int nX, int nY, int nA, int nLength, int nRadius,
-                      const char* sWhat) {
+    // An element of a curve group, there when one of its own cells is
+    // filled: its parameter (the curve: its radius) first, which makes no
+    // element when it is 0; then its station and start, its length and its
+    // radius (or the entry's infinite one), signed by the group's direction.
+    // Each of them must read: an empty one is a value lost.
+    void GroupElement(const TCells& c, int nA, int nLength, int nStation, int nRadius, const char* sWhat) {
+        if (!AnyFilled(c, {nA, nLength, nStation, nStation + 1, nStation + 2})) return;
         const std::string sOf = std::string(sWhat) + " ";
-        THzElement el;
-        el.dStartChainage = Need(c, nStation, sOf + "station");
-        el.dStartX = Need(c, nX, sOf + "X");
-        el.dStartY = Need(c, nY, sOf + "Y");
-        // The cell that decides whether the element exists.
         const double dKey = nA != 0 ? Need(c, nA, sOf + "parameter") : Need(c, nRadius, sOf + "radius");
         if (dKey == 0.0) return;
-        // An empty length cell is a length of 0; text there is no length at all.
-        if (IsCellFilled(c, nLength)) el.dLength = Need(c, nLength, sOf + "length");
+        THzElement el;
+        el.dStartChainage = Need(c, nStation, sOf + "station");
+        el.dStartX = Need(c, nStation + 1, sOf + "X");
+        el.dStartY = Need(c, nStation + 2, sOf + "Y");
+        el.dLength = Need(c, nLength, sOf + "length");
         if (nA != 0) el.dA = dKey;
-        if (nRadius != 0) {
-            el.dRadius = Need(c, nRadius, sOf + "radius");
-        } else {
-            el.dRadius = INFINITE_RADIUS;
-        }
-        if (IsLeft(Detail::Cell(c, kDirection))) el.dRadius = -el.dRadius;
+        el.dRadius = nRadius != 0 ? Need(c, nRadius, sOf + "radius") : INFINITE_RADIUS;
+        const std::string_view sDirection = TextRows::TrimBlanks(Detail::Cell(c, kDirection));
+        if (sDirection.empty())
+            TextRows::RaiseBadElementValue(m_sPath, m_nLine, "direction", "", "is empty: the curve group has no side");
+        if (IsLeft(sDirection)) el.dRadius = -el.dRadius;
         Append(el);
     }
 
+    // A straight takes its length from the length row after it: one that
+    // gets none before the next element or the end has lost it.
+    void RefuseStraightWithoutLength() const {
+        if (m_nStraightLine == 0) return;
+        Err::Raise(Err::kOwnMessage, "Line " + std::to_string(m_nStraightLine) + ": the straight at " +
+                                         Station(m_hz.back()) +
+                                         " has no length row after it: the plan cannot be read.");
+    }
+
     void Append(THzElement el) {
+        RefuseStraightWithoutLength();
         el.nNumber = static_cast<int32_t>(m_hz.size());
         m_hz.push_back(el);
     }
@@ -181,6 +199,7 @@ private:
     const std::string& m_sPath;
     std::size_t m_nLine = 0;
     SkippedLines::TSkippedFor m_skipped;
+    std::size_t m_nStraightLine = 0;  // a straight's row, its length row still to come
     bool m_bFirstFromPoint = false;
     bool m_bFirstHasLength = false;
     std::optional<TPoint> m_endPoint;
@@ -270,6 +289,7 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
         while (reader.ReadLine(sLine)) rows.Row(sLine, reader.LineNumber());
     }
     rows.LogSkipped();
+    rows.Finish();
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(hz) < 1) Detail::RaiseNotValid(sPath, "The horizontal report holds no element row");
     CompleteElements(hz, rows, sPath);

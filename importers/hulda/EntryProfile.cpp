@@ -30,15 +30,16 @@ using Detail::CellNumber;
 // Two curves overlap when one starts this far before the other ends.
 constexpr double kOverlap = 0.001;
 
+// A point row holds its station and its height at least.
+const TextRows::TRowForm kForm{{}, {}, 2};
+
 void ReadPointRow(TVtElements& vt, std::string_view sLine, const TCells& c, const TVtReportColumns& k,
                   const std::string& sPath, std::size_t nLine, SkippedLines::TSkipped& skipped) {
     // A footer, a total or a caption is known by its own shape; any other
-    // line is an intersection point, and a cell of it that does not read
-    // refuses the file. A row's first needed cell is its station (its height
-    // where the station cell is empty), wherever the report puts the column.
-    std::string_view sFirst = TextRows::TrimBlanks(Detail::Cell(c, k.nStation));
-    if (sFirst.empty()) sFirst = TextRows::TrimBlanks(Detail::Cell(c, k.nHeight));
-    if (TextRows::IsPageLine(sLine, sFirst)) {
+    // line is an intersection point, read by its cells from the report's
+    // first value column on, and a cell of it that does not read refuses
+    // the file.
+    if (Detail::KindOfCells(c, kForm, std::min(k.nStation, k.nHeight)) != TextRows::ELine::Row) {
         if (!TextRows::IsBlankLine(sLine)) skipped.Add(nLine);
         return;
     }

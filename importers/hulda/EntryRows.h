@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "importers/common/PageLines.h"
 #include "platform/LineFile.h"
 
 namespace Hulda::Detail {
@@ -14,6 +15,9 @@ namespace Hulda::Detail {
 bool CellNumber(const std::vector<std::string_view>& cells, int nColumn, double& d);
 // The text of column nColumn, "" when the row is shorter.
 std::string_view Cell(const std::vector<std::string_view>& cells, int nColumn);
+// The kit's one question of a report line, by its cells from nFirst (1-based)
+// on: the cells before a table's first value column are labels.
+TextRows::ELine KindOfCells(const std::vector<std::string_view>& cells, const TextRows::TRowForm& form, int nFirst = 1);
 // Log line for what a reader made of a line: "<file> line <n>: <why>".
 void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy);
 // Logs "<file>: <why>" and raises 10011 "not a valid file" (whose box shows

@@ -17,6 +17,9 @@ namespace Hulda::Entry {
 
 namespace {
 
+// Station and point lines hold two values.
+const TextRows::TRowForm kForm{{}, {}, 2};
+
 bool Number(const std::string& sWord, double& d) { return TextRows::WholeFieldNumberCommaOrDot(sWord, d); }
 
 // Drops repeated points of the section's one layer.
@@ -46,25 +49,22 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
             bStationAwaited = true;
             continue;
         }
+        // The kit's one question: a caption, a page header or footer, a page
+        // count is passed over; any other line is a station or a point, and
+        // a value of it that does not read refuses the file (before the
+        // first mark: a file of another kind).
         // Words are separated by blanks only.
         const std::vector<std::string> words = TextRows::SplitWords(sLine, " ");
-        if (words.empty()) continue;
-        if (words.size() < 2) {
-            // A number alone is a point or a station short of a value (a
-            // point lost with it), a page number aside.
-            if (!TextRows::IsShortPageLine(sLine))
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), bStationAwaited ? "station" : "point", 1, "two",
-                                        bAnyMark);
-            skipped.Add(reader.LineNumber(), "a single word is neither a mark, a station nor a point");
+        if (TextRows::LineKindOf(sLine, kForm) != TextRows::ELine::Row) {
+            if (!TextRows::IsBlankLine(sLine))
+                skipped.Add(reader.LineNumber(), words.size() < 2
+                                                     ? "a single word is neither a mark, a station nor a point"
+                                                     : "a caption, page header or footer");
             continue;
         }
-        // A caption, a page header or footer is known by its own shape; any
-        // other line is a station or a point, and a value of it that does not
-        // read refuses the file (before the first mark: a file of another kind).
-        if (TextRows::IsPageLine(sLine)) {
-            skipped.Add(reader.LineNumber(), "a caption, page header or footer");
-            continue;
-        }
+        if (words.size() < 2)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), bStationAwaited ? "station" : "point", words.size(),
+                                    "two", bAnyMark);
         if (bStationAwaited) {
             if (!Number(words[1], dStation))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "station", words[1], bAnyMark);

@@ -12,6 +12,7 @@
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
+#include "importers/common/TextRows.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/ivrel/EntryRows.h"
 #include "importers/common/EntryTrap.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::size_t kMaxFields = 9;
 constexpr std::size_t kNumberFields = 6;
+// Rows open with their chainage; the kind word stands in the seventh cell.
+const TextRows::TRowForm kForm{{}, {}, kNumberFields};
 
 struct TRow {
     THzElement el;
@@ -34,35 +37,39 @@ constexpr struct {
     const char* sName;
 } kRowNumbers[] = {{0, "chainage"}, {1, "X"}, {2, "Y"}, {4, "azimuth"}, {5, "length"}};
 
-// The kind follows from the field count; the word, in whatever case a
-// listing prints it, shows a row to be an element row.
-bool IsKindWord(const std::string& s) {
-    const std::string w = ST::AsciiUpper(s);
-    return w == "RECTA" || w == "CURVA" || w == "CLOTOIDE";
+bool IsWord(std::string_view s, std::string_view sWord) {
+    return ST::AsciiUpper(std::string(TextRows::TrimBlanks(s))) == sWord;
 }
+
+// The kind follows from the word (in whatever case a listing prints it) or
+// else the cell count; the word shows a row to be an element row.
+bool IsKindWord(std::string_view s) { return IsWord(s, "RECTA") || IsWord(s, "CURVA") || IsWord(s, "CLOTOIDE"); }
 
 bool IsRowNumber(std::string_view s, std::size_t nIndex) {
     return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
 }
 
-// A line whose seventh field is a kind word is an element row; so is any
-// other line but a page line (a title, a caption, a page header or footer),
-// and a field of it that does not read refuses the file.
-bool IsElementRow(const Detail::TFields& f) {
-    if (f.size() > kNumberFields && IsKindWord(f[kNumberFields])) return true;
-    return !TextRows::IsPageLine(f);
+// The kit's question, and a line whose seventh cell is a kind word has the
+// shape of an element row whatever its first cell holds: a field of it that
+// does not read refuses the file.
+TextRows::ELine KindOfLine(const Detail::TFields& f) {
+    if (f.size() > kNumberFields && IsKindWord(f[kNumberFields])) return TextRows::ELine::Row;
+    return TextRows::CellLineKindOf(f, kForm);
 }
 
 double Need(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
-    if (!TextRows::HasOnlyNumberCharacters(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    if (!Detail::IsFieldNumber(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
     return FieldNumber(sField);
 }
 
 // Fields of an element row; one that is not a number refuses the file.
+// Cells are counted as the line holds them (at most nine), empty ones too,
+// so a kind's cell left empty refuses the file instead of making it another
+// kind.
 TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::size_t nLine) {
     for (const auto& k : kRowNumbers)
         if (!IsRowNumber(f[k.nIndex], k.nIndex)) TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
-    const std::size_t n = f.size();
+    const std::size_t n = std::min(f.size(), kMaxFields);
     TRow row;
     row.el.dStartChainage = Detail::FieldChainage(f[0]);
     row.el.dStartX = FieldNumber(f[1]);
@@ -71,9 +78,9 @@ TRow ReadRow(const std::vector<std::string>& f, const std::string& sPath, std::s
     row.el.dStartAzimuth = row.dAzimuth;
     row.el.dLength = FieldNumber(f[5]);
     const std::string& sWord = f[6];
-    if (sWord == "Recta" || n == 7) return row;  // a straight
+    if (IsWord(sWord, "RECTA") || n == 7) return row;  // a straight
     row.el.dRadius = Need(f[7], "radius", sPath, nLine);
-    if (sWord == "Curva" || n == 8) return row;                  // an arc
+    if (IsWord(sWord, "CURVA") || n == 8) return row;            // an arc
     row.el.dA = Need(f[8], "clothoid parameter", sPath, nLine);  // a clothoid
     return row;
 }
@@ -99,7 +106,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         // Rows are judged once the whole listing is read: rows of numbers
         // none of which names its kind are some other listing, not faulty rows.
         std::vector<std::pair<Detail::TFields, std::size_t>> lines;
-        Detail::ForEachRow(sPath, kMaxFields, IsElementRow,
+        Detail::ForEachRow(sPath, KindOfLine,
                            [&](const Detail::TFields& f, std::size_t nLine) { lines.emplace_back(f, nLine); });
         if (!lines.empty() && std::none_of(lines.begin(), lines.end(), [](const auto& l) {
                 return l.first.size() > kNumberFields && IsKindWord(l.first[kNumberFields]);
@@ -110,7 +117,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         for (const auto& [f, nLine] : lines) {
             if (f.size() < kNumberFields)
                 TextRows::RaiseRowShape(sPath, nLine, "element", f.size(), "7 to 9", !rows.empty());
-            if (f.size() == kNumberFields)
+            if (f.size() == kNumberFields || TextRows::IsBlankLine(f[kNumberFields]))
                 Err::Raise(Err::kInvalidProcedureCall,
                            "The row on line " + std::to_string(nLine) + " has no element kind");
             rows.push_back(ReadRow(f, sPath, nLine));

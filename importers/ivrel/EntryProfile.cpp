@@ -41,11 +41,14 @@ bool IsRowNumber(std::string_view s, std::size_t nIndex) {
     return nIndex == 0 ? Detail::IsChainageField(s) : Detail::IsFieldNumber(s);
 }
 
-// Every line of fewer than seven fields but a page line (a title, a
-// caption, a page header or footer) is a vertex row: one that lacks a field
-// (an empty cell), or whose number field does not read, refuses the file
-// when read. Lines of seven fields or more are another table's.
-bool IsVertexRow(const Detail::TFields& f) { return f.size() < kMaxFields && !TextRows::IsPageLine(f); }
+// Rows open with their chainage. A line of seven filled cells or more is
+// another table's; any other the kit takes for a row is a vertex row: one
+// whose needed cell is empty or does not read refuses the file.
+const TextRows::TRowForm kForm{{}, {}, kNumberFields};
+TextRows::ELine KindOfLine(const Detail::TFields& f) {
+    if (Detail::FilledWidth(f) >= kMaxFields) return TextRows::ELine::Unused;
+    return TextRows::CellLineKindOf(f, kForm);
+}
 
 // How far each value of a row may lie from what it stands for, as printed.
 struct TRowRounding {
@@ -125,42 +128,46 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
     return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         TVtElements rows(1);  // 1-based, as the result
         std::vector<TRowRounding> rounding(1);
-        Detail::ForEachRow(
-            sPath, kMaxFields, IsVertexRow, [&rows, &rounding, &sPath](const Detail::TFields& f, std::size_t nLine) {
-                if (f.size() < kNumberFields)
-                    TextRows::RaiseRowShape(sPath, nLine, "vertex", f.size(), "5 or 6", rows.size() > 1);
-                for (const auto& k : kRowNumbers)
-                    if (k.nIndex < f.size() && !IsRowNumber(f[k.nIndex], k.nIndex))
-                        TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
-                TVtElement row;
-                row.dChainage = Detail::FieldChainage(f[0]);
-                row.dHeight = FieldNumber(f[2]);
-                row.dGrade = FieldNumber(f[4]) / 100.0;
-                row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
-                row.dLength = kLastLength;
-                // A falling chainage would make an element of negative length.
-                if (rows.size() > 1 && row.dChainage < rows.back().dChainage)
-                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the chainage " +
-                                                     ST::DblToStr(row.dChainage, 3) + " lies before the chainage " +
-                                                     ST::DblToStr(rows.back().dChainage, 3) +
-                                                     " of the row before: the profile cannot be read.");
-                if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
-                    const TVtElement& before = rows.back();
-                    ProfileSteps::RefuseStep("Line " + std::to_string(nLine), before.dChainage, before.dHeight,
-                                             row.dChainage, row.dHeight);
-                    // The point given again adds no element: the element
-                    // before keeps the grade that the next row gives it.
-                    API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
-                                ST::DblToStr(row.dChainage, 3) + " and is dropped");
-                    return;
-                }
-                row.nNumber = static_cast<int32_t>(rows.size());
-                rows.push_back(row);
-                rounding.push_back({TextRows::PrintedRounding(f[0]), TextRows::PrintedRounding(f[2]),
-                                    TextRows::PrintedRounding(f[4]) / 100.0,
-                                    f.size() > 5 ? TextRows::PrintedRounding(f[5]) : 0.0});
-                if (rows.size() > 2) Settle(rows, rounding, rows.size() - 2);
-            });
+        Detail::ForEachRow(sPath, KindOfLine, [&rows, &rounding, &sPath](const Detail::TFields& f, std::size_t nLine) {
+            // Fewer filled cells than a row holds: a row short of its values
+            // (before the first row, a table of another kind).
+            if (Detail::FilledWidth(f) < kNumberFields)
+                TextRows::RaiseRowShape(sPath, nLine, "vertex", Detail::FilledWidth(f), "5 or 6", rows.size() > 1);
+            // Cells keep their place: the ground height and the
+            // difference may be empty; a sixth cell, empty or not, is
+            // the parameter's.
+            for (const auto& k : kRowNumbers)
+                if (k.nIndex < f.size() && !IsRowNumber(f[k.nIndex], k.nIndex))
+                    TextRows::RaiseBadElementField(sPath, nLine, k.sName, f[k.nIndex]);
+            TVtElement row;
+            row.dChainage = Detail::FieldChainage(f[0]);
+            row.dHeight = FieldNumber(f[2]);
+            row.dGrade = FieldNumber(f[4]) / 100.0;
+            row.dRadius = f.size() > 5 ? FieldNumber(f[5]) : 0.0;
+            row.dLength = kLastLength;
+            // A falling chainage would make an element of negative length.
+            if (rows.size() > 1 && row.dChainage < rows.back().dChainage)
+                Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the chainage " +
+                                                 ST::DblToStr(row.dChainage, 3) + " lies before the chainage " +
+                                                 ST::DblToStr(rows.back().dChainage, 3) +
+                                                 " of the row before: the profile cannot be read.");
+            if (rows.size() > 1 && row.dChainage == rows.back().dChainage) {
+                const TVtElement& before = rows.back();
+                ProfileSteps::RefuseStep("Line " + std::to_string(nLine), before.dChainage, before.dHeight,
+                                         row.dChainage, row.dHeight);
+                // The point given again adds no element: the element
+                // before keeps the grade that the next row gives it.
+                API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
+                            ST::DblToStr(row.dChainage, 3) + " and is dropped");
+                return;
+            }
+            row.nNumber = static_cast<int32_t>(rows.size());
+            rows.push_back(row);
+            rounding.push_back({TextRows::PrintedRounding(f[0]), TextRows::PrintedRounding(f[2]),
+                                TextRows::PrintedRounding(f[4]) / 100.0,
+                                f.size() > 5 ? TextRows::PrintedRounding(f[5]) : 0.0});
+            if (rows.size() > 2) Settle(rows, rounding, rows.size() - 2);
+        });
         if (rows.size() == 1) {
             API::LogMsg("ImportVtAligment: no row of numbers in " + sPath);
             return false;

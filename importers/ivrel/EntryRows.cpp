@@ -10,16 +10,12 @@
 
 namespace Ivrel::Detail {
 
-std::vector<std::string> RowFields(std::string_view sLine, std::size_t nMax) {
-    std::vector<std::string> fields = TextRows::SplitWords(sLine, "\t");
-    if (fields.size() > nMax) fields.resize(nMax);
-    return fields;
-}
+std::vector<std::string> RowCells(std::string_view sLine) { return TextRows::SplitKeepingEmpty(sLine, '\t'); }
 
-bool LeadsWithNumbers(const std::vector<std::string>& fields, std::size_t nCount) {
-    if (fields.size() < nCount) return false;
-    return std::all_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(nCount),
-                       [](const std::string& f) { return TextRows::HasOnlyNumberCharacters(f); });
+std::size_t FilledWidth(const std::vector<std::string>& cells) {
+    std::size_t n = cells.size();
+    while (n > 0 && TextRows::IsBlankLine(cells[n - 1])) --n;
+    return n;
 }
 
 bool IsFieldNumber(std::string_view sField) {
@@ -44,7 +40,7 @@ double FieldChainage(std::string_view sField) {
     return ST::ParseChainage(s);
 }
 
-void ForEachRow(const std::string& sPath, std::size_t nMaxFields, const std::function<bool(const TFields&)>& isRow,
+void ForEachRow(const std::string& sPath, const std::function<TextRows::ELine(const TFields&)>& kindOf,
                 const std::function<void(const TFields&, std::size_t nLine)>& onRow) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
@@ -53,9 +49,8 @@ void ForEachRow(const std::string& sPath, std::size_t nMaxFields, const std::fun
     SkippedLines::TSkipped skipped;
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
-        const TFields f = RowFields(sLine, nMaxFields);
-        // Titles, captions and repeated page headers are no rows.
-        if (!isRow(f)) {
+        const TFields f = RowCells(sLine);
+        if (kindOf(f) != TextRows::ELine::Row) {
             if (bRows) skipped.Add(reader.LineNumber());
             continue;
         }

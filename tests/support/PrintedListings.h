@@ -248,7 +248,9 @@ inline std::string DorinText(const TProfile& p, int n, bool bCircles) {
              "  " + Fixed(v.h - v.dIn * gi, n) + "  " + Fixed(v.c + v.dOut, n) + "  " + Fixed(v.h + v.dOut * go, n) +
              "\n";
     }
-    return s + "      " + Fixed(100.0 * p.g.back(), n) + "    " + Fixed(p.v.back().c, n) + "    " +
+    // The last grade runs into the last vertex (the design's grade after it
+    // belongs to no line).
+    return s + "      " + Fixed(100.0 * p.g[p.g.size() - 2], n) + "    " + Fixed(p.v.back().c, n) + "    " +
            Fixed(p.v.back().h, n) + "\n";
 }
 

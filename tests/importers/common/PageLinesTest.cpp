@@ -144,6 +144,8 @@ TEST(PageLines, AReportInTabCellsIsReadByItsCells) {
         {{"A", "L [m]", "", "R [m]"}, ELine::Page},
         {{"2"}, ELine::Page},
         {{"-----------"}, ELine::Page},
+        {{"2", "/", "5"}, ELine::Page},
+        {{"", "-", "2", "-"}, ELine::Page},
         {{"", "", "", "*******"}, ELine::Row},
         {{"", "", "", "90"}, ELine::Row},
         {{"", "", "", "-------"}, ELine::Row},

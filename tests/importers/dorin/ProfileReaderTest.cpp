@@ -2,6 +2,9 @@
 // lines, curves and a closing point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "DorinTestEnv.h"
 #include "framework/alignment/Alg.h"
 #include "importers/dorin/Entry.h"
@@ -57,7 +60,7 @@ TEST_F(DorinProfile, PerMilleAndCircularCaption) {
         "----------\r\n"
         "0.000 100.000\r\n"
         "20.000 150.000 5000.000 0.563 103.000 75.000 101.500 225.000 102.250\r\n"
-        "-10.000 300.000 100.750\r\n";
+        "-10.000 300.000 101.500\r\n";
     TVtElements vt;
     ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
     ASSERT_EQ(UBound(vt), 4);
@@ -131,7 +134,7 @@ TEST_F(DorinProfile, ARowWithABadWordRefusesTheListing) {
 TEST_F(DorinProfile, FootersArePassedOverAndStationsGoingBackRefuse) {
     const std::string start = "0.000 100.000\r\n";
     const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 140.000 101.000\r\n";
-    const std::string end = "-1.000 200.000 100.500\r\n";
+    const std::string end = "-1.000 200.000 100.400\r\n";
     TVtElements clean;
     ASSERT_TRUE(Dorin::Entry::ImportVtAligment(clean, Write("r.lst", kHeader + start + vertex + end), 0)) << Boxes();
     for (const std::string footer : {"17/12/2026  10:31", "2 de 5", "2 / 5", "Page 2 of 5", "Hoja 1"}) {
@@ -164,6 +167,94 @@ TEST_F(DorinProfile, FootersArePassedOverAndStationsGoingBackRefuse) {
         TVtElements vt;
         EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", kHeader + rows), 0));
         EXPECT_NE(Boxes().find(report), std::string::npos) << Boxes();
+    }
+}
+
+// The end row prints the height the profile ends at, surer than the last
+// grade carried over the whole grade line: the closing vertex takes it, and
+// the grade only has to agree with it within its own rounding. A crest of
+// R 20000 from +1 % into the last grade, whose vertex at 74023.394 / 1093.825
+// is 2,844 m before the end row's 76867.179 / 979.574, printed at 2, 3 and
+// 4 decimals (the 3-decimal grade -4.018 % carried over the line ends 1 cm
+// below the printed height).
+TEST_F(DorinProfile, TheClosingVertexTakesThePrintedEndHeight) {
+    const double V = 74023.394, Hv = 1093.825, Se = 76867.179, Hend = 979.574, g1 = 0.01, R = 20000;
+    const double g2 = (Hend - Hv) / (Se - V), T = R * (g1 - g2) / 2, S0 = 72000;
+    const auto listing = [&](int d, double dEndHeight) {
+        const auto f = [d](double x) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.*f", d, x);
+            return std::string(buf);
+        };
+        return kHeader + f(S0) + " " + f(Hv - g1 * (V - S0)) + "\r\n" + f(g1 * 100) + " " + f(V) + " " + f(R) + " 0 " +
+               f(Hv) + " " + f(V - T) + " " + f(Hv - g1 * T) + " " + f(V + T) + " " + f(Hv + g2 * T) + "\r\n" +
+               f(g2 * 100) + " " + f(Se) + " " + f(dEndHeight) + "\r\n";
+    };
+    for (int d : {2, 3, 4}) {
+        SCOPED_TRACE(d);
+        const std::string text = listing(d, Hend);
+        TVtElements vt;
+        ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
+        const std::size_t n = vt.size() - 1;
+        const std::string sEnd = text.substr(text.rfind(' ') + 1);
+        EXPECT_EQ(vt[n].dChainage, std::stod(text.substr(text.rfind(' ', text.rfind(' ') - 1) + 1)));
+        EXPECT_EQ(vt[n].dHeight, std::stod(sEnd));
+        // The last grade line ends there.
+        const TVtElement& line = vt[n - 1];
+        EXPECT_EQ(line.dRadius, 0.0);
+        EXPECT_NEAR(line.dHeight + line.dGrade * line.dLength, vt[n].dHeight, 1e-9);
+        EXPECT_NEAR(line.dGrade, g2, 0.5 * std::pow(10.0, -d) / 100);
+    }
+    // An end height 10 cm from where the 3-decimal grade carries the
+    // profile: the listing contradicts itself.
+    boxes->shown.clear();
+    TVtElements vt;
+    EXPECT_FALSE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", listing(3, Hend + 0.1)), 0));
+    EXPECT_EQ(Boxes(),
+              "Line 6: the end height 979.674 lies 0.110 from the height 979.564 the last grade carries the profile "
+              "to from station 74525.151, more than the rounding of the printed values allows: the grade listing "
+              "cannot be read.|");
+}
+
+// A short curve's heights say crest or sag no better than their rounding:
+// the printed grades on either side of its vertex do. A crest of R 1500
+// from 0.3 % to 0.2 %, 1.5 m long, whose heights to 3 decimals rise alike
+// on both halves.
+TEST_F(DorinProfile, AShortCurveIsACrestOrASagByItsGrades) {
+    const std::string text = kHeader + "900.000 99.700\r\n" +
+                             "0.300 1000.750 1500.000 0.000 100.002 1000.000 100.000 1001.500 100.004\r\n" +
+                             "0.200 1100.000 100.201\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", text), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 4);
+    EXPECT_DOUBLE_EQ(vt[2].dRadius, -1500.0);
+    // The sag the other way round keeps its sign.
+    const std::string sag = kHeader + "900.000 100.300\r\n" +
+                            "-0.300 1000.750 1500.000 0.000 99.998 1000.000 100.000 1001.500 99.996\r\n" +
+                            "-0.200 1100.000 99.799\r\n";
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", sag), 0)) << Boxes();
+    ASSERT_EQ(UBound(vt), 4);
+    EXPECT_DOUBLE_EQ(vt[2].dRadius, 1500.0);
+}
+
+// A page count standing alone is passed over wherever it stands.
+TEST_F(DorinProfile, PageCountsStandingAloneArePassedOver) {
+    TVtElements clean;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(clean, Data("rasantes.lst"), 1)) << Boxes();
+    const std::string text = ReadBytes(Data("rasantes.lst"));
+    for (const char* footer : {"2", "   2", "2 / 2", "- 2 -", "\f", "\f   2"}) {
+        for (const char* before : {"      2.000", "     -1.000"}) {
+            SCOPED_TRACE(std::string(footer) + " before " + before);
+            std::string with = text;
+            with.insert(with.find(before), std::string(footer) + "\r\n");
+            TVtElements vt;
+            ASSERT_TRUE(Dorin::Entry::ImportVtAligment(vt, Write("r.lst", with), 1)) << Boxes();
+            ASSERT_EQ(vt.size(), clean.size()) << Log();
+            for (std::size_t i = 1; i < vt.size(); ++i) {
+                EXPECT_EQ(vt[i].dChainage, clean[i].dChainage);
+                EXPECT_EQ(vt[i].dHeight, clean[i].dHeight);
+            }
+        }
     }
 }
 

@@ -53,6 +53,16 @@ TEST_F(DorinSections, JoinedNumbersAreCutBeforeEachInnerMinus) {
         places.emplace_back(w.nFirst, w.nEnd);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"-1.2", "-3.4", "-5.6", "7", "-8", "-9"}));
+    // A value mark keeps its dashes and gives the number after it its minus.
+    for (const auto& [word, parts] : {std::pair{"--------0.830", std::vector<std::string>{"-------", "-0.830"}},
+                                      std::pair{"*******-0.830", std::vector<std::string>{"*******", "-0.830"}},
+                                      std::pair{"-------", std::vector<std::string>{"-------"}}}) {
+        std::vector<Dorin::Listing::TWord> w = Dorin::Listing::SplitWords(word);
+        Dorin::Entry::SplitJoinedNumbers(w);
+        std::vector<std::string> got;
+        for (const auto& x : w) got.push_back(x.sText);
+        EXPECT_EQ(got, parts) << word;
+    }
     // A cut part ends at its last character; a whole word just after it.
     EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{3, 6}, {7, 10}, {11, 14}, {17, 17}, {18, 19}, {21, 23}}));
 }
@@ -94,6 +104,53 @@ TEST_F(DorinSections, ALineMoreBeforeTheColumnRuleIsPassedOver) {
     TCrossSections none;
     EXPECT_FALSE(Dorin::Entry::ImportCrAligment(none, Write("c.lst", block("", "8\r\n") + block("", rule)), 1));
     EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
+}
+
+// A section's station and its points' values read whole: a value mark, or
+// a number with its thousands grouped, refuses the listing with the line and
+// the field instead of landing the section at another station or dropping
+// the point; so does a value left alone on its line.
+TEST_F(DorinSections, CompleteListingValueThatDoesNotReadRefusesTheListing) {
+    const std::string rule = "----------  ----------  ----------  ----------\r\n";
+    auto block = [&](const std::string& pk, const std::string& rows) {
+        return " pk:" + pk + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n" + rule + "a\r\nb\r\n" + rows;
+    };
+    const std::string good = " -5.250-0.830\r\n";
+    const std::string sMismatch = "Unhandler Error in SeccionTransversalCompleta\r\nType mismatch: c.lst ";
+    const std::pair<std::string, std::string> cases[] = {
+        {block("      *******", good), sMismatch + "line 1: the section station '*******' is not a number|"},
+        {block("          nan", good), sMismatch + "line 1: the section station 'nan' is not a number|"},
+        {block("       20.000", " *******-0.830\r\n"), sMismatch + "line 12: the offset '*******' is not a number|"},
+        {block("       20.000", " --------0.830\r\n"), sMismatch + "line 12: the offset '-------' is not a number|"},
+        {block("       20.000", " -1.000  1,005.000\r\n"),
+         sMismatch + "line 12: the height '1,005.000' is not a number|"},
+        {block("       20.000", good + "\f\r\n pk:      -------\r\n" + good),
+         sMismatch + "line 14: the section station '-------' is not a number|"},
+        {block("       20.000", " -1.000\r\n"),
+         "Unhandler Error in SeccionTransversalCompleta\r\nLine 12 is not a valid section point row: it holds 1 values, 2 "
+         "needed|"},
+    };
+    for (const auto& [text, report] : cases) {
+        SCOPED_TRACE(report);
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Write("c.lst", text), 1));
+        EXPECT_EQ(Boxes(), report);
+    }
+    // A page count or a form feed standing alone among a section's rows
+    // ends nothing: the rows after it are the section's.
+    for (const char* footer : {"   2\r\n", "\f\r\n", "\f   2\r\n", "2 / 2\r\n"}) {
+        TCrossSections cr;
+        ASSERT_TRUE(Dorin::Entry::ImportCrAligment(
+            cr, Write("c.lst", block("       20.000", good + footer + "                          2.000  6.000\r\n")),
+            1))
+            << Boxes();
+        EXPECT_EQ(Describe(cr), "20: Taludes (-5.25 -0.83) Subrasante (2 6)\n") << footer;
+    }
+    // The good row cut at its inner minus: one slope point.
+    TCrossSections cr;
+    ASSERT_TRUE(Dorin::Entry::ImportCrAligment(cr, Write("c.lst", block("       20.000", good)), 1)) << Boxes();
+    EXPECT_EQ(Describe(cr), "20: Taludes (-5.25 -0.83)\n");
 }
 
 TEST_F(DorinSections, OtherFiltersAnswerFalseWithoutMessage) {
@@ -156,6 +213,21 @@ TEST_F(DorinSections, SimpleListingPointShortOfAValueRefusesTheListing) {
     EXPECT_NE(Boxes().find("Line 5 is not a valid section point row: it holds 5 values, six or seven needed"),
               std::string::npos)
         << Boxes();
+}
+
+// Every needed value reads whole ("," the decimal point only where a field
+// has no "."): a number with its thousands grouped refuses the listing.
+TEST_F(DorinSections, SimpleListingValuesReadWhole) {
+    const std::string rows = "10 1 0 0 0 1 5\r\n1 0 0 0 1 -5\r\n";
+    for (const auto& [line, report] : {std::pair{"20 1 0 0 0 1,100.000 5\r\n", "the height '1,100.000'"},
+                                       std::pair{"1,020.000 1 0 0 0 1 5\r\n", "the chainage '1,020.000'"},
+                                       std::pair{"1 0 0 0 1 *******\r\n", "the offset '*******'"}}) {
+        SCOPED_TRACE(line);
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Dorin::Entry::ImportCrAligment(cr, Write("s.lst", rows + line), 2));
+        EXPECT_NE(Boxes().find(std::string("line 3: ") + report + " is not a number"), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(DorinSections, SimpleListingWithoutDataLinesIsRefused) {

@@ -136,11 +136,20 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
          {{1000, 0.001, 150, 60}, {1060, 400, 0, 120}, {1180, 400, 150, 60}}},
         {"entry parameter 0: no entry transition", GroupRow({{1, "0"}}), {{1060, -400, 0, 120}, {1180, -400, 150, 60}}},
         {"radius 0: no curve", GroupRow({{8, "0"}}), {{1000, -0.001, 150, 60}, {1180, -0, 150, 60}}},
-        {"no direction: no element of the group",
-         GroupRow({{15, "-"}}) + Row({{36, "10"}, {37, "0"}, {38, "0"}}),
-         {{10, 0, 0, 0}}},
-        {"an empty length cell is a length of 0",
-         GroupRow({{9, ""}}),
+        {"a group without its transitions",
+         GroupRow({{1, "-"},
+                   {2, "-"},
+                   {23, "-"},
+                   {24, "-"},
+                   {25, "-"},
+                   {16, "-"},
+                   {17, "-"},
+                   {33, "-"},
+                   {34, "-"},
+                   {35, "-"}}),
+         {{1060, -400, 0, 120}}},
+        {"a length cell of 0 is a length of 0",
+         GroupRow({{9, "0"}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 0}, {1180, -400, 150, 60}}},
         {"a length row after a transition changes nothing",
          GroupRow({}) + Row({{41, "99"}}),
@@ -152,8 +161,12 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
          Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{36, "50"}, {37, "1"}, {38, "1"}, {41, "90"}}),
          {{10, 0, 0, 90}}},
         {"a footer row makes nothing",
-         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{1, "Total"}, {2, "756"}}),
-         {{10, 0, 0, 0}}},
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "90"}}) + Row({{1, "Total"}, {2, "756"}}),
+         {{10, 0, 0, 90}}},
+        {"page counts standing alone make nothing",
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + "   2\r\n" + Row({{41, "90"}}) + "2 / 2\r\n\f\r\n" +
+             Row({{1, "2"}, {2, "/"}, {3, "2"}}),
+         {{10, 0, 0, 90}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +195,30 @@ TEST_F(HorizontalReport, AnElementWithABadCellRefusesTheFile) {
         {"a straight's length", Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "9O"}}) + end,
          "line 4: the straight length '9O'"},
         {"the end point", GroupRow({}) + Row({{29, "200"}, {30, "-7O"}}), "line 4: the point Y '-7O'"},
+        // A report in TAB cells is read by its cells: a value mark alone in
+        // its cell is a spoilt value, not a rule line.
+        {"a straight's length printed as asterisks",
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "*******"}}) + end,
+         "line 4: the straight length '*******'"},
+        {"a straight's length printed as dashes",
+         Row({{36, "10"}, {37, "0"}, {38, "0"}}) + Row({{41, "-------"}}) + end,
+         "line 4: the straight length '-------'"},
+        // A group with a cell filled needs all of its element's cells: an
+        // empty one is a value lost, never an element left out.
+        {"an entry parameter left empty", GroupRow({{1, ""}}) + end, "line 3: the entry transition parameter ''"},
+        {"an entry length left empty", GroupRow({{2, ""}}) + end, "line 3: the entry transition length ''"},
+        {"a curve radius left empty", GroupRow({{8, ""}}) + end, "line 3: the curve radius ''"},
+        {"a curve length left empty", GroupRow({{9, ""}}) + end, "line 3: the curve length ''"},
+        {"a curve station left empty", GroupRow({{26, ""}}) + end, "line 3: the curve station ''"},
+        {"an exit parameter left empty", GroupRow({{16, ""}}) + end, "line 3: the exit transition parameter ''"},
+        {"an exit Y left empty", GroupRow({{35, ""}}) + end, "line 3: the exit transition Y ''"},
+        {"a straight's X left empty", Row({{36, "10"}, {38, "0"}}) + Row({{41, "90"}}) + end,
+         "line 3: the straight X ''"},
+        {"the opening point's X left empty", Row({{30, "0"}}) + GroupRow({}) + end, "line 3: the point X ''"},
+        {"the end point's Y left empty", GroupRow({}) + Row({{29, "200"}}), "line 4: the point Y ''"},
+        // A number reads whole.
+        {"a radius with its thousands grouped", GroupRow({{8, "1,400.000"}}) + end,
+         "line 3: the curve radius '1,400.000'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +241,34 @@ TEST_F(HorizontalReport, CellsThatAreNotNumbersAreSkippedWithALogLine) {
     EXPECT_NE(log.find("Msg plan.txt: 2 lines passed over (a caption, page header or footer): 5, 6\r\n"),
               std::string::npos)
         << log;
+}
+
+// A curve group without its side, or a straight that gets no length row
+// before the next element or the end, lost a value: the file is refused.
+TEST_F(HorizontalReport, AGroupWithoutSideOrAStraightWithoutLengthRefusesTheFile) {
+    const std::string end = Row({{29, "200"}, {30, "-70"}});
+    const std::string straight = Row({{36, "10"}, {37, "0"}, {38, "0"}});
+    struct Case {
+        const char* name;
+        std::string rows;
+        const char* box;
+    } cases[] = {
+        {"no direction", GroupRow({{15, "-"}}) + end,
+         "Unhandler Error in ImportHzAligment\r\nType mismatch: r.txt line 3: the direction '' is empty: the curve "
+         "group has no side"},
+        {"a straight before a group", straight + GroupRow({}) + end,
+         "Line 3: the straight at 10.000 has no length row after it: the plan cannot be read."},
+        {"a straight whose length row is blank", straight + "\t\t\t\r\n" + end,
+         "Line 3: the straight at 10.000 has no length row after it: the plan cannot be read."},
+        {"the last straight", GroupRow({}) + straight + end,
+         "Line 4: the straight at 10.000 has no length row after it: the plan cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("r.txt", kHeader + c.rows), false);
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
 }
 
 // The last element's start azimuth follows its kind: the report's end point
@@ -296,9 +361,9 @@ TEST_F(HorizontalReport, TheOpeningPointTakesItsStationAndLengthFromTheNextStart
 }
 
 TEST_F(HorizontalReport, ATransitionWithoutDirectionTakesItsChord) {
-    // An entry transition whose length cell is empty: length 0, no direction.
+    // An entry transition of length 0 has no direction.
     const std::string text = kHeader + Row({{29, "0"}, {30, "0"}}) + Row({{41, "50"}}) +
-                             Row({{1, "150"}, {15, "RIGHT"}, {23, "50"}, {24, "0"}, {25, "50"}}) +
+                             Row({{1, "150"}, {2, "0"}, {15, "RIGHT"}, {23, "50"}, {24, "0"}, {25, "50"}}) +
                              Row({{29, "30"}, {30, "90"}});
     const THzElements hz = Read(Write("t.txt", text));
     ASSERT_EQ(hz.size(), 3u);

@@ -84,6 +84,30 @@ TEST_F(VerticalReport, ReadsThePointsIntoCurvesAndGradeLines) {
         << Log();
 }
 
+// A page count standing alone is passed over wherever it stands among the
+// points, the last line included.
+TEST_F(VerticalReport, PageCountsStandingAloneArePassedOver) {
+    const std::string text = ReadBytes(Data("profile.txt"));
+    const TVtElements clean = Read(Data("profile.txt"));
+    const std::size_t second = text.find("250.000");
+    ASSERT_NE(second, std::string::npos);
+    for (const char* footer : {"2", "   2", "2 / 2", "- 2 -", "\f", "2\t/\t2"}) {
+        for (std::size_t at : {second, text.size()}) {
+            SCOPED_TRACE(std::string("'") + footer + "' at " + std::to_string(at));
+            std::string with = text;
+            with.insert(at, std::string(footer) + "\r\n");
+            const TVtElements vt = Read(Write("f.txt", with));
+            ASSERT_EQ(vt.size(), clean.size()) << Boxes();
+            for (std::size_t i = 1; i < vt.size(); ++i) {
+                EXPECT_EQ(vt[i].dChainage, clean[i].dChainage) << i;
+                EXPECT_EQ(vt[i].dHeight, clean[i].dHeight) << i;
+                EXPECT_EQ(vt[i].dLength, clean[i].dLength) << i;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 const std::string kCaption1 = "VPI\t\tRv   [m]\tV/Curve\tV/Curve start station\tV/Curve end St.";
 const std::string kCaption2 = "Station [m]\tElev.[m]\tRvsmin [m]\ttype\tStation [m]\tStation [m]";
 const std::string kRows = "0\t100\r\n250\t105\t4000\tc\t170.016\t329.984\r\n520\t99.6\r\n";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "IvrelTestEnv.h"
 #include "importers/ivrel/Entry.h"
@@ -229,6 +230,21 @@ TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
         {"an arc's radius", Lines({r1, R("0+100.000", 100, 100, {"Curva", "5OO"}), r3}), "line 2: the radius '5OO'"},
         {"a clothoid's parameter", Lines({r1, R("0+100.000", 100, 100, {"Clotoide", "500", "A"}), r3}),
          "line 2: the clothoid parameter 'A'"},
+        // Empty cells keep their place: the kind's cell left empty is missed.
+        {"an arc's radius cell left empty", Lines({r1, R("0+100.000", 100, 100, {"Curva", ""}), r3}),
+         "line 2: the radius ''"},
+        {"a clothoid's radius cell left empty", Lines({r1, R("0+100.000", 100, 100, {"Clotoide", "", "100"}), r3}),
+         "line 2: the radius ''"},
+        {"a clothoid's parameter cell left empty", Lines({r1, R("0+100.000", 100, 100, {"Clotoide", "500", ""}), r3}),
+         "line 2: the clothoid parameter ''"},
+        {"the chainage cell left empty", Lines({r1, Row({"", "1", "2", "0", "100", "100", "Recta"}), r3}),
+         "line 2: the chainage ''"},
+        // A number reads whole.
+        {"a radius with its thousands grouped", Lines({r1, R("0+100.000", 100, 100, {"Curva", "5,000.000"}), r3}),
+         "line 2: the radius '5,000.000'"},
+        {"a length with its thousands grouped",
+         Lines({r1, Row({"0+100.000", "1", "2", "0", "100", "1,100.000", "Recta"}), r3}),
+         "line 2: the length '1,100.000'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +253,73 @@ TEST_F(HorizontalListing, AnElementRowWithABadFieldRefusesTheFile) {
         EXPECT_EQ(Boxes(),
                   "Unhandler Error in ImportHzAligment\r\nType mismatch: p.txt " + c.box + " is not a number|");
     }
+}
+
+// The fourth cell is not read: left empty, it moves nothing after it.
+TEST_F(HorizontalListing, AnEmptyCellThatIsNotReadMovesNothing) {
+    const std::string full = ReadBytes(Example("eje1_planta.txt"));
+    const THzElements clean = Import(Example("eje1_planta.txt"));
+    std::string text = full;
+    for (std::size_t at = text.find("\t0.000\t"); at != std::string::npos; at = text.find("\t0.000\t", at + 1))
+        text.replace(at, 7, "\t\t");
+    const THzElements hz = Import(Write("p.txt", text));
+    ASSERT_EQ(hz.size(), clean.size());
+    for (std::size_t i = 1; i < hz.size(); ++i) {
+        EXPECT_EQ(hz[i].dStartChainage, clean[i].dStartChainage) << i;
+        EXPECT_EQ(hz[i].dStartAzimuth, clean[i].dStartAzimuth) << i;
+        EXPECT_EQ(hz[i].dLength, clean[i].dLength) << i;
+        EXPECT_EQ(hz[i].dRadius, clean[i].dRadius) << i;
+        EXPECT_EQ(hz[i].dA, clean[i].dA) << i;
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// A page count standing alone is a page line wherever it stands, in both
+// listings: before the first row, between rows and after the last.
+TEST_F(HorizontalListing, PageCountsStandingAloneArePassedOverAnywhere) {
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    };
+    const auto plan = [&](const std::string& path, bool bExpect) {
+        THzElements hz = Import(path, 1, bExpect);
+        std::string s;
+        for (std::size_t i = 1; i < hz.size(); ++i)
+            s += std::to_string(hz[i].dStartChainage) + " " + std::to_string(hz[i].dRadius) + " " +
+                 std::to_string(hz[i].dLength) + ";";
+        return s;
+    };
+    const auto profile = [&](const std::string& path, bool bExpect) {
+        TVtElements vt;
+        EXPECT_EQ(Entry::ImportVtAligment(vt, path, 1), bExpect) << path;
+        std::string s;
+        for (std::size_t i = 1; i < vt.size(); ++i)
+            s += std::to_string(vt[i].dChainage) + " " + std::to_string(vt[i].dHeight) + " " +
+                 std::to_string(vt[i].dRadius) + ";";
+        return s;
+    };
+    const struct {
+        const char* file;
+        std::function<std::string(const std::string&, bool)> read;
+    } listings[] = {{"eje1_planta.txt", plan}, {"eje1_alzado.txt", profile}};
+    for (const auto& listing : listings) {
+        const std::vector<std::string> lines = linesOf(ReadBytes(Example(listing.file)));
+        const std::string clean = listing.read(Example(listing.file), true);
+        for (const char* footer : {"2", "   2", "2 / 2", "- 2 -", "\f", "\f   2", "2\t/\t2"}) {
+            for (std::size_t before : {std::size_t{0}, lines.size() - 2, lines.size()}) {
+                std::vector<std::string> with = lines;
+                with.insert(with.begin() + static_cast<std::ptrdiff_t>(before), footer);
+                SCOPED_TRACE(std::string(listing.file) + " '" + footer + "' before line " + std::to_string(before + 1));
+                EXPECT_EQ(listing.read(Write("f.txt", Lines(with)), true), clean);
+            }
+        }
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 // Chainages that fall, or a negative length, would make elements that run

@@ -190,7 +190,14 @@ TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile)
          "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '-------' is not a number"},
         // An empty cell leaves the row short of a value: never passed over.
         {"a row with an empty cell", Lines({V("0+000", 100, 1), Row({"0+100", "0", "", "0", "1"}), V("0+200", 102, 1)}),
-         "Unhandler Error in ImportVtAligment\r\nLine 2 is not a valid vertex row: it holds 4 values, 5 or 6 needed"},
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '' is not a number"},
+        {"a curve's parameter cell left empty",
+         Lines({V("0+000", 100, 1), Row({"0+100", "0", "101", "0", "1", ""}), V("0+200", 101, -1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the parameter '' is not a number"},
+        {"a height with its thousands grouped",
+         Lines({V("0+000", 100, 1), Row({"0+100", "0", "1,101.000", "0", "1"}), V("0+200", 102, 1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '1,101.000' is not a "
+         "number"},
         {"a falling chainage", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+050", 101.5, 1)}),
          "Line 3: the chainage 50.000 lies before the chainage 100.000 of the row before: the profile cannot be read."},
     };
@@ -200,6 +207,39 @@ TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile)
         Import(Write("v.txt", c.text), false);
         EXPECT_EQ(Boxes(), c.box + "|");
     }
+}
+
+// Cells keep their place: the ground height and the difference are not
+// read, and a listing may leave them empty without moving the height, the
+// grade or the parameter after them.
+TEST_F(VerticalListing, CellsThatAreNotReadMayBeEmpty) {
+    const std::string full = ReadBytes(Example("eje1_alzado.txt"));
+    const TVtElements clean = Import(Example("eje1_alzado.txt"));
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"the ground height", "0+100.000\t0.000\t", "0+100.000\t\t"},
+        {"the difference", "101.000\t0.000\t1.000", "101.000\t\t1.000"},
+        {"both, on the last row", "0+370.000\t0.000\t99.300\t0.000", "0+370.000\t\t99.300\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = full;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        const TVtElements vt = Import(Write("v.txt", text));
+        ASSERT_EQ(vt.size(), clean.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            EXPECT_EQ(vt[i].dHeight, clean[i].dHeight) << i;
+            EXPECT_EQ(vt[i].dGrade, clean[i].dGrade) << i;
+            EXPECT_EQ(vt[i].dRadius, clean[i].dRadius) << i;
+            EXPECT_EQ(vt[i].dLength, clean[i].dLength) << i;
+        }
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(VerticalListing, Refusals) {
