@@ -88,6 +88,22 @@ TEST_F(QuorinProfile, ExampleListingEndsWhereItsElementsSay) {
     EXPECT_NEAR(vt[4].dHeight, vt[3].dHeight + 160 * vt[3].dGrade, 1e-9);
 }
 
+// A page footer standing alone after the rows ("   2", "2 / 2") is passed
+// over: the listing ends where its elements say.
+TEST_F(QuorinProfile, APageCountAfterTheRowsIsPassedOver) {
+    TVtElements clean;
+    ASSERT_TRUE(Entry::ImportVtAligment(clean, Data("alzado.txt"), 1));
+    for (const std::string footer : {"   2", "\r\n   2\r\n", "2 / 2\f"}) {
+        SCOPED_TRACE("'" + footer + "'");
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("vt.txt", ReadBytes(Data("alzado.txt")) + footer), 1)) << Boxes();
+        ASSERT_EQ(vt.size(), clean.size());
+        EXPECT_EQ(vt.back().dChainage, clean.back().dChainage);
+        EXPECT_EQ(vt.back().dHeight, clean.back().dHeight);
+    }
+    EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(QuorinProfile, NoRowsNoVertex) {
     for (const std::string text : {"", "\r\n\r\n", "Alzado\r\n\r\n"}) {
         TVtElements vt;
