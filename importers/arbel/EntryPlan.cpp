@@ -228,6 +228,12 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
                                                          el.dA, el.dLength);
             }
         }
+        if (!bClosing && n >= 2) {
+            // The last row is the end point: its length cell is that of the
+            // element ending there, which the element before took; it has
+            // no length of its own.
+            hz[static_cast<std::size_t>(n)].dLength = 0.0;
+        }
         if (bClosing) {
             // The listing gives no point for the closing element: it starts
             // where the element before it ends.

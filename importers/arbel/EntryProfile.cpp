@@ -323,6 +323,13 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // taken as a record line it would shift every record after it.
         SkippedLines::TSkipped skipped;
         std::size_t nLine1 = 0, nLine3 = 0;
+        // The rounding of the printed start, height and grade of the last
+        // grade line read and of the station and height where it ends; the
+        // last one appended ends at a printed height.
+        struct {
+            double eStart, eHeight, eGrade, eEnd, eEndHeight;
+        } eLine{};
+        bool bEndPrinted = false;
         // Stations run forward: an element that went back would be stored
         // with a negative length, which reads as a circular curve.
         const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
@@ -364,15 +371,27 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                 // repeats the header, and its second line after the rule is
                 // the record's third line.
                 bool bRule = false;
+                std::string sNext;  // a record line before any rule
+                std::size_t nNext = 0;
                 while (reader.ReadLine(sLine)) {
                     if (IsListingEnd(sLine)) break;
                     if (FirstWordIsRule(sLine)) {
                         bRule = true;
                         break;
                     }
+                    if (!Detail::IsBlank(sLine) && sLine[0] != kFormFeed && !IsCaptionLine(sLine)) {
+                        sNext = sLine;
+                        nNext = reader.LineNumber();
+                        break;
+                    }
                 }
                 sLine3.clear();
-                if (!bRule) {
+                if (!sNext.empty()) {
+                    // A form feed standing alone, no page header after it:
+                    // the record goes on.
+                    sLine3 = sNext;
+                    nLine3 = nNext;
+                } else if (!bRule) {
                     bEnd = true;  // the file ended after the page's header
                 } else {
                     // The caption after the rule is passed over as any is.
@@ -408,11 +427,15 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                         ProfileSteps::RefuseStep("Line " + std::to_string(nLine1), S3, H3, S1,
                                                  RecordNumber(f1, 2, "grade line start height", sPath, nLine1));
                     AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                    bEndPrinted = false;
                 }
                 ++nRecords;
             }
             if (f1.size() >= 3) H1 = RecordNumber(f1, 2, "grade line start height", sPath, nLine1);
             if (f1.size() >= 4) G1 = RecordNumber(f1, 3, "grade", sPath, nLine1) / 100.0;
+            if (f1.size() >= 4)
+                eLine = {TextRows::PrintedRounding(f1[1]), TextRows::PrintedRounding(f1[2]),
+                         TextRows::PrintedRounding(f1[3]) / 100.0, 0.0, 0.0};
             if (f3.size() >= 3) {
                 S3 = RecordNumber(f3, 2, "curve start station", sPath, nLine3);
                 if (S3 < S1) refuseBack(nLine3, S3, S1);
@@ -422,6 +445,11 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     ProfileSteps::RefuseStep("Line " + std::to_string(nLine3), S1, H1, S3,
                                              RecordNumber(f3, 3, "curve start height", sPath, nLine3));
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
+                bEndPrinted = f3.size() >= 4 && f1.size() >= 4;
+                if (bEndPrinted) {
+                    eLine.eEnd = TextRows::PrintedRounding(f3[2]);
+                    eLine.eEndHeight = TextRows::PrintedRounding(f3[3]);
+                }
             }
             if (f3.size() >= 4) H3 = RecordNumber(f3, 3, "curve start height", sPath, nLine3);
             if (f3.size() >= 5) G3 = RecordNumber(f3, 4, "curve start grade", sPath, nLine3) / 100.0;
@@ -431,8 +459,28 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         skipped.Log(sPath, "not a record line");
         const int32_t n = UBound(vt);
         if (n >= 1) {
-            const TVtElement last = vt[static_cast<std::size_t>(n)];
-            AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
+            TVtElement& last = vt[static_cast<std::size_t>(n)];
+            double dEndHeight = Alg::GetHeightOnVtElement(last, last.dLength);
+            // The last record prints the height the profile ends at, surer
+            // than the last grade carried over the whole grade line: the
+            // closing vertex takes it, the grade checked against it within
+            // the rounding of the printed values.
+            if (bEndPrinted && last.dRadius == 0.0 && last.dLength > 0.0) {
+                const double dRounding = eLine.eHeight + eLine.eEndHeight + eLine.eGrade * last.dLength +
+                                         (eLine.eStart + eLine.eEnd) * std::fabs(last.dGrade);
+                if (std::fabs(dEndHeight - H3) > TextRows::Allowance(dRounding))
+                    Err::Raise(
+                        Err::kOwnMessage,
+                        "Line " + std::to_string(nLine3) + ": the end height " + ST::DblToStr(H3, 3) + " lies " +
+                            ST::DblToStr(std::fabs(dEndHeight - H3), 3) + " from the height " +
+                            ST::DblToStr(dEndHeight, 3) + " the last grade carries the profile to from station " +
+                            ST::DblToStr(last.dChainage, 3) +
+                            ", more than the rounding of the printed values allows: the listing cannot be read.");
+                last.dGrade = (H3 - last.dHeight) / last.dLength;
+                dEndHeight = H3;
+            }
+            const double dEnd = last.dChainage + last.dLength;
+            AppendVt(vt, dEnd, dEndHeight, 0.0, 0.0, 0.0);
         }
         return UBound(vt) >= 1;
     });

@@ -65,15 +65,22 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     SkippedLines::TSkipped captions;
     const TextRows::TRowForm form{{}, {}, static_cast<std::size_t>(nNeeded)};
     bool bRows = false;
+    std::size_t nRows = 0;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
+        // Commas part the values as blanks do: "*******,0.0000,..." starts
+        // with a value mark.
+        std::string sWords(sLine);
+        std::replace(sWords.begin(), sWords.end(), ',', ' ');
+        if (TextRows::LineKindOf(sWords, form) != TextRows::ELine::Row) {
             captions.Add(reader.LineNumber());
             continue;
         }
-        RefuseGroupedNumber(sPath, reader.LineNumber(), sLine, nNeeded, sKind, bRows);
+        // A value such as "20,000" after a single row may be another file's
+        // decimal comma: the file is not valid until its rows show a listing.
+        RefuseGroupedNumber(sPath, reader.LineNumber(), sLine, nNeeded, sKind, nRows >= 2);
         if (static_cast<int>(tokens.size()) < nNeeded)
             TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, tokens.size(), std::to_string(nNeeded), bRows);
         // Every value of a row reads: one taken for 0 would move an element unseen.
@@ -83,6 +90,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
                                               tokens[static_cast<std::size_t>(k)], bRows);
         onRow(tokens, reader.LineNumber());
         bRows = true;
+        ++nRows;
     }
     TextRows::RaiseIfReadFailed(reader);
     captions.Log(sPath, "no element number");

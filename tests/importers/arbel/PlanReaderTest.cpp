@@ -231,6 +231,26 @@ TEST_F(PlanRtfListing, TableShapeCarriesRadiusAndParameterTabbedParagraphsDoNot)
     EXPECT_DOUBLE_EQ(tabbed[2].dLength, 50.0);
 }
 
+// The last row is the end point: the alignment ends at its station, the
+// length it prints belongs to the element ending there.
+TEST_F(PlanRtfListing, TheLastRowEndsTheAlignment) {
+    const std::string rtf =
+        "{\\rtf1\\ansi Planta\\par "
+        "\\trowd\\cellx1000 \\pard\\intbl 0+000,000\\cell \\pard\\intbl 0,000\\cell \\pard\\intbl 100,0000\\cell "
+        "\\pard\\intbl 200,0000\\cell \\pard\\intbl 100,000000\\cell \\pard\\intbl INFINITO\\cell \\pard\\intbl "
+        "0\\cell \\row "
+        "\\trowd\\cellx1000 \\pard\\intbl 0+213,850\\cell \\pard\\intbl 213,850\\cell \\pard\\intbl "
+        "313,8500\\cell \\pard\\intbl 200,0000\\cell \\pard\\intbl 100,000000\\cell \\pard\\intbl INFINITO\\cell "
+        "\\pard\\intbl 0\\cell \\row }";
+    THzElements hz;
+    ASSERT_TRUE(Entry::ReadPlaRtf(hz, Write("end.rtf", rtf))) << Boxes();
+    ASSERT_GE(hz.size(), 2u);
+    EXPECT_DOUBLE_EQ(hz[1].dLength, 213.85);
+    double dEnd = 0.0;
+    for (std::size_t i = 1; i < hz.size(); ++i) dEnd = std::max(dEnd, hz[i].dStartChainage + hz[i].dLength);
+    EXPECT_DOUBLE_EQ(dEnd, 213.85) << "nothing runs on beyond the last row";
+}
+
 // A cell the row is read for that is empty refuses the listing with its
 // field: never read as 0, never the row passed over (its station included).
 TEST_F(PlanRtfListing, AnEmptyNeededCellRefusesTheListing) {

@@ -240,7 +240,7 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
     ASSERT_EQ(lines.size(), 22u);
     ASSERT_EQ(lines[5].rfind("  1  0.000", 0), 0u);
     for (const char* empty : {",,,,", " , ,\t, ", "", "   ", "\t", "   2", "2 / 2", "\f", "\f  - 2 -"}) {
-        for (const std::size_t before : {5, 6, 8, 10, 13, 14, 15, 21}) {
+        for (const std::size_t before : {5, 6, 7, 8, 10, 13, 14, 15, 17, 21}) {
             SCOPED_TRACE(std::string("'") + empty + "' before line " + std::to_string(before + 1));
             std::string text;
             for (std::size_t i = 0; i < lines.size(); ++i)
@@ -304,6 +304,36 @@ TEST_F(ProfileDosListing, ANumberWithItsThousandsGroupedRefusesTheListing) {
         EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
         EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
     }
+}
+
+// The last record prints the height the profile ends at: the closing vertex
+// takes it, not the printed grade carried over the grade line (0.033 % for
+// 1/30 % over 1000 m: 3.3 mm short); a height beyond the grade's rounding
+// refuses the listing.
+TEST_F(ProfileDosListing, TheProfileEndsAtThePrintedEndHeight) {
+    const std::string base = ReadBytes(Data("profile_dos.txt"));
+    const std::string last =
+        "  4  645.000  103.000  0.000\r\n     FIN  800.000  103.000\r\n"
+        "  FIN  4  800.000  103.000  0.000  KV  0.000\r\n";
+    ASSERT_NE(base.find(last), std::string::npos);
+    const auto listing = [&](const char* sEnd) {
+        std::string text = base;
+        text.replace(text.find(last), last.size(),
+                     std::string("  4  645.000  103.000  0.033\r\n     FIN  1645.000  ") + sEnd +
+                         "\r\n  FIN  4  1645.000  " + sEnd + "  0.033  KV  0.000\r\n");
+        return text;
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ReadAlzListing(vt, Write("dos.txt", listing("103.333")))) << Boxes();
+    EXPECT_DOUBLE_EQ(vt.back().dChainage, 1645.0);
+    EXPECT_DOUBLE_EQ(vt.back().dHeight, 103.333);
+    const TVtElement& line = vt[vt.size() - 2];
+    EXPECT_NEAR(line.dHeight + line.dGrade * line.dLength, 103.333, 1e-9);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    EXPECT_FALSE(Entry::ReadAlzListing(vt, Write("dos.txt", listing("103.345"))));
+    EXPECT_NE(Boxes().find("Line 21: the end height 103.345 lies 0.015 from the height 103.330"), std::string::npos)
+        << Boxes();
 }
 
 TEST_F(ProfileDosListing, ListingWithoutRuleAnswersFalseQuietly) {

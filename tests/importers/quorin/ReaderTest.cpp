@@ -133,6 +133,29 @@ TEST_F(QuorinPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
     Chained::ExpectChained(hz, 2e-4);
 }
 
+// Rows whose values commas part are rows whatever value is spoilt, the
+// first included: never passed over as a caption.
+TEST_F(QuorinPlan, ARowOfCommaPartedValuesIsARowWhateverValueIsSpoilt) {
+    const std::string base = ReadBytes(Data("planta.txt"));
+    const std::string row = "2,120.0000,3084.8528,1084.8528,50.000000,-300,0,100";
+    ASSERT_NE(base.find(row), std::string::npos);
+    for (const std::string spoilt :
+         {"*******,120.0000,3084.8528,1084.8528,50.000000,-300,0,100",
+          "nan,120.0000,3084.8528,1084.8528,50.000000,-300,0,100", ",120.0000,3084.8528,1084.8528,50.000000,-300,0,100",
+          "2,120.0000,3084.8528,1084.8528,50.000000,,0,100"}) {
+        SCOPED_TRACE(spoilt);
+        std::string text = base;
+        text.replace(text.find(row), row.size(), spoilt);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("planta.txt", text), 1));
+        EXPECT_NE(Boxes().find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find("ine 3"), std::string::npos) << Boxes();  // "line 3" or "Line 3 is not a valid"
+    }
+}
+
 using QuorinConverter = QuorinTest;
 
 TEST_F(QuorinConverter, CrossSectionsAndStringlinesAreLoggedAsNotAvailable) {
