@@ -6,6 +6,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/arbel/EntryText.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/TextRows.h"
 #include "platform/RtfText.h"
 #include "importers/common/EntryTrap.h"
@@ -16,11 +17,14 @@ namespace Detail {
 
 bool IsBlank(std::string_view sLine) { return sLine.find_first_not_of(" \t,") == std::string_view::npos; }
 
-std::vector<std::string> CutCommaFields(std::string_view sLine) {
-    std::vector<std::string> fields = TextRows::SplitKeepingEmpty(sLine, ',');
-    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); }),
-                 fields.end());
-    return fields;
+std::vector<std::string> CutRecordFields(std::string_view sLine) {
+    std::string s(sLine);
+    std::replace(s.begin(), s.end(), '\f', ' ');
+    return TextRows::SplitKeepingEmpty(s, ',');
+}
+
+TextRows::ELine RecordLineKind(const std::vector<std::string>& fields) {
+    return TextRows::CellLineKindOf(fields, TextRows::TRowForm{});
 }
 
 std::string LoadListingText(const std::string& sPath) {

@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 
 namespace Arbel::Entry {
@@ -34,20 +35,22 @@ struct TPltRow {
 // The cells of an RTF listing row, for the report of a bad one.
 constexpr const char* kRtfFields[7] = {"station", "length", "X", "Y", "azimuth", "radius", "parameter"};
 
-// A field of a row read by the plain-number rule: one that is not a number
-// ("*****", "nan") refuses the file rather than reading as 0.
+// A needed field of a row reads whole: an empty one, or one that is not a
+// number ("*****", "nan", "1.100.000"), refuses the file rather than reading
+// as 0 or in part.
 double RowNumber(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine) {
-    if (!TextRows::HasOnlyNumberCharacters(sField)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
-    return TextRows::PlainNumberCommaOrDot(sField);
+    double d = 0.0;
+    if (!TextRows::WholeFieldNumber(sField, d)) TextRows::RaiseBadElementField(sPath, nLine, sName, sField);
+    return d;
 }
 
-TPltRow CutPltRow(const std::string& sLine, const std::string& sPath, std::size_t nLine) {
-    const std::vector<std::string> f = Detail::CutCommaFields(sLine);
+TPltRow CutPltRow(const std::vector<std::string>& f, const std::string& sLine, const std::string& sPath,
+                  std::size_t nLine) {
     if (f.size() < 6)
         Err::Raise(Err::kSubscriptOutOfRange,
                    "A row needs six fields (station, X, Y, azimuth, radius, "
-                   "parameter): '" +
-                       sLine + "'");
+                   "parameter): line " +
+                       std::to_string(nLine) + " '" + sLine + "'");
     TPltRow row;
     row.dStation = RowNumber(f[0], "station", sPath, nLine);
     row.dX = RowNumber(f[1], "X", sPath, nLine);
@@ -86,26 +89,35 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
         if (sLine == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line
         Detail::ReadOrRaise(reader, sLine);
 
+        // Each line is a row or a page line (blank, a spreadsheet's empty
+        // row, a page count standing alone, a caption), passed over.
         std::vector<TPltRow> rows(1);  // 1-based work list
-        while (!reader.AtEnd()) {
-            rows.push_back(CutPltRow(sLine, sPath, reader.LineNumber()));
-            const std::size_t n = rows.size() - 1;
-            if (n >= 2) CompleteRow(rows[n - 1], rows[n], true);
-            do {
-                Detail::ReadOrRaise(reader, sLine);
-            } while (Detail::IsBlank(sLine) && !reader.AtEnd());
-        }
+        SkippedLines::TSkipped skipped;
+        bool bPassedOverLast = false;  // the file ends in lines passed over
+        do {
+            const std::vector<std::string> f = Detail::CutRecordFields(sLine);
+            if (Detail::RecordLineKind(f) != TextRows::ELine::Row) {
+                if (!Detail::IsBlank(sLine)) skipped.Add(reader.LineNumber());
+                bPassedOverLast = true;
+                continue;
+            }
+            rows.push_back(CutPltRow(f, sLine, sPath, reader.LineNumber()));
+            bPassedOverLast = false;
+        } while (reader.ReadLine(sLine));
+        TextRows::RaiseIfReadFailed(reader);
+        skipped.Log(sPath, "not a row");
 
-        // The last line read is the closing row; when the file ended in blank
-        // lines the last row of the loop was, and only lends its azimuth.
+        // The last row is the closing row: it completes the element before
+        // it and lends its azimuth as that element's end azimuth. When lines
+        // were passed over after it, every element was completed as the rows
+        // came, the length rule of short elements included.
         double dEndAzimuth = 0.0;
-        if (!Detail::IsBlank(sLine)) {
-            const TPltRow closing = CutPltRow(sLine, sPath, reader.LineNumber());
-            if (rows.size() > 1) CompleteRow(rows.back(), closing, false);
-            dEndAzimuth = closing.dAzimuth;
-        } else if (rows.size() > 1) {
-            dEndAzimuth = rows.back().dAzimuth;
+        if (rows.size() > 1) {
+            const TPltRow closing = rows.back();
             rows.pop_back();
+            dEndAzimuth = closing.dAzimuth;
+            for (std::size_t i = 2; i < rows.size(); ++i) CompleteRow(rows[i - 1], rows[i], true);
+            if (rows.size() > 1) CompleteRow(rows.back(), closing, bPassedOverLast);
         }
 
         const std::size_t n = rows.size() - 1;
@@ -148,16 +160,20 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
             std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
             const std::size_t nFields = std::min<std::size_t>(f.size(), 15);
             if (f.size() > 1) std::erase_if(f[0], [](char c) { return c == '\r' || c == '\n'; });
-            // A row starts with its station: other paragraphs (captions, page
-            // headers and footers) are known by their own shape.
-            if (nFields < 7 || !TextRows::StartsAsValue(ST::Trim(f[0])) || f[0] == "Estación") continue;
-            for (std::size_t k = 0; k < 7; ++k)
-                if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasOnlyNumberCharacters(f[k]) &&
-                    !(k == 5 && ST::AsciiUpper(ST::Trim(f[k])) == "INFINITO"))
-                    TextRows::RaiseBadElementField(sPath, nParagraph, kRtfFields[k], f[k]);
-
+            // A row is a line of the table's width whose cells the kit takes
+            // for a row: other paragraphs (captions, page headers and
+            // footers, the "Estación" caption row) are known by their own shape.
+            if (nFields < 7 || TextRows::CellLineKindOf(f, TextRows::TRowForm{}) != TextRows::ELine::Row) continue;
             for (std::size_t k = 0; k < 7; ++k) NormalizeDecimal(f[k]);
             if (ST::AsciiUpper(ST::Trim(f[5])) == "INFINITO") f[5] = "0";
+            // Every cell the row is read for reads whole: an empty one or one
+            // that is not a number ("*****", "nan") refuses the listing rather
+            // than reading as 0. Radius and parameter are read by the width
+            // of the row.
+            const std::size_t nNeeded = nFields == 8 || nFields == 10 ? 7 : (nFields == 9 ? 6 : 5);
+            for (std::size_t k = 0; k < nNeeded; ++k)
+                if (!(k == 0 ? TextRows::IsWholeChainage(f[k]) : TextRows::IsWholeFieldNumber(f[k])))
+                    TextRows::RaiseBadElementField(sPath, nParagraph, kRtfFields[k], f[k]);
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             el.dStartChainage = ST::ParseChainage(f[0]);
@@ -211,6 +227,12 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
                 el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, next.dStartAzimuth, el.dRadius, next.dRadius,
                                                          el.dA, el.dLength);
             }
+        }
+        if (!bClosing && n >= 2) {
+            // The last row is the end point: its length cell is that of the
+            // element ending there, which the element before took; it has
+            // no length of its own.
+            hz[static_cast<std::size_t>(n)].dLength = 0.0;
         }
         if (bClosing) {
             // The listing gives no point for the closing element: it starts

@@ -89,12 +89,16 @@ void RefuseOverlaps(const TVtElements& vt, const std::vector<TAlzRow>& rows) {
     }
 }
 
-// "value" followed by one code letter; a blank field is a fault of the file.
-void SplitCoded(const std::string& sField, const std::string& sLine, double& dValue, char& cCode) {
+// "value" followed by one code letter (100C, 1.5P, 30T): the value before
+// its code reads whole, or the row is refused with its line and field, as
+// is an empty field.
+void SplitCoded(const std::string& sField, const char* sName, const std::string& sPath, std::size_t nLine,
+                double& dValue, char& cCode) {
     const std::string t = ST::Trim(sField);
-    if (t.empty()) Err::Raise(Err::kInvalidProcedureCall, "A blank field in the row '" + sLine + "'");
+    if (t.empty()) TextRows::RaiseBadElementField(sPath, nLine, sName, t);
     cCode = t.back();
-    dValue = TextRows::PlainNumberCommaOrDot(std::string_view(t).substr(0, t.size() - 1));
+    if (!TextRows::WholeFieldNumber(std::string_view(t).substr(0, t.size() - 1), dValue))
+        TextRows::RaiseBadElementField(sPath, nLine, sName, t);
 }
 
 // ---- MS-DOS listing -----------------------------------------------------------
@@ -119,35 +123,41 @@ bool FirstWordIsRule(std::string_view sLine) {
 
 bool IsListingEnd(std::string_view sLine) { return sLine.size() >= 2 && sLine[0] == kFormFeed && sLine[1] == kEscape; }
 
-bool HoldsDateOrTime(const std::vector<std::string>& fields) {
-    return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return TextRows::IsDateOrTime(f); });
-}
-
 // A record line starts with its label: the record's number, "V" and the
 // vertex number, "TE" or "FIN". Any other line among the records (a page
-// header or footer, a caption, a total) is passed over, or it would shift
-// every record after it.
-bool IsRecordLabel(std::string_view sField) {
-    if (TextRows::StartsAsValue(sField)) return true;
-    if (sField == "TE" || sField == "FIN") return true;
-    return sField.size() >= 2 && sField.front() == 'V' &&
-           std::all_of(sField.begin() + 1, sField.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
+// header or footer, a caption, a total, a page count standing alone) is
+// passed over, or it would shift every record after it. Fields are parted by
+// blanks and commas alike.
 bool IsCaptionLine(std::string_view sLine) {
     if (TextRows::IsBlankLine(sLine) || sLine.front() == kFormFeed) return false;
-    const std::vector<std::string> f = ListingFields(sLine);
-    if (f.empty()) return false;
-    if (HoldsDateOrTime(f)) return true;
-    return !IsRecordLabel(f[0]) || TextRows::IsPageCount({f.begin(), f.end()});
+    static const TextRows::TRowForm kRecordForm{{"TE", "FIN", "V#"}, {}, 3};
+    std::string s(sLine);
+    std::replace(s.begin(), s.end(), ',', ' ');
+    return TextRows::LineKindOf(s, kRecordForm) != TextRows::ELine::Row;
 }
 
-// Field k (0-based) of a record line, read by the plain-number rule: a field
-// that is not a number refuses the listing rather than reading as 0.
+// Where blanks part a record line's fields, "-4,000.000" is one number with
+// its thousands grouped: cut at its comma it would read as two, and the
+// fields after it would move on. names: the line's fields, for the report.
+void RefuseGroupedNumber(std::string_view sLine, const std::vector<const char*>& names, const std::string& sPath,
+                         std::size_t nLine) {
+    const std::vector<std::string> words = TextRows::SplitWords(sLine, " \t\f");
+    if (words.size() < 2) return;
+    std::size_t k = 0;  // the field the word starts
+    for (const std::string& w : words) {
+        if (TextRows::IsCommaGrouped(w))
+            TextRows::RaiseBadElementField(sPath, nLine, k < names.size() ? names[k] : "value", w);
+        k += ListingFields(w).size();
+    }
+}
+
+// Field k (0-based) of a record line, read whole: a field that is not one
+// number refuses the listing rather than reading as 0 or in part.
 double RecordNumber(const std::vector<std::string>& f, std::size_t k, const char* sField, const std::string& sPath,
                     std::size_t nLine) {
-    if (!TextRows::HasOnlyNumberCharacters(f[k])) TextRows::RaiseBadElementField(sPath, nLine, sField, f[k]);
-    return TextRows::PlainNumberCommaOrDot(f[k]);
+    double d = 0.0;
+    if (!TextRows::WholeFieldNumber(f[k], d)) TextRows::RaiseBadElementField(sPath, nLine, sField, f[k]);
+    return d;
 }
 
 using VtElements::AppendVt;
@@ -166,11 +176,11 @@ std::vector<std::string> RtfColumns(const std::string& sLine) {
     return cols;
 }
 
-// A table row has its cells, and a number or station among them.
+// A table row has its cells; a paragraph outside the table, a caption row
+// or a page count standing alone is none.
 bool IsRtfCaption(const std::string& sLine) {
     const std::vector<std::string> f = Detail::CutKeepingEmpty(sLine, '\t');
-    if (f.size() < 5 || HoldsDateOrTime(f)) return true;
-    return std::none_of(f.begin(), f.end(), [](const std::string& c) { return TextRows::HasLeadingNumber(c); });
+    return f.size() < 5 || TextRows::CellLineKindOf(f, TextRows::TRowForm{}) != TextRows::ELine::Row;
 }
 
 double Number(const std::string& s) { return TextRows::PlainNumberCommaOrDot(s); }
@@ -193,15 +203,25 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 Detail::ReadOrRaise(reader, sLine);
                 if (reader.AtEnd()) return false;
             }
+            SkippedLines::TSkipped skipped;
             while (reader.ReadLine(sLine)) {
-                const std::vector<std::string> f = Detail::CutCommaFields(sLine);
-                if (f.size() < 3) continue;
+                // Each line is a row or a page line (blank, a spreadsheet's
+                // empty row, a page count standing alone, a caption); a row
+                // short of a field lost it and is refused.
+                const std::vector<std::string> f = Detail::CutRecordFields(sLine);
+                if (Detail::RecordLineKind(f) != TextRows::ELine::Row) {
+                    if (!Detail::IsBlank(sLine)) skipped.Add(reader.LineNumber());
+                    continue;
+                }
+                if (f.size() < 3)
+                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), "vertex", f.size(), "three", !rows.empty());
                 TAlzRow row;
                 row.sLine = sLine;
                 row.nLine = reader.LineNumber();
-                row.dStation = RecordNumber(f, 0, "station", sPath, reader.LineNumber());
-                SplitCoded(f[1], sLine, row.dValue2, row.cCode2);
-                SplitCoded(f[2], sLine, row.dValue3, row.cCode3);
+                if (!TextRows::WholeFieldNumber(f[0], row.dStation))
+                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), "station", f[0]);
+                SplitCoded(f[1], "height or grade", sPath, reader.LineNumber(), row.dValue2, row.cCode2);
+                SplitCoded(f[2], "curve value", sPath, reader.LineNumber(), row.dValue3, row.cCode3);
                 row.eStation = TextRows::PrintedRounding(f[0]);
                 const auto valueRounding = [](const std::string& sField) {
                     const std::string t = ST::Trim(sField);
@@ -209,17 +229,10 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 };
                 row.eValue2 = valueRounding(f[1]);
                 row.eValue3 = valueRounding(f[2]);
-                // A value before its code that is not a number ("*****C") is
-                // refused rather than read as 0.
-                for (std::size_t k = 1; k <= 2; ++k) {
-                    const std::string t = ST::Trim(f[k]);
-                    const std::string_view sValue = std::string_view(t).substr(0, t.size() - 1);
-                    if (!TextRows::IsBlankLine(sValue) && !TextRows::HasOnlyNumberCharacters(sValue))
-                        TextRows::RaiseBadElementField(sPath, reader.LineNumber(),
-                                                       k == 1 ? "height or grade" : "curve value", t);
-                }
                 rows.push_back(std::move(row));
             }
+            TextRows::RaiseIfReadFailed(reader);
+            skipped.Log(sPath, "not a row");
         }
         // A code the format does not know would silently give a height or a
         // radius of 0: the row is refused instead.
@@ -310,6 +323,13 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // taken as a record line it would shift every record after it.
         SkippedLines::TSkipped skipped;
         std::size_t nLine1 = 0, nLine3 = 0;
+        // The rounding of the printed start, height and grade of the last
+        // grade line read and of the station and height where it ends; the
+        // last one appended ends at a printed height.
+        struct {
+            double eStart, eHeight, eGrade, eEnd, eEndHeight;
+        } eLine{};
+        bool bEndPrinted = false;
         // Stations run forward: an element that went back would be stored
         // with a negative length, which reads as a circular curve.
         const auto refuseBack = [](std::size_t nLine, double dStation, double dBefore) {
@@ -317,13 +337,20 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                                              ST::DblToStr(dStation, 3) + " lies before the station " +
                                              ST::DblToStr(dBefore, 3) + " where the element before it starts.");
         };
-        auto readRecordLine = [&](std::string& line, std::size_t& nLine) {
+        // bBreak: a form feed here is the page break in a record's third
+        // line's place; anywhere else a page starts and what follows the form
+        // feed is a line as any (blank, a caption, a record line).
+        auto readRecordLine = [&](std::string& line, std::size_t& nLine, bool bBreak) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
                 nLine = reader.LineNumber();
                 if (IsListingEnd(line)) {
                     bEnd = true;
                     break;
+                }
+                if (!bBreak) {
+                    const std::size_t nText = line.find_first_not_of(kFormFeed);
+                    line.erase(0, nText == std::string::npos ? line.size() : nText);
                 }
                 if (Detail::IsBlank(line)) continue;
                 if (!IsCaptionLine(line)) return;
@@ -334,9 +361,9 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         while (!bEnd) {
             std::string sLine1, sLine2, sLine3;
             std::size_t nLine2 = 0;
-            readRecordLine(sLine1, nLine1);
-            readRecordLine(sLine2, nLine2);
-            readRecordLine(sLine3, nLine3);
+            readRecordLine(sLine1, nLine1, false);
+            readRecordLine(sLine2, nLine2, false);
+            readRecordLine(sLine3, nLine3, true);
             if (reader.AtEnd()) {
                 bEnd = true;
             } else if (!bEnd && !sLine3.empty() && sLine3[0] == kFormFeed) {
@@ -344,19 +371,31 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                 // repeats the header, and its second line after the rule is
                 // the record's third line.
                 bool bRule = false;
+                std::string sNext;  // a record line before any rule
+                std::size_t nNext = 0;
                 while (reader.ReadLine(sLine)) {
                     if (IsListingEnd(sLine)) break;
                     if (FirstWordIsRule(sLine)) {
                         bRule = true;
                         break;
                     }
+                    if (!Detail::IsBlank(sLine) && sLine[0] != kFormFeed && !IsCaptionLine(sLine)) {
+                        sNext = sLine;
+                        nNext = reader.LineNumber();
+                        break;
+                    }
                 }
                 sLine3.clear();
-                if (!bRule) {
+                if (!sNext.empty()) {
+                    // A form feed standing alone, no page header after it:
+                    // the record goes on.
+                    sLine3 = sNext;
+                    nLine3 = nNext;
+                } else if (!bRule) {
                     bEnd = true;  // the file ended after the page's header
                 } else {
                     // The caption after the rule is passed over as any is.
-                    readRecordLine(sLine3, nLine3);
+                    readRecordLine(sLine3, nLine3, false);
                     if (reader.AtEnd() || (!sLine3.empty() && sLine3[0] == kFormFeed)) {
                         if (reader.AtEnd() || (sLine3.size() >= 2 && sLine3[1] == kEscape)) bEnd = true;
                     }
@@ -365,6 +404,13 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
 
             // A record line short of a field it is read for lost a value:
             // the one of the record before would stand in for it.
+            RefuseGroupedNumber(sLine1,
+                                {"record number", "grade line start station", "grade line start height", "grade"},
+                                sPath, nLine1);
+            RefuseGroupedNumber(sLine3,
+                                {"label", "curve number", "curve start station", "curve start height",
+                                 "curve start grade", "value", "curve radius"},
+                                sPath, nLine3);
             const std::vector<std::string> f1 = ListingFields(sLine1);
             const std::vector<std::string> f3 = ListingFields(sLine3);
             if (!f1.empty() && f1.size() < 4)
@@ -381,11 +427,15 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                         ProfileSteps::RefuseStep("Line " + std::to_string(nLine1), S3, H3, S1,
                                                  RecordNumber(f1, 2, "grade line start height", sPath, nLine1));
                     AppendVt(vt, S3, H3, G3, R3, S1 - S3);
+                    bEndPrinted = false;
                 }
                 ++nRecords;
             }
             if (f1.size() >= 3) H1 = RecordNumber(f1, 2, "grade line start height", sPath, nLine1);
             if (f1.size() >= 4) G1 = RecordNumber(f1, 3, "grade", sPath, nLine1) / 100.0;
+            if (f1.size() >= 4)
+                eLine = {TextRows::PrintedRounding(f1[1]), TextRows::PrintedRounding(f1[2]),
+                         TextRows::PrintedRounding(f1[3]) / 100.0, 0.0, 0.0};
             if (f3.size() >= 3) {
                 S3 = RecordNumber(f3, 2, "curve start station", sPath, nLine3);
                 if (S3 < S1) refuseBack(nLine3, S3, S1);
@@ -395,6 +445,11 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     ProfileSteps::RefuseStep("Line " + std::to_string(nLine3), S1, H1, S3,
                                              RecordNumber(f3, 3, "curve start height", sPath, nLine3));
                 AppendVt(vt, S1, H1, G1, 0.0, S3 - S1);
+                bEndPrinted = f3.size() >= 4 && f1.size() >= 4;
+                if (bEndPrinted) {
+                    eLine.eEnd = TextRows::PrintedRounding(f3[2]);
+                    eLine.eEndHeight = TextRows::PrintedRounding(f3[3]);
+                }
             }
             if (f3.size() >= 4) H3 = RecordNumber(f3, 3, "curve start height", sPath, nLine3);
             if (f3.size() >= 5) G3 = RecordNumber(f3, 4, "curve start grade", sPath, nLine3) / 100.0;
@@ -404,8 +459,28 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         skipped.Log(sPath, "not a record line");
         const int32_t n = UBound(vt);
         if (n >= 1) {
-            const TVtElement last = vt[static_cast<std::size_t>(n)];
-            AppendVt(vt, last.dChainage + last.dLength, Alg::GetHeightOnVtElement(last, last.dLength), 0.0, 0.0, 0.0);
+            TVtElement& last = vt[static_cast<std::size_t>(n)];
+            double dEndHeight = Alg::GetHeightOnVtElement(last, last.dLength);
+            // The last record prints the height the profile ends at, surer
+            // than the last grade carried over the whole grade line: the
+            // closing vertex takes it, the grade checked against it within
+            // the rounding of the printed values.
+            if (bEndPrinted && last.dRadius == 0.0 && last.dLength > 0.0) {
+                const double dRounding = eLine.eHeight + eLine.eEndHeight + eLine.eGrade * last.dLength +
+                                         (eLine.eStart + eLine.eEnd) * std::fabs(last.dGrade);
+                if (std::fabs(dEndHeight - H3) > TextRows::Allowance(dRounding))
+                    Err::Raise(
+                        Err::kOwnMessage,
+                        "Line " + std::to_string(nLine3) + ": the end height " + ST::DblToStr(H3, 3) + " lies " +
+                            ST::DblToStr(std::fabs(dEndHeight - H3), 3) + " from the height " +
+                            ST::DblToStr(dEndHeight, 3) + " the last grade carries the profile to from station " +
+                            ST::DblToStr(last.dChainage, 3) +
+                            ", more than the rounding of the printed values allows: the listing cannot be read.");
+                last.dGrade = (H3 - last.dHeight) / last.dLength;
+                dEndHeight = H3;
+            }
+            const double dEnd = last.dChainage + last.dLength;
+            AppendVt(vt, dEnd, dEndHeight, 0.0, 0.0, 0.0);
         }
         return UBound(vt) >= 1;
     });
@@ -449,22 +524,22 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             if (bEnd) break;
             const std::vector<std::string> c1 = RtfColumns(a);
             const std::vector<std::string> c2 = RtfColumns(b);
-            // A cell that is not a number ("*****", "nan") refuses the listing
-            // rather than reading as 0; an empty one is none.
-            const auto need = [&](const std::vector<std::string>& c, std::size_t k, const char* sName, std::size_t n) {
-                if (!TextRows::IsBlankLine(c[k]) && !TextRows::HasOnlyNumberCharacters(c[k]))
+            // A needed cell reads whole: one that is empty or not a number
+            // ("*****", "nan") refuses the listing rather than reading as 0.
+            const auto need = [&](const std::vector<std::string>& c, std::size_t k, const char* sName, std::size_t n,
+                                  bool bStation) {
+                if (!(bStation ? TextRows::IsWholeChainage(c[k]) : TextRows::IsWholeFieldNumber(c[k])))
                     TextRows::RaiseBadElementField(sPath, n, sName, c[k]);
             };
-            for (const auto& [k, sName] : {std::pair<std::size_t, const char*>{2, "start station"},
-                                           {3, "station"},
-                                           {4, "height"},
-                                           {5, "grade"},
-                                           {7, "parameter"}})
-                need(c1, k, sName, nRowA);
+            // The profile's start station stands on the first record only.
+            if (UBound(vt) < 1) need(c1, 2, "start station", nRowA, true);
+            for (const auto& [k, sName] :
+                 {std::pair<std::size_t, const char*>{3, "station"}, {4, "height"}, {5, "grade"}, {7, "parameter"}})
+                need(c1, k, sName, nRowA, k == 3);
             for (const auto& [k, sName] : {std::pair<std::size_t, const char*>{3, "curve end station"},
                                            {4, "curve end height"},
                                            {5, "grade after"}})
-                need(c2, k, sName, nRowB);
+                need(c2, k, sName, nRowB, k == 3);
             const double P = Station(c1[3]);
             const double K = Number(c1[7]);
             if (UBound(vt) >= 1) {

@@ -37,23 +37,50 @@ const char* FieldName(const char* sKind, int k) {
     return std::string_view(sKind) == "plan" ? kPlan[k] : kProfile[k];
 }
 
-// Walks the rows of a listing: each line but a page line (PageLines.h) is
-// a row, handed to onRow with its values; the row must hold nNeeded values,
-// each a number.
+// Where blanks part the values, "5,000.0000" is one value with its
+// thousands grouped: cut at its comma it would read as two, and every value
+// after it would move one field on.
+void RefuseGroupedNumber(const std::string& sPath, std::size_t nLine, std::string_view sLine, int nNeeded,
+                         const char* sKind, bool bRows) {
+    const std::vector<std::string> words = TextRows::SplitWords(sLine, " \t\f");
+    if (words.size() < 2) return;
+    std::size_t k = 0;  // the value the word starts
+    for (const std::string& w : words) {
+        if (TextRows::IsCommaGrouped(w))
+            TextRows::RaiseBadShapedField(
+                sPath, nLine, k < static_cast<std::size_t>(nNeeded) ? FieldName(sKind, static_cast<int>(k)) : "value",
+                w, bRows);
+        k += Tokens(w).size();
+    }
+}
+
+// Walks the rows of a listing: each line the kit takes for a row
+// (PageLines.h) is handed to onRow with its values; the row must hold
+// nNeeded values, each a number read whole. Page lines (a caption, a page
+// count standing alone) are passed over and logged.
 template <class OnRow>
 void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow onRow) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
     SkippedLines::TSkipped captions;
+    const TextRows::TRowForm form{{}, {}, static_cast<std::size_t>(nNeeded)};
     bool bRows = false;
+    std::size_t nRows = 0;
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
         if (tokens.empty()) continue;
-        if (TextRows::IsPageLine(tokens)) {
+        // Commas part the values as blanks do: "*******,0.0000,..." starts
+        // with a value mark.
+        std::string sWords(sLine);
+        std::replace(sWords.begin(), sWords.end(), ',', ' ');
+        if (TextRows::LineKindOf(sWords, form) != TextRows::ELine::Row) {
             captions.Add(reader.LineNumber());
             continue;
         }
+        // A value such as "20,000" after a single row may be another file's
+        // decimal comma: the file is not valid until its rows show a listing.
+        RefuseGroupedNumber(sPath, reader.LineNumber(), sLine, nNeeded, sKind, nRows >= 2);
         if (static_cast<int>(tokens.size()) < nNeeded)
             TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, tokens.size(), std::to_string(nNeeded), bRows);
         // Every value of a row reads: one taken for 0 would move an element unseen.
@@ -63,6 +90,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
                                               tokens[static_cast<std::size_t>(k)], bRows);
         onRow(tokens, reader.LineNumber());
         bRows = true;
+        ++nRows;
     }
     TextRows::RaiseIfReadFailed(reader);
     captions.Log(sPath, "no element number");
@@ -91,7 +119,8 @@ std::string FollowFault(const TVtElement& before, const TVtElement& el, double d
     return {};
 }
 
-std::vector<std::string> Tokens(std::string_view sLine) { return TextRows::SplitWords(sLine, " ,\t"); }
+// A form feed starts a page: it parts values as a blank does.
+std::vector<std::string> Tokens(std::string_view sLine) { return TextRows::SplitWords(sLine, " ,\t\f"); }
 
 THzElement HzElementOf(const std::vector<std::string>& t) {
     THzElement el;

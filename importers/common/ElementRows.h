@@ -16,15 +16,18 @@ namespace ElementRows {
 inline constexpr int kHzValues = 8;
 inline constexpr int kVtValues = 6;
 
-// The values of a row: cut at runs of blanks, commas and TABs, no empty ones.
+// The values of a row: cut at runs of blanks, commas, TABs and form feeds,
+// no empty ones.
 std::vector<std::string> Tokens(std::string_view sLine);
 
 // Reads the plan rows of the file into hz[1..n] (hz is reset to slot 0
-// first). Lines without values are passed over; lines whose first value is
-// not a number (captions) are passed over and counted in one log line; a row
-// with fewer than eight values raises 9 naming the line; a file of captions
-// only raises 10011. Values past the eighth are ignored. Raises the open
-// errors of TextRows::OpenOrRaise.
+// first). Lines without values are passed over; page lines by their own
+// shape (a caption, a page count standing alone: TextRows::LineKindOf) are
+// passed over and counted in one log line; a row with fewer than eight
+// values raises 9 naming the line, one whose needed value does not read
+// whole (thousands grouped, "5,000.0" where blanks part the values,
+// included) raises 13; a file of captions only raises 10011. Values past the
+// eighth are ignored. Raises the open errors of TextRows::OpenOrRaise.
 void ReadHzRows(THzElements& hz, const std::string& sPath);
 // The same for profile rows (six values) into vt[1..n]; a row that cannot
 // follow the one before (FollowFault), or that starts at the chainage of a

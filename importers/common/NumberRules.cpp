@@ -1,5 +1,6 @@
 #include "importers/common/NumberRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "framework/core/ST.h"
 #include "framework/core/WholeNumber.h"
+#include "importers/common/TextRows.h"
 
 namespace TextRows {
 
@@ -133,6 +135,34 @@ double PlainNumber(std::string_view sText) { return ST::Val(sText); }
 double PlainNumberCommaOrDot(std::string_view sText) { return ST::StrToDbl(sText); }
 
 bool HasOnlyNumberCharacters(std::string_view sText) { return ST::IsNumber(sText); }
+
+bool IsWholeChainage(std::string_view sField) {
+    const std::string_view s = TrimBlanks(sField);
+    if (IsWholeFieldNumber(s)) return true;
+    const std::size_t nPlus = s.find('+');
+    if (nPlus == 0 || nPlus == std::string_view::npos || nPlus + 1 == s.size() || !IsDigit(s[nPlus + 1])) return false;
+    const std::string_view sKm = s.substr(0, nPlus);
+    return std::all_of(sKm.begin(), sKm.end(), IsDigit) && IsWholeFieldNumber(s.substr(nPlus + 1));
+}
+
+bool IsCommaGrouped(std::string_view sWord) {
+    std::string_view s = TrimBlanks(sWord);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    const std::size_t nEnd = std::min(s.find('.'), s.size());
+    const std::string_view sFraction = s.substr(nEnd);
+    if (sFraction.size() > 1 && !std::all_of(sFraction.begin() + 1, sFraction.end(), IsDigit)) return false;
+    std::size_t nGroups = 0;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t j = std::min(s.find(',', i), nEnd);
+        const std::size_t nDigits = j - i;
+        const bool bDigits = std::all_of(s.begin() + i, s.begin() + j, IsDigit);
+        if (!bDigits || (nGroups == 0 ? nDigits < 1 || nDigits > 3 : nDigits != 3)) return false;
+        ++nGroups;
+        if (j == nEnd) return nGroups >= 2;
+        i = j + 1;
+    }
+}
 
 void RaiseIntegerOutOfRange(double d, std::string_view sWhat) {
     char sValue[32];

@@ -31,6 +31,15 @@ bool IsWholeFieldNumber(std::string_view sField);
 // WholeFieldNumber or raise 13 "Type mismatch: 'FIELD' is not a number".
 double WholeFieldNumberOrRaise(std::string_view sField);
 
+// A chainage read whole: one number, or kilometres "+" metres ("1+250.5",
+// "0+020"), "." the decimal point. "1+2.5x" and "1.100.000" are none.
+bool IsWholeChainage(std::string_view sField);
+
+// A number with its thousands grouped by "," ("1,100.000", "-4,000",
+// "12,345,678.5"): where blanks part a row's fields such a word is one
+// value, which a reader that also cuts at "," would read as two.
+bool IsCommaGrouped(std::string_view sWord);
+
 // Leading number of a word: optional sign, digits with at most one ".", an
 // optional exponent (an "e" without digits is not part of it). False when
 // the word starts with no digit (after the sign and an optional "."), or

@@ -117,8 +117,16 @@ bool IsShortPageLine(std::string_view sLine) {
 
 namespace {
 
+// The word is kind w, or, where w ends in "#", w's letters followed by a
+// number ("V#": "V1", "V12").
+bool IsKind(std::string_view sWord, std::string_view w) {
+    if (w.empty() || w.back() != '#') return EqualsNoCase(sWord, w);
+    w.remove_suffix(1);
+    return sWord.size() > w.size() && EqualsNoCase(sWord.substr(0, w.size()), w) && IsDigits(sWord.substr(w.size()));
+}
+
 bool IsOneOf(std::string_view sWord, const std::vector<std::string_view>& words) {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return EqualsNoCase(sWord, w); });
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return IsKind(sWord, w); });
 }
 
 // A form feed starts a page: it is a blank to every line test.

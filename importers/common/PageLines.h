@@ -67,7 +67,8 @@ struct TRowForm {
     // compared without case. A line is a row when its first word is one
     // (unless a word that is no value follows it: a caption under a kind
     // word), or its second word is one after a first that starts as a value
-    // (the row's number, spoilt or not).
+    // (the row's number, spoilt or not). A kind ending in "#" stands for its
+    // letters followed by a number ("V#": "V1", "V12").
     std::vector<std::string_view> kinds;
     // Record kinds the format defines that the conversion does not read.
     std::vector<std::string_view> unused;

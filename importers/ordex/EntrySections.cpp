@@ -1,5 +1,7 @@
 // Ordex's cross-section listing.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/ErrNumbers.h"
@@ -33,10 +35,22 @@ void Flush(TCrossSections& cr, TSection& sec) {
     sec.points.assign(1, TCrSourcePoint{});
 }
 
+bool IsDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string WithPoint(std::string s) {
     for (char& c : s)
         if (c == ',') c = '.';
     return s;
+}
+
+// A value reads whole, "," or "." its decimal point ("1,100.000" is no
+// number); a station also as kilometres "+" metres ("1+250,5").
+bool ReadsWhole(std::string_view sText, bool bStation) {
+    if (bStation) return TextRows::IsWholeChainage(WithPoint(std::string(sText)));
+    double d = 0.0;
+    return TextRows::WholeFieldNumberCommaOrDot(sText, d);
 }
 
 }  // namespace
@@ -56,21 +70,49 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
     int nHeaded = 0;           // sections with a station line read
     bool bAnySection = false;  // read, with its station:
     double dLastChainage = 0.0;
+    bool bPlusStations = false;  // a station printed as "0+020" read
+    // A rule standing alone ("-------", "*******") is passed over unless a
+    // point follows it: then it stands where a station does, one that
+    // overflowed its print width or had no value.
+    std::size_t nMark = 0;
+    std::string sMark;
+    const TextRows::TRowForm form{{}, {}, 1};
     while (reader.ReadLine(sLine)) {
+        // A form feed starts a page: it parts words as a blank does.
+        std::replace(sLine.begin(), sLine.end(), '\f', ' ');
         if (TextRows::IsBlankLine(sLine)) continue;
         int nCount = 2;
         ST::SplitTokens(sLine, " ", nCount, tokens, true);
         const int nUsed = nCount < 2 ? nCount : 2;
+        const std::vector<std::string> words = TextRows::SplitWords(sLine);
+        if (words.size() == 1 && TextRows::IsValueMark(words[0])) {
+            if (nMark != 0) skipped.Add(nMark);
+            nMark = reader.LineNumber();
+            sMark = words[0];
+            continue;
+        }
+        if (nMark != 0) {
+            if (nUsed >= 2 && TextRows::LineKindOf(sLine, form) == TextRows::ELine::Row)
+                TextRows::RaiseBadShapedField(sPath, nMark, "station", sMark, nHeaded >= 2);
+            skipped.Add(nMark);
+            nMark = 0;
+        }
         // A caption, a page header or footer is known by its own shape; any
         // other line is a station or a point, and a value of it that is not
         // a number refuses the file (while the lines may be another file's:
         // as not valid).
-        if (nUsed < 1 || TextRows::IsPageLine(sLine)) {
+        if (nUsed < 1 || TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
+            skipped.Add(reader.LineNumber());
+            continue;
+        }
+        // Where the stations are printed as kilometres "+" metres, a bare
+        // whole number standing alone is a page count, no station.
+        if (nUsed == 1 && bPlusStations && IsDigits(tokens[1].sText)) {
             skipped.Add(reader.LineNumber());
             continue;
         }
         for (int k = 1; k <= nUsed; ++k)
-            if (!TextRows::HasOnlyNumberCharacters(tokens[static_cast<size_t>(k)].sText))
+            if (!ReadsWhole(tokens[static_cast<size_t>(k)].sText, nUsed == 1))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(),
                                               nUsed == 1 ? "station" : (k == 1 ? "offset" : "height"),
                                               tokens[static_cast<size_t>(k)].sText, nHeaded >= 2);
@@ -83,6 +125,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
                 bAnySection = true;
                 Flush(cr, sec);
             }
+            if (tokens[1].sText.find('+') != std::string::npos) bPlusStations = true;
             std::string sStation = WithPoint(tokens[1].sText);
             sec.dChainage = ST::ParseChainage(sStation);
             // A station line at or before a station with no point yet is a
@@ -108,6 +151,7 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             sec.points.push_back(pt);
         }
     }
+    if (nMark != 0) skipped.Add(nMark);
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(sec.points) >= 1) Flush(cr, sec);
 

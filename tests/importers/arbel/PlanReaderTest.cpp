@@ -66,6 +66,12 @@ TEST_F(PlanRecordFile, LineEndsBlankLinesAndSecondHeaderGiveTheSameElements) {
         {"*PLT1: the second header line is dropped even when it is a row",
          Replace(base, "*PLT\r\n", "*PLT1\r\n" + firstRow + "\r\n")},
         {"fields after the sixth ignored", Replace(base, ",500,0\r\n", ",500,0,7,x\r\n")},
+        // Page counts standing alone, before, between and after the rows.
+        {"page counts and form feeds between rows",
+         Replace(Replace(base, "150.000,", "2\r\n150.000,"), "290.000,", "2 / 2\r\n\f\r\n\f290.000,")},
+        {"a page count after the header", Replace(base, "*PLT\r\n", "*PLT\r\n1\r\n")},
+        {"a page count after the last row", base + "   2\r\n"},
+        {"a page count and a form feed after the last row", base + "2 / 2\r\n\f"},
     };
     for (const auto& c : cases) {
         THzElements hz;
@@ -90,8 +96,6 @@ TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
         {"radius 0.001", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n200,200,0,100,0,0\r\n", {{100, 0, 0, 100}}},
         // ...but not on the file's last line.
         {"radius 0.001 on the last line", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n", {{0, 0.001, 0, 100}}},
-        // An empty field is dropped and the following ones move forward.
-        {"empty field", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n", {{0, 0, 0, 100}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,10 +103,32 @@ TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
         EXPECT_TRUE(Entry::ReadPlt(hz, Write("p.plt", c.text)));
         ExpectElements(hz, c.expected);
     }
-    THzElements hz;
-    ASSERT_TRUE(Entry::ReadPlt(hz, Write("p.plt", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n")));
-    EXPECT_DOUBLE_EQ(hz[1].dStartX, 1000.0);
-    EXPECT_DOUBLE_EQ(hz[1].dStartY, 2000.0);
+}
+
+// An empty field keeps its place: a needed one refuses the file with its
+// line and field, never lets the fields after it move forward; a field
+// reads whole.
+TEST_F(PlanRecordFile, AnEmptyOrPartNumberFieldRefusesTheFile) {
+    const char* kFields[] = {"station", "X", "Y", "azimuth", "radius", "parameter"};
+    const std::string good[] = {"150.000", "1150.000000", "2000.000000", "100.00000000", "0", "0"};
+    const std::string base = ReadBytes(Data("plan.plt"));
+    const std::string row = "150.000,1150.000000,2000.000000,100.00000000,0,0";
+    for (std::size_t k = 0; k < 6; ++k) {
+        for (const std::string spoilt : {"", " ", "1.150.000", "1150.0x"}) {
+            SCOPED_TRACE(std::string(kFields[k]) + " '" + spoilt + "'");
+            std::string fields[6];
+            std::copy(std::begin(good), std::end(good), fields);
+            fields[k] = spoilt;
+            std::string line = fields[0];
+            for (std::size_t j = 1; j < 6; ++j) line += "," + fields[j];
+            boxes->shown.clear();
+            THzElements hz;
+            EXPECT_FALSE(Entry::ReadPlt(hz, Write("p.plt", Replace(base, row, line))));
+            EXPECT_EQ(hz.size(), 1u);
+            EXPECT_NE(Boxes().find("p.plt line 3: the " + std::string(kFields[k]) + " '"), std::string::npos)
+                << Boxes();
+        }
+    }
 }
 
 TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
@@ -121,6 +147,12 @@ TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
         {"ends within the header", "*PLT1\r\n", "Unhandler Error in ReadPlt\r\nInput past end of file"},
         {"fewer than six fields", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0\r\n200,200,0,100,0,0\r\n",
          "Unhandler Error in ReadPlt\r\nA row needs six fields"},
+        // An empty field is a field: the ones after it never move forward.
+        {"an empty field", "*PLT\r\n0,,1000,2000,100,0,0\r\n100,1100,2000,100,0,0\r\n",
+         "Unhandler Error in ReadPlt\r\nType mismatch: p.plt line 2: the X '' is not a number"},
+        // A row whose station is lost is a row all the same.
+        {"an empty station", "*PLT\r\n0,0,0,100,0,0\r\n,100,0,100,0,0\r\n200,200,0,100,0,0\r\n",
+         "Unhandler Error in ReadPlt\r\nType mismatch: p.plt line 3: the station '' is not a number"},
         // A value printed as asterisks or "inf" is never read as 0.
         {"an X of asterisks", "*PLT\r\n0,0,0,100,0,0\r\n100,*****,0,100,0,0\r\n200,200,0,100,0,0\r\n",
          "Unhandler Error in ReadPlt\r\nType mismatch: p.plt line 3: the X '*****' is not a number"},
@@ -197,6 +229,51 @@ TEST_F(PlanRtfListing, TableShapeCarriesRadiusAndParameterTabbedParagraphsDoNot)
     EXPECT_DOUBLE_EQ(table[2].dLength, 50.0);
     EXPECT_DOUBLE_EQ(tabbed[2].dRadius, 0.0);
     EXPECT_DOUBLE_EQ(tabbed[2].dLength, 50.0);
+}
+
+// The last row is the end point: the alignment ends at its station, the
+// length it prints belongs to the element ending there.
+TEST_F(PlanRtfListing, TheLastRowEndsTheAlignment) {
+    const std::string rtf =
+        "{\\rtf1\\ansi Planta\\par "
+        "\\trowd\\cellx1000 \\pard\\intbl 0+000,000\\cell \\pard\\intbl 0,000\\cell \\pard\\intbl 100,0000\\cell "
+        "\\pard\\intbl 200,0000\\cell \\pard\\intbl 100,000000\\cell \\pard\\intbl INFINITO\\cell \\pard\\intbl "
+        "0\\cell \\row "
+        "\\trowd\\cellx1000 \\pard\\intbl 0+213,850\\cell \\pard\\intbl 213,850\\cell \\pard\\intbl "
+        "313,8500\\cell \\pard\\intbl 200,0000\\cell \\pard\\intbl 100,000000\\cell \\pard\\intbl INFINITO\\cell "
+        "\\pard\\intbl 0\\cell \\row }";
+    THzElements hz;
+    ASSERT_TRUE(Entry::ReadPlaRtf(hz, Write("end.rtf", rtf))) << Boxes();
+    ASSERT_GE(hz.size(), 2u);
+    EXPECT_DOUBLE_EQ(hz[1].dLength, 213.85);
+    double dEnd = 0.0;
+    for (std::size_t i = 1; i < hz.size(); ++i) dEnd = std::max(dEnd, hz[i].dStartChainage + hz[i].dLength);
+    EXPECT_DOUBLE_EQ(dEnd, 213.85) << "nothing runs on beyond the last row";
+}
+
+// A cell the row is read for that is empty refuses the listing with its
+// field: never read as 0, never the row passed over (its station included).
+TEST_F(PlanRtfListing, AnEmptyNeededCellRefusesTheListing) {
+    const std::string base = ReadBytes(Data("plan_listing.rtf"));
+    const struct {
+        const char* cell;
+        const char* field;
+    } cases[] = {
+        {"0+015,440", "station"}, {"1.234,56", "length"}, {"5.872,9657", "X"},      {"3.872,9657", "Y"},
+        {"50,000000", "azimuth"}, {"500,000", "radius"},  {"100,000", "parameter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string sCell = "\\pard\\intbl " + std::string(c.cell) + "\\cell";
+        std::string text = base;
+        const std::size_t at = text.find(sCell);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, sCell.size(), "\\pard\\intbl \\cell");
+        boxes->shown.clear();
+        THzElements hz;
+        EXPECT_FALSE(Entry::ReadPlaRtf(hz, Write("plan.rtf", text)));
+        EXPECT_NE(Boxes().find("the " + std::string(c.field) + " '' is not a number"), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(PlanRtfListing, FailuresAreReportedAndKeepWhatWasRead) {

@@ -94,8 +94,8 @@ TEST_F(ProfileRecordFile, HeightsFromCodesAndHeaders) {
          "*ALZ1\r\n0,50C,0R\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
          {100, 101, 100}},
         {"first row by grade starts at 0", "*ALZ\r\n0,5P,0R\r\n100,1P,0R\r\n", {0, 1}},
-        {"short rows and empty lines ignored, LF ends",
-         "*ALZ\n\n0,100C,0R\n1,2\n100,1P,0R\n200,-1P,0R\n",
+        {"empty lines and page counts passed over, LF ends",
+         "*ALZ\n\n0,100C,0R\n2\n,,\n\f\n100,1P,0R\n2 / 2\n\f200,-1P,0R\n   3\n",
          {100, 101, 100}},
         {"blanks around the coded fields", "*ALZ\r\n0, 100C ,0R\r\n100, 1P , 0R\r\n", {100, 101}},
     };
@@ -137,6 +137,20 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
          "2000.000,100.000C,0R\r\n",
          "Line 4: the vertical curves overlap near station 1044.444"},
         {"blank coded field", "*ALZ\r\n0,100C,0R\r\n100, ,50T\r\n", "Unhandler Error in ReadAlz"},
+        // An empty field keeps its place: the vertex and its curve are never lost.
+        {"an empty height", "*ALZ\r\n0,100C,0R\r\n150,,30T\r\n370,-0.5P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the height or grade '' is not a number"},
+        {"an empty station", "*ALZ\r\n0,100C,0R\r\n,1.5P,30T\r\n370,-0.5P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the station '' is not a number"},
+        {"an empty curve value", "*ALZ\r\n0,100C,0R\r\n150,1.5P,\r\n370,-0.5P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the curve value '' is not a number"},
+        {"a short row", "*ALZ\r\n0,100C,0R\r\n1,2\r\n100,1P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nLine 3 is not a valid vertex row: it holds 2 values, three needed"},
+        // A value reads whole before its code.
+        {"a value in part", "*ALZ\r\n0,100C,0R\r\n150,1.5.0P,30T\r\n370,-0.5P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the height or grade '1.5.0P' is not a number"},
+        {"a code without its value", "*ALZ\r\n0,100C,0R\r\n150,1.5P,T\r\n370,-0.5P,0R\r\n",
+         "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the curve value 'T' is not a number"},
         // A value printed as asterisks, dashes or "nan" is never read as 0.
         {"a station of asterisks", "*ALZ\r\n0,100C,0R\r\n*****,1P,0R\r\n200,-1P,0R\r\n",
          "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the station '*****' is not a number"},
@@ -212,9 +226,9 @@ TEST_F(ProfileDosListing, EndsOfTheListing) {
 }
 
 // A line without a field (blank, or the commas a spreadsheet writes for an
-// empty row when the listing is saved again) is passed over wherever it
-// stands: before the first record, inside one, between records, around a
-// page break and before the end.
+// empty row when the listing is saved again), a page count standing alone
+// or a form feed is passed over wherever it stands: before the first record,
+// inside one, between records, around a page break and before the end.
 TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
     const std::string base = ReadBytes(Data("profile_dos.txt"));
     std::vector<std::string> lines;
@@ -225,8 +239,8 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
     }
     ASSERT_EQ(lines.size(), 22u);
     ASSERT_EQ(lines[5].rfind("  1  0.000", 0), 0u);
-    for (const char* empty : {",,,,", " , ,\t, ", "", "   ", "\t"}) {
-        for (const std::size_t before : {5, 6, 8, 10, 13, 14, 15, 21}) {
+    for (const char* empty : {",,,,", " , ,\t, ", "", "   ", "\t", "   2", "2 / 2", "\f", "\f  - 2 -"}) {
+        for (const std::size_t before : {5, 6, 7, 8, 10, 13, 14, 15, 17, 21}) {
             SCOPED_TRACE(std::string("'") + empty + "' before line " + std::to_string(before + 1));
             std::string text;
             for (std::size_t i = 0; i < lines.size(); ++i)
@@ -263,6 +277,63 @@ TEST_F(ProfileDosListing, ARecordLineShortOfAValueRefusesTheListing) {
         EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
         EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
     }
+}
+
+// Where blanks part the fields, a number with its thousands grouped is one
+// field: cut at its comma it would read as two.
+TEST_F(ProfileDosListing, ANumberWithItsThousandsGroupedRefusesTheListing) {
+    const std::string base = ReadBytes(Data("profile_dos.txt"));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* report;
+    } cases[] = {
+        {"KV  -4000.000", "KV  -4,000.000", "dos.txt line 8: the curve radius '-4,000.000' is not a number"},
+        {"  3  440.000  100.600", "  3  440.000  1,100.600",
+         "dos.txt line 16: the grade line start height '1,100.600'"},
+        {"  TE  3  555.000", "  TE  3  1,555.000", "dos.txt line 18: the curve start station '1,555.000'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = base;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.from).size(), c.to);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1));
+        EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
+    }
+}
+
+// The last record prints the height the profile ends at: the closing vertex
+// takes it, not the printed grade carried over the grade line (0.033 % for
+// 1/30 % over 1000 m: 3.3 mm short); a height beyond the grade's rounding
+// refuses the listing.
+TEST_F(ProfileDosListing, TheProfileEndsAtThePrintedEndHeight) {
+    const std::string base = ReadBytes(Data("profile_dos.txt"));
+    const std::string last =
+        "  4  645.000  103.000  0.000\r\n     FIN  800.000  103.000\r\n"
+        "  FIN  4  800.000  103.000  0.000  KV  0.000\r\n";
+    ASSERT_NE(base.find(last), std::string::npos);
+    const auto listing = [&](const char* sEnd) {
+        std::string text = base;
+        text.replace(text.find(last), last.size(),
+                     std::string("  4  645.000  103.000  0.033\r\n     FIN  1645.000  ") + sEnd +
+                         "\r\n  FIN  4  1645.000  " + sEnd + "  0.033  KV  0.000\r\n");
+        return text;
+    };
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ReadAlzListing(vt, Write("dos.txt", listing("103.333")))) << Boxes();
+    EXPECT_DOUBLE_EQ(vt.back().dChainage, 1645.0);
+    EXPECT_DOUBLE_EQ(vt.back().dHeight, 103.333);
+    const TVtElement& line = vt[vt.size() - 2];
+    EXPECT_NEAR(line.dHeight + line.dGrade * line.dLength, 103.333, 1e-9);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    EXPECT_FALSE(Entry::ReadAlzListing(vt, Write("dos.txt", listing("103.345"))));
+    EXPECT_NE(Boxes().find("Line 21: the end height 103.345 lies 0.015 from the height 103.330"), std::string::npos)
+        << Boxes();
 }
 
 TEST_F(ProfileDosListing, ListingWithoutRuleAnswersFalseQuietly) {
@@ -318,6 +389,31 @@ TEST_F(ProfileRtfListing, IncompleteLastRecordAndCurveOnTheFirstRecord) {
 
 // A curve value whose thousands are beyond range is an overflow the reader
 // reports, never an infinite radius it stores.
+// A cell the record is read for that is empty refuses the listing with its
+// field, never reads as 0.
+TEST_F(ProfileRtfListing, AnEmptyNeededCellRefusesTheListing) {
+    const std::string base = ReadBytes(Data("profile_listing.rtf"));
+    const struct {
+        const char* cell;  // its first place in the listing
+        const char* field;
+    } cases[] = {
+        {"100,000", "height"},          {"-5", "parameter"},   {"-2,000", "grade after"},
+        {"98,750", "curve end height"}, {"5000", "parameter"}, {"0+625,000", "station"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string sCell = "\\pard\\intbl " + std::string(c.cell) + "\\cell";
+        std::string text = base;
+        const std::size_t at = text.find(sCell);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, sCell.size(), "\\pard\\intbl \\cell");
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ReadAlzRtf(vt, Write("profile.rtf", text)));
+        EXPECT_NE(Boxes().find("the " + std::string(c.field) + " '' is not a number"), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(ProfileRtfListing, ARadiusInThousandsBeyondRangeIsAnOverflow) {
     const auto listing = [](const char* sCurve) {
         return std::string(

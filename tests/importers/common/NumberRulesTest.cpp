@@ -81,6 +81,22 @@ TEST(NumberRules, LeadingNumbersOfWords) {
     EXPECT_FALSE(TextRows::LeadingNumber(" 5", d)) << "blanks are the caller's";
 }
 
+TEST(NumberRules, ChainagesReadWholeAsANumberOrKilometresAndMetres) {
+    for (const char* s : {"0+020", "1+250.5", " 12+000.000\t", "150.000", "-3.5", "1e3"})
+        EXPECT_TRUE(TextRows::IsWholeChainage(s)) << s;
+    for (const char* s : {"", "1+", "1+-5", "1+2+3", "1+2.5x", "1.100.000", "a+100", "1,5+100", "*******", "0+0nan"})
+        EXPECT_FALSE(TextRows::IsWholeChainage(s)) << s;
+}
+
+TEST(NumberRules, ThousandsGroupedByCommaAreToldFromCommaSeparatedValues) {
+    for (const char* s : {"1,100.000", "-4,000.000", "+12,345,678.5", "5,000", " 1,973.3692\t", "999,000."})
+        EXPECT_TRUE(TextRows::IsCommaGrouped(s)) << s;
+    // Values parted by commas, groups of another width, text after them.
+    for (const char* s : {"1,0.0000", "1,10.5", "1000,000.0", "1,100,5000.0", "1,100.0x", ",100.0", "1,,100",
+                          "1,100.000,2", "100", "1.100,000", ""})
+        EXPECT_FALSE(TextRows::IsCommaGrouped(s)) << s;
+}
+
 TEST(NumberRules, LeadingNumberOrZeroSkipsBlanksAndGivesZeroForNone) {
     struct Case {
         const char* text;

@@ -132,6 +132,25 @@ TEST(PageLines, EveryLineIsAPageLineAnUnusedRecordOrARow) {
     for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, form), c.eKind) << '"' << c.sLine << '"';
 }
 
+// A kind word followed by its number ("V1", "V12") is named once as "V#".
+TEST(PageLines, AKindWordWithItsNumber) {
+    using TextRows::ELine;
+    const TextRows::TRowForm form{{"TE", "V#"}, {}, 3};
+    const struct {
+        const char* sLine;
+        ELine eKind;
+    } cases[] = {
+        {"   V1  200.000  102.000", ELine::Row},
+        {"v12 200.000 102.000", ELine::Row},
+        {"V1 *******  102.000", ELine::Row},
+        {"V 200.000 102.000", ELine::Page},
+        {"V1x 200.000 102.000", ELine::Page},
+        {"Vertice  P.K.  Cota", ELine::Page},
+        {"V1  Vertice", ELine::Page},  // a caption under a kind word
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, form), c.eKind) << '"' << c.sLine << '"';
+}
+
 TEST(PageLines, AReportInTabCellsIsReadByItsCells) {
     using TextRows::ELine;
     const TextRows::TRowForm form{{"LEFT", "RIGHT"}, {}, 2};

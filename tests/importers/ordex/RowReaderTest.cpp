@@ -14,6 +14,13 @@ namespace {
 namespace Entry = Ordex::Entry;
 constexpr double kPi = 3.14159265358979323846;
 
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
 TEST(OrdexRowTokens, CutAtRunsOfBlanksCommasAndTabs) {
     using V = std::vector<std::string>;
     const struct {
@@ -28,6 +35,7 @@ TEST(OrdexRowTokens, CutAtRunsOfBlanksCommasAndTabs) {
         {"-1.5e2,+.5", V{"-1.5e2", "+.5"}},
         {",", V{}},
         {"\t", V{}},
+        {"\f1\f2", V{"1", "2"}},
         {"   ", V{}},
         {"", V{}},
         {"x", V{"x"}},
@@ -112,7 +120,8 @@ TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
         std::string text;
     } cases[] = {
         {"seven values", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0\n"},
-        {"number and one value", "1 0 0 0 0 0 0 10\n1 2\n"},
+        // One or two bare whole numbers standing alone are a page count.
+        {"number and one value", "1 0 0 0 0 0 0 10\n1 2.000\n"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -134,7 +143,7 @@ TEST_F(OrdexPlan, AFirstRowThatDoesNotReadIsAnotherKindOfFileALastOneIsRefused) 
         std::string text;
         const char* box;
     } cases[] = {
-        {"a short first row", "1 2\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
+        {"a short first row", "1 2.000\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
         {"a first row's value", "1 0 0 O 0 0 0 10\n2 10 0 0 0 0 0 10\n", "E_NOVALIDFILE"},
         {"a last row's value", "1 0 0 0 0 0 0 10\n2 10 0 0 0 0 0 1O\n",
          "row.txt line 2: the length '1O' is not a number"},
@@ -147,6 +156,55 @@ TEST_F(OrdexPlan, AFirstRowThatDoesNotReadIsAnotherKindOfFileALastOneIsRefused) 
         EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("row.txt", c.text), 1)) << c.name;
         ASSERT_EQ(boxes->shown.size(), 1u) << c.name;
         EXPECT_NE(Boxes().find(c.box), std::string::npos) << c.name << ": " << Boxes();
+    }
+}
+
+// A page count standing alone, or a form feed, is passed over wherever it
+// stands: before the rows, between them and after the last.
+TEST_F(OrdexPlan, PageCountsStandingAloneArePassedOver) {
+    const std::string base = ReadBytes(Data("eje.txt"));
+    const std::string row3 = "3  150.0000";
+    ASSERT_NE(base.find(row3), std::string::npos);
+    for (const std::string page : {"   2", "2 / 2", "- 2 -", "2 de 2", "\f", "\f   2"}) {
+        SCOPED_TRACE("'" + page + "'");
+        std::string text = page + "\r\n" + base;
+        text.insert(text.find(row3), page + "\r\n\f");
+        text += page + "\r\n" + page;
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        ASSERT_TRUE(Entry::ImportHzAligment(hz, staEq, sName, Write("eje.txt", text), 1)) << Boxes();
+        ASSERT_EQ(hz.size(), 6u);
+        EXPECT_EQ(hz[3].dStartChainage, 150.0);
+        EXPECT_EQ(hz[5].dLength, 80.0);
+        Chained::ExpectChained(hz, 2e-4);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// Where blanks part the values, a value with its thousands grouped is one
+// value: read at its comma as two, every value after it would move on.
+TEST_F(OrdexPlan, AValueWithItsThousandsGroupedRefusesTheFile) {
+    const std::string base = ReadBytes(Data("eje.txt"));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* box;
+    } cases[] = {
+        {"5149.9846", "5,149.9846", "eje.txt line 6: the X '5,149.9846' is not a number"},
+        {"1973.3692", "1,973.3692", "eje.txt line 8: the Y '1,973.3692' is not a number"},
+        {"5000.0000", "5,000.0000", "E_NOVALIDFILE"},  // the first row: another kind of file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = base;
+        text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("eje.txt", text), 1));
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
     }
 }
 
@@ -346,6 +404,52 @@ TEST_F(OrdexSections, ASectionNotBeyondTheOneBeforeRefusesTheFile) {
         TCrossSections cr;
         EXPECT_FALSE(Entry::ImportCrAligment(cr, Write("back.txt", c.text), 1));
         EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
+// A station that overflowed its print width or had no value ("*******",
+// "-------" alone where a station stands, points after it) refuses the file,
+// as does a value read in part; a rule before a station, a page count
+// standing alone where stations print as kilometres and metres, and a form
+// feed are passed over.
+TEST_F(OrdexSections, ASpoiltStationRefusesThePageLinesAroundItDoNot) {
+    const std::string base = ReadBytes(Data("secciones.txt"));
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;  // "" for the clean file's sections
+    } cases[] = {
+        {"the first station as asterisks", Replace(base, "0+020", "*******"), "E_NOVALIDFILE"},
+        {"the first station as dashes", Replace(base, "0+020", "-------"), "E_NOVALIDFILE"},
+        {"a later station as asterisks", Replace(base, "0+080", "*******"),
+         "secciones.txt line 20: the station '*******' is not a number"},
+        {"a later station as nan", Replace(base, "0+080", "nan"),
+         "secciones.txt line 20: the station 'nan' is not a number"},
+        {"a station in part", Replace(base, "0+080", "0+080x"),
+         "secciones.txt line 20: the station '0+080x' is not a number"},
+        {"a height with its thousands grouped", Replace(base, "0,00 101,600", "0,00 1,101.600"),
+         "secciones.txt line 23: the height '1,101.600' is not a number"},
+        {"rules before stations", Replace(Replace(base, "0+020", "-------\r\n0+020"), "0+080", "*******\r\n0+080"), ""},
+        {"page counts and form feeds",
+         Replace(Replace(base, "0+040", "   2\r\n\f\r\n2 / 5\r\n\f0+040"), "0+060", "- 3 -\r\n0+060") + "   4\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TCrossSections cr;
+        const bool bRead = Entry::ImportCrAligment(cr, Write("secciones.txt", c.text), 1);
+        if (*c.box) {
+            EXPECT_FALSE(bRead);
+            EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+            continue;
+        }
+        ASSERT_TRUE(bRead) << Boxes();
+        ASSERT_EQ(cr.Sections.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_DOUBLE_EQ(cr.Sections[i].dChainage, 20.0 * (i + 1));
+            ASSERT_EQ(cr.Sections[i].Layers.size(), 1u);
+            EXPECT_EQ(cr.Sections[i].Layers[0].Points.size(), 5u);
+        }
     }
 }
 

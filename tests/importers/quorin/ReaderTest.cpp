@@ -88,6 +88,22 @@ TEST_F(QuorinProfile, ExampleListingEndsWhereItsElementsSay) {
     EXPECT_NEAR(vt[4].dHeight, vt[3].dHeight + 160 * vt[3].dGrade, 1e-9);
 }
 
+// A page footer standing alone after the rows ("   2", "2 / 2") is passed
+// over: the listing ends where its elements say.
+TEST_F(QuorinProfile, APageCountAfterTheRowsIsPassedOver) {
+    TVtElements clean;
+    ASSERT_TRUE(Entry::ImportVtAligment(clean, Data("alzado.txt"), 1));
+    for (const std::string footer : {"   2", "\r\n   2\r\n", "2 / 2\f"}) {
+        SCOPED_TRACE("'" + footer + "'");
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("vt.txt", ReadBytes(Data("alzado.txt")) + footer), 1)) << Boxes();
+        ASSERT_EQ(vt.size(), clean.size());
+        EXPECT_EQ(vt.back().dChainage, clean.back().dChainage);
+        EXPECT_EQ(vt.back().dHeight, clean.back().dHeight);
+    }
+    EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(QuorinProfile, NoRowsNoVertex) {
     for (const std::string text : {"", "\r\n\r\n", "Alzado\r\n\r\n"}) {
         TVtElements vt;
@@ -115,6 +131,29 @@ TEST_F(QuorinPlan, ReadsTheListingAndEveryElementMeetsTheNext) {
     ASSERT_EQ(hz.size(), 4u);
     EXPECT_EQ(hz[2].dRadius, -300.0);
     Chained::ExpectChained(hz, 2e-4);
+}
+
+// Rows whose values commas part are rows whatever value is spoilt, the
+// first included: never passed over as a caption.
+TEST_F(QuorinPlan, ARowOfCommaPartedValuesIsARowWhateverValueIsSpoilt) {
+    const std::string base = ReadBytes(Data("planta.txt"));
+    const std::string row = "2,120.0000,3084.8528,1084.8528,50.000000,-300,0,100";
+    ASSERT_NE(base.find(row), std::string::npos);
+    for (const std::string spoilt :
+         {"*******,120.0000,3084.8528,1084.8528,50.000000,-300,0,100",
+          "nan,120.0000,3084.8528,1084.8528,50.000000,-300,0,100", ",120.0000,3084.8528,1084.8528,50.000000,-300,0,100",
+          "2,120.0000,3084.8528,1084.8528,50.000000,,0,100"}) {
+        SCOPED_TRACE(spoilt);
+        std::string text = base;
+        text.replace(text.find(row), row.size(), spoilt);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("planta.txt", text), 1));
+        EXPECT_NE(Boxes().find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find("ine 3"), std::string::npos) << Boxes();  // "line 3" or "Line 3 is not a valid"
+    }
 }
 
 using QuorinConverter = QuorinTest;

@@ -126,19 +126,6 @@ struct TStillOpen {
 const TStillOpen kPageCountsStillOpen[] = {
     {"lumar/eje1.tra", 1, "page number alone", "se", "taken for a row"},
     {"lumar/eje1.tra", 1, "page number alone, indented", "se", "taken for a row"},
-    {"ordex/eje.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"ordex/eje.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"ordex/rasante.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"ordex/rasante.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"ordex/secciones.txt", 1, "page number alone", "me", "taken for a row"},
-    {"ordex/secciones.txt", 1, "page number alone, indented", "me", "taken for a row"},
-    {"quorin/alzado.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"quorin/alzado.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"quorin/planta.txt", 1, "page number alone", "sme", "taken for a row"},
-    {"quorin/planta.txt", 1, "page number alone, indented", "sme", "taken for a row"},
-    {"tests/data/arbel/profile_dos.txt", 1, "form feed line", "m", "not passed over as a page line"},
-    {"tests/data/arbel/profile_dos.txt", 1, "page number alone", "m", "taken for a row"},
-    {"tests/data/arbel/profile_dos.txt", 1, "page number alone, indented", "m", "taken for a row"},
 };
 // clang-format on
 

@@ -349,6 +349,8 @@ TEST_P(SpoiltNumbers, ASpoiltNumberIsRefusedOrUnused) {
             sGot = Converted(*importer, in.eSlot, Write(sName, s.sText), in.nFilter);
         } catch (...) {
             bRaised = true;
+            CLandXML::CloseFile();
+            CLandXML::SetXmlFile("");
         }
         const std::string sCase = sWhere + ", line " + std::to_string(s.nLine) + ": '" + sKey + "' as " +
                                   Spoiler::FormName(s.eForm) + " ('" + s.sLine + "')";
@@ -375,7 +377,10 @@ TEST_P(SpoiltNumbers, ASpoiltNumberIsRefusedOrUnused) {
                 ADD_FAILURE() << sWhere << ", line " << o.nLine << ": '" << o.sNumber << "' as form '" << *c
                               << "' is listed in kStillOpen but the file has no such spoilt number";
     }
-    std::cout << "[ SPOILT   ] " << sWhere << ": " << spoilt.size() << " spoilt copies";
+    std::set<std::pair<int, std::string>> numbers;
+    for (const Spoiler::TSpoilt& s : spoilt) numbers.insert({s.nLine, s.sNumber + "#" + std::to_string(s.nOccurrence)});
+    std::cout << "[ SPOILT   ] " << sWhere << ": " << numbers.size() << " numbers, " << spoilt.size()
+              << " spoilt copies";
     if (nOpen > 0) std::cout << ", " << nOpen << " skipped as still open (kStillOpen)";
     std::cout << "\n";
     RecordProperty("spoilt", static_cast<int>(spoilt.size()));
