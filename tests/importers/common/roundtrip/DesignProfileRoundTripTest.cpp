@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/ImportCheck.h"
 #include "importers/arbel/Entry.h"
 #include "importers/cavik/Entry.h"
 #include "importers/dorin/Entry.h"
@@ -453,7 +455,22 @@ protected:
         boxes->shown.clear();
         TVtElements vt;
         if (std::getenv("KT_ROUNDTRIP_SHOW")) std::printf("---- printed\n%s", r.text(design, n).c_str());
-        if (!r.import(vt, Write(r.sFile, r.text(design, n)), r.nFilter)) return {EResult::Refused, Boxes()};
+        const std::string sPath = Write(r.sFile, r.text(design, n));
+        if (!r.import(vt, sPath, r.nFilter)) return {EResult::Refused, Boxes()};
+        // The wizard's checks after a read: what was stored, and the
+        // continuity of the elements within the user's tolerance, here what
+        // the print needs (two points each within the allowance).
+        const TAllowance allowed(design, r, n);
+        if (const std::string s = ImportCheck::Profile(vt, sPath); !s.empty()) return {EResult::Refused, s};
+        double dTolerance = 0;
+        for (double ch : Stations(design)) dTolerance = std::max(dTolerance, 2.0 * allowed.At(ch));
+        CAligmentCheck::InitAligmentCheck();
+        CAligmentCheck::AddCheckGroup("P", ctVertical);
+        if (const int32_t nFaults = CAligmentCheck::CheckAligmentVt(vt, dTolerance); nFaults != 0) {
+            char buf[120];
+            std::snprintf(buf, sizeof buf, "%d continuity faults at a tolerance of %.4f m", nFaults, dTolerance);
+            return {EResult::Refused, buf};
+        }
         // The writer's refusal is a wrong result, not a fault of this test.
         boxes->shown.clear();
         CLandXML::SetXmlFile((dir / "out.xml").string());
@@ -491,7 +508,6 @@ protected:
                           written.points.size(), written.curves.size(), nCurves, written.GoesBackAt());
             return {EResult::Wrong, buf};
         }
-        const TAllowance allowed(design, r, n);
         double dWorst = 0, dWhere = 0, dOffThere = 0, dAllowedThere = 0;
         for (double ch : Stations(design)) {
             const double dOff = std::fabs(written.HeightAt(std::clamp(ch, written.Start(), written.End())) -
