@@ -349,7 +349,7 @@ const std::vector<TOpenCase> kOpenCases = {
     {"dorin parabolas", 2, "seed 7", "c1: the end height from the last grade, not the printed last height"},
     {"dorin parabolas", 3, "seed 7", "c1: the end height from the last grade, not the printed last height"},
     {"dorin parabolas", 4, "seed 9", "c1: the end height from the last grade, not the printed last height"},
-    {"dorin parabolas", 3, "seed 12", "c1: 0.1 mm beyond at a 0.5 m parabola, not yet explained"},
+    {"dorin parabolas", 3, "seed 12", "c1: a short sag parabola (977, 0.54 m) stored as a crest"},
     {"dorin circles", 4, "short touching short", "c1: a short crest circle stored as a sag"},
     {"dorin circles", 2, "long last grade line", "c1: the end height from the last grade, not the printed last height"},
     {"dorin circles", 2, "close first vertices", "c1: the end height from the last grade, not the printed last height"},
@@ -454,7 +454,14 @@ protected:
     TOutcome Run(const TReader& r, const TProfile& design, int n) {
         boxes->shown.clear();
         TVtElements vt;
-        if (std::getenv("KT_ROUNDTRIP_SHOW")) std::printf("---- printed\n%s", r.text(design, n).c_str());
+        if (std::getenv("KT_ROUNDTRIP_SHOW")) {
+            std::printf("---- design\n");
+            for (std::size_t k = 0; k < design.v.size(); ++k)
+                std::printf("%.6f %.6f K %.3f in %.6f out %.6f g %.8f\n", design.v[k].c, design.v[k].h,
+                            design.v[k].dCurve, design.v[k].dIn, design.v[k].dOut,
+                            design.g[std::min(k, design.g.size() - 1)]);
+            std::printf("---- printed\n%s", r.text(design, n).c_str());
+        }
         const std::string sPath = Write(r.sFile, r.text(design, n));
         if (!r.import(vt, sPath, r.nFilter)) return {EResult::Refused, Boxes()};
         // The wizard's checks after a read: what was stored, and the
