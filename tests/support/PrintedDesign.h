@@ -169,6 +169,33 @@ inline TProfile Shaped(ECurve eCurve, double c0, double h0, const std::vector<do
     return p;
 }
 
+// The design of the vertices given (as a listing seen prints them), each
+// inner one with its curve's parameter or radius.
+inline TProfile FromVertices(ECurve eCurve, const std::vector<double>& c, const std::vector<double>& h,
+                             const std::vector<double>& params) {
+    TProfile p;
+    p.v.resize(c.size());
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        p.v[k].c = c[k];
+        p.v[k].h = h[k];
+        if (k + 1 < c.size()) p.g.push_back((h[k + 1] - h[k]) / (c[k + 1] - c[k]));
+    }
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        TVertex& v = p.v[k];
+        v.dCurve = params[k - 1];
+        const double gi = p.g[k - 1], go = p.g[k];
+        if (eCurve == ECurve::Parabola) {
+            v.dIn = v.dOut = v.dCurve * std::fabs(go - gi) / 2.0;
+        } else {
+            const double ai = std::atan(gi), ao = std::atan(go);
+            const double T = v.dCurve * std::tan(std::fabs(ao - ai) / 2.0);
+            v.dIn = T * std::cos(ai);
+            v.dOut = T * std::cos(ao);
+        }
+    }
+    return p;
+}
+
 // A random design of 1 to 8 curves mixing what goes wrong in prints: small
 // changes of grade (0.02 % to 0.2 %) beside usual ones (to 4 %), short
 // parameters (300 to 1000, which with small changes make curves of 6 cm to

@@ -160,6 +160,15 @@ std::vector<TDesign> SeenDesigns(ECurve e) {
         // A long last grade line, and a profile that ends in a curve.
         {"long last grade line", Shaped(e, 2000, 300.0, {0.012, -0.0231, 0.00473}, {8000, 12000}, {120, 80, 640})},
         {"ends in a curve", Shaped(e, 2000, 300.0, {0.012, -0.0231, 0.00473}, {8000, 12000}, {120, 80, 0})},
+        // The vertices of the files seen, as printed; the ends made up so
+        // that the curves touch (Gorvo, Cavik) or all but (Mavro).
+        {"seen gorvo touching", FromVertices(e, {31130.234, 31530.234, 32120.812, 32620.812},
+                                             {293.8318243, 273.220, 260.224, 234.4592197}, {20000, 20000})},
+        {"seen cavik short after long", FromVertices(e, {60400, 60695.984, 60698.418, 60900},
+                                                     {133.5168202, 141.645, 141.713, 147.3422885}, {10000, 8000})},
+        {"seen mavro close vertices",
+         FromVertices(e, {1959.833, 2159.833, 2161.900, 2971.907, 3100},
+                      {1607.9299313, 1608.679, 1608.687, 1612.250, 1611.5325162}, {30000, 500, 5000})},
         // A 0.3 m first curve; and a 3.5 m one, vertices 7 m apart, before
         // a last grade line of 3.6 km.
         {"short first curve",
@@ -183,13 +192,18 @@ constexpr int kCiDesigns = 12;
 // offers a reader: a grade printed (half a unit of its last digit), or a
 // line between two printed points of it (u (1 + |g|) over their distance:
 // neighbouring vertices, a grade line's ends, or, where curves touch and
-// no grade is printed, the curve's own ends). Around a vertex, tangents
-// off by dg at up to T + dT from it (T the design's tangent length, dT =
-// K dg: grades off by dg on either side move a curve of parameter or radius
-// K that far) and the mid-ordinate K Dg^2 / 8 off by T dg give (2 T + 1.5 K
-// dg) dg; the parameter printed as an integer adds Dg^2 / 8 at most. Along
-// a grade line the error is linear, so it falls from a curve's to the
-// next printed point's. The written LandXML adds what its own decimals do.
+// no grade is printed, the curve's own ends), or the end grade of a curve
+// it touches (that curve's dg plus Dg / 2K: its change of grade L / K with
+// K printed as an integer). Around a vertex, tangents off by dg at up to
+// T + dT from it (T the design's tangent length, dT = K dg: grades off by
+// dg on either side move a curve of parameter or radius K that far) and the
+// mid-ordinate K Dg^2 / 8 off by T dg give (2 T + 1.5 K dg) dg; K printed
+// as an integer moves a curve's end by up to Dg^2 / 4 (L Dg dK / 2K). That
+// error holds along curves that touch; along a grade line it is linear, so
+// it falls to the next printed point. Where the format prints no end, the
+// last grade line runs its printed grade (its rounding times the distance);
+// where it stores a start made from its first element rounded, that adds.
+// The written LandXML's six decimals are below all of this.
 class TAllowance {
 public:
     TAllowance(const TProfile& p, const TReader& r, int n) : u(std::pow(10.0, -n)), p0(p.v[0].c) {
@@ -317,8 +331,14 @@ struct TOpenCase {
 };
 const std::vector<TOpenCase> kOpenCases = {
     {"mavro", 2, "vertices 2 m apart", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"mavro", 2, "seen mavro close vertices", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
     {"cavik", 2, "vertices 2 m apart", "d2: curves overlapping within rounding stored going back"},
+    {"cavik", 2, "seen mavro close vertices", "d2: curves overlapping within rounding stored going back"},
+    {"hulda", 2, "seen cavik short after long",
+     "c1: curves overlapping within the 2-decimal rounding: a curve dropped"},
     {"sendo", 2, "long last grade line", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seen gorvo touching", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seen mavro close vertices", "b: the end height from the last grade, not the printed last height"},
     {"sendo", 2, "close first vertices", "b: the end height from the last grade, not the printed last height"},
     {"sendo", 3, "seed 2", "b: the end height from the last grade, not the printed last height"},
     {"sendo", 2, "seed 3", "b: the end height from the last grade, not the printed last height"},
@@ -330,7 +350,12 @@ const std::vector<TOpenCase> kOpenCases = {
      "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
     {"arbel record file", 2, "vertices 2 m apart",
      "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"arbel record file", 2, "seen mavro close vertices",
+     "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
     {"arbel listing", 2, "long last grade line", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seen gorvo touching", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seen mavro close vertices",
+     "c2: the end height from the last grade, not the printed last height"},
     {"arbel listing", 2, "close first vertices", "c2: the end height from the last grade, not the printed last height"},
     {"arbel listing", 3, "seed 2", "c2: the end height from the last grade, not the printed last height"},
     {"arbel listing", 2, "seed 3", "c2: the end height from the last grade, not the printed last height"},
@@ -339,6 +364,10 @@ const std::vector<TOpenCase> kOpenCases = {
     {"arbel listing", 3, "seed 7", "c2: the end height from the last grade, not the printed last height"},
     {"arbel listing", 4, "seed 9", "c2: the end height from the last grade, not the printed last height"},
     {"dorin parabolas", 2, "long last grade line",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seen gorvo touching",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seen mavro close vertices",
      "c1: the end height from the last grade, not the printed last height"},
     {"dorin parabolas", 2, "close first vertices",
      "c1: the end height from the last grade, not the printed last height"},
@@ -353,6 +382,11 @@ const std::vector<TOpenCase> kOpenCases = {
     {"dorin circles", 2, "touching R 20000", "c1: the end height from the last grade, not the printed last height"},
     {"dorin circles", 4, "short touching short", "c1: a short crest circle stored as a sag"},
     {"dorin circles", 2, "long last grade line", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen gorvo touching", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen cavik short after long",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen mavro close vertices",
+     "c1: the end height from the last grade, not the printed last height"},
     {"dorin circles", 2, "close first vertices", "c1: the end height from the last grade, not the printed last height"},
     {"dorin circles", 3, "seed 2", "c1: a short crest circle stored as a sag"},
     {"dorin circles", 2, "seed 3", "c1: the end height from the last grade, not the printed last height"},
@@ -369,6 +403,10 @@ const std::vector<TOpenCase> kOpenCases = {
     {"gorvo rule 2 parabolas", 2, "short touching long",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
     {"gorvo rule 2 parabolas", 2, "vertices 2 m apart",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seen mavro close vertices",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
     {"gorvo rule 2 parabolas", 2, "close first vertices",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
@@ -401,6 +439,18 @@ const std::vector<TOpenCase> kOpenCases = {
     {"gorvo rule 2 circles", 4, "vertices 2 m apart",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
     {"gorvo rule 2 circles", 3, "ends in a curve",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "seen cavik short after long",
+     "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 2, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "seen mavro close vertices",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
     {"gorvo rule 2 circles", 2, "close first vertices",
      "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
