@@ -1,0 +1,369 @@
+// The design round trip of plans: random roads of known geometry (short
+// straights and arcs, integer clothoid parameters, S-curves, egg transitions)
+// printed as each plan format prints them, read by its converter, written as
+// LandXML and rebuilt from it as a consumer does; the rebuilt plan must lie on
+// the design within what the print's rounding allows, with the design's kinds
+// of element. A few designs per converter here; KT_ROUNDTRIP_DESIGNS=200 runs
+// that many and prints a table of right, refused and wrong per converter and
+// precision.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/alignment/CAligmentCheck.h"
+#include "importers/arbel/Entry.h"
+#include "importers/dorin/Entry.h"
+#include "importers/ivrel/Entry.h"
+#include "importers/kelby/Entry.h"
+#include "importers/lumar/Entry.h"
+#include "importers/nuvel/Entry.h"
+#include "importers/sendo/Entry.h"
+#include "tests/support/KtTestEnv.h"
+#include "tests/support/PlanRebuild.h"
+#include "tests/support/PrintedPlans.h"
+
+namespace {
+
+using namespace PrintedPlans;
+// The fixture's files and boxes, for the round trip.
+class PlanRoundTrip : public KtTest {
+public:
+    void ClearBoxes() { boxes->shown.clear(); }
+    std::string WriteFile(const std::string& sName, const std::string& sText) const { return Write(sName, sText); }
+    std::string BoxText() const { return Boxes(); }
+    std::filesystem::path Dir() const { return dir; }
+};
+
+using TImport = std::function<bool(THzElements&, TStaEquations&, std::string&, const std::string&, int16_t)>;
+using TText = std::function<std::string(const TRoad&, const TPrint&)>;
+
+constexpr int kCurves = 6;      // curves of each design
+constexpr int kCiDesigns = 3;   // designs per converter and precision without the setting
+constexpr unsigned kSeed0 = 1;  // designs are Plan(kSeed0 + k)
+
+struct TPrecision {
+    const char* sName;  // "usual", "3", "4"
+    TPrint d;
+};
+
+struct TConverter {
+    const char* sName;
+    const char* sFile;
+    TImport import;
+    TText text;
+    std::vector<TPrecision> precisions;
+};
+
+// Every real value at 3 and at 4 decimals besides the format's usual print;
+// the parameters are integers in the design and print exactly at any.
+std::vector<TPrecision> Precisions(const TPrint& usual) {
+    return {{"usual", usual}, {"3", AllAt(3, usual.A)}, {"4", AllAt(4, usual.A)}};
+}
+
+const std::vector<TConverter>& Converters() {
+    static const std::vector<TConverter> c = {
+        {"lumar", "axis.eje", &Lumar::Entry::ImportHzAligment, &EjeText, Precisions({3, 4, 7, 3, 3, 3})},
+        {"nuvel", "axis.hoz", &Nuvel::Entry::ImportHzAligment, &HozText, Precisions({3, 4, 7, 3, 3, 3})},
+        {"arbel plt", "plan.plt", &Arbel::Entry::ImportHzAligment, &PltText, Precisions({3, 6, 8, 3, 0, 1})},
+        {"arbel rtf", "plan.rtf", &Arbel::Entry::ImportHzAligment, &RtfText, Precisions({3, 4, 6, 3, 3, 1})},
+        {"dorin", "alineaciones.lst", &Dorin::Entry::ImportHzAligment, &DorinText, Precisions({3, 6, 9, 3, 3, 1})},
+        {"ivrel", "planta.txt", &Ivrel::Entry::ImportHzAligment, &IvrelText, Precisions({3, 4, 7, 3, 3, 1})},
+        {"kelby", "track.asc", &Kelby::Entry::ImportHzAligment, &KelbyText, Precisions({3, 6, 8, 3, 0, 1})},
+        {"sendo", "planta.sal", &Sendo::Entry::ImportHzAligment, &SendoText, Precisions({4, 4, 6, 4, 3, 1})},
+    };
+    return c;
+}
+
+// ==== OPEN CASES ====
+// Cases still wrong or refused by a fault of the reader, until its fix is
+// merged: reported as skipped, and a failure once one converts right (then
+// take it off the list). An empty precision stands for every one, seed 0 for
+// every design.
+struct TOpenCase {
+    const char* sConverter;
+    const char* sPrecision;
+    unsigned nSeed;
+    const char* sReason;
+};
+const std::vector<TOpenCase> kOpenCases = {
+    {"arbel rtf", "", 0,
+     "the last row, the end point, becomes an element as long as the one that ends there, past the end"},
+    {"kelby", "usual", 2,
+     "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight"},
+};
+
+// Refusals a converter is allowed, by a rule of its format: none so far.
+struct TRefusalRule {
+    const char* sConverter;
+    const char* sPrecision;
+    const char* sReason;
+};
+const std::vector<TRefusalRule> kRefusalRules = {};
+
+// ---- the design's geometry
+
+// Half a unit of the last printed digit.
+double Half(int n) { return 0.5 * std::pow(10.0, -n); }
+
+struct TDesign {
+    TRoad road;
+    // Index of the piece that holds chainage ch (the last one past the end).
+    std::size_t PieceAt(double ch) const {
+        std::size_t i = 0;
+        while (i + 1 < road.pieces.size() && road.starts[i + 1].ch <= ch) ++i;
+        return i;
+    }
+    PlanRebuild::TXY At(double ch) const {
+        const std::size_t i = PieceAt(ch);
+        const TPiece& p = road.pieces[i];
+        const TStart& s = road.starts[i];
+        return PlanRebuild::Walk(s.x, s.y, s.az, p.k0, p.k1, p.len, ch - s.ch);
+    }
+};
+
+// What the rounding of a print of decimals d makes of the curvature of
+// piece p: its radii are off by half a unit each (d(1/R) = dR / R²), and a
+// transition's change of curvature, A² over its length, by the rounding of
+// that length (from two chainages or printed) relative to the whole.
+double CurvatureRounding(const TPiece& p, const TPrint& d) {
+    const double eLen = 2.0 * Half(d.ch) + Half(d.len);
+    return std::max(p.k0 * p.k0, p.k1 * p.k1) * Half(d.R) + std::fabs(p.k1 - p.k0) * eLen / std::max(p.len, 1e-3);
+}
+
+// How far a point s along piece p may lie from the design when p was read
+// from a print of decimals d. An element starts at its printed point (half a
+// unit of the coordinates in each direction) and chainage (half a unit at
+// each end along the road); it leaves at the printed azimuth or at one the
+// reader finds from its points (two points off by their rounding over its
+// length, and the turn its rounded curvature makes between them); its curvature is off by its rounding
+// (CurvatureRounding). Off by the heading the point moves with s, off by curvature with s²/2. An arc through two
+// printed points with a radius off by dR is longer or shorter by θ²/12 dR/R of its length (θ its turn), which moves its
+// points along it.
+double Allowance(const TPiece& p, double s, const TPrint& d) {
+    const double eXY = Half(d.xy) * std::sqrt(2.0);
+    const double eCh = 2.0 * Half(d.ch);
+    // An element pinned at both ends by its points leaves them off by half
+    // its length times its curvature's rounding.
+    const double eAz =
+        std::max(Half(d.az) * kGon, 2.0 * eXY / std::max(p.len, 1e-3)) + p.len / 2.0 * CurvatureRounding(p, d);
+    const double dTurn = p.len * std::max(std::fabs(p.k0), std::fabs(p.k1));
+    const double eAlong = dTurn * dTurn / 12.0 * Half(d.R) * std::max(std::fabs(p.k0), std::fabs(p.k1));
+    return 1e-6 + eXY + eCh + s * (eAz + eAlong) + s * s / 2.0 * CurvatureRounding(p, d);
+}
+
+// ---- one round trip
+
+enum class EOutcome { Right, Refused, Wrong };
+
+struct TResult {
+    EOutcome e = EOutcome::Right;
+    std::string sWhat;
+};
+
+const char* KindName(PlanRebuild::TElement::EKind e) {
+    return e == PlanRebuild::TElement::Line ? "Line" : e == PlanRebuild::TElement::Curve ? "Curve" : "Spiral";
+}
+
+PlanRebuild::TElement::EKind KindOf(const TPiece& p) {
+    return IsTransition(p) ? PlanRebuild::TElement::Spiral
+           : IsStraight(p) ? PlanRebuild::TElement::Line
+                           : PlanRebuild::TElement::Curve;
+}
+
+class TRoundTrip {
+public:
+    TRoundTrip(PlanRoundTrip& t, const TConverter& c, const TPrecision& p, unsigned nSeed)
+        : test(t), conv(c), prec(p), design{Plan(nSeed, kCurves)} {}
+
+    TResult Run(std::string* pText = nullptr) {
+        const std::string sText = conv.text(design.road, prec.d);
+        if (pText) *pText = sText;
+        test.ClearBoxes();
+        THzElements hz;
+        TStaEquations eq;
+        std::string sName;
+        if (!conv.import(hz, eq, sName, test.WriteFile(conv.sFile, sText), 1))
+            return {EOutcome::Refused, "refused: " + test.BoxText()};
+        // The user's continuity tolerance: what the print's rounding allows
+        // at the end of the longest element.
+        double dTolerance = 0.0;
+        for (const TPiece& piece : design.road.pieces)
+            dTolerance = std::max(dTolerance, Allowance(piece, piece.len, prec.d));
+        CAligmentCheck::InitAligmentCheck();
+        CAligmentCheck::AddCheckGroup("plan", ctHorizontal);
+        const int32_t nFaults = CAligmentCheck::CheckAligmentHz(hz, dTolerance);
+        if (nFaults != 0)
+            return {EOutcome::Refused,
+                    "continuity check at " + Fixed(dTolerance, 4) + ": " + std::to_string(nFaults) + " faults"};
+        const std::vector<PlanRebuild::TElement> els = PlanRebuild::Written(hz, test.Dir() / "plan.xml");
+        return Compare(els);
+    }
+
+private:
+    TResult Compare(const std::vector<PlanRebuild::TElement>& els) const {
+        const TRoad& road = design.road;
+        if (els.size() != road.pieces.size()) {
+            std::string sKinds, sDesign;
+            for (const PlanRebuild::TElement& e : els) sKinds += std::string(" ") + KindName(e.eKind);
+            for (const TPiece& p : road.pieces) sDesign += std::string(" ") + KindName(KindOf(p));
+            return {EOutcome::Wrong, std::to_string(els.size()) + " elements written for " +
+                                         std::to_string(road.pieces.size()) + " of the design:" + sKinds + " for" +
+                                         sDesign};
+        }
+        for (std::size_t i = 0; i < els.size(); ++i) {
+            const PlanRebuild::TElement& e = els[i];
+            const TPiece& p = road.pieces[i];
+            const std::string sAt = "element " + std::to_string(i + 1) + " (" + e.sTag + "): ";
+            if (e.eKind != KindOf(p))
+                return {EOutcome::Wrong,
+                        sAt + "a " + KindName(KindOf(p)) + " of the design written as a " + KindName(e.eKind)};
+            // A radius is off by what its curvature's rounding makes of it.
+            const auto radiusOff = [&](double dWritten, double dDesign) {
+                return std::fabs(dWritten - std::fabs(dDesign)) >
+                       1e-6 + dDesign * dDesign * CurvatureRounding(p, prec.d);
+            };
+            if (e.eKind == PlanRebuild::TElement::Curve && radiusOff(e.dRadius, p.R))
+                return {EOutcome::Wrong, sAt + "radius " + Fixed(e.dRadius, 4) + " for " + Fixed(std::fabs(p.R), 4)};
+            if (e.eKind == PlanRebuild::TElement::Spiral &&
+                (radiusOff(e.dRadiusStart, StartRadius(p)) || radiusOff(e.dRadiusEnd, EndRadius(p))))
+                return {EOutcome::Wrong, sAt + "radii " + Fixed(e.dRadiusStart, 4) + " to " + Fixed(e.dRadiusEnd, 4) +
+                                             " for " + Fixed(std::fabs(StartRadius(p)), 4) + " to " +
+                                             Fixed(std::fabs(EndRadius(p)), 4) + " (0 INF)"};
+            if ((e.eKind != PlanRebuild::TElement::Line) && (e.dRot > 0) != (p.R > 0))
+                return {EOutcome::Wrong, sAt + "turns the other way"};
+            // Every metre of the element and its end, against the design at
+            // the same chainage.
+            std::vector<double> at;
+            for (double s = 0.0; s < e.dLength; s += 1.0) at.push_back(s);
+            at.push_back(e.dLength);
+            for (const double s : at) {
+                const double ch = e.dSta + s;
+                const PlanRebuild::TXY q = e.At(s);
+                const PlanRebuild::TXY r = design.At(ch);
+                const double dOff = std::hypot(q.x - r.x, q.y - r.y);
+                const double dAllow = Allowance(p, std::clamp(ch - road.starts[i].ch, 0.0, p.len), prec.d);
+                if (dOff > dAllow)
+                    return {EOutcome::Wrong, sAt + Fixed(dOff, 4) + " off the design at " + Fixed(ch, 3) +
+                                                 " (allowed " + Fixed(dAllow, 4) + ")"};
+            }
+        }
+        const double dEnd = els.back().dSta + els.back().dLength;
+        if (std::fabs(dEnd - road.starts.back().ch) > 4 * Half(prec.d.ch) + Half(prec.d.len) + 1e-6)
+            return {EOutcome::Wrong, "ends at " + Fixed(dEnd, 4) + " for " + Fixed(road.starts.back().ch, 4)};
+        return {};
+    }
+
+    PlanRoundTrip& test;
+    const TConverter& conv;
+    const TPrecision& prec;
+    TDesign design;
+};
+
+int Designs() {
+    const char* s = std::getenv("KT_ROUNDTRIP_DESIGNS");
+    const int n = s ? std::atoi(s) : 0;
+    return n > 0 ? n : kCiDesigns;
+}
+
+// With KT_ROUNDTRIP_KEEP=folder the printed file of each failing case is
+// kept there, named by converter, precision and seed.
+void Keep(const TConverter& c, const TPrecision& p, unsigned nSeed, const std::string& sText) {
+    const char* s = std::getenv("KT_ROUNDTRIP_KEEP");
+    if (!s) return;
+    std::string sName = std::string(c.sName) + "_" + p.sName + "_" + std::to_string(nSeed) + "_" + c.sFile;
+    std::replace(sName.begin(), sName.end(), ' ', '_');
+    std::ofstream(std::filesystem::path(s) / sName, std::ios::binary) << sText;
+}
+
+bool Lists(const TOpenCase& o, const TConverter& c, const TPrecision& p, unsigned nSeed) {
+    return c.sName == std::string(o.sConverter) && (!*o.sPrecision || p.sName == std::string(o.sPrecision)) &&
+           (o.nSeed == 0 || o.nSeed == nSeed);
+}
+
+const TOpenCase* OpenCase(const TConverter& c, const TPrecision& p, unsigned nSeed) {
+    for (const TOpenCase& o : kOpenCases)
+        if (Lists(o, c, p, nSeed)) return &o;
+    return nullptr;
+}
+
+const TRefusalRule* RefusalRule(const TConverter& c, const TPrecision& p) {
+    for (const TRefusalRule& r : kRefusalRules)
+        if (c.sName == std::string(r.sConverter) && p.sName == std::string(r.sPrecision)) return &r;
+    return nullptr;
+}
+
+TEST_F(PlanRoundTrip, EveryPlanReaderKeepsTheDesignWithinThePrintsRounding) {
+    const int nDesigns = Designs();
+    struct TCount {
+        int right = 0, refused = 0, wrong = 0, open = 0;
+    };
+    std::map<std::string, TCount> table;
+    std::vector<std::string> rows;
+    for (const TConverter& c : Converters()) {
+        for (const TPrecision& p : c.precisions) {
+            TCount& n = table[std::string(c.sName) + " " + p.sName];
+            for (int k = 0; k < nDesigns; ++k) {
+                const unsigned nSeed = kSeed0 + static_cast<unsigned>(k);
+                if (OpenCase(c, p, nSeed)) {
+                    ++n.open;
+                    continue;
+                }
+                std::string sText;
+                const TResult r = TRoundTrip(*this, c, p, nSeed).Run(&sText);
+                if (r.e == EOutcome::Right) {
+                    ++n.right;
+                } else if (r.e == EOutcome::Refused && RefusalRule(c, p)) {
+                    ++n.refused;
+                } else {
+                    ++(r.e == EOutcome::Refused ? n.refused : n.wrong);
+                    Keep(c, p, nSeed, sText);
+                    ADD_FAILURE() << c.sName << " at " << p.sName << " decimals, seed " << nSeed << ": " << r.sWhat;
+                }
+            }
+        }
+    }
+    std::printf("%-12s %-6s %6s %8s %6s %5s\n", "converter", "print", "right", "refused", "wrong", "open");
+    for (const TConverter& c : Converters())
+        for (const TPrecision& p : c.precisions) {
+            const TCount& n = table[std::string(c.sName) + " " + p.sName];
+            std::printf("%-12s %-6s %6d %8d %6d %5d\n", c.sName, p.sName, n.right, n.refused, n.wrong, n.open);
+        }
+}
+
+// Each listed open case still fails: reported as skipped until its fix is
+// merged, a failure once it converts right (a listing of every design: once
+// every design of the round trip converts right).
+TEST_F(PlanRoundTrip, OpenCasesStillFail) {
+    std::string sOpen;
+    for (const TOpenCase& o : kOpenCases) {
+        int nCases = 0, nRight = 0;
+        std::string sNow;
+        for (const TConverter& c : Converters())
+            for (const TPrecision& p : c.precisions)
+                for (int k = 0; k < (o.nSeed ? 1 : kCiDesigns); ++k) {
+                    const unsigned nSeed = o.nSeed ? o.nSeed : kSeed0 + static_cast<unsigned>(k);
+                    if (!Lists(o, c, p, nSeed)) continue;
+                    const TResult r = TRoundTrip(*this, c, p, nSeed).Run();
+                    ++nCases;
+                    if (r.e == EOutcome::Right) ++nRight;
+                    if (sNow.empty()) sNow = r.sWhat;
+                }
+        EXPECT_GT(nCases, 0) << o.sConverter << " " << o.sPrecision << ": no such case";
+        EXPECT_LT(nRight, nCases) << o.sConverter << " " << o.sPrecision << " seed " << o.nSeed
+                                  << " converts right now: take it off the open cases";
+        sOpen += std::string("\n  ") + o.sConverter + " " + (*o.sPrecision ? o.sPrecision : "every print") + " seed " +
+                 (o.nSeed ? std::to_string(o.nSeed) : "any") + ": " + o.sReason + "\n    now: " + sNow;
+    }
+    if (!sOpen.empty()) GTEST_SKIP() << "open cases:" << sOpen;
+}
+
+}  // namespace
