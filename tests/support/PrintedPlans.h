@@ -204,4 +204,48 @@ inline std::string SendoText(const TRoad& road, const TPrint& d = {4, 4, 6, 4, 3
            Fixed(Gon(e.az), d.az) + "\r\n";
 }
 
+// Element rows (Ordex with blanks, Quorin with commas between the values):
+// number, chainage, X, Y, azimuth in gon, the radius the element starts with
+// (signed with the turn; a transition from a straight ±0.001), parameter and
+// length.
+inline std::string ElementRowsText(const TRoad& road, const TPrint& d, const std::string& sTitle,
+                                   const std::string& sSep) {
+    std::string s = sTitle + "\n\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TStart& st = road.starts[k];
+        const TPiece& p = road.pieces[k];
+        const double R = p.k0 != 0.0 ? 1.0 / p.k0 : IsTransition(p) ? std::copysign(0.001, p.k1) : 0.0;
+        s += std::to_string(k + 1) + sSep + Fixed(st.ch, d.ch) + sSep + Fixed(st.x, d.xy) + sSep + Fixed(st.y, d.xy) +
+             sSep + Fixed(Gon(st.az), d.az) + sSep + (R == std::copysign(0.001, R) ? Fixed(R, 3) : Fixed(R, d.R)) +
+             sSep + Fixed(p.A, d.A) + sSep + Fixed(p.len, d.len) + "\n";
+    }
+    return s;
+}
+inline std::string OrdexText(const TRoad& road, const TPrint& d = {4, 4, 6, 3, 3, 0}) {
+    return ElementRowsText(road, d, "LISTADO DE ELEMENTOS EN PLANTA\n\nN  PK  X  Y  AZIMUT  RADIO  A  LONGITUD", "  ");
+}
+inline std::string QuorinText(const TRoad& road, const TPrint& d = {4, 4, 6, 3, 3, 0}) {
+    return ElementRowsText(road, d, "Planta del eje", ",");
+}
+
+// Mavro TIT: records of two lines in fields of 11 characters from column 3:
+// "10", number, start chainage, start and end radius (signed with the turn,
+// 0 for none), parameter; "20", start Y and X, end Y and X, end chainage.
+// Coordinates of seven digits fill a field at 3 decimals.
+inline std::string TitText(const TRoad& road, const TPrint& d = {4, 3, 4, 4, 4, 4}) {
+    const auto f = [](double v, int n) {
+        const std::string t = Fixed(v, n);
+        return std::string(t.size() < 11 ? 11 - t.size() : 0, ' ') + t;
+    };
+    std::string s = "TIT  axis\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TStart &a = road.starts[k], &b = road.starts[k + 1];
+        const TPiece& p = road.pieces[k];
+        s += "10" + f(static_cast<double>(k + 1), 4) + f(a.ch, d.ch) + f(StartRadius(p), d.R) + f(EndRadius(p), d.R) +
+             f(p.A, d.A) + "\n";
+        s += "20" + f(a.y, d.xy) + f(a.x, d.xy) + f(b.y, d.xy) + f(b.x, d.xy) + f(b.ch, d.ch) + "\n";
+    }
+    return s;
+}
+
 }  // namespace PrintedPlans

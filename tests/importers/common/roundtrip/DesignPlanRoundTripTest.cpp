@@ -25,7 +25,10 @@
 #include "importers/ivrel/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
+#include "importers/mavro/Entry.h"
 #include "importers/nuvel/Entry.h"
+#include "importers/ordex/Entry.h"
+#include "importers/quorin/Entry.h"
 #include "importers/sendo/Entry.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PlanRebuild.h"
@@ -78,6 +81,14 @@ const std::vector<TConverter>& Converters() {
         {"dorin", "alineaciones.lst", &Dorin::Entry::ImportHzAligment, &DorinText, Precisions({3, 6, 9, 3, 3, 1})},
         {"ivrel", "planta.txt", &Ivrel::Entry::ImportHzAligment, &IvrelText, Precisions({3, 4, 7, 3, 3, 1})},
         {"kelby", "track.asc", &Kelby::Entry::ImportHzAligment, &KelbyText, Precisions({3, 6, 8, 3, 0, 1})},
+        // Fields of 11 characters: coordinates of seven digits fit at 3 decimals.
+        {"mavro",
+         "axis.tit",
+         &Mavro::Entry::ImportHzAligment,
+         &TitText,
+         {{"usual", {4, 3, 4, 4, 4, 4}}, {"3", AllAt(3, 4)}}},
+        {"ordex", "eje.txt", &Ordex::Entry::ImportHzAligment, &OrdexText, Precisions({4, 4, 6, 3, 3, 0})},
+        {"quorin", "planta.txt", &Quorin::Entry::ImportHzAligment, &QuorinText, Precisions({4, 4, 6, 3, 3, 0})},
         {"sendo", "planta.sal", &Sendo::Entry::ImportHzAligment, &SendoText, Precisions({4, 4, 6, 4, 3, 1})},
     };
     return c;
@@ -194,10 +205,11 @@ public:
         if (!conv.import(hz, eq, sName, test.WriteFile(conv.sFile, sText), 1))
             return {EOutcome::Refused, "refused: " + test.BoxText()};
         // The user's continuity tolerance: what the print's rounding allows
-        // at the end of the longest element.
+        // at the end of an element, where the element's end and the next
+        // start may each be off the design by it.
         double dTolerance = 0.0;
         for (const TPiece& piece : design.road.pieces)
-            dTolerance = std::max(dTolerance, Allowance(piece, piece.len, prec.d));
+            dTolerance = std::max(dTolerance, 2.0 * Allowance(piece, piece.len, prec.d));
         CAligmentCheck::InitAligmentCheck();
         CAligmentCheck::AddCheckGroup("plan", ctHorizontal);
         const int32_t nFaults = CAligmentCheck::CheckAligmentHz(hz, dTolerance);
@@ -257,7 +269,10 @@ private:
             }
         }
         const double dEnd = els.back().dSta + els.back().dLength;
-        if (std::fabs(dEnd - road.starts.back().ch) > 4 * Half(prec.d.ch) + Half(prec.d.len) + 1e-6)
+        // The last chainage, or the last start and the length of the last
+        // element (printed, or from its points).
+        if (std::fabs(dEnd - road.starts.back().ch) >
+            4 * Half(prec.d.ch) + Half(prec.d.len) + 2 * std::sqrt(2.0) * Half(prec.d.xy) + 1e-6)
             return {EOutcome::Wrong, "ends at " + Fixed(dEnd, 4) + " for " + Fixed(road.starts.back().ch, 4)};
         return {};
     }
