@@ -195,8 +195,9 @@ public:
     TRoundTrip(PlanRoundTrip& t, const TConverter& c, const TPrecision& p, unsigned nSeed)
         : test(t), conv(c), prec(p), design{Plan(nSeed, kCurves)} {}
 
-    TResult Run(std::string* pText = nullptr) {
-        const std::string sText = conv.text(design.road, prec.d);
+    // printed: the road as printed, when it is to differ from the design.
+    TResult Run(std::string* pText = nullptr, const TRoad* printed = nullptr) {
+        const std::string sText = conv.text(printed ? *printed : design.road, prec.d);
         if (pText) *pText = sText;
         test.ClearBoxes();
         THzElements hz;
@@ -352,6 +353,26 @@ TEST_F(PlanRoundTrip, EveryPlanReaderKeepsTheDesignWithinThePrintsRounding) {
             const TCount& n = table[std::string(c.sName) + " " + p.sName];
             std::printf("%-12s %-6s %6d %8d %6d %5d\n", c.sName, p.sName, n.right, n.refused, n.wrong, n.open);
         }
+}
+
+// The round trip sees a fault: the longest arc of a design printed with a
+// radius 2 % and 1 m larger, through the same points, is no longer the
+// design's (wrong or refused) in any reader.
+TEST_F(PlanRoundTrip, AnArcPrintedWithTheWrongRadiusDoesNotComeBackRight) {
+    for (const TConverter& c : Converters()) {
+        const TPrecision& p = c.precisions.front();
+        if (OpenCase(c, p, kSeed0)) continue;
+        TRoundTrip trip(*this, c, p, kSeed0);
+        TRoad printed = Plan(kSeed0, kCurves);
+        std::size_t longest = 0;
+        for (std::size_t k = 0; k < printed.pieces.size(); ++k)
+            if (IsArc(printed.pieces[k]) && printed.pieces[k].len > printed.pieces[longest].len) longest = k;
+        TPiece& arc = printed.pieces[longest];
+        ASSERT_TRUE(IsArc(arc));
+        arc.R = std::copysign(std::fabs(arc.R) * 1.02 + 1.0, arc.R);
+        arc.k0 = arc.k1 = 1.0 / arc.R;  // the transitions beside it keep theirs
+        EXPECT_NE(trip.Run(nullptr, &printed).e, EOutcome::Right) << c.sName;
+    }
 }
 
 // Each listed open case still fails: reported as skipped until its fix is
