@@ -13,11 +13,14 @@ namespace PrintedPlans {
 using namespace PrintedDesign;
 
 inline constexpr double kGon = 3.14159265358979323846 / 200.0;
+inline constexpr double kDeg = 3.14159265358979323846 / 180.0;
+inline constexpr double kSec = kDeg / 3600.0;
 
 // Decimals of chainages, coordinates, azimuths, lengths, radii and
-// parameters.
+// parameters; radians in a unit of the printed azimuths.
 struct TPrint {
     int ch = 3, xy = 4, az = 7, len = 3, R = 3, A = 3;
+    double azUnit = kGon;
 };
 // Every value but the parameter at n decimals.
 inline TPrint AllAt(int n, int nA) { return {n, n, n, n, n, nA}; }
@@ -171,16 +174,27 @@ inline std::string IvrelText(const TRoad& road, const TPrint& d = {3, 4, 7, 3, 3
 }
 
 // Kelby plan in the mode where a transition row gives its parameter (word 7
-// of every row), azimuths in gon; a closing row at the end point.
+// of every row), azimuths in gon or, by the azimuth unit of d, in degrees,
+// radians or degrees, minutes and seconds (90^12'3.456789"); a closing row
+// at the end point.
 inline std::string KelbyText(const TRoad& road, const TPrint& d = {3, 6, 8, 3, 0, 1}) {
+    const auto azimuth = [&](double az) {
+        const double g = Gon(az) * kGon;  // 0 to 2 pi
+        if (d.azUnit == kGon) return Fixed(g / kGon, d.az);
+        if (d.azUnit == kDeg || d.azUnit == 1.0) return Fixed(g / d.azUnit, d.az);
+        // Seconds of arc: rounded first, so that 60 carries into the minutes.
+        const double dSec = std::round(g / d.azUnit * std::pow(10.0, d.az)) / std::pow(10.0, d.az);
+        const int nDeg = static_cast<int>(dSec / 3600), nMin = static_cast<int>((dSec - 3600.0 * nDeg) / 60);
+        return std::to_string(nDeg) + "^" + std::to_string(nMin) + "'" +
+               Fixed(dSec - 3600.0 * nDeg - 60.0 * nMin, d.az) + "\"";
+    };
     std::string s = "{ Kelby export  track 1  transition mode SPI_CONST\r\n";
     for (std::size_t k = 0; k < road.starts.size(); ++k) {
         const TStart& st = road.starts[k];
         const TPiece p = k < road.pieces.size() ? road.pieces[k] : TPiece{};
         const char* sKind = IsTransition(p) ? "SPI" : IsStraight(p) ? "LIN" : "CIR";
         s += std::string(sKind) + "   " + Chainage(st.ch, false, d.ch) + "   " + Fixed(p.R, d.R) + "   " +
-             Fixed(st.x, d.xy) + "   " + Fixed(st.y, d.xy) + "   " + Fixed(Gon(st.az), d.az) + "   " + Fixed(p.A, d.A) +
-             "\r\n";
+             Fixed(st.x, d.xy) + "   " + Fixed(st.y, d.xy) + "   " + azimuth(st.az) + "   " + Fixed(p.A, d.A) + "\r\n";
     }
     return s;
 }
@@ -246,6 +260,133 @@ inline std::string TitText(const TRoad& road, const TPrint& d = {4, 3, 4, 4, 4, 
         s += "20" + f(a.y, d.xy) + f(a.x, d.xy) + f(b.y, d.xy) + f(b.x, d.xy) + f(b.ch, d.ch) + "\n";
     }
     return s;
+}
+
+// The value right-aligned in a field of nWidth characters.
+inline std::string Field(double d, int n, std::size_t nWidth) {
+    const std::string t = Fixed(d, n);
+    return std::string(t.size() < nWidth ? nWidth - t.size() : 0, ' ') + t;
+}
+
+// Cavik REB plan records (kind 040, axis 1, decimal form) in fixed columns:
+// station, length of the element before, the radius the element starts with
+// (signed with the turn, 0 for a straight's), parameter, direction in gon, X,
+// Y; a last record at the end point.
+inline std::string RebPlanText(const TRoad& road, const TPrint& d = {3, 4, 7, 3, 4, 3}) {
+    std::string s;
+    for (std::size_t k = 0; k < road.starts.size(); ++k) {
+        const TStart& st = road.starts[k];
+        const TPiece p = k < road.pieces.size() ? road.pieces[k] : TPiece{};
+        const double dBefore = k > 0 ? road.pieces[k - 1].len : 0.0;
+        s += "040 1" + Field(st.ch, d.ch, 10) + Field(dBefore, d.len, 8) + Field(StartRadius(p), d.R, 12) +
+             Field(p.A, d.A, 9) + Field(Gon(st.az), d.az, 12) + Field(st.x, d.xy, 12) + Fixed(st.y, d.xy) + "\r\n";
+    }
+    return s;
+}
+
+// Rovik SDR plan records in fields of 16 characters from column 5: a start
+// (29: chainage, azimuth in gon, X, Y), then one record per element: a
+// straight (31: azimuth, length), an arc (32: length, radius) or a
+// transition (33: length, and the radius it reaches from a straight or the
+// one it starts with after a curve), radii signed with the turn.
+inline std::string SdrPlanText(const TRoad& road, const TPrint& d = {8, 8, 8, 8, 8, 8}) {
+    const auto f = [](double v, int n) {
+        const std::string t = Fixed(v, n);
+        return t + std::string(t.size() < 16 ? 16 - t.size() : 0, ' ');
+    };
+    const TStart& a = road.starts.front();
+    std::string s = "00NMSDR33 V04-04.02     17-Dec-26 09:00 113111\r\n10NMAXIS1              121111\r\n";
+    s += "29NM" + f(a.ch, d.ch) + f(Gon(a.az), d.az) + f(a.x, d.xy) + f(a.y, d.xy) + "\r\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TPiece& p = road.pieces[k];
+        if (IsStraight(p))
+            s += "31NM" + f(Gon(road.starts[k].az), d.az) + f(p.len, d.len) + "\r\n";
+        else if (IsArc(p))
+            s += "32NM" + f(p.len, d.len) + f(p.R, d.R) + "\r\n";
+        else
+            s += "33NM" + f(p.len, d.len) + f(p.k0 == 0.0 ? EndRadius(p) : StartRadius(p), d.R) + "\r\n";
+    }
+    return s;
+}
+
+// Pexin PTC records: "C" (straight, or arc with R) or "A" (transition) with
+// station, point, azimuth in gon, length, the radius it starts with and the
+// parameter; the file's radii and parameters turn the other way round (a
+// transition from a straight carries the turn in the sign of its parameter).
+inline std::string PtcText(const TRoad& road, const TPrint& d = {3, 6, 8, 3, 3, 3}) {
+    std::string s;
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TStart& st = road.starts[k];
+        const TPiece& p = road.pieces[k];
+        s += std::string(IsTransition(p) ? "A" : "C") + ";AO=" + Fixed(st.ch, d.ch) + ";X=" + Fixed(st.x, d.xy) +
+             ";Y=" + Fixed(st.y, d.xy) + ";G=" + Fixed(Gon(st.az), d.az) + ";L=" + Fixed(p.len, d.len);
+        if (p.k0 != 0.0) s += ";R=" + Fixed(-StartRadius(p), d.R);
+        if (IsTransition(p)) s += ";A=" + Fixed(p.k0 == 0.0 && p.k1 > 0 ? -p.A : p.A, d.A);
+        s += "\n";
+    }
+    return s;
+}
+
+// Gorvo GDX: a header, then rows of kind (1 straight, 2 transition, 3 arc),
+// X, Y, azimuth in gon, length, the radius the element starts with (signed
+// with the turn; a transition from a straight "0" or "-0" by its turn) and
+// the parameter.
+inline std::string GdxText(const TRoad& road, const TPrint& d = {3, 6, 8, 3, 3, 6}) {
+    std::string s = "HEADER\nVERSION 10.2\nSEPARATOR \";\"\nUNITS M\nEND HEADER\nAXIS 1\nNAME \"Axis\"\n";
+    s += "START_STATION " + Fixed(road.starts.front().ch, d.ch) + "\nHORIZONTAL_ALIGNMENT\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TStart& st = road.starts[k];
+        const TPiece& p = road.pieces[k];
+        const double R = IsTransition(p) && p.k0 == 0.0 ? std::copysign(0.0, p.k1) : StartRadius(p);
+        s += std::string(IsTransition(p) ? "2"
+                         : IsStraight(p) ? "1"
+                                         : "3") +
+             ";" + Fixed(st.x, d.xy) + ";" + Fixed(st.y, d.xy) + ";" + Fixed(Gon(st.az), d.az) + ";" +
+             Fixed(p.len, d.len) + ";" + Fixed(R, d.R) + ";" + Fixed(p.A, d.A) + "\n";
+    }
+    return s + "END HORIZONTAL_ALIGNMENT\n";
+}
+
+// A LandXML plan: one Alignment whose CoordGeom holds a Line, Curve or
+// Spiral for each element, with its length, radii and turn, its Start, End
+// and Center (an arc's) or PI (a transition's: where the tangents at its
+// ends meet), points as northing and easting.
+inline std::string LandXmlPlanText(const TRoad& road, const TPrint& d = {6, 6, 6, 6, 6, 6}) {
+    const auto pt = [&](const char* sTag, double x, double y) {
+        return std::string("<") + sTag + ">" + Fixed(y, d.xy) + " " + Fixed(x, d.xy) + "</" + sTag + ">";
+    };
+    const auto radius = [&](double R) { return R == 0.0 ? std::string("INF") : Fixed(std::fabs(R), d.R); };
+    const TStart &a = road.starts.front(), &z = road.starts.back();
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML "
+        "xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n\t<Units>\n\t\t<Metric "
+        "linearUnit=\"meter\" areaUnit=\"squareMeter\" volumeUnit=\"cubicMeter\"/>\n\t</Units>\n"
+        "\t<Alignments>\n\t\t<Alignment name=\"Axis\" length=\"" +
+        Fixed(z.ch - a.ch, d.len) + "\" staStart=\"" + Fixed(a.ch, d.ch) + "\">\n\t\t\t<CoordGeom>\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TStart &b = road.starts[k], &e = road.starts[k + 1];
+        const TPiece& p = road.pieces[k];
+        const std::string sHead = " staStart=\"" + Fixed(b.ch, d.ch) + "\" length=\"" + Fixed(p.len, d.len) + "\"";
+        const std::string sRot = (p.k0 + p.k1 > 0.0 ? " rot=\"cw\"" : " rot=\"ccw\"");
+        const std::string sEnds = pt("Start", b.x, b.y);
+        s += "\t\t\t\t";
+        if (IsStraight(p)) {
+            s += "<Line" + sHead + ">" + sEnds + pt("End", e.x, e.y) + "</Line>\n";
+        } else if (IsArc(p)) {
+            const double cx = b.x + p.R * std::cos(b.az), cy = b.y - p.R * std::sin(b.az);
+            s += "<Curve" + sHead + " radius=\"" + radius(p.R) + "\"" + sRot + ">" + sEnds + pt("Center", cx, cy) +
+                 pt("End", e.x, e.y) + "</Curve>\n";
+        } else {
+            // The tangents' meeting point: S + t u0 on the start tangent.
+            const double u0x = std::sin(b.az), u0y = std::cos(b.az), u1x = std::sin(e.az), u1y = std::cos(e.az);
+            const double dx = e.x - b.x, dy = e.y - b.y;
+            const double t = (dx * u1y - dy * u1x) / (u0x * u1y - u0y * u1x);
+            s += "<Spiral" + sHead + " radiusStart=\"" + radius(StartRadius(p)) + "\" radiusEnd=\"" +
+                 radius(EndRadius(p)) + "\"" + sRot + " spiType=\"clothoid\">" + sEnds +
+                 pt("PI", b.x + t * u0x, b.y + t * u0y) + pt("End", e.x, e.y) + "</Spiral>\n";
+        }
+    }
+    return s + "\t\t\t</CoordGeom>\n\t\t</Alignment>\n\t</Alignments>\n</LandXML>\n";
 }
 
 }  // namespace PrintedPlans

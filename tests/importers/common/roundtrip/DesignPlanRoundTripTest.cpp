@@ -20,15 +20,22 @@
 #include <vector>
 
 #include "framework/alignment/CAligmentCheck.h"
+#include "framework/alignment/CAligmentsDatas.h"
 #include "importers/arbel/Entry.h"
+#include "importers/cavik/Entry.h"
 #include "importers/dorin/Entry.h"
+#include "importers/elvar/Entry.h"
+#include "importers/fennic/Entry.h"
+#include "importers/gorvo/Entry.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
 #include "importers/nuvel/Entry.h"
 #include "importers/ordex/Entry.h"
+#include "importers/pexin/Entry.h"
 #include "importers/quorin/Entry.h"
+#include "importers/rovik/Entry.h"
 #include "importers/sendo/Entry.h"
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PlanRebuild.h"
@@ -58,18 +65,48 @@ struct TPrecision {
     TPrint d;
 };
 
+// What a format prints of where each element starts: its point and
+// chainage; its point, the chainages summed from the lengths before it; or
+// only the start of the road, each element chained from the one before.
+enum class EStarts { Printed, ChainagesFromLengths, Chained };
+
 struct TConverter {
     const char* sName;
     const char* sFile;
     TImport import;
     TText text;
     std::vector<TPrecision> precisions;
+    EStarts eStarts = EStarts::Printed;
 };
+
+// The LandXML readers keep the alignments they read in the store.
+TImport FromLandXml(bool (*read)(THzElements&, TStaEquations&, std::string&, const std::string&, int16_t),
+                    void (*clear)()) {
+    return [read, clear](THzElements& hz, TStaEquations& eq, std::string& sName, const std::string& sPath, int16_t n) {
+        CAligmentsDatas::InitAligments();
+        if (clear) clear();
+        return read(hz, eq, sName, sPath, n);
+    };
+}
+
+// A reader given a filter index other than the first.
+TImport ReadWithFilter(bool (*read)(THzElements&, TStaEquations&, std::string&, const std::string&, int16_t),
+                       int16_t nFilter) {
+    return [read, nFilter](THzElements& hz, TStaEquations& eq, std::string& sName, const std::string& sPath, int16_t) {
+        return read(hz, eq, sName, sPath, nFilter);
+    };
+}
+// Kelby's plan filter says the unit of its azimuths.
+TImport KelbyIn(Kelby::Entry::eAzimuthUnit eUnit) {
+    return ReadWithFilter(&Kelby::Entry::ImportHzAligment, static_cast<int16_t>(eUnit));
+}
 
 // Every real value at 3 and at 4 decimals besides the format's usual print;
 // the parameters are integers in the design and print exactly at any.
 std::vector<TPrecision> Precisions(const TPrint& usual) {
-    return {{"usual", usual}, {"3", AllAt(3, usual.A)}, {"4", AllAt(4, usual.A)}};
+    TPrint d3 = AllAt(3, usual.A), d4 = AllAt(4, usual.A);
+    d3.azUnit = d4.azUnit = usual.azUnit;
+    return {{"usual", usual}, {"3", d3}, {"4", d4}};
 }
 
 const std::vector<TConverter>& Converters() {
@@ -80,7 +117,13 @@ const std::vector<TConverter>& Converters() {
         {"arbel rtf", "plan.rtf", &Arbel::Entry::ImportHzAligment, &RtfText, Precisions({3, 4, 6, 3, 3, 1})},
         {"dorin", "alineaciones.lst", &Dorin::Entry::ImportHzAligment, &DorinText, Precisions({3, 6, 9, 3, 3, 1})},
         {"ivrel", "planta.txt", &Ivrel::Entry::ImportHzAligment, &IvrelText, Precisions({3, 4, 7, 3, 3, 1})},
+        // Version 2 of the listing (filter 2).
+        {"ivrel v2", "planta.txt", ReadWithFilter(&Ivrel::Entry::ImportHzAligment, 2), &IvrelText,
+         Precisions({3, 4, 7, 3, 3, 1})},
         {"kelby", "track.asc", &Kelby::Entry::ImportHzAligment, &KelbyText, Precisions({3, 6, 8, 3, 0, 1})},
+        {"kelby dms", "track.asc", KelbyIn(Kelby::Entry::auDms), &KelbyText, Precisions({3, 6, 6, 3, 0, 1, kSec})},
+        {"kelby deg", "track.asc", KelbyIn(Kelby::Entry::auDegrees), &KelbyText, Precisions({3, 6, 8, 3, 0, 1, kDeg})},
+        {"kelby rad", "track.asc", KelbyIn(Kelby::Entry::auRadians), &KelbyText, Precisions({3, 6, 10, 3, 0, 1, 1.0})},
         // Fields of 11 characters: coordinates of seven digits fit at 3 decimals.
         {"mavro",
          "axis.tit",
@@ -89,6 +132,26 @@ const std::vector<TConverter>& Converters() {
          {{"usual", {4, 3, 4, 4, 4, 4}}, {"3", AllAt(3, 4)}}},
         {"ordex", "eje.txt", &Ordex::Entry::ImportHzAligment, &OrdexText, Precisions({4, 4, 6, 3, 3, 0})},
         {"quorin", "planta.txt", &Quorin::Entry::ImportHzAligment, &QuorinText, Precisions({4, 4, 6, 3, 3, 0})},
+        // Fixed columns.
+        {"cavik",
+         "achse1.040",
+         &Cavik::Entry::ImportHzAligment,
+         &RebPlanText,
+         {{"usual", {3, 4, 7, 3, 4, 3}}, {"3", AllAt(3, 3)}}},
+        // Elements chained from the start: the print the format needs.
+        {"rovik",
+         "axis.sdr",
+         &Rovik::Entry::ImportHzAligment,
+         &SdrPlanText,
+         {{"usual", AllAt(8, 8)}},
+         EStarts::Chained},
+        {"pexin", "axe1.ptc", &Pexin::Entry::ImportHzAligment, &PtcText, Precisions({3, 6, 8, 3, 3, 3})},
+        {"gorvo", "line1.gdx", &Gorvo::Entry::ImportHzAligment, &GdxText, Precisions({3, 6, 8, 3, 3, 6}),
+         EStarts::ChainagesFromLengths},
+        {"elvar", "plan.xml", FromLandXml(&Elvar::Entry::ImportHzAligment, nullptr), &LandXmlPlanText,
+         Precisions({6, 6, 6, 6, 6, 6})},
+        {"fennic", "plan.xml", FromLandXml(&Fennic::Entry::ImportHzAligment, &Fennic::Entry::ClearHzFileState),
+         &LandXmlPlanText, Precisions({6, 6, 6, 6, 6, 6})},
         {"sendo", "planta.sal", &Sendo::Entry::ImportHzAligment, &SendoText, Precisions({4, 4, 6, 4, 3, 1})},
     };
     return c;
@@ -105,11 +168,20 @@ struct TOpenCase {
     unsigned nSeed;
     const char* sReason;
 };
+constexpr const char* kKelbyEnd =
+    "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight";
+constexpr const char* kRovikS =
+    "in an S-curve the transition out of an arc is read as an egg to the radius of the next one, which turns the other "
+    "way; of the same radius, the file is refused";
 const std::vector<TOpenCase> kOpenCases = {
     {"arbel rtf", "", 0,
      "the last row, the end point, becomes an element as long as the one that ends there, past the end"},
-    {"kelby", "usual", 2,
-     "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight"},
+    {"kelby", "usual", 2, kKelbyEnd},
+    {"kelby dms", "usual", 2, kKelbyEnd},
+    {"kelby deg", "usual", 2, kKelbyEnd},
+    {"kelby rad", "usual", 2, kKelbyEnd},
+    {"rovik", "usual", 1, kRovikS},
+    {"rovik", "usual", 2, kRovikS},
 };
 
 // Refusals a converter is allowed, by a rule of its format: none so far.
@@ -165,7 +237,7 @@ double Allowance(const TPiece& p, double s, const TPrint& d) {
     // An element pinned at both ends by its points leaves them off by half
     // its length times its curvature's rounding.
     const double eAz =
-        std::max(Half(d.az) * kGon, 2.0 * eXY / std::max(p.len, 1e-3)) + p.len / 2.0 * CurvatureRounding(p, d);
+        std::max(Half(d.az) * d.azUnit, 2.0 * eXY / std::max(p.len, 1e-3)) + p.len / 2.0 * CurvatureRounding(p, d);
     const double dTurn = p.len * std::max(std::fabs(p.k0), std::fabs(p.k1));
     const double eAlong = dTurn * dTurn / 12.0 * Half(d.R) * std::max(std::fabs(p.k0), std::fabs(p.k1));
     return 1e-6 + eXY + eCh + s * (eAz + eAlong) + s * s / 2.0 * CurvatureRounding(p, d);
@@ -232,6 +304,7 @@ private:
                                          std::to_string(road.pieces.size()) + " of the design:" + sKinds + " for" +
                                          sDesign};
         }
+        double dCarried = 0.0;  // off the design at the element's start, from the elements before
         for (std::size_t i = 0; i < els.size(); ++i) {
             const PlanRebuild::TElement& e = els[i];
             const TPiece& p = road.pieces[i];
@@ -263,17 +336,22 @@ private:
                 const PlanRebuild::TXY q = e.At(s);
                 const PlanRebuild::TXY r = design.At(ch);
                 const double dOff = std::hypot(q.x - r.x, q.y - r.y);
-                const double dAllow = Allowance(p, std::clamp(ch - road.starts[i].ch, 0.0, p.len), prec.d);
+                const double dAllow = dCarried + Allowance(p, std::clamp(ch - road.starts[i].ch, 0.0, p.len), prec.d);
                 if (dOff > dAllow)
-                    return {EOutcome::Wrong, sAt + Fixed(dOff, 4) + " off the design at " + Fixed(ch, 3) +
-                                                 " (allowed " + Fixed(dAllow, 4) + ")"};
+                    return {EOutcome::Wrong, sAt + Fixed(dOff, 6) + " off the design at " + Fixed(ch, 3) +
+                                                 " (allowed " + Fixed(dAllow, 6) + ")"};
             }
+            // Chainages summed from printed lengths are off by the rounding
+            // of each; an element chained from the one before starts where
+            // that one may end.
+            if (conv.eStarts != EStarts::Printed) dCarried += Half(prec.d.len);
+            if (conv.eStarts == EStarts::Chained) dCarried += Allowance(p, p.len, prec.d);
         }
         const double dEnd = els.back().dSta + els.back().dLength;
         // The last chainage, or the last start and the length of the last
         // element (printed, or from its points).
         if (std::fabs(dEnd - road.starts.back().ch) >
-            4 * Half(prec.d.ch) + Half(prec.d.len) + 2 * std::sqrt(2.0) * Half(prec.d.xy) + 1e-6)
+            dCarried + 4 * Half(prec.d.ch) + Half(prec.d.len) + 2 * std::sqrt(2.0) * Half(prec.d.xy) + 1e-6)
             return {EOutcome::Wrong, "ends at " + Fixed(dEnd, 4) + " for " + Fixed(road.starts.back().ch, 4)};
         return {};
     }
