@@ -57,7 +57,7 @@ using TImport = std::function<bool(THzElements&, TStaEquations&, std::string&, c
 using TText = std::function<std::string(const TRoad&, const TPrint&)>;
 
 constexpr int kCurves = 6;      // curves of each design
-constexpr int kCiDesigns = 3;   // designs per converter and precision without the setting
+constexpr int kCiDesigns = 6;   // designs per converter and precision without the setting
 constexpr unsigned kSeed0 = 1;  // designs are Plan(kSeed0 + k)
 
 struct TPrecision {
@@ -180,8 +180,14 @@ const std::vector<TOpenCase> kOpenCases = {
     {"kelby dms", "usual", 2, kKelbyEnd},
     {"kelby deg", "usual", 2, kKelbyEnd},
     {"kelby rad", "usual", 2, kKelbyEnd},
+    {"kelby rad", "3", 22,
+     "over an S-curve of radii 1332 and 1342 the transition out of the first, its azimuths 0.001 rad apart, is taken "
+     "for one from a straight into the second, which turns the other way"},
     {"rovik", "usual", 1, kRovikS},
     {"rovik", "usual", 2, kRovikS},
+    {"rovik", "usual", 4, kRovikS},
+    {"rovik", "usual", 5, kRovikS},
+    {"rovik", "usual", 6, kRovikS},
 };
 
 // Refusals a converter is allowed, by a rule of its format: none so far.
