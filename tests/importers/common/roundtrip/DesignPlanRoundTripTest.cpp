@@ -233,10 +233,11 @@ double CurvatureRounding(const TPiece& p, const TPrint& d) {
 // unit of the coordinates in each direction) and chainage (half a unit at
 // each end along the road); it leaves at the printed azimuth or at one the
 // reader finds from its points (two points off by their rounding over its
-// length, and the turn its rounded curvature makes between them); its curvature is off by its rounding
-// (CurvatureRounding). Off by the heading the point moves with s, off by curvature with s²/2. An arc through two
-// printed points with a radius off by dR is longer or shorter by θ²/12 dR/R of its length (θ its turn), which moves its
-// points along it.
+// length, and the turn its rounded curvature makes between them); its
+// curvature is off by its rounding (CurvatureRounding). Off by the heading
+// the point moves with s, off by curvature with s²/2. An arc through two
+// printed points with a radius off by dR is longer or shorter by θ²/12 dR/R
+// of its length (θ its turn), which moves its points along it.
 double Allowance(const TPiece& p, double s, const TPrint& d) {
     const double eXY = Half(d.xy) * std::sqrt(2.0);
     const double eCh = 2.0 * Half(d.ch);
