@@ -137,4 +137,83 @@ inline TProfile Profile(unsigned nSeed, int nVertices, ECurve eCurve, double dLe
     return p;
 }
 
+// The heights of a profile: its vertices, grades after each and each inner
+// vertex's curve parameter; gaps[k] the grade line between the curve at
+// vertex k (or vertex 0) and the one at vertex k + 1 (0: they touch; the
+// last 0: the profile ends where its last curve does).
+inline TProfile Shaped(ECurve eCurve, double c0, double h0, const std::vector<double>& grades,
+                       const std::vector<double>& params, const std::vector<double>& gaps) {
+    TProfile p;
+    p.g = grades;
+    p.v.resize(grades.size() + 1);
+    for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+        TVertex& v = p.v[k];
+        v.dCurve = params[k - 1];
+        const double gi = p.g[k - 1], go = p.g[k];
+        if (eCurve == ECurve::Parabola) {
+            v.dIn = v.dOut = v.dCurve * std::fabs(go - gi) / 2.0;
+        } else {
+            const double ai = std::atan(gi), ao = std::atan(go);
+            const double T = v.dCurve * std::tan(std::fabs(ao - ai) / 2.0);
+            v.dIn = T * std::cos(ai);
+            v.dOut = T * std::cos(ao);
+        }
+    }
+    p.v[0].c = c0;
+    p.v[0].h = h0;
+    for (std::size_t k = 0; k + 1 < p.v.size(); ++k) {
+        const double dSpan = p.v[k].dOut + p.v[k + 1].dIn + gaps[k];
+        p.v[k + 1].c = p.v[k].c + dSpan;
+        p.v[k + 1].h = p.v[k].h + p.g[k] * dSpan;
+    }
+    return p;
+}
+
+// A random design of 1 to 8 curves mixing what goes wrong in prints: small
+// changes of grade (0.02 % to 0.2 %) beside usual ones (to 4 %), short
+// parameters (300 to 1000, which with small changes make curves of 6 cm to
+// 2 m) beside usual ones (2000 to 30000), curves touching the next one, grade
+// lines under 5 m, and profiles that end where their last curve does.
+inline TProfile Mixed(unsigned nSeed, ECurve eCurve) {
+    TRandom rnd(nSeed * 7919u + 17u);
+    const int nCurves = 1 + static_cast<int>(rnd.In(0, 8));
+    std::vector<double> grades{rnd.In(-0.04, 0.04)}, params, gaps;
+    for (int k = 0; k < nCurves; ++k) {
+        const double dStep = rnd.OneIn(3) ? rnd.In(0.0002, 0.002) : rnd.In(0.002, 0.04);
+        double g = grades.back() + (rnd.OneIn(2) ? -dStep : dStep);
+        if (std::fabs(g) > 0.06) g = grades.back() - (g - grades.back());
+        grades.push_back(g);
+        params.push_back(rnd.OneIn(4) ? rnd.In(300, 1000) : rnd.In(2000, 30000));
+    }
+    for (int k = 0; k <= nCurves; ++k) {
+        const bool bInner = k > 0 && k < nCurves;
+        if (bInner && rnd.OneIn(3))
+            gaps.push_back(0.0);
+        else if (k == nCurves && rnd.OneIn(3))
+            gaps.push_back(0.0);
+        else
+            gaps.push_back(rnd.OneIn(4) ? rnd.In(0.5, 5) : rnd.In(10, 300));
+    }
+    return Shaped(eCurve, rnd.In(1000, 60000), rnd.In(100, 900), grades, params, gaps);
+}
+
+// The design's height at ch (within its first and last vertex).
+inline double HeightAt(const TProfile& p, ECurve eCurve, double ch) {
+    std::size_t k = 0;
+    while (k + 2 < p.v.size() && ch > p.v[k + 1].c) ++k;
+    // ch lies between vertex k and k + 1: on the curve of either or the
+    // grade line between.
+    for (const std::size_t j : {k, k + 1}) {
+        const TVertex& v = p.v[j];
+        if (v.dCurve == 0.0 || ch < v.c - v.dIn || ch > v.c + v.dOut) continue;
+        const double gi = p.g[j - 1], go = p.g[j];
+        const double c0 = v.c - v.dIn, h0 = v.h - v.dIn * gi, s = ch - c0;
+        if (eCurve == ECurve::Parabola) return h0 + gi * s + (go - gi) / (2.0 * (v.dIn + v.dOut)) * s * s;
+        const double t1 = std::atan(gi), sag = go > gi ? 1.0 : -1.0;
+        const double xc = c0 - sag * v.dCurve * std::sin(t1), yc = h0 + sag * v.dCurve * std::cos(t1);
+        return yc - sag * std::sqrt(v.dCurve * v.dCurve - (ch - xc) * (ch - xc));
+    }
+    return p.v[k].h + p.g[k] * (ch - p.v[k].c);
+}
+
 }  // namespace PrintedDesign
