@@ -4,6 +4,7 @@
 // decimals asked for. Roads of straights, clothoids of integer parameter and
 // arcs; profiles of grade lines and vertical curves of integer parameter
 // (parabolas) or radius (circles), some of them touching.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -81,6 +82,77 @@ inline TRoad Road(unsigned nSeed, int nCurves) {
     }
     pieces.push_back({0, 0, rnd.In(20, 300), 0, 0});
     return RoadOf(pieces, {rnd.In(1000, 2000), rnd.In(4e5, 5e5), rnd.In(4.4e6, 4.5e6), rnd.In(0, 6.28)});
+}
+
+// The radius a piece starts and ends at (0 for none).
+inline double StartRadius(const TPiece& p) { return p.k0 != 0.0 ? 1.0 / p.k0 : 0.0; }
+inline double EndRadius(const TPiece& p) { return p.k1 != 0.0 ? 1.0 / p.k1 : 0.0; }
+inline bool IsTransition(const TPiece& p) { return p.A != 0.0; }
+inline bool IsStraight(const TPiece& p) { return !IsTransition(p) && p.R == 0.0; }
+inline bool IsArc(const TPiece& p) { return !IsTransition(p) && p.R != 0.0; }
+inline bool IsEgg(const TPiece& p) { return IsTransition(p) && p.k0 != 0.0 && p.k1 != 0.0; }
+
+// A road as a designer lays one out, for the round trip: clothoid parameters
+// are integers (so that they print exactly); a quarter of the straights and
+// arcs are short (0.5 to 10 m); curves follow one another as plain curves
+// (transition, arc, transition), S-curves (the transition out of one arc runs
+// straight into the transition into the next, turning the other way), egg
+// transitions between two arcs turning the same way, and arcs without
+// transitions. Radii from 40 to 3000.
+inline TRoad Plan(unsigned nSeed, int nCurves) {
+    TRandom rnd(nSeed);
+    std::vector<TPiece> pieces;
+    const auto straight = [&] {
+        const double L = rnd.OneIn(4) ? rnd.In(0.5, 10) : rnd.In(20, 300);
+        pieces.push_back({0, 0, L, 0, 0});
+    };
+    const auto arc = [&](double R) {
+        const double L = rnd.OneIn(4) ? rnd.In(0.5, 10) : rnd.In(0.05, 0.6) * std::fabs(R);
+        pieces.push_back({1 / R, 1 / R, L, 0, R});
+    };
+    // An integer parameter for a transition over the change of curvature dk,
+    // about L long.
+    const auto param = [](double L, double dk) { return std::max(1.0, std::round(std::sqrt(L / dk))); };
+    const auto into = [&](double R) {
+        const double A = param(rnd.In(0.2, 1.0) * std::sqrt(std::fabs(R)) * 6, 1 / std::fabs(R));
+        pieces.push_back({0, 1 / R, A * A / std::fabs(R), A, R});
+    };
+    const auto outOf = [&](double R) {
+        const double A = param(rnd.In(0.2, 1.0) * std::sqrt(std::fabs(R)) * 6, 1 / std::fabs(R));
+        pieces.push_back({1 / R, 0, A * A / std::fabs(R), A, R});
+    };
+    const auto radius = [&] { return std::exp(rnd.In(std::log(40.0), std::log(3000.0))) * (rnd.OneIn(2) ? 1 : -1); };
+    straight();
+    for (int i = 0; i < nCurves;) {
+        const unsigned kind = static_cast<unsigned>(rnd.In(0, 4));
+        double R = radius();
+        if (kind == 0) {  // plain curve
+            into(R), arc(R), outOf(R), straight();
+            ++i;
+        } else if (kind == 1) {  // S-curve: two curves, no straight between
+            into(R), arc(R), outOf(R);
+            R = -std::copysign(std::fabs(radius()), R);
+            into(R), arc(R), outOf(R), straight();
+            i += 2;
+        } else if (kind == 2) {  // egg from one arc to a tighter or a wider one turning the same way
+            into(R), arc(R);
+            const double f = rnd.In(0.3, 0.8);
+            double m = std::fabs(R) * (rnd.OneIn(2) ? f : 1 / f);
+            if (m < 40 || m > 3000) m = std::fabs(R) * (m < 40 ? 1 / f : f);  // the other way stays within
+            const double R2 = std::copysign(m, R);
+            const double dk = std::fabs(1 / R2 - 1 / R);
+            double A = param(rnd.In(1, 60), dk);
+            // Within a turn of a radian, as eggs are laid out.
+            while (A > 1 && A * A * dk * (std::fabs(1 / R) + std::fabs(1 / R2)) / 2 > 1.0) A -= 1;
+            pieces.push_back({1 / R, 1 / R2, A * A * dk, A, R2});
+            arc(R2), outOf(R2), straight();
+            i += 2;
+        } else {  // an arc between straights
+            arc(R), straight();
+            ++i;
+        }
+    }
+    return RoadOf(pieces, {rnd.In(0, 2000), rnd.In(4e5, 5e5), rnd.In(4.4e6, 4.5e6), rnd.In(0, 6.28)});
 }
 
 // A vertex of a profile: its curve's parameter (a parabola's length over its
