@@ -124,6 +124,13 @@ TEST_F(SdrPlan, TransitionsTakeTheirParameterFromWhatSurroundsThem) {
         {"after a transition from a straight", s29 + Sdr("33", {50, 400}) + Sdr("33", {100, 400}) + Sdr("31", {5, 10}),
          2, 400, 200},
         {"radius 0: a straight", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 0}), 2, 0, 0},
+        // An S-curve: radii turning the other way are no egg.
+        {"after an arc, before a transition turning the other way: ends on a straight",
+         s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("33", {100, -300}) + Sdr("32", {10, -300}), 2, 400,
+         200},
+        {"the S-curve's second transition starts from a straight",
+         s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("33", {75, -300}) + Sdr("32", {10, -300}), 3, -0.001,
+         150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +214,7 @@ TEST_F(SdrPlan, Refusals) {
          "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 3: the record code '**' is not a number"},
         {"a spoilt first record code", Sdr("**", {0, 0, 0, 0}) + Sdr("31", {0, 10}), "Not valid."},
         {"a transition between equal radii",
-         Sdr("29", {0, 0, 0, 0}) + Sdr("32", {10, 300}) + Sdr("33", {20, 300}) + Sdr("32", {10, -300}),
+         Sdr("29", {0, 0, 0, 0}) + Sdr("32", {10, 300}) + Sdr("33", {20, 300}) + Sdr("32", {10, 300}),
          "Same radii on line 3"},
     };
     for (const auto& c : cases) {
