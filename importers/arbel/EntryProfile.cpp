@@ -290,7 +290,17 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
         if (n == 0) return false;
         if (n == 1) Err::Raise(Err::kSubscriptOutOfRange, "A profile needs two vertices at least");
         RefuseOverlaps(vt, rows);
-        if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true)) return false;
+        // Each pair of touching curves is judged by the rounding of its own
+        // rows (a radius made from a tangent or a bisector as far off as they are).
+        std::vector<CAligmentsDatas::TVtRounding> rounding(n + 1);
+        for (std::size_t i = 1; i <= n; ++i) {
+            const TAlzRow& row = rows[i - 1];
+            const double eR = row.cCode3 == 'R' || row.dValue3 == 0.0
+                                  ? row.eValue3
+                                  : std::fabs(vt[i].dRadius) * row.eValue3 / std::fabs(row.dValue3);
+            rounding[i] = {row.eStation, row.cCode2 == 'C' ? row.eValue2 : 0.0, eR};
+        }
+        if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true, rounding)) return false;
         // Overlaps within rounding: the elements touch.
         VtElements::MeetWhereTheyOverlap(vt);
         return true;

@@ -20,7 +20,7 @@ bool ReadGdxFile(const std::string& sPath, THzElements& hz, TVtElements& vt, int
     const std::string sSeparator = ReadGdxHeader(reader);
     std::string sAxisName;
     double dStation = 0.0;
-    if (!ReadGdxAxis(reader, sAxisName, dStation)) return false;
+    if (!ReadGdxAxis(reader, sAxisName, dStation, sPath)) return false;
     ReadGdxAlignments(reader, sPath, sSeparator, dStation, hz, vt, nRule);
     return true;
 }

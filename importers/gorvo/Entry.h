@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/alignment/AlignmentTypes.h"
+#include "framework/alignment/CAligmentsDatas.h"
 #include "platform/LineFile.h"
 
 namespace Gorvo::Entry {
@@ -47,28 +48,40 @@ int16_t GetLinearUnitsDefault(const std::string& sPath, int16_t nFilterIndex);
 std::string ReadGdxHeader(Platform::LineReader& reader);
 // Finds the first axis and its start station. sName gets the axis name ("" when
 // the axis has none). False when the axis ends, or the file's last line is
-// reached, before a start station.
-bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation);
+// reached, before a start station. A start station that is not one whole
+// number raises 13 naming sPath's line.
+bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation, const std::string& sPath = "");
 // Reads the alignment blocks of the axis up to its "END AXIS" line into hz and
 // vt (both emptied first) and completes vt by nRule. A block row none of
-// whose fields starts with a number is a caption (logged); in any other a
-// field that does not read raises 13 naming sPath's line and the field.
+// whose fields starts with a number or a value mark is a caption (logged);
+// in any other row of the wanted list (vt unless nRule is kRuleNone) a field
+// that is not one whole number, or an empty one its kind needs, raises 13
+// naming sPath's line and the field, and a row short of fields raises 9.
 void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, const std::string& sSeparator,
                        double dStartStation, THzElements& hz, TVtElements& vt, int16_t nRule);
 
-// Fields of a block row: runs of blanks or of TABs count as one separator
-// for those two separators; any other separator (one character or several)
-// keeps its empty fields.
+// Fields of a block row: runs of blanks count as one separator; any other
+// separator (a TAB, one character or several) keeps its empty fields.
 std::vector<std::string> SplitGdxFields(std::string_view sLine, const std::string& sSeparator);
 
 // ---- vertical rules ---------------------------------------------------------
 
-// Applies rule 1 or rule 2 to the raw rows; kRuleNone leaves them.
-void CompleteVertical(TVtElements& vt, int16_t nRule);
+// Applies rule 1 or rule 2 to the raw rows; kRuleNone leaves them. rounding
+// holds how each row printed its station, height and radius (1-based, as
+// vt; empty when not known). Rule 2 takes neither reading where it builds
+// a curve no profile has (NoProfile): it takes the other, or raises with
+// the reasons of both.
+void CompleteVertical(TVtElements& vt, int16_t nRule, const std::vector<CAligmentsDatas::TVtRounding>& rounding = {});
 // Rule 1: each row the start of one element that runs to the next row.
 void CompleteVtElements(TVtElements& vt);
 // The vertex rule: rows are the vertices of the tangent polygon with the
-// radius of the curve at each; the framework turns them into elements.
-bool CompleteVtElementsV10(TVtElements& vt);
+// radius of the curve at each; the framework turns them into elements,
+// judging each pair of touching curves by the rounding of its own printed
+// rows. Curves that overlap beyond it raise (own message).
+bool CompleteVtElementsV10(TVtElements& vt, const std::vector<CAligmentsDatas::TVtRounding>& rounding = {});
+// Why the elements are no profile: a grade beyond 100 %, or a curve that
+// turns through more than kMostTurn; empty when they are one.
+std::string NoProfile(const TVtElements& vt);
+inline constexpr double kMostTurn = 0.35;  // radians, 20 degrees
 
 }  // namespace Gorvo::Entry

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <initializer_list>
 
+#include "framework/alignment/CAligmentsDatas.h"
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -25,26 +27,35 @@ std::string Upper(std::string_view s) { return ST::AsciiUpper(TextRows::TrimBlan
 // Header and axis lines: words at runs of blanks (a TAB is no separator).
 std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitWords(sLine, " "); }
 
-bool IsBlankOrTab(const std::string& sSeparator) { return sSeparator == " " || sSeparator == "\t"; }
-
-// A field reads when it is empty (0) or starts with a number. A row of a
-// block none of whose fields starts with a number is a caption or a note,
-// skipped with a log line; any other is an element row, and a field of it
-// that does not read refuses the file.
-bool IsCaption(const std::vector<std::string>& f, std::size_t n) {
-    return std::none_of(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(n),
-                        [](const std::string& s) { return TextRows::HasLeadingNumber(s); });
+// A block row none of whose fields starts as a value does (a number or a
+// value mark) is a caption or a note, skipped with a log line; any other is
+// an element row, and a field of it that does not read refuses the file.
+bool IsCaption(const std::vector<std::string>& f) {
+    return std::none_of(f.begin(), f.end(), [](const std::string& s) { return TextRows::StartsAsValue(s); });
 }
 
-void RequireNumbers(const std::vector<std::string>& f, std::initializer_list<const char*> names,
-                    const std::string& sPath, std::size_t nLine) {
-    std::size_t k = 0;
-    for (const char* sName : names) {
-        if (!TextRows::IsBlankLine(f[k]) && !TextRows::HasLeadingNumber(f[k]))
-            TextRows::RaiseBadElementField(sPath, nLine, sName, f[k]);
-        ++k;
+// Where a row's fields are read: the row of the list the import wants is
+// read strictly, the other list's rows as before (they are dropped).
+struct TRowFields {
+    const std::vector<std::string>& f;
+    const std::string& sPath;
+    std::size_t nLine;
+    bool bChecked;
+
+    // Field k as one whole number. An empty field is 0 where the row's kind
+    // does not use it (bNeeded false), else it refuses the file.
+    double Number(std::size_t k, const char* sName, bool bNeeded = true) const {
+        const std::string_view s = TextRows::TrimBlanks(f[k]);
+        if (!bChecked) return TextRows::PlainNumber(s);
+        if (s.empty()) {
+            if (!bNeeded) return 0.0;
+            TextRows::RaiseBadElementValue(sPath, nLine, sName, s, "is empty");
+        }
+        double d = 0.0;
+        if (!TextRows::WholeFieldNumber(s, d)) TextRows::RaiseBadElementField(sPath, nLine, sName, s);
+        return d;
     }
-}
+};
 
 // The separator of a "SEPARATOR" line: the text between the first and the
 // last double quote when there is one (so a quoted blank can be named), else
@@ -59,28 +70,29 @@ void ReadSeparator(const std::string& sLine, const std::vector<std::string>& w, 
     if (w[1].size() > 2) sSeparator = w[1].substr(1, w[1].size() - 2);
 }
 
-THzElement HorizontalRow(const std::vector<std::string>& f) {
+THzElement HorizontalRow(const TRowFields& r) {
     THzElement el;
-    const double dType = TextRows::PlainNumber(f[0]);
-    el.dStartX = TextRows::PlainNumber(f[1]);
-    el.dStartY = TextRows::PlainNumber(f[2]);
-    el.dStartAzimuth = TextRows::PlainNumber(f[3]) * GM::kGonToRad;
-    el.dLength = TextRows::PlainNumber(f[4]);
-    const std::string_view sRadius = TextRows::TrimBlanks(f[5]);
-    el.dRadius = TextRows::PlainNumber(sRadius);
+    const double dType = r.Number(0, "element type");
+    el.dStartX = r.Number(1, "X");
+    el.dStartY = r.Number(2, "Y");
+    el.dStartAzimuth = r.Number(3, "azimuth") * GM::kGonToRad;
+    el.dLength = r.Number(4, "length");
+    // A straight needs no radius nor parameter, an arc no parameter.
+    const std::string_view sRadius = TextRows::TrimBlanks(r.f[5]);
+    el.dRadius = r.Number(5, "radius", dType != 1.0);
     // A transition's infinite radius keeps the sign of its turn.
     if (el.dRadius == 0.0) el.dRadius = 0.0;  // "-0" is a straight too, without a sign
     if (dType == 2.0 && el.dRadius == 0.0) el.dRadius = sRadius.starts_with('-') ? -INFINITE_RADIUS : INFINITE_RADIUS;
-    el.dA = std::fabs(TextRows::PlainNumber(f[6]));
+    el.dA = std::fabs(r.Number(6, "parameter", dType != 1.0 && dType != 3.0));
     return el;
 }
 
-TVtElement VerticalRow(const std::vector<std::string>& f) {
+TVtElement VerticalRow(const TRowFields& r) {
     TVtElement el;
-    const double dType = TextRows::PlainNumber(f[0]);
-    el.dChainage = TextRows::PlainNumber(f[1]);
-    el.dHeight = TextRows::PlainNumber(f[2]);
-    if (dType == 1.0 || dType == 2.0) el.dRadius = -TextRows::PlainNumber(f[3]);
+    const double dType = r.Number(0, "vertical type");
+    el.dChainage = r.Number(1, "station");
+    el.dHeight = r.Number(2, "height");
+    if (dType == 1.0 || dType == 2.0) el.dRadius = -r.Number(3, "radius");
     // Only a curve with a radius is a circular curve; a type-1 row without
     // one would otherwise become a grade line of negative length.
     if (dType == 1.0 && el.dRadius != 0.0) el.dLength = -1.0;
@@ -90,7 +102,9 @@ TVtElement VerticalRow(const std::vector<std::string>& f) {
 }  // namespace
 
 std::vector<std::string> SplitGdxFields(std::string_view sLine, const std::string& sSeparator) {
-    if (IsBlankOrTab(sSeparator)) return TextRows::SplitWords(sLine, sSeparator);
+    // Blanks line fields up: a run of them is one separator. Any other
+    // separator, a TAB too, keeps its empty fields in their places.
+    if (sSeparator == " ") return TextRows::SplitWords(sLine, sSeparator);
     return TextRows::SplitAtString(sLine, sSeparator);
 }
 
@@ -119,7 +133,7 @@ std::string ReadGdxHeader(Platform::LineReader& reader) {
     return sSeparator;
 }
 
-bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation) {
+bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStation, const std::string& sPath) {
     sName.clear();
     dStation = 0.0;
     bool bInAxis = false;
@@ -134,9 +148,17 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
             if (!w.empty() && Upper(w[0]) == "AXIS") bInAxis = true;
             continue;
         }
-        if (w.size() < 2) continue;
         const std::string w0 = Upper(w[0]);
-        const std::string w1 = Upper(w[1]);
+        const std::string w1 = w.size() >= 2 ? Upper(w[1]) : std::string();
+        // A start station line without its number lost it.
+        if (w0 == "START_STATION" || (w0 == "START" && w1 == "STATION")) {
+            const std::size_t k = w0 == "START" ? 2 : 1;
+            const std::string sValue = w.size() > k ? w[k] : std::string();
+            if (!TextRows::WholeFieldNumber(sValue, dStation))
+                TextRows::RaiseBadElementField(sPath, reader.LineNumber(), "start station", sValue);
+            return true;
+        }
+        if (w.size() < 2) continue;
         if (w0 == "NAME") {
             const std::size_t q1 = sLine.find('"');
             const std::size_t q2 = sLine.rfind('"');
@@ -146,12 +168,6 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
                 sName.clear();
                 API::LogMsg("GDX axis name without its two double quotes: " + sLine);
             }
-        } else if (w0 == "START_STATION") {
-            dStation = TextRows::PlainNumber(w[1]);
-            return true;
-        } else if (w0 == "START" && w1 == "STATION" && w.size() >= 3) {
-            dStation = TextRows::PlainNumber(w[2]);
-            return true;
         }
         if (w0 == "END" && w1 == "AXIS") return false;
     }
@@ -168,8 +184,10 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
     // import on a plan row.
     const bool bPlanWanted = nRule == kRuleNone;
     SkippedLines::TSkipped captions;
+    std::vector<CAligmentsDatas::TVtRounding> rounding(1);
     std::string sLine;
     while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
         const std::vector<std::string> f = SplitGdxFields(sLine, sSeparator);
         if (f.empty()) continue;
         std::string sKey = Upper(f[0]);
@@ -190,38 +208,39 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
             bKeyword = false;
         if (bKeyword) continue;
 
-        if (bHz && f.size() >= 7) {
-            if (IsCaption(f, 7)) {
-                captions.Add(reader.LineNumber());
-            } else {
-                if (bPlanWanted)
-                    RequireNumbers(f, {"element type", "X", "Y", "azimuth", "length", "radius", "parameter"}, sPath,
-                                   reader.LineNumber());
-                THzElement el = HorizontalRow(f);
-                el.nNumber = UBound(hz) + 1;
-                el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
-                hz.push_back(el);
-            }
+        if (!bHz && !bVt) continue;
+        // A caption is skipped whichever block it stands in; a row short of
+        // its fields refuses the file where its list is wanted.
+        if (IsCaption(f)) {
+            captions.Add(reader.LineNumber());
+            continue;
         }
-        if (bVt && f.size() >= 4) {
-            if (IsCaption(f, 4)) {
-                captions.Add(reader.LineNumber());
-            } else {
-                if (!bPlanWanted)
-                    RequireNumbers(f, {"vertical type", "station", "height", "radius"}, sPath, reader.LineNumber());
-                TVtElement el = VerticalRow(f);
-                el.nNumber = UBound(vt) + 1;
-                // Two rows at one station: a step, or an element of no length
-                // whose grade cannot be worked out.
-                if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::SameStation(vt.back().dChainage, el.dChainage))
-                    ProfileSteps::RaiseStep("Line " + std::to_string(reader.LineNumber()), vt.back().dChainage,
-                                            vt.back().dHeight, el.dChainage, el.dHeight);
-                vt.push_back(el);
-            }
+        const std::size_t nLine = reader.LineNumber();
+        if (bHz && (f.size() >= 7 || bPlanWanted)) {
+            if (f.size() < 7) TextRows::RaiseRowShape(sPath, nLine, "horizontal", f.size(), "7", true);
+            THzElement el = HorizontalRow({f, sPath, nLine, bPlanWanted});
+            el.nNumber = UBound(hz) + 1;
+            el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
+            hz.push_back(el);
+        }
+        if (bVt && (f.size() >= 4 || !bPlanWanted)) {
+            if (f.size() < 4) TextRows::RaiseRowShape(sPath, nLine, "vertical", f.size(), "4", true);
+            TVtElement el = VerticalRow({f, sPath, nLine, !bPlanWanted});
+            el.nNumber = UBound(vt) + 1;
+            // Two rows at one station: a step, or an element of no length
+            // whose grade cannot be worked out.
+            if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::SameStation(vt.back().dChainage, el.dChainage))
+                ProfileSteps::RaiseStep("Line " + std::to_string(nLine), vt.back().dChainage, vt.back().dHeight,
+                                        el.dChainage, el.dHeight);
+            vt.push_back(el);
+            // How the row printed its values: each pair of touching curves is
+            // judged by its own.
+            rounding.push_back({TextRows::PrintedRounding(f[1]), TextRows::PrintedRounding(f[2]),
+                                el.dRadius == 0.0 ? 0.0 : TextRows::PrintedRounding(f[3])});
         }
     }
     captions.Log(sPath, "fields are not numbers");
-    if (UBound(vt) >= 1) CompleteVertical(vt, nRule);
+    if (UBound(vt) >= 1) CompleteVertical(vt, nRule, rounding);
 }
 
 }  // namespace Gorvo::Entry

@@ -1,11 +1,17 @@
 // The two ways of completing the vertical rows of a GDX file.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/CAligmentsDatas.h"
 #include "framework/alignment/GM.h"
+#include "framework/alignment/PrintedRounding.h"
 #include "framework/core/API.h"
 #include "framework/core/Checked.h"
+#include "framework/core/ErrNumbers.h"
+#include "framework/core/ErrRecord.h"
 #include "framework/core/ST.h"
 #include "framework/core/clsAppModel.h"
 #include "importers/gorvo/Entry.h"
@@ -50,6 +56,53 @@ double CircleStartGrade(const TVtElement& el, const TVtElement& next) {
     return Checked::Div(t.dY - p.dY, t.dX - p.dX);
 }
 
+// How far each vertex's curve may be from what its printed values stand
+// for, as the conversion takes it: a circle by its radius's rounding, a
+// parabola by its length's, worked out from the grades and the radius.
+std::vector<CAligmentsDatas::TVtRounding> CurveRounding(const TVtElements& vt,
+                                                        const std::vector<CAligmentsDatas::TVtRounding>& rounding) {
+    std::vector<CAligmentsDatas::TVtRounding> r = rounding;
+    if (r.size() != vt.size()) return r;
+    const auto printed = [&](std::size_t i) {
+        return Printed::TPrintedVertex{{vt[i].dChainage, r[i].dChainage}, {vt[i].dHeight, r[i].dHeight}};
+    };
+    for (std::size_t k = 1; k < vt.size(); ++k) {
+        const TVtElement& v = vt[k];
+        if (!IsCurve(v)) {
+            r[k].dCurve = 0.0;
+        } else if (v.dLength > 0.0) {
+            double eL = 0.0;
+            if (k >= 2 && k + 1 < vt.size() && !Printed::AtOneStation(printed(k - 1).c, printed(k).c) &&
+                !Printed::AtOneStation(printed(k).c, printed(k + 1).c)) {
+                const double eGrades = Printed::GradeRounding(printed(k - 1), printed(k)) +
+                                       Printed::GradeRounding(printed(k), printed(k + 1));
+                eL = std::fabs(v.dLength / v.dRadius) * r[k].dCurve + std::fabs(v.dRadius) * eGrades;
+            }
+            r[k].dCurve = eL;
+        }
+    }
+    return r;
+}
+
+// Curves that still overlap after the conversion overlap beyond the
+// rounding of their rows: a curve longer than its tangents allow.
+void RefuseOverlaps(const TVtElements& vt) {
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        const TVtElement& e = vt[i];
+        double dOver = e.dRadius == 0.0 && e.dLength < 0.0 ? -e.dLength : 0.0;
+        if (i >= 2) {
+            const TVtElement& b = vt[i - 1];
+            const double d = b.dChainage + std::fabs(b.dLength) - e.dChainage;
+            if (d > Alg::kSameStation) dOver = std::max(dOver, d);
+        }
+        if (dOver > 0.0)
+            Err::Raise(Err::kOwnMessage,
+                       "GDX vertical: the curves near station " + ST::DblToStr(e.dChainage, 3) + " overlap by " +
+                           ST::DblToStr(dOver, 3) +
+                           " m, more than the rounding of their rows allows; the profile cannot be read.");
+    }
+}
+
 }  // namespace
 
 void CompleteVtElements(TVtElements& vt) {
@@ -90,7 +143,7 @@ void CompleteVtElements(TVtElements& vt) {
     }
 }
 
-bool CompleteVtElementsV10(TVtElements& vt) {
+bool CompleteVtElementsV10(TVtElements& vt, const std::vector<CAligmentsDatas::TVtRounding>& rounding) {
     const int32_t n = UBound(vt);
     auto at = [&](int32_t i) -> TVtElement& { return Checked::At(vt, i); };
     // Grades: each vertex the grade arriving at it, vertex 1 the one leaving it.
@@ -122,10 +175,35 @@ bool CompleteVtElementsV10(TVtElements& vt) {
         at(n).dRadius = 0.0;
         at(n).dLength = 0.0;
     }
-    return CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true);
+    const bool bRead = CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, true, CurveRounding(vt, rounding));
+    RefuseOverlaps(vt);
+    return bRead;
 }
 
-void CompleteVertical(TVtElements& vt, int16_t nRule) {
+std::string NoProfile(const TVtElements& vt) {
+    const auto at = [](double d) { return ST::DblToStr(d, 3); };
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        const TVtElement& el = vt[i];
+        if (el.dLength == 0.0) continue;
+        double g1 = el.dGrade;
+        if (IsCurve(el)) {
+            try {
+                g1 = el.dLength > 0.0 ? el.dGrade + el.dLength / el.dRadius : CircleEndGrade(el);
+            } catch (const ErrRecord&) {
+                return "the curve at station " + at(el.dChainage) + " runs beyond its circle";
+            }
+        }
+        if (std::fabs(el.dGrade) > 1.0 || std::fabs(g1) > 1.0)
+            return "the element at station " + at(el.dChainage) + " has a grade beyond 100 %";
+        const double dTurn = std::fabs(std::atan(g1) - std::atan(el.dGrade));
+        if (dTurn > kMostTurn)
+            return "the curve at station " + at(el.dChainage) + " turns through " +
+                   ST::DblToStr(dTurn / GM::PI * 180.0, 1) + " degrees";
+    }
+    return {};
+}
+
+void CompleteVertical(TVtElements& vt, int16_t nRule, const std::vector<CAligmentsDatas::TVtRounding>& rounding) {
     if (nRule == kRule1) {
         CompleteVtElements(vt);
     } else if (nRule == kRule2) {
@@ -142,10 +220,28 @@ void CompleteVertical(TVtElements& vt, int16_t nRule) {
                 bSwitch = true;  // the curve cannot even reach the next row
             }
         }
-        if (bSwitch) {
-            vt = raw;
-            CompleteVtElementsV10(vt);
+        // Rows that join up as element starts can still make a curve no
+        // profile has (vertices read as starts, a long circle between the
+        // last two): that is no reading either.
+        const std::string sNoStarts = bSwitch ? std::string() : NoProfile(vt);
+        if (!bSwitch && sNoStarts.empty()) return;
+        TVtElements vertices = raw;
+        std::string sNoVertices;
+        try {
+            CompleteVtElementsV10(vertices, rounding);
+            sNoVertices = NoProfile(vertices);
+        } catch (const ErrRecord& e) {
+            if (sNoStarts.empty()) throw;
+            sNoVertices = e.sDescription;
         }
+        if (sNoVertices.empty()) {
+            vt = std::move(vertices);
+            return;
+        }
+        Err::Raise(Err::kOwnMessage,
+                   "The GDX vertical rows make no profile read either way: read as element starts, " +
+                       (sNoStarts.empty() ? std::string("the curves miss their next rows") : sNoStarts) +
+                       "; read as vertices, " + sNoVertices + ".");
     }
 }
 

@@ -171,7 +171,11 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     }
     RefuseOverlaps(CurveEnds(vt, roundings));
     // The report's curve lengths are kept; the radius sign follows the grades.
-    if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false)) return false;
+    // Each pair of touching curves is judged by the rounding of its own rows.
+    std::vector<CAligmentsDatas::TVtRounding> rounding(vt.size());
+    for (std::size_t i = 1; i < vt.size(); ++i)
+        rounding[i] = {roundings[i].eStation, roundings[i].eHeight, roundings[i].eRadius};
+    if (!CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, false, rounding)) return false;
     // Overlaps within rounding: the elements touch.
     VtElements::MeetWhereTheyOverlap(vt);
     return true;

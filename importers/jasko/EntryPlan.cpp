@@ -97,7 +97,12 @@ private:
                 TextRows::RaiseBadElementValue(m_sPath, m_nLine, "clothoid sign digit", sSign, "is not a digit");
             el.dRadius = sSign[0] == '0' ? INFINITE_RADIUS : -INFINITE_RADIUS;
         }
-        const bool bStart = Columns(s1, 8, 1) != "2";
+        // The direction flag is a digit or blank: anything else is a spoilt
+        // value, which would turn the transition round.
+        const std::string_view sFlag = Columns(s1, 8, 1);
+        if (!TextRows::IsBlankLine(sFlag) && (sFlag[0] < '0' || sFlag[0] > '9'))
+            TextRows::RaiseBadElementValue(m_sPath, m_nLine, "clothoid direction flag", sFlag, "is not a digit");
+        const bool bStart = sFlag != "2";
         const double dEndRadius = Alg::GetSpiralEndRadius(el, NO_VALUE, NO_VALUE, bStart);
         const auto sWhat = [&] { return "the clothoid at " + Station(el); };
         const double r0 = el.dRadius;

@@ -29,7 +29,7 @@ struct TProfileLine {
     int nType = 0;
     TDecimal endCh, length;
     double dEndCh = 0.0, dEndHeight = 0.0, dLength = 0.0;
-    double dEndChRounding = 0.0, dLengthRounding = 0.0;  // half a unit of their last printed digit
+    double dEndChRounding = 0.0, dLengthRounding = 0.0, dEndHeightRounding = 0.0;  // half a unit of their last digit
     double dValue = 0.0;   // grade in percent (type 1) or parabola parameter (type 2)
     double dVertex = 0.0;  // type 2: chainage where the parabola's grade is 0
 };
@@ -60,6 +60,7 @@ public:
         f.endCh = *endCh;
         f.length = *length;
         f.dEndChRounding = TextRows::PrintedRounding(Columns(sLine, 6, 23));
+        f.dEndHeightRounding = TextRows::PrintedRounding(Columns(sLine, 29, 13));
         f.dLengthRounding = TextRows::PrintedRounding(Columns(sLine, 42, 23));
         // The last two fields may run into each other: they are the two words
         // from column 65 on.
@@ -92,8 +93,13 @@ private:
         e.dChainage = RoundHalfEven(Subtract(f.endCh, f.length), 4);
         if (!bFirst) {
             // An element of no length ends where the one before ends: with
-            // another height, the profile steps there.
-            ProfileSteps::RefuseStep("Line " + std::to_string(nLine), m_dEndCh, m_dEndHeight, f.dEndCh, f.dEndHeight);
+            // another height beyond what both printed heights allow, the
+            // profile steps there.
+            if (ProfileSteps::SameStation(m_dEndCh, f.dEndCh) &&
+                std::fabs(f.dEndHeight - m_dEndHeight) >
+                    TextRows::Allowance(m_dEndHeightRounding + f.dEndHeightRounding))
+                ProfileSteps::RaiseStep("Line " + std::to_string(nLine), m_dEndCh, m_dEndHeight, f.dEndCh,
+                                        f.dEndHeight);
             // An element may start before the end of the one before by what
             // the printed end chainages and length make; it then starts
             // there, its end as printed. Stations never go back.
@@ -141,6 +147,7 @@ private:
         m_dEndHeight = f.dEndHeight;
         m_dEndCh = f.dEndCh;
         m_dEndChRounding = f.dEndChRounding;
+        m_dEndHeightRounding = f.dEndHeightRounding;
     }
 
     TVtElements& m_vt;
@@ -148,6 +155,7 @@ private:
     double m_dEndHeight = 0.0;  // as the file writes it, at the end of the element read last
     double m_dEndCh = 0.0;      // the same for its end chainage, and how far that may be off
     double m_dEndChRounding = 0.0;
+    double m_dEndHeightRounding = 0.0;
 };
 
 bool ReadProfile(TVtElements& vt, const std::string& sPath) {

@@ -3,6 +3,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "platform/LineFile.h"
@@ -26,6 +27,11 @@ std::size_t ForEachRecord(const std::string& sPath,
             continue;
         }
         try {
+            // A type word that is a value (a number, "*****") is a spoilt one:
+            // the record is refused, not read as some other type.
+            if (TextRows::StartsAsValue(rec.sType))
+                Err::Raise(Err::kTypeMismatch, "line " + std::to_string(reader.LineNumber()) + ": the record type '" +
+                                                   std::string(TextRows::TrimBlanks(rec.sType)) + "' is not a word");
             onRecord(rec, reader.LineNumber());
         } catch (ErrRecord& e) {
             if (e.lNumber != Err::kTypeMismatch) throw;
@@ -52,11 +58,12 @@ double NumberOf(const KeyValueRecord::TField& f, std::size_t nLine) {
     // Blanks inside a value are ignored ("1 000" is 1000), as the reading does.
     std::string sPacked = f.sValue;
     std::erase_if(sPacked, [](char c) { return c == ' ' || c == '\t'; });
+    // The rest of the value is one number: "1,000.000" is not 1, "12.5m" not 12.5.
     double d = 0.0;
-    if (!TextRows::LeadingNumber(sPacked, d))
+    if (!TextRows::WholeFieldNumber(sPacked, d))
         Err::Raise(Err::kTypeMismatch, "line " + std::to_string(nLine) + ": the " + f.sKey + " value '" +
                                            std::string(TextRows::TrimBlanks(f.sValue)) + "' is not a number");
-    return TextRows::PlainNumber(f.sValue);
+    return d;
 }
 
 }  // namespace Pexin::Detail

@@ -16,12 +16,14 @@ namespace {
 
 bool IsPlanCode(const std::string& c) { return c == "29" || c == "31" || c == "32" || c == "33"; }
 
-// Where a transition that follows a curve ends: on the radius of the next
-// record when that is an arc or a transition with a radius, else on a
-// straight (0).
-double EndRadiusAfterCurve(Detail::clsSdrFile& file) {
+// Where a transition of radius dRadius that follows a curve ends: on the
+// radius of the next record when that is an arc or a transition turning the
+// same way, else on a straight (0): radii of opposite turn make an S-curve,
+// no egg.
+double EndRadiusAfterCurve(Detail::clsSdrFile& file, double dRadius) {
     const Detail::TSdrRecord* next = file.Peek();
-    if (next && (next->sCode == "32" || next->sCode == "33")) return next->hz.dRadius;
+    if (next && (next->sCode == "32" || next->sCode == "33") && next->hz.dRadius * dRadius > 0.0)
+        return next->hz.dRadius;
     return 0.0;
 }
 
@@ -31,7 +33,7 @@ bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
     Detail::clsSdrFile file(sPath);
     THzElement E;    // the element being built: its start carries on from record to record
-    double r = 0.0;  // radius of the element before; 0 after a straight or a zero-length record
+    double r = 0.0;  // radius at the end of the element before; 0 after a straight or a zero-length record
     Detail::TSdrRecord rec;
     while (file.Next(rec)) {
         if (!IsPlanCode(rec.sCode)) continue;
@@ -58,6 +60,7 @@ bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
         THzElement el = E;
         el.nNumber = UBound(hz) + 1;
         TPoint end;
+        double dEndRadius = el.dRadius;
         if (el.dRadius == 0.0) {
             end = Alg::GetCoordOnLine(el.dLength, el);
         } else if (rec.sCode == "32") {
@@ -67,10 +70,10 @@ bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
             const double L = el.dLength;
             const double R = std::fabs(el.dRadius);
             const THzElement& prev = hz.back();
-            double dEndRadius = 0.0;
+            dEndRadius = 0.0;
             if (r != 0.0 && UBound(hz) >= 1 && (prev.dRadius != 0.0 || prev.dA != 0.0)) {
                 // After a curve it runs from this record's radius to the next record's.
-                dEndRadius = EndRadiusAfterCurve(file);
+                dEndRadius = EndRadiusAfterCurve(file, el.dRadius);
                 const double rho = std::fabs(dEndRadius);
                 if (rho != 0.0) {
                     const double R1 = std::max(R, rho);
@@ -97,7 +100,7 @@ bool ReadSdrPlan(THzElements& hz, const std::string& sPath) {
         E.dStartX = end.dX;
         E.dStartY = end.dY;
         E.dStartAzimuth = end.dAzimuth;
-        r = el.dRadius;
+        r = dEndRadius;
     }
     return UBound(hz) >= 1 || CommonEntry::NothingStored(file.Lines());
 }

@@ -20,26 +20,17 @@ std::string_view FieldText(std::string_view sLine, int k) {
 // How many fields a record of a used code holds.
 int FieldCount(const std::string& c) { return c == "29" ? 4 : c == "36" ? 3 : 2; }
 
-// The leading-number rule finds a number: after blanks and a sign, a digit
-// or a point followed by one.
-bool StartsWithNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && s[i] == '.') ++i;
-    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+// Fields 1 to n (16 characters each from column 5) as numbers; false when one
+// of them is not one whole number ("1,000.000" is not 1).
+bool Fields(std::string_view sLine, int n, double (&f)[4]) {
+    for (int k = 0; k < n; ++k)
+        if (!TextRows::WholeFieldNumber(FieldText(sLine, k), f[k])) return false;
+    return true;
 }
 
-// Fields 1 to n (16 characters each from column 5) as numbers; false when one
-// of them holds none.
-bool Fields(std::string_view sLine, int n, double (&f)[4]) {
-    for (int k = 0; k < n; ++k) {
-        const std::string_view s = FieldText(sLine, k);
-        if (!StartsWithNumber(s)) return false;
-        f[k] = TextRows::PlainNumber(s);
-    }
-    return true;
+// Every record starts with its two-digit code.
+bool IsRecordCode(std::string_view sCode) {
+    return sCode.size() == 2 && sCode[0] >= '0' && sCode[0] <= '9' && sCode[1] >= '0' && sCode[1] <= '9';
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ clsSdrFile::clsSdrFile(const std::string& sPath) : m_sPath(sPath) { TextRows::Op
 
 bool clsSdrFile::Read(TSdrRecord& rec) {
     while (m_reader.ReadLine(m_sLine)) {
-        if (TextRows::IsBlankLine(m_sLine)) continue;
+        if (TextRows::IsBlankLine(m_sLine) || m_sLine == "\x1a") continue;  // a DOS end-of-file mark too
         ++m_nLines;
         rec = TSdrRecord{};
         rec.nLine = m_reader.LineNumber();
@@ -93,11 +84,13 @@ bool clsSdrFile::Read(TSdrRecord& rec) {
             return true;
         }
         const std::string& c = rec.sCode;
+        // A spoilt code would pass the record over unseen.
+        if (!IsRecordCode(c)) TextRows::RaiseBadShapedField(m_sPath, rec.nLine, "record code", c, m_nUsed > 0);
         if (c == "29" || c == "31" || c == "32" || c == "33" || c == "34" || c == "36" || c == "37") {
             // A record of a used code is never dropped: a first or last element
             // missing leaves no gap to be seen.
             for (int k = 0; k < FieldCount(c); ++k) {
-                if (!StartsWithNumber(FieldText(m_sLine, k)))
+                if (!TextRows::IsWholeFieldNumber(FieldText(m_sLine, k)))
                     TextRows::RaiseBadShapedField(m_sPath, rec.nLine,
                                                   "field " + std::to_string(k + 1) + " of record " + c,
                                                   FieldText(m_sLine, k), m_nUsed > 0);

@@ -63,7 +63,6 @@ TEST_F(GdxFile, EachSeparatorTheHeaderNamesSplitsTheRows) {
         {"TAB", "SEPARATOR \"\t\"", "\t"},
         {"blank", "SEPARATOR \" \"", " "},
         {"runs of blanks", "SEPARATOR \" \"", "   "},
-        {"runs of TABs", "separator \"\t\"", "\t\t"},
         {"a word of two characters names none", "SEPARATOR ;;", ","},
         {"separator line in lower case, other quotes", "separator '|'", "|"},
     };
@@ -79,7 +78,7 @@ TEST_F(GdxFile, EachSeparatorTheHeaderNamesSplitsTheRows) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
-TEST_F(GdxFile, EmptyFieldsKeepTheirPlaceExceptBetweenBlanksOrTabs) {
+TEST_F(GdxFile, EmptyFieldsKeepTheirPlaceExceptBetweenBlanks) {
     struct Case {
         const char* name;
         std::string header;
@@ -90,9 +89,10 @@ TEST_F(GdxFile, EmptyFieldsKeepTheirPlaceExceptBetweenBlanksOrTabs) {
         {"comma", "", "1,0,0,100,100,,50", 0, 50},
         {"semicolon", "SEPARATOR \";\"", "1;0;0;100;100;;50", 0, 50},
         {"two characters", "SEPARATOR \"::\"", "1::0::0::100::100::::50", 0, 50},
-        {"a lone colon is no separator", "SEPARATOR \"::\"", "1::0::0::100::100::7:5::50", 7, 50},
         {"blank: runs are one separator", "SEPARATOR \" \"", "  1 0  0 100 100  300 50", 300, 50},
-        {"TAB: runs are one separator", "SEPARATOR \"\t\"", "1\t0\t\t0\t100\t100\t300\t\t50", 300, 50},
+        {"TAB", "SEPARATOR \"\t\"", "1\t0\t0\t100\t100\t\t50", 0, 50},
+        {"a straight's empty parameter", "", "1,0,0,100,100,0,", 0, 0},
+        {"an arc's empty parameter", "", "3,0,0,100,100,300,", 300, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,9 +113,9 @@ TEST_F(GdxFile, ZeroRadiusOfATransitionRowIsInfiniteWithTheSignOfItsText) {
         const char* radius;
         double expected;
     } cases[] = {
-        {"2", "0.000", 0.001}, {"2", "-0.000", -0.001}, {"2", " 0.000", 0.001}, {"2", " -0.000", -0.001},
-        {"2", "0", 0.001},     {"2", "", 0.001},        {"2", "-250", -250},    {"1", "0.000", 0.0},
-        {"1", "-0.000", 0.0},  {"3", "250.5", 250.5},
+        {"2", "0.000", 0.001},    {"2", "-0.000", -0.001}, {"2", " 0.000", 0.001},
+        {"2", " -0.000", -0.001}, {"2", "0", 0.001},       {"2", "-250", -250},
+        {"1", "0.000", 0.0},      {"1", "-0.000", 0.0},    {"3", "250.5", 250.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " [" + c.radius + "]");
@@ -192,7 +192,7 @@ TEST_F(GdxFile, AxisLinesAndTheirForms) {
     } cases[] = {
         {"one word", "START_STATION 1250.5", "", 1250.5},
         {"two words", "NAME \"Up line 2\"\r\nSTART STATION 1250.5", "Up line 2", 1250.5},
-        {"lower case, comma ends the number", "name \"a\" b \"c\"\r\nstart_station 12,5", "a\" b \"c", 12.0},
+        {"lower case", "name \"a\" b \"c\"\r\nstart_station 12.5", "a\" b \"c", 12.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,10 +233,6 @@ TEST_F(GdxFile, FilesWithoutUsableRowsAnswerFalseWithoutABox) {
          "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
          "1,0,0,0,1,0,0\r\n",
          true, false},
-        {"short rows only",
-         "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
-         "1,0,0,0,1,0\r\nVERTICAL_ALIGNMENT\r\n0,0,0\r\n",
-         false, false},
         {"rows outside their blocks",
          "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\n1,0,0,0,1,0,0\r\n"
          "0,0,0,0\r\n",
@@ -317,6 +313,159 @@ TEST_F(GdxFile, AnElementRowWithABadFieldRefusesTheFile) {
         EXPECT_TRUE(c.bPlan ? Entry::ImportVtAligment(vt, path, 1) || c.vt.empty()
                             : Entry::ImportHzAligment(hz, staEq, sName, path, 1));
         EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    }
+}
+
+// Every needed field reads as one whole number, an empty one included, or
+// the file is refused naming the line and the field: never read as 0 nor as
+// the number it starts with.
+TEST_F(GdxFile, ANeededFieldThatDoesNotReadWholeRefusesTheFile) {
+    const std::string semicolon = "SEPARATOR \";\"";
+    struct Case {
+        const char* name;
+        std::vector<std::string> hz, vt;
+        std::string header;
+        const char* station;  // the start station line
+        bool bPlan;           // the plan import meets it, else the profile import
+        const char* report;
+    } cases[] = {
+        {"start station grouped",
+         {"1,0,0,100,100,0,0"},
+         {},
+         "",
+         "START_STATION 1,000.000",
+         true,
+         "line 6: the start station '1,000.000' is not a number"},
+        {"start station overflowed",
+         {"1,0,0,100,100,0,0"},
+         {},
+         "",
+         "START STATION *******",
+         false,
+         "line 6: the start station '*******' is not a number"},
+        {"start station missing",
+         {"1,0,0,100,100,0,0"},
+         {},
+         "",
+         "START_STATION",
+         true,
+         "line 6: the start station '' is not a number"},
+        {"the last straight's azimuth empty",
+         {"1,0,0,100,100,0,0", "1,100,0,,100,0,0"},
+         {},
+         "",
+         "",
+         true,
+         "line 9: the azimuth '' is empty"},
+        {"the last straight's length empty",
+         {"1,0,0,100,100,0,0", "1,100,0,100,,0,0"},
+         {},
+         "",
+         "",
+         true,
+         "line 9: the length '' is empty"},
+        {"a transition's radius empty",
+         {"2;0;0;100;50;;100"},
+         {},
+         semicolon,
+         "",
+         true,
+         "line 9: the radius '' is empty"},
+        {"a transition's parameter empty",
+         {"2;0;0;100;50;0.000;"},
+         {},
+         semicolon,
+         "",
+         true,
+         "line 9: the parameter '' is empty"},
+        {"an element type overflowed",
+         {"*******;0;0;100;50;0;0"},
+         {},
+         semicolon,
+         "",
+         true,
+         "line 9: the element type '*******' is not a number"},
+        {"a length grouped",
+         {"1;0;0;100;1,100.000;0;0"},
+         {},
+         semicolon,
+         "",
+         true,
+         "line 9: the length '1,100.000' is not a number"},
+        {"a length with text after it",
+         {"1;0;0;100;12.5x;0;0"},
+         {},
+         semicolon,
+         "",
+         true,
+         "line 9: the length '12.5x' is not a number"},
+        {"a lone colon is no separator",
+         {"1::0::0::100::100::7:5::50"},
+         {},
+         "SEPARATOR \"::\"",
+         "",
+         true,
+         "line 9: the radius '7:5' is not a number"},
+        {"an empty cell between TABs",
+         {"1\t\t0\t100\t100\t0\t0"},
+         {},
+         "SEPARATOR \"\t\"",
+         "",
+         true,
+         "line 9: the X '' is empty"},
+        {"a vertical type empty",
+         {},
+         {"0;1000;100;0", ";1150;103;4000", "0;1300;101.5;0"},
+         semicolon,
+         "",
+         false,
+         "line 10: the vertical type '' is empty"},
+        {"a curve's radius empty",
+         {},
+         {"0;1000;100;0", "2;1150;103;", "0;1300;101.5;0"},
+         semicolon,
+         "",
+         false,
+         "line 10: the radius '' is empty"},
+        {"a station empty",
+         {},
+         {"0;;100;0", "0;1300;101.5;0"},
+         semicolon,
+         "",
+         false,
+         "line 9: the station '' is empty"},
+        {"a plan row short of a field",
+         {"1,0,0,0,1,0"},
+         {},
+         "",
+         "",
+         true,
+         "Line 8 is not a valid horizontal row: it holds 6 values, 7 needed"},
+        {"a profile row short of a field",
+         {},
+         {"0,0,10,0", "0,50,11"},
+         "",
+         "",
+         false,
+         "Line 9 is not a valid vertical row: it holds 3 values, 4 needed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        std::string path = Gdx(c.hz, c.vt, c.header);
+        if (*c.station) {
+            std::string text = ReadBytes(path);
+            text.replace(text.find("START_STATION 1000"), 18, c.station);
+            path = Write("t.gdx", text);
+        }
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        TVtElements vt;
+        EXPECT_FALSE(c.bPlan ? Entry::ImportHzAligment(hz, staEq, sName, path, 1)
+                             : Entry::ImportVtAligment(vt, path, 2));
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_NE(boxes->shown[0].sText.find(c.report), std::string::npos) << Boxes();
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include "GorvoTestEnv.h"
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/ImportCheck.h"
 #include "framework/core/ErrRecord.h"
 #include "importers/gorvo/Entry.h"
+#include "tests/support/PrintedDesign.h"
 
 namespace {
 
@@ -171,7 +173,101 @@ TEST_F(Rule2, RowsWithoutCurvesStayAsRuleOneGivesThem) {
     for (std::size_t i = 1; i < two.size(); ++i) EXPECT_EQ(two[i].dLength, one[i].dLength);
 }
 
+// Vertex rows that the element-start reading joins up, but into a circle of
+// radius 5000 from station 2027 to 5708 (42 degrees, the profile 350 m off
+// at 3885): the vertex reading is the file's.
+TEST_F(Rule2, ReadingsThatBuildACurveNoProfileHasAreNotTaken) {
+    const std::vector<std::string> rows = {"0;1800.000;830.825;0", "1;1900.150962676;830.898535099;-15000",
+                                           "1;1907.204586961;830.906528019;20000",
+                                           "1;2027.289841880;830.996558615;5000", "0;5708.525556096;662.491022910;0"};
+    const std::string path = Gdx({}, rows, "SEPARATOR \";\"");
+    TVtElements one;
+    ASSERT_TRUE(Entry::ImportVtAligment(one, path, 1));
+    EXPECT_NE(Entry::NoProfile(one).find("turns through 4"), std::string::npos) << Entry::NoProfile(one);
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, path, 2)) << Boxes();
+    EXPECT_EQ(Entry::NoProfile(vt), "");
+    EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+    // The last curve lies about its vertex, within its tangents; past it the
+    // profile is the last grade line.
+    const double g = (662.491022910 - 830.996558615) / (5708.525556096 - 2027.289841880);
+    bool bCurve = false;
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        const TVtElement& e = vt[i];
+        if (std::fabs(std::fabs(e.dRadius) - 5000.0) < 1e-6) {
+            bCurve = true;
+            EXPECT_LT(e.dChainage, 2027.29);
+            EXPECT_NEAR(std::fabs(e.dLength), 5000.0 * std::fabs(g - 0.00075), 1.0);
+        }
+        if (e.dChainage <= 3885.0 && e.dChainage + std::fabs(e.dLength) >= 3885.0)
+            EXPECT_NEAR(Alg::GetHeightOnVtElement(e, 3885.0 - e.dChainage),
+                        830.996558615 + g * (3885.0 - 2027.289841880), 1e-6);
+    }
+    EXPECT_TRUE(bCurve);
+}
+
+TEST_F(Rule2, RowsThatMakeNoProfileEitherWayAreRefusedWithBothReasons) {
+    // As element starts: a circle of 5000 from 100 to 4000; as vertices: a
+    // radius on the first vertex.
+    Read({"1,0,100,-5000", "1,100,101,-5000", "0,4000,101,0"}, 2, false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_NE(boxes->shown[0].sText.find("read as element starts, the curve at station 100.000 turns through 45.9 "
+                                         "degrees; read as vertices, Unknown vertical element"),
+              std::string::npos)
+        << Boxes();
+}
+
 using VertexRule = VtReader;
+
+// Touching circles of radius 20000 whose vertices print their heights
+// rounded: their tangents overlap by what that rounding makes of them
+// (5 cm at 3 decimals, decimetres at 2), and they meet.
+TEST_F(VertexRule, TouchingCurvesMeetWithinTheRoundingOfTheirOwnRows) {
+    const double R = 20000.0;
+    const double c[] = {31000.0, 31530.234, 32120.812, 32700.0};
+    double h[] = {270.5, 273.21951, 260.22449, 0.0};
+    // The last height makes the two curves touch: the tangents out of
+    // vertex 1 and into vertex 2 fill the run between them.
+    const double a01 = std::atan((h[1] - h[0]) / (c[1] - c[0]));
+    const double a12 = std::atan((h[2] - h[1]) / (c[2] - c[1]));
+    const double t1 = R * std::tan(std::fabs(a01 - a12) / 2.0);
+    const double t2 = (c[2] - c[1]) / std::cos(a12) - t1;
+    const double a23 = a12 + 2.0 * std::atan(t2 / R);
+    h[3] = h[2] + std::tan(a23) * (c[3] - c[2]);
+    const double dTouch = c[1] + t1 * std::cos(a12);
+    for (int n : {2, 3, 4}) {
+        SCOPED_TRACE(n);
+        using PrintedDesign::Fixed;
+        const std::vector<std::string> rows = {"0;" + Fixed(c[0], n) + ";" + Fixed(h[0], n) + ";0",
+                                               "1;" + Fixed(c[1], n) + ";" + Fixed(h[1], n) + ";" + Fixed(-R, n),
+                                               "1;" + Fixed(c[2], n) + ";" + Fixed(h[2], n) + ";" + Fixed(R, n),
+                                               "0;" + Fixed(c[3], n) + ";" + Fixed(h[3], n) + ";0"};
+        boxes->shown.clear();
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, Gdx({}, rows, "SEPARATOR \";\""), 2)) << Boxes();
+        EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+        // The circles meet, or a grade line fills what the rounding left
+        // between them.
+        std::vector<std::size_t> circles;
+        for (std::size_t i = 1; i < vt.size(); ++i)
+            if (vt[i].dLength < 0.0) circles.push_back(i);
+        ASSERT_EQ(circles.size(), 2u);
+        const TVtElement &a = vt[circles[0]], &b = vt[circles[1]];
+        EXPECT_NEAR(std::fabs(a.dRadius), R, 1e-6);
+        const double dGap = b.dChainage - (a.dChainage + std::fabs(a.dLength));
+        EXPECT_GE(dGap, -1e-9);
+        EXPECT_LT(dGap, n == 2 ? 0.5 : 0.05);
+        EXPECT_NEAR(b.dChainage, dTouch, n == 2 ? 0.5 : 0.05);
+    }
+    // Beyond that rounding the curves overlap: refused, naming where.
+    const std::vector<std::string> rows = {"0;31000.000;270.500;0", "1;31530.234;273.220;-20000.000",
+                                           "1;32120.812;260.224;20000.000", "0;32700.000;275.000;0"};
+    TVtElements vt;
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Gdx({}, rows, "SEPARATOR \";\""), 2));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_NE(boxes->shown[0].sText.find("the curves near station"), std::string::npos) << Boxes();
+    EXPECT_NE(boxes->shown[0].sText.find("more than the rounding of their rows allows"), std::string::npos) << Boxes();
+}
 
 TEST_F(VertexRule, AParabolicVertexGetsTheLengthOfItsGradeChange) {
     // Grades 0.01 in and -0.02 out, file radius 5000 (a crest, stored -5000): length 150.

@@ -144,6 +144,8 @@ TEST_F(PlanBlock, AnElementWithABadFieldRefusesTheFile) {
          "t.trf line 4: the clothoid parameter '1e' is not a number"},
         {"a sign digit", a + Plan1(3, ' ', 'x', "100") + Plan2("10", "0", "10", "60", "0", "60"),
          "t.trf line 6: the clothoid sign digit 'x' is not a digit"},
+        {"a direction flag overflowed", a + Plan1(3, '*', '0', "100") + Plan2("10", "0", "10", "60", "0", "60"),
+         "t.trf line 6: the clothoid direction flag '*' is not a digit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,6 +136,25 @@ TEST_F(ProfileBlock, AnElementWithABadFieldRefusesTheFile) {
     }
 }
 
+// An element of no length prints the end of the one before again: at 2
+// decimals its height may be a unit off and still stand for the same point.
+TEST_F(ProfileBlock, AnElementOfNoLengthIsAStepOnlyBeyondTheRoundingOfBothHeights) {
+    struct Case {
+        const char* height;
+        bool bRead;
+    } cases[] = {{"140.76", true}, {"140.78", true}, {"140.77", true}, {"140.74", false}, {"140.7600", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        boxes->shown.clear();
+        const std::string lines = Profile(1, "60850.00", "140.77", "100.00", "2.790000") +
+                                  Profile(1, "60850.00", c.height, "0.00", "2.790000") +
+                                  Profile(1, "60950.00", "143.55", "100.00", "2.790000");
+        Read(Write("s.trf", ProfileFile(3, lines)), c.bRead);
+        ASSERT_EQ(boxes->shown.size(), c.bRead ? 0u : 1u) << Boxes();
+        if (!c.bRead) EXPECT_NE(Boxes().find("two vertices at one station"), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(ProfileBlock, RefusedBlocks) {
     const std::string line = Profile(1, "100", "12", "100", "2");
     struct Case {

@@ -52,8 +52,8 @@ TEST_F(PtcFile, EachRecordIsOneElementWhateverTheOrderOfItsKeys) {
         // The last field is read with or without a ";" after it, and a later key wins.
         {"C;X=1;X=2;L=10;", {0, 2, 0, 0, 0, 0, 10}},
         {"C;G=400;L=10;;unknown=5", {0, 0, 0, 2 * 200 * 0.015707963267949, 0, 0, 10}},
-        // Numbers by the leading-number rule: text after a number is dropped.
-        {"C;L=12.5m;X= 1 000", {0, 1000, 0, 0, 0, 0, 12.5}},
+        // Blanks in a number are ignored.
+        {"C;L=12.5;X= 1 000", {0, 1000, 0, 0, 0, 0, 12.5}},
     };
     for (const auto& c : cases) {
         THzElements hz;
@@ -76,6 +76,10 @@ TEST_F(PtcFile, AValueThatDoesNotReadRefusesTheFile) {
     } cases[] = {
         {"C;AO=0;X=abc;L=10\r\nC;AO=10;L=20\r\n", "E_NOVALIDFILE"},
         {"C;AO=0;L=10\r\nC;AO=10;L=x20\r\n", "a.ptc line 2: the L value 'x20' is not a number"},
+        // A number reads whole, and a spoilt type word is no other type.
+        {"C;AO=0;L=10\r\nC;AO=10;L=12.5m\r\n", "a.ptc line 2: the L value '12.5m' is not a number"},
+        {"C;AO=0;L=10\r\nC;AO=10;X=1,000.000;L=5\r\n", "a.ptc line 2: the X value '1,000.000' is not a number"},
+        {"C;AO=0;L=10\r\n*******;AO=10;A=-120;L=50\r\n", "a.ptc line 2: the record type '*******' is not a word"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -124,6 +124,13 @@ TEST_F(SdrPlan, TransitionsTakeTheirParameterFromWhatSurroundsThem) {
         {"after a transition from a straight", s29 + Sdr("33", {50, 400}) + Sdr("33", {100, 400}) + Sdr("31", {5, 10}),
          2, 400, 200},
         {"radius 0: a straight", s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 0}), 2, 0, 0},
+        // An S-curve: radii turning the other way are no egg.
+        {"after an arc, before a transition turning the other way: ends on a straight",
+         s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("33", {100, -300}) + Sdr("32", {10, -300}), 2, 400,
+         200},
+        {"the S-curve's second transition starts from a straight",
+         s29 + Sdr("32", {10, 400}) + Sdr("33", {100, 400}) + Sdr("33", {75, -300}) + Sdr("32", {10, -300}), 3, -0.001,
+         150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,8 +204,17 @@ TEST_F(SdrPlan, Refusals) {
         {"a last record's field", Sdr("29", {0, 0, 0, 0}) + "31NM    abc         10\r\n",
          "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 2: the field 1 of record 31 'abc' is not a "
          "number"},
+        {"a field with its thousands grouped", Sdr("29", {0, 0, 0, 0}) + "31NM10              1,000.000\r\n",
+         "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 2: the field 2 of record 31 '1,000.000' is "
+         "not a number"},
+        {"a field with text after its number", Sdr("29", {0, 0, 0, 0}) + "32NM10              400m\r\n",
+         "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 2: the field 2 of record 32 '400m' is not a "
+         "number"},
+        {"a spoilt record code", Sdr("29", {0, 0, 0, 0}) + Sdr("31", {0, 10}) + Sdr("**", {0, 10}),
+         "Unhandler Error in ImportHzAligment\r\nType mismatch: x.sdr line 3: the record code '**' is not a number"},
+        {"a spoilt first record code", Sdr("**", {0, 0, 0, 0}) + Sdr("31", {0, 10}), "Not valid."},
         {"a transition between equal radii",
-         Sdr("29", {0, 0, 0, 0}) + Sdr("32", {10, 300}) + Sdr("33", {20, 300}) + Sdr("32", {10, -300}),
+         Sdr("29", {0, 0, 0, 0}) + Sdr("32", {10, 300}) + Sdr("33", {20, 300}) + Sdr("32", {10, 300}),
          "Same radii on line 3"},
     };
     for (const auto& c : cases) {
@@ -250,7 +266,9 @@ TEST_F(SdrPlan, RecordsAreParsedByCodeOnly) {
         {" 31NM1 2", false, " 3"},
         {"3", false, "3"},
         {"", false, ""},
-        {"31NM   -1.5e2xyz     +.5 ", true, "31"},
+        {"31NM   -1.5e2xyz     +.5 ", false, "31"},
+        {"31NM1,000.000       10", false, "31"},
+        {"31NM   -1.5e2          +.5 ", true, "31"},
     };
     for (const auto& c : cases) {
         THzElement hz;
@@ -264,7 +282,7 @@ TEST_F(SdrPlan, RecordsAreParsedByCodeOnly) {
     THzElement hz;
     TVtElement vt;
     std::string code;
-    ASSERT_TRUE(Entry::ParseAlignmentRecord("31NM   -1.5e2xyz     +.5 ", hz, vt, code));
+    ASSERT_TRUE(Entry::ParseAlignmentRecord("31NM   -1.5e2          +.5 ", hz, vt, code));
     EXPECT_DOUBLE_EQ(hz.dStartAzimuth, -150 * GM::kGonToRad);
     EXPECT_DOUBLE_EQ(hz.dLength, 0.5);
     ASSERT_TRUE(Entry::ParseAlignmentRecord(Sdr("36", {10, 20, 30}), hz, vt, code));

@@ -170,9 +170,6 @@ struct TOpenCase {
 };
 constexpr const char* kKelbyEnd =
     "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight";
-constexpr const char* kRovikS =
-    "in an S-curve the transition out of an arc is read as an egg to the radius of the next one, which turns the other "
-    "way; of the same radius, the file is refused";
 const std::vector<TOpenCase> kOpenCases = {
     {"arbel rtf", "", 0,
      "the last row, the end point, becomes an element as long as the one that ends there, past the end"},
@@ -183,11 +180,6 @@ const std::vector<TOpenCase> kOpenCases = {
     {"kelby rad", "3", 22,
      "over an S-curve of radii 1332 and 1342 the transition out of the first, its azimuths 0.001 rad apart, is taken "
      "for one from a straight into the second, which turns the other way"},
-    {"rovik", "usual", 1, kRovikS},
-    {"rovik", "usual", 2, kRovikS},
-    {"rovik", "usual", 4, kRovikS},
-    {"rovik", "usual", 5, kRovikS},
-    {"rovik", "usual", 6, kRovikS},
 };
 
 // Refusals a converter is allowed, by a rule of its format: none so far.
