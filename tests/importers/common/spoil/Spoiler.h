@@ -235,11 +235,11 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
                 out.push_back({static_cast<int>(n + 1), sNumber, nOccurrence, eForm, sLine,
                                sText.substr(0, nOffset) + sLine + sText.substr(nOffset + s.size())});
             };
+            // A field parted by a separator has no fixed width.
+            const bool bFixed = shape.bFixed && !IsCellSeparator(cLeft) && !IsCellSeparator(cRight);
             // The number replaced by r, the columns after it kept where r
             // fits its field (a blank left before it); a field of fixed
             // width never grows.
-            // A field parted by a separator has no fixed width.
-            const bool bFixed = shape.bFixed && !IsCellSeparator(cLeft) && !IsCellSeparator(cRight);
             auto replaced = [&](const std::string& r, char cFill) -> std::string {
                 const std::string sAfter = s.substr(t.nEnd);
                 if (t.nBlanks > 0 && r.size() + 1 <= nSpan)

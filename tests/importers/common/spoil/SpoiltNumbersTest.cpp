@@ -307,6 +307,8 @@ std::string FirstDifference(const std::string& sWant, const std::string& sGot) {
         const bool bA = static_cast<bool>(std::getline(a, la));
         const bool bB = static_cast<bool>(std::getline(b, lb));
         if (!bA && !bB) return "none";
+        if (!la.empty() && la.back() == '\r') la.pop_back();
+        if (!lb.empty() && lb.back() == '\r') lb.pop_back();
         if (!bA) la = "<end>";
         if (!bB) lb = "<end>";
         if (la != lb) return "output line " + std::to_string(n) + ": want '" + la + "', got '" + lb + "'";
