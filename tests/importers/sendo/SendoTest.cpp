@@ -106,10 +106,10 @@ TEST_F(SendoPlan, TheLastLineIsReadWithOrWithoutALineEnd) {
 
 TEST_F(SendoPlan, LinesThatAreNoElementRowsArePassedOver) {
     const THzElements hz = Plan(
-        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                      // caption: no element number
-        "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n"       // no type word
-        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"       // decimal commas
-        "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n"  // TAB is no separator
+        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                 // caption: no element number
+        "LISTADO DE ALINEACIONES - EJE 1\r\n"                       // a title
+        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"  // decimal commas
+        "2\r\n"                                                     // a page count
         "FIN 100.000 500.000 200.000 100.0000\r\n");
     ASSERT_EQ(hz.size(), 2u);
     EXPECT_EQ(hz[1].dLength, 100.0);
@@ -130,6 +130,22 @@ TEST_F(SendoPlan, AnElementRowThatDoesNotReadRefusesTheFileNamingLineAndField) {
          "plan.sal line 4: the radius or parameter 'O' is not a number"},
         {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288\r\n", "does not hold eight values"},
         {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288 0 9\r\n", "does not hold eight values"},
+        // A row is a row whatever it lost: its number, its type word, or
+        // the blank between them (a TAB is no separator).
+        {kThreeRows + "RECTA 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "4 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "4\tRECTA 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n",
+         "Line 4: '1' stands where the element's type word belongs"},
+        {"RECTA 0.000 100.000 400.000 200.000 100.0000 0.000\r\n" + kThreeRows.substr(kThreeRows.find('\n') + 1),
+         "line 1: the element row 'RECTA 0.000"},
+        // A value reads whole: thousands grouped are no number.
+        {kThreeRows + "4 RECTA 198.000 50.000 1,597.2467 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the X '1,597.2467' is not a number"},
+        {kThreeRows + "4 RECTA 198.000 50.000 597.2467x 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the X '597.2467x' is not a number"},
+        {kThreeRows + "4 RECTA ******* 50.000 597.2467 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the start chainage '*******' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
