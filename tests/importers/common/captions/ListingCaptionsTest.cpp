@@ -136,8 +136,6 @@ const TStillOpen kPageCountsStillOpen[] = {
     {"ivrel/eje1_planta.txt", 1, "page number alone, indented", "sme", "taken for a row"},
     {"ivrel/eje1_planta.txt", 2, "page number alone", "sme", "taken for a row"},
     {"ivrel/eje1_planta.txt", 2, "page number alone, indented", "sme", "taken for a row"},
-    {"lumar/eje1.tra", 1, "page number alone", "se", "taken for a row"},
-    {"lumar/eje1.tra", 1, "page number alone, indented", "se", "taken for a row"},
     {"ordex/eje.txt", 1, "page number alone", "sme", "taken for a row"},
     {"ordex/eje.txt", 1, "page number alone, indented", "sme", "taken for a row"},
     {"ordex/rasante.txt", 1, "page number alone", "sme", "taken for a row"},
