@@ -94,7 +94,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         std::string sLine;
         SkippedLines::TSkipped notRows;
         // A line of a kind word, or of a row's shape under another word, is a row.
-        const TextRows::TRowForm form{.kinds = {"SPI", "LIN", "CIR"}, .unused = {}, .nWords = 7, .nShapeFrom = 2};
+        // "{" lines short of a mode line's eight words are notes.
+        const TextRows::TRowForm form{.kinds = {"SPI", "LIN", "CIR"}, .unused = {"{"}, .nWords = 7, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
@@ -106,7 +107,9 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     mode = eSpiralMode::Length;
                 continue;
             }
-            if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
+            const TextRows::ELine eKind = TextRows::LineKindOf(sLine, form);
+            if (eKind == TextRows::ELine::Unused) continue;
+            if (eKind == TextRows::ELine::Page) {
                 notRows.Add(reader.LineNumber());
                 continue;
             }

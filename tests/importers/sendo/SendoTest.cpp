@@ -288,6 +288,20 @@ TEST_F(SendoProfile, BadListingsAreReported) {
          "is not a valid P.K.FINAL row: it holds 2 values"},
         {"a TANGENTE line short of a value", "P.K. x 0 100 0\nTANGENTE 80 101.6 2\nx x 100 102 -1333.33\n",
          "Line 2 is not a valid TANGENTE row: it holds 3 values"},
+        // A line of the block's shape under a spoilt kind word is a row.
+        {"a TANGENTE line whose kind word is spoilt", "P.K. x 0 100 0\n******* x 80 101.6 2\nx x 100 102 -1333.33\n",
+         "Line 2: '*******' stands where a P.K. or TANGENTE line's kind word belongs"},
+        // A value reads whole; a block's radius agrees with its grades and
+        // length ("-1,333.33" is no number, "2,000" reads as 2).
+        {"a radius with its thousands grouped and a point",
+         "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102 -1,333.33\nx x 120 101.8 -1\n",
+         "line 3: the grade or radius '-1,333.33' is not a number"},
+        {"a radius with its thousands grouped",
+         "P.K. x 0 100 0\nTANGENTE x 200 101 -1\nPIV x 230 100.7 2,000\nTANGENTE x 260 101.3 2\n",
+         "Line 3: a vertical curve of radius 2.000 between the grades -1.000 % and 2.000 % is 0.060 long, not the "
+         "60.000 its TANGENTE block spans"},
+        {"a station as nan", "P.K. x 0 100 0\nTANGENTE x nan 101.6 2\nx x 100 102 -1333.33\nx x 120 101.8 -1\n",
+         "line 2: the station 'nan' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
