@@ -121,7 +121,9 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 Err::Raise(Err::kNoValidFile,
                            "Line " + std::to_string(nLine) + ": unknown element kind '" + w[0] + "'");
             // A row that lost or gained a value is a row all the same: its element would go with it.
-            if (w.size() != 7) TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "element", w.size(), "seven", true);
+            if (w.size() != 7)
+                TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "element", w.size(), "seven",
+                                        bKind || hz.size() > 1);
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             if (!Detail::Station(w[1], el.dStartChainage))

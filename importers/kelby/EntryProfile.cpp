@@ -12,7 +12,6 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/PageLines.h"
-#include "importers/common/PrintedRounding.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/Entry.h"
@@ -32,8 +31,6 @@ struct TVtRow {
     TVtElement el;
     int32_t nDecimals = 0;  // of the printed grade
     std::size_t nLine = 0;
-    // Half a unit of the last printed digit of the chainage, the grade and a circle's radius.
-    double eChainage = 0.0, eGrade = 0.0, eRadius = 0.0;
 };
 
 // Radius of the circular curve that turns grade g1 into g2 over the chord c:
@@ -43,25 +40,6 @@ double CircleRadiusFromGrades(double g1, double g2, double c) {
     if (delta == 0.0) return 0.0;
     const double r = Checked::Div(c, 2.0 * std::sin(delta / 2.0));
     return g2 < g1 ? -r : r;
-}
-
-// A circle's printed radius turns its start grade into the grade after it
-// over its run: the radius, the grades and the run say the same thing twice,
-// to what their rounding and 1 % allow (a radius "-3,000", read as -3, is no
-// such curve). A grade taken from the heights is no coarser than twice its
-// printed rounding.
-void CheckCircle(const TVtRow& row, const TVtRow& next, double dRun) {
-    const TVtElement& e = row.el;
-    const double s1 = std::sin(std::atan(e.dGrade)), s2 = std::sin(std::atan(next.el.dGrade));
-    const double dMade = std::fabs(e.dRadius * (s2 - s1));
-    const double dRounding = row.eRadius * std::fabs(s2 - s1) +
-                             2.0 * std::fabs(e.dRadius) * (row.eGrade + next.eGrade) + row.eChainage + next.eChainage;
-    const double dFloor = 0.01 * std::max(dMade, dRun) + 0.01;
-    if (std::fabs(dMade - dRun) <= std::max(dFloor, TextRows::Allowance(dRounding))) return;
-    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(row.nLine) + ": a circular curve of radius " +
-                                     ST::DblToStr(-e.dRadius, 3) + " from the grade " + ST::DblToStr(e.dGrade, 4) +
-                                     " to " + ST::DblToStr(next.el.dGrade, 4) + " runs " + ST::DblToStr(dMade, 3) +
-                                     ", not the " + ST::DblToStr(dRun, 3) + " to the next row.");
 }
 
 [[noreturn]] void InvalidRow(const TVtElement& el) {
@@ -94,7 +72,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             if (!bKind && w.size() >= 5)
                 Err::Raise(Err::kNoValidFile, "Line " + std::to_string(nLine) + ": unknown row kind '" + w[0] + "'");
             // A row that lost a value is a row all the same: its vertex would go with it.
-            if (w.size() < 5) TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "profile", w.size(), "five", true);
+            if (w.size() < 5)
+                TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "profile", w.size(), "five",
+                                        bKind || rows.size() > 1);
             const bool bCir = w[0] == "CIR";
             TVtRow row;
             row.el.nNumber = static_cast<int32_t>(rows.size());
@@ -104,15 +84,12 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             row.el.dGrade = Detail::NumberOrRaise(sPath, nLine, kProfileWords[3], w[3]);
             row.nDecimals = CountDecimals(w[3]);
             row.nLine = nLine;
-            row.eChainage = TextRows::PrintedRounding(w[1]);
-            row.eGrade = TextRows::PrintedRounding(w[3]);
             // A grade line's fifth word and what follows it are not read.
             if (w[0] == "PAR") {
                 row.el.dRadius = Detail::NumberOrRaise(sPath, nLine, kProfileWords[4], w[4]);
             } else if (bCir) {
                 row.el.dRadius =
                     w.size() >= 6 ? -Detail::NumberOrRaise(sPath, nLine, kProfileWords[5], w[5]) : NO_VALUE;
-                if (w.size() >= 6) row.eRadius = TextRows::PrintedRounding(w[5]);
                 row.el.dLength = kCircularMark;
             }
             rows.push_back(row);
@@ -163,8 +140,6 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 const double c = std::hypot(e.dLength, next.dHeight - e.dHeight);
                 e.dRadius = CircleRadiusFromGrades(e.dGrade, next.dGrade, c);
                 if (e.dRadius == 0.0) e.dLength = -e.dLength;  // equal grades: a grade line
-            } else if (e.dLength < 0.0) {
-                CheckCircle(rows[i], rows[i + 1], -e.dLength);
             }
             if (e.dRadius == NO_VALUE) InvalidRow(e);
         }

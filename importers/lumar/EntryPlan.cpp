@@ -71,12 +71,15 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
         // A row short of a value lost it: the element would go with it.
         if (w.size() < 6) TextRows::RaiseRowShape(sPath, reader.LineNumber(), "axis", w.size(), "six", hz.size() >= 2);
         // Every word of a row reads whole: none is taken for 0, nor
-        // "1,100.000" for 1. A seventh word and after are not read.
+        // "1,100.000" for 1. A seventh word and after are not read. A number
+        // with text after it ("20,000" with a decimal comma) is how other
+        // files print theirs: before an element it says another kind of file.
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
         for (std::size_t i = 0; i < 6; ++i)
             if (!TextRows::WholeFieldNumber(w[i], v[i]))
-                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i],
+                                              TextRows::HasLeadingNumber(w[i]) ? hz.size() >= 2 : bAnyRow);
         TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
         for (std::size_t i = 0; i < 6; ++i) row.e[i] = TextRows::PrintedRounding(w[i]);
         if (bAnyRow) {

@@ -121,12 +121,14 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
         if (w.size() < 5)
             TextRows::RaiseRowShape(sPath, reader.LineNumber(), "grade", w.size(), "five", vx.size() >= 2);
         // The words a vertex needs read whole: a height "1,100.000" is not
-        // 1. The fifth word is not read.
+        // 1. The fifth word is not read. A number with text after it is how
+        // other files print theirs: before two vertices, another kind of file.
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
         for (std::size_t i = 0; i < 4; ++i)
             if (!TextRows::WholeFieldNumber(w[i], d[i]))
-                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i],
+                                              TextRows::HasLeadingNumber(w[i]) ? vx.size() >= 2 : bAnyRow);
         bAnyRow = true;
         const TVertex p{d[0],
                         d[1],

@@ -42,10 +42,13 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
         std::vector<double> row(nWords, 0.0);
         std::vector<double> rounding(nWords, 0.0);
         for (std::size_t i = 0; i < nWords; ++i) rounding[i] = TextRows::PrintedRounding(w[i]);
+        // A number with text after it ("20,000" with a decimal comma) is how
+        // other files print theirs: until an element has been made it says
+        // the file is of another kind.
         for (std::size_t i = 0; i < nWords; ++i)
             if (!TextRows::WholeFieldNumber(w[i], row[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "word " + std::to_string(i + 1), w[i],
-                                              !rows.empty());
+                                              TextRows::HasLeadingNumber(w[i]) ? nElements >= 1 : !rows.empty());
         // Each row lies beyond the one before: a falling chainage would make
         // an element of negative length.
         if (!rows.empty()) {

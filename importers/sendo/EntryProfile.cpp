@@ -28,7 +28,7 @@ namespace {
 // curve's radius on the middle line).
 struct TBlockRow {
     double a = 0.0, b = 0.0, c = 0.0;
-    double ea = 0.0, ec = 0.0;  // half a unit of the last printed digit of a and c
+    double ea = 0.0, eb = 0.0, ec = 0.0;  // half a unit of the last printed digit of a, b and c
 };
 
 TBlockRow BlockRowOf(const std::string& sPath, const std::string& sLine, std::size_t nLine,
@@ -44,6 +44,7 @@ TBlockRow BlockRowOf(const std::string& sPath, const std::string& sLine, std::si
         if (!Detail::NumberAt(tokens, 3 + k, *value[k]))
             TextRows::RaiseBadElementField(sPath, nLine, sField[k], tokens[static_cast<std::size_t>(3 + k)].sText);
     row.ea = TextRows::PrintedRounding(tokens[3].sText);
+    row.eb = TextRows::PrintedRounding(tokens[4].sText);
     row.ec = TextRows::PrintedRounding(tokens[5].sText);
     return row;
 }
@@ -107,7 +108,9 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     SkippedLines::TSkipped skipped;
     bool bText = false;
     bool bStart = false, bFinal = false, bBlock = false;
-    double dStartCh = 0.0, dStartH = 0.0, dFinalCh = 0.0;
+    double dStartCh = 0.0, dStartH = 0.0, dFinalCh = 0.0, dFinalH = 0.0;
+    double eFinalCh = 0.0, eFinalH = 0.0;  // their rounding as printed
+    bool bFinalHeight = false;             // the profile ends at the printed final height
     TBlockRow cur[3], prev[3];
     std::vector<ST::TToken> tokens;
     std::string sLine;
@@ -155,6 +158,9 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                 bStart = true;
             } else {
                 dFinalCh = v[n - 2];
+                dFinalH = v[n - 1];
+                eFinalCh = TextRows::PrintedRounding(tokens[static_cast<std::size_t>(n - 2)].sText);
+                eFinalH = TextRows::PrintedRounding(tokens[static_cast<std::size_t>(n - 1)].sText);
                 ProfileSteps::RefuseStep("Line " + std::to_string(reader.LineNumber()), cur[1].a, cur[1].b, dFinalCh,
                                          v[n - 1]);
                 bFinal = true;
@@ -217,7 +223,18 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
 
     if (bFinal) {
         if (dFinalCh < cur[2].a) Overlap("the final P.K. lies before the end of the last block", dFinalCh);
-        if (dFinalCh > cur[2].a) vt.push_back(GradeLine(cur[2].a, cur[2].b, cur[2].c, dFinalCh - cur[2].a));
+        if (dFinalCh > cur[2].a) {
+            // The printed final height is the more precise end: where the
+            // last grade, carried over the whole line, agrees with it within
+            // its own rounding and that of the points, the line ends there.
+            // Beyond that the height is not read (as the listing's Part has it).
+            const double L = dFinalCh - cur[2].a;
+            const double dMiss = cur[2].b + cur[2].c / 100.0 * L - dFinalH;
+            const double dRounding =
+                cur[2].eb + eFinalH + L * cur[2].ec / 100.0 + std::fabs(cur[2].c / 100.0) * (cur[2].ea + eFinalCh);
+            bFinalHeight = std::fabs(dMiss) <= TextRows::Allowance(dRounding);
+            vt.push_back(GradeLine(cur[2].a, cur[2].b, bFinalHeight ? 100.0 * (dFinalH - cur[2].b) / L : cur[2].c, L));
+        }
     } else {
         API::LogMsg(sFile + ": no P.K. line after the last block; the profile ends with it");
     }
@@ -225,7 +242,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     TVtElement closing;
     closing.nNumber = 1;
     closing.dChainage = last.dChainage + std::fabs(last.dLength);
-    closing.dHeight = Alg::GetHeightOnVtElement(last, last.dLength);
+    closing.dHeight = bFinalHeight ? dFinalH : Alg::GetHeightOnVtElement(last, last.dLength);
     vt.push_back(closing);
     return bText;
 }

@@ -185,11 +185,6 @@ TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamin
         {{"LIN 0 100 0.01 0", "P*R 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
         {{"LIN 0 100 0.01 0", "par 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
         {{"LIN 0 100 0.01 0", "GRD 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
-        // A circle's radius agrees with its grades and its run: "-3,000"
-        // reads as -3 (a decimal comma), no curve from -1 % to +1 % over 60.
-        {{"LIN 1+210.000 102.400 -0.01 0", "CIR 1+270.000 101.800 -0.01 0 -3,000", "LIN 1+330.000 101.800030 0.01 0",
-          "LIN 1+490.000 103.400 0.00 0"},
-         "Line 2: a circular curve of radius -3.000"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -126,8 +126,12 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
          "0 120 0 0\r\n150 117.75 6000 0\r\n250 117.0835 0 0\r\n------- 117.287 0 0\r\n",
          "r.ver line 4: the word 1 '-------' is not a number"},
         {"a radius with its thousands grouped",
-         "0 120 0 0\r\n150 117.75 6,000.0 0\r\n250 117.0835 0 0\r\n372 117.287 0 0\r\n",
-         "r.ver line 2: the word 3 '6,000.0' is not a number"},
+         "0 120 0 0\r\n150 117.75 6000 0\r\n250 117.0835 1,000.0 0\r\n372 117.287 0 0\r\n",
+         "r.ver line 3: the word 3 '1,000.0' is not a number"},
+        // Before an element has been made, a number with text after it is
+        // another file's ("20,000" with a decimal comma).
+        {"a first rows' number with a decimal comma", "0 120 0 0\r\n150,000 117.75 6000 0\r\n250 117.0835 0 0\r\n",
+         "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

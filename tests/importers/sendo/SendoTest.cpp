@@ -310,6 +310,24 @@ TEST_F(SendoProfile, BadListingsAreReported) {
     }
 }
 
+// The final P.K. line's height is the more precise end of the profile: a
+// last grade printed to 3 decimals and carried over 2,000 m misses it by
+// up to 1 cm; the profile ends at the printed height all the same.
+TEST_F(SendoProfile, TheProfileEndsAtTheFinalHeightAsPrinted) {
+    const std::string text =
+        "P.K. 0+000 0.000 100.000 0\n"
+        "TANGENTE 1 80.000 101.600 2.000\n"
+        "PIV 1 100.000 102.000 -1333.333\n"
+        "TANGENTE 1 120.000 101.800 -1.000\n"
+        "P.K.FINAL 2+120 2120.000 81.7904 0\n";  // the grade -1.00048 % printed as -1.000
+    const TVtElements vt = Profile(text);
+    ASSERT_EQ(vt.size(), 5u) << Boxes();
+    EXPECT_EQ(vt[4].dChainage, 2120.0);
+    EXPECT_EQ(vt[4].dHeight, 81.7904);
+    EXPECT_NEAR(vt[3].dHeight + vt[3].dGrade * vt[3].dLength, 81.7904, 1e-9);
+    EXPECT_NEAR(vt[3].dGrade, -0.0100048, 1e-9);
+}
+
 TEST_F(SendoProfile, EmptyFileAnswersFalseWithoutABox) {
     EXPECT_EQ(Profile("", false).size(), 1u);
     EXPECT_EQ(Profile(" \r\n\r\n", false).size(), 1u);

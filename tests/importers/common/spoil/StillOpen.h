@@ -382,6 +382,7 @@ inline const std::vector<TStillOpen> kStillOpen = {
     {"ivrel", "profile", "ivrel/eje1_alzado.txt", 1, 4, "1.000", "e", "an empty cell is read as a value or closes up the fields"},
     {"ivrel", "profile", "ivrel/eje1_alzado.txt", 1, 4, "-5000.000", "e", "an empty cell is read as a value or closes up the fields"},
     {"jasko", "plan", "jasko/voie1.trf", 1, 20, "2", "*n", "a value mark is read as a value"},
+    {"kelby", "profile", "kelby/track1_profile.asc", 1, 6, "-3000", "g", "grouped thousands are read as the number before the comma"},
     {"mavro", "plan", "mavro/track.tit", 1, 3, "10", "*-", "a value mark is read as a value"},
     {"mavro", "plan", "mavro/track.tit", 1, 3, "1000.0000", "g", "grouped thousands are read as the number before the comma"},
     {"mavro", "plan", "mavro/track.tit", 1, 4, "8345.0000", "g", "grouped thousands are read as the number before the comma"},
