@@ -132,21 +132,32 @@ bool IsOneOf(std::string_view sWord, const std::vector<std::string_view>& words)
 // A form feed starts a page: it is a blank to every line test.
 std::vector<std::string> WordsOf(std::string_view sLine) { return SplitWords(sLine, " \t\f\v"); }
 
+// The words from the form's nShapeFrom to its nWords all start as values.
+bool HasRowShape(const std::vector<std::string_view>& words, const TRowForm& form) {
+    if (form.nShapeFrom == 0 || form.nShapeFrom > form.nWords || words.size() < form.nWords) return false;
+    return std::all_of(words.begin() + static_cast<std::ptrdiff_t>(form.nShapeFrom - 1),
+                       words.begin() + static_cast<std::ptrdiff_t>(form.nWords), StartsAsValue);
+}
+
 }  // namespace
 
 ELine LineKindOf(std::string_view sLine, const TRowForm& form) {
     const std::vector<std::string> held = WordsOf(sLine);
     const std::vector<std::string_view> words(held.begin(), held.end());
     if (words.empty()) return ELine::Page;
-    if (IsOneOf(words[0], form.kinds))
-        return words.size() == 1 || StartsAsValue(words[1]) || IsOneOf(words[1], form.kinds) ? ELine::Row : ELine::Page;
+    if (IsOneOf(words[0], form.kinds)) {
+        // The word where the row's first value stands, or the last one of a line short of it.
+        const std::size_t k = std::min(form.nShapeFrom > 1 ? form.nShapeFrom - 1 : 1, words.size() - 1);
+        return k == 0 || StartsAsValue(words[k]) || IsOneOf(words[1], form.kinds) ? ELine::Row : ELine::Page;
+    }
     if (words.size() >= 2 && StartsAsValue(words[0]) && IsOneOf(words[1], form.kinds)) return ELine::Row;
     if (IsOneOf(words[0], form.unused)) return ELine::Unused;
     if (IsPageLineByWords(words)) return ELine::Page;
     if (words.size() < form.nWords && words.size() <= 2 &&
         std::all_of(words.begin(), words.end(), [](std::string_view w) { return IsDigits(w); }))
         return ELine::Page;
-    return StartsAsValue(words[0]) ? ELine::Row : ELine::Page;
+    if (StartsAsValue(words[0])) return ELine::Row;
+    return HasRowShape(words, form) ? ELine::Row : ELine::Page;
 }
 
 ELine CellLineKindOf(const std::vector<std::string>& cells, const TRowForm& form) {

@@ -65,16 +65,25 @@ enum class ELine { Page, Unused, Row };
 struct TRowForm {
     // Kind words or record codes that open a row ("RECTA", "PAR", "021"),
     // compared without case. A line is a row when its first word is one
-    // (unless a word that is no value follows it: a caption under a kind
-    // word), or its second word is one after a first that starts as a value
-    // (the row's number, spoilt or not). A kind ending in "#" stands for its
-    // letters followed by a number ("V#": "V1", "V12").
+    // (unless a word that is no value stands where the row's first value
+    // does: a caption under a kind word), or its second word is one after a
+    // first that starts as a value (the row's number, spoilt or not). A kind
+    // ending in "#" stands for its letters followed by a number ("V#": "V1",
+    // "V12").
     std::vector<std::string_view> kinds;
     // Record kinds the format defines that the conversion does not read.
     std::vector<std::string_view> unused;
     // The fewest words a row holds: a line of one or two bare integers with
     // fewer words is a page count standing alone ("2", "2 5").
     std::size_t nWords = 3;
+    // Where a row's values start (1-based word), for a format whose rows
+    // hold words first (a kind word, a label not read): a line of at least
+    // nWords words whose words from here to nWords all start as values has
+    // the row's shape and is a row, whatever stands before them (a spoilt or
+    // unknown kind word); a line under a kind word is a caption when its word
+    // here is no value. 0: rows are known by their first words only, a
+    // caption by the word after its kind word.
+    std::size_t nShapeFrom = 0;
 };
 
 // A line whose fields are parted by blanks (or blanks and TABs): blank, a

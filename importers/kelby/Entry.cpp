@@ -6,6 +6,7 @@
 #include "framework/core/Checked.h"
 #include "framework/core/ST.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/TextRows.h"
 #include "importers/kelby/EntryText.h"
 
@@ -23,17 +24,43 @@ bool IsComment(std::string_view sLine, std::string_view sCommentMarks) {
     return TextRows::IsBlankLine(sLine) || sCommentMarks.find(sLine.front()) != std::string_view::npos;
 }
 
-double Number(const std::string& sWord) { return TextRows::PlainNumber(sWord); }
+bool Number(const std::string& sWord, double& dValue) { return TextRows::WholeFieldNumber(sWord, dValue); }
 
-double Station(const std::string& sWord) {
-    std::string s = sWord;
-    return ST::ParseChainage(s);
+bool Station(const std::string& sWord, double& dValue) {
+    // Kilometres "+" metres: digits on both sides, the metres a whole number.
+    if (Number(sWord, dValue)) return true;
+    std::string_view s = TextRows::TrimBlanks(sWord);
+    const std::size_t nPlus = s.find('+', 1);
+    if (nPlus == std::string_view::npos) return false;
+    double dKm = 0, dM = 0;
+    const std::string_view sKm = s.substr(0, nPlus), sM = s.substr(nPlus + 1);
+    if (sKm.find_first_of(".eE") != std::string_view::npos || sM.empty() || sM.front() == '-' || sM.front() == '+' ||
+        !TextRows::WholeFieldNumber(sKm, dKm) || !TextRows::WholeFieldNumber(sM, dM))
+        return false;
+    std::string sCopy(s);
+    dValue = ST::ParseChainage(sCopy);
+    return true;
 }
 
-bool AreNumbers(const std::vector<std::string>& w, std::size_t nLast) {
-    for (std::size_t k = 1; k < nLast && k < w.size(); ++k)
-        if (!TextRows::HasLeadingNumber(w[k])) return false;
-    return true;
+bool IsWholeDms(std::string_view sWord) {
+    const std::string_view s = TextRows::TrimBlanks(sWord);
+    for (std::string_view mark : {std::string_view("^"), std::string_view("\xC2\xBA"), std::string_view("\xC2\xB0")}) {
+        const std::size_t d = s.find(mark);
+        if (d == std::string_view::npos) continue;
+        const std::size_t m = s.find('\'', d + mark.size());
+        const std::size_t c = m == std::string_view::npos ? m : s.find('"', m + 1);
+        if (c == std::string_view::npos || c + 1 != s.size()) return false;
+        return TextRows::IsWholeFieldNumber(s.substr(0, d)) &&
+               TextRows::IsWholeFieldNumber(s.substr(d + mark.size(), m - d - mark.size())) &&
+               TextRows::IsWholeFieldNumber(s.substr(m + 1, c - m - 1));
+    }
+    return false;
+}
+
+double NumberOrRaise(const std::string& sPath, std::size_t nLine, std::string_view sWhat, const std::string& sWord) {
+    double d = 0;
+    if (!Number(sWord, d)) TextRows::RaiseBadElementField(sPath, nLine, sWhat, sWord);
+    return d;
 }
 
 }  // namespace Detail

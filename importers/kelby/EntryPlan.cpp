@@ -29,16 +29,20 @@ constexpr const char* kPlanWords[7] = {"", "start chainage", "radius", "X", "Y",
 // Word 7 of a row: the element's length, or the transition's parameter.
 enum class eSpiralMode { Length, Constant };
 
-double Azimuth(const std::string& sWord, int16_t nUnit) {
+double Azimuth(const std::string& sPath, std::size_t nLine, const std::string& sWord, int16_t nUnit) {
+    if (nUnit == auDms) {
+        const double d = DmsToRadians(sWord);  // a missing mark raises on its own
+        if (!Detail::IsWholeDms(sWord)) TextRows::RaiseBadElementField(sPath, nLine, "azimuth", sWord);
+        return d;
+    }
+    const double d = Detail::NumberOrRaise(sPath, nLine, "azimuth", sWord);
     switch (nUnit) {
-        case auDms:
-            return DmsToRadians(sWord);
         case auDegrees:
-            return Detail::Number(sWord) * kDegToRad;
+            return d * kDegToRad;
         case auRadians:
-            return Detail::Number(sWord);
+            return d;
         default:
-            return Detail::Number(sWord) * GM::kGonToRad;
+            return d * GM::kGonToRad;
     }
 }
 
@@ -89,6 +93,9 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
         SkippedLines::TSkipped notRows;
+        // A line of a kind word, or of a row's shape under another word, is a row.
+        // "{" lines short of a mode line's eight words are notes.
+        const TextRows::TRowForm form{.kinds = {"SPI", "LIN", "CIR"}, .unused = {"{"}, .nWords = 7, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "*")) continue;
             const std::vector<std::string> w = Detail::Words(sLine);
@@ -100,36 +107,33 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     mode = eSpiralMode::Length;
                 continue;
             }
-            // A row that lost a value is a row all the same: its element would go with it.
-            if (w.size() < 7 && w.size() >= 2 && (w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR") &&
-                TextRows::StartsAsValue(w[1]))
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), w[0], w.size(), "seven", true);
-            if (w.size() != 7) continue;
-            // A row starts with its kind word and its chainage; a caption holds no chainage.
-            const bool bKind = w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR";
-            if (!bKind || !TextRows::HasLeadingNumber(w[1])) {
-                // A row of numbers under another kind word is another listing.
-                if (!bKind && Detail::AreNumbers(w, 7))
-                    Err::Raise(Err::kNoValidFile,
-                               "Line " + std::to_string(reader.LineNumber()) + ": unknown element kind '" + w[0] + "'");
+            const TextRows::ELine eKind = TextRows::LineKindOf(sLine, form);
+            if (eKind == TextRows::ELine::Unused) continue;
+            if (eKind == TextRows::ELine::Page) {
                 notRows.Add(reader.LineNumber());
                 continue;
             }
-            // Every word starts with a number (a DMS azimuth is read, and refused, by its marks).
-            for (std::size_t k = 1; k < 7; ++k)
-                if (!TextRows::HasLeadingNumber(w[k]))
-                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kPlanWords[k], w[k]);
+            const std::size_t nLine = reader.LineNumber();
+            // The kind word as the format writes it; a row that lost it, or
+            // a row of numbers under another word, is no row to guess at.
+            const bool bKind = w[0] == "SPI" || w[0] == "LIN" || w[0] == "CIR";
+            if (!bKind && w.size() >= 7)
+                Err::Raise(Err::kNoValidFile,
+                           "Line " + std::to_string(nLine) + ": unknown element kind '" + w[0] + "'");
+            // A row that lost or gained a value is a row all the same: its element would go with it.
+            if (w.size() != 7)
+                TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "element", w.size(), "seven",
+                                        bKind || hz.size() > 1);
             THzElement el;
             el.nNumber = UBound(hz) + 1;
-            el.dStartChainage = Detail::Station(w[1]);
-            el.dRadius = Detail::Number(w[2]);
-            el.dStartX = Detail::Number(w[3]);
-            el.dStartY = Detail::Number(w[4]);
-            el.dStartAzimuth = Azimuth(w[5], nFilterIndex);
-            if (mode == eSpiralMode::Length)
-                el.dLength = Detail::Number(w[6]);
-            else
-                el.dA = Detail::Number(w[6]);
+            if (!Detail::Station(w[1], el.dStartChainage))
+                TextRows::RaiseBadElementField(sPath, nLine, kPlanWords[1], w[1]);
+            el.dRadius = Detail::NumberOrRaise(sPath, nLine, kPlanWords[2], w[2]);
+            el.dStartX = Detail::NumberOrRaise(sPath, nLine, kPlanWords[3], w[3]);
+            el.dStartY = Detail::NumberOrRaise(sPath, nLine, kPlanWords[4], w[4]);
+            el.dStartAzimuth = Azimuth(sPath, nLine, w[5], nFilterIndex);
+            (mode == eSpiralMode::Length ? el.dLength : el.dA) =
+                Detail::NumberOrRaise(sPath, nLine, kPlanWords[6], w[6]);
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
         }

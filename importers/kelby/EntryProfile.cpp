@@ -1,5 +1,6 @@
 // Kelby's profile reader: element rows, grades sharpened from the heights,
 // and the radii of the vertical curves.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,38 +56,40 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
         SkippedLines::TSkipped notRows;
+        // A line of a kind word, or of a row's shape under another word, is a row.
+        const TextRows::TRowForm form{.kinds = {"PAR", "LIN", "CIR"}, .unused = {}, .nWords = 5, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "{*")) continue;
-            const std::vector<std::string> w = Detail::Words(sLine);
-            if (w.empty() || (w[0] != "PAR" && w[0] != "LIN" && w[0] != "CIR")) continue;
-            // A row that lost a value is a row all the same: its vertex would go with it.
-            if (w.size() < 5) {
-                if (w.size() >= 2 && TextRows::StartsAsValue(w[1]))
-                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), w[0], w.size(), "five", true);
-                continue;
-            }
-            // A caption under a kind word ("PAR Station Height ...") holds no chainage.
-            if (!TextRows::HasLeadingNumber(w[1])) {
+            if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
                 notRows.Add(reader.LineNumber());
                 continue;
             }
+            const std::vector<std::string> w = Detail::Words(sLine);
+            const std::size_t nLine = reader.LineNumber();
+            // The kind word as the format writes it: a spoilt or unknown one
+            // leaves no kind to read the row by.
+            const bool bKind = w[0] == "PAR" || w[0] == "LIN" || w[0] == "CIR";
+            if (!bKind && w.size() >= 5)
+                Err::Raise(Err::kNoValidFile, "Line " + std::to_string(nLine) + ": unknown row kind '" + w[0] + "'");
+            // A row that lost a value is a row all the same: its vertex would go with it.
+            if (w.size() < 5)
+                TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "profile", w.size(), "five",
+                                        bKind || rows.size() > 1);
             const bool bCir = w[0] == "CIR";
-            // The words the row's kind reads: a row is never dropped for one.
-            const std::size_t nRead = w[0] == "PAR" ? 5 : bCir && w.size() >= 6 ? 6 : 4;
-            for (std::size_t k = 1; k < nRead; ++k)
-                if (!TextRows::HasLeadingNumber(w[k]))
-                    TextRows::RaiseBadElementField(sPath, reader.LineNumber(), kProfileWords[k], w[k]);
             TVtRow row;
             row.el.nNumber = static_cast<int32_t>(rows.size());
-            row.el.dChainage = Detail::Station(w[1]);
-            row.el.dHeight = Detail::Number(w[2]);
-            row.el.dGrade = Detail::Number(w[3]);
+            if (!Detail::Station(w[1], row.el.dChainage))
+                TextRows::RaiseBadElementField(sPath, nLine, kProfileWords[1], w[1]);
+            row.el.dHeight = Detail::NumberOrRaise(sPath, nLine, kProfileWords[2], w[2]);
+            row.el.dGrade = Detail::NumberOrRaise(sPath, nLine, kProfileWords[3], w[3]);
             row.nDecimals = CountDecimals(w[3]);
-            row.nLine = reader.LineNumber();
+            row.nLine = nLine;
+            // A grade line's fifth word and what follows it are not read.
             if (w[0] == "PAR") {
-                row.el.dRadius = Detail::Number(w[4]);
+                row.el.dRadius = Detail::NumberOrRaise(sPath, nLine, kProfileWords[4], w[4]);
             } else if (bCir) {
-                row.el.dRadius = w.size() >= 6 ? -Detail::Number(w[5]) : NO_VALUE;
+                row.el.dRadius =
+                    w.size() >= 6 ? -Detail::NumberOrRaise(sPath, nLine, kProfileWords[5], w[5]) : NO_VALUE;
                 row.el.dLength = kCircularMark;
             }
             rows.push_back(row);

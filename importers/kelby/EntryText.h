@@ -1,6 +1,6 @@
 #pragma once
 // Words of Kelby's listings: split at runs of blanks, "," read as "." after
-// the first word.
+// the first word. Every value a row needs reads whole.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +10,14 @@ namespace Kelby::Detail {
 std::vector<std::string> Words(std::string_view sLine);
 // A line of nothing but blanks and TABs, or one starting with cComment.
 bool IsComment(std::string_view sLine, std::string_view sCommentMarks);
-// The number the word begins with (0 when none).
-double Number(const std::string& sWord);
-// The word as a station ("1+250.5" or a plain number).
-double Station(const std::string& sWord);
-// Words 2..nLast (1-based) all begin with a number.
-bool AreNumbers(const std::vector<std::string>& w, std::size_t nLast);
+// The word read whole as a number; false for "12.5x", "1.100.000", "*****".
+bool Number(const std::string& sWord, double& dValue);
+// The word read whole as a station ("1+250.5" or a plain number).
+bool Station(const std::string& sWord, double& dValue);
+// The degrees, minutes and seconds of a DMS azimuth whose marks are all
+// there each read whole, and nothing after the seconds mark.
+bool IsWholeDms(std::string_view sWord);
+// The caller's row reads, or the file is refused naming the line and the word.
+double NumberOrRaise(const std::string& sPath, std::size_t nLine, std::string_view sWhat, const std::string& sWord);
 
 }  // namespace Kelby::Detail

@@ -10,12 +10,6 @@ namespace Lumar::Entry {
 
 std::vector<std::string> Words(const std::string& sLine) { return TextRows::SplitWords(sLine, " "); }
 
-double Number(const std::string& sWord) {
-    double d = 0.0;
-    TextRows::LeadingNumber(sWord, d);
-    return d;
-}
-
 bool ImportHzAligment(THzElements& hz, TStaEquations& staEq, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
     return CommonEntry::Trapped("ImportHzAligment", [&]() -> bool {

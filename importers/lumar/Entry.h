@@ -1,9 +1,9 @@
 #pragma once
 // Lumar's importer: the EJE axis, the RAS grade and the TRA cross sections of
 // a road-design program. Rows are words split at blanks (a TAB is no
-// separator); a number is the numeric start of a word with "." as decimal
-// point. Every procedure traps its failures, reports them through
-// API::ErrHandler and answers false. Element lists come back 1-based.
+// separator); every value a row needs reads whole, "." the decimal point.
+// Every procedure traps its failures, reports them through API::ErrHandler
+// and answers false. Element lists come back 1-based.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +40,5 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
 
 // The words of a row: split at runs of blanks, TABs kept inside words.
 std::vector<std::string> Words(const std::string& sLine);
-// The numeric start of a word ("." decimal point); a word without one is 0.
-double Number(const std::string& sWord);
 
 }  // namespace Lumar::Entry

@@ -55,31 +55,31 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
     double dPrevRadiusRounding = 0.0;
     SkippedLines::TSkipped notRows;
+    // Rows hold numbers only; a line whose first word is "*" is a comment.
+    const TextRows::TRowForm form{.kinds = {}, .unused = {"*"}, .nWords = 6};
     while (reader.ReadLine(sLine)) {
-        const std::vector<std::string> w = Words(sLine);
-        if (w.empty()) continue;
+        if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
-        if (w[0] == "*") continue;
-        // A line that starts as a row and is short of a value lost it: the
-        // element would go with it.
-        if (w.size() < 6) {
-            if (!TextRows::IsShortPageLine(sLine))
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "axis", w.size(), "six", hz.size() >= 2);
+        const TextRows::ELine eKind = TextRows::LineKindOf(sLine, form);
+        if (eKind == TextRows::ELine::Unused) continue;
+        // Captions, page headers and footers are known by their own shape.
+        if (eKind == TextRows::ELine::Page) {
             notRows.Add(reader.LineNumber());
             continue;
         }
-        // A line of six words that starts with a chainage is a row: a word
-        // of it that does not read is never taken for 0.
+        const std::vector<std::string> w = Words(sLine);
+        // A row short of a value lost it: the element would go with it.
+        if (w.size() < 6) TextRows::RaiseRowShape(sPath, reader.LineNumber(), "axis", w.size(), "six", hz.size() >= 2);
+        // Every word of a row reads whole: none is taken for 0, nor
+        // "1,100.000" for 1. A seventh word and after are not read. A number
+        // with text after it ("20,000" with a decimal comma) is how other
+        // files print theirs: before an element it says another kind of file.
         static constexpr const char* kWords[6] = {"chainage", "X", "Y", "azimuth", "parameter", "radius"};
         double v[6];
-        // Captions, page headers and footers are known by their own shape.
-        if (TextRows::IsPageLine(sLine)) {
-            notRows.Add(reader.LineNumber());
-            continue;
-        }
         for (std::size_t i = 0; i < 6; ++i)
-            if (!TextRows::LeadingNumber(w[i], v[i]))
-                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
+            if (!TextRows::WholeFieldNumber(w[i], v[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i],
+                                              TextRows::HasLeadingNumber(w[i]) ? hz.size() >= 2 : bAnyRow);
         TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
         for (std::size_t i = 0; i < 6; ++i) row.e[i] = TextRows::PrintedRounding(w[i]);
         if (bAnyRow) {

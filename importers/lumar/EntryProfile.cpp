@@ -104,29 +104,31 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     std::vector<TVertex> vx;
     vx.reserve(TextRows::RowCapacity(sPath, 10));  // five words and a line end
     SkippedLines::TSkipped notRows;
+    // Rows hold numbers only; a line whose first word is "*" is a comment.
+    const TextRows::TRowForm form{.kinds = {}, .unused = {"*"}, .nWords = 5};
     while (reader.ReadLine(sLine)) {
-        const std::vector<std::string> w = Words(sLine);
-        if (w.empty()) continue;
+        if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
-        if (w[0] == "*") continue;
-        // A line that starts as a row and is short of a value lost it: the
-        // vertex would go with it.
-        if (w.size() < 5) {
-            if (!TextRows::IsShortPageLine(sLine))
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "grade", w.size(), "five", vx.size() >= 2);
+        const TextRows::ELine eKind = TextRows::LineKindOf(sLine, form);
+        if (eKind == TextRows::ELine::Unused) continue;
+        // Captions, page headers and footers are known by their own shape.
+        if (eKind == TextRows::ELine::Page) {
             notRows.Add(reader.LineNumber());
             continue;
         }
+        const std::vector<std::string> w = Words(sLine);
+        // A row short of a value lost it: the vertex would go with it.
+        if (w.size() < 5)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), "grade", w.size(), "five", vx.size() >= 2);
+        // The words a vertex needs read whole: a height "1,100.000" is not
+        // 1. The fifth word is not read. A number with text after it is how
+        // other files print theirs: before two vertices, another kind of file.
         static constexpr const char* kWords[4] = {"chainage", "height", "parameter", "tangent length"};
         double d[4];
-        // Captions, page headers and footers are known by their own shape.
-        if (TextRows::IsPageLine(sLine)) {
-            notRows.Add(reader.LineNumber());
-            continue;
-        }
         for (std::size_t i = 0; i < 4; ++i)
-            if (!TextRows::LeadingNumber(w[i], d[i]))
-                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bAnyRow);
+            if (!TextRows::WholeFieldNumber(w[i], d[i]))
+                TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i],
+                                              TextRows::HasLeadingNumber(w[i]) ? vx.size() >= 2 : bAnyRow);
         bAnyRow = true;
         const TVertex p{d[0],
                         d[1],

@@ -123,25 +123,27 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
     // has been read a fault says the rows are another file's.
     int nInSection = 0;
     bool bShown = false;
+    // Rows hold numbers only: no kind word, no comment record.
+    const TextRows::TRowForm form{.kinds = {}, .unused = {}, .nWords = 4};
     while (reader.ReadLine(sLine)) {
-        const std::vector<std::string> w = Words(sLine);
-        if (w.empty()) continue;
+        if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
-        double d[4];
-        const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
-        // Captions, page headers and footers are known by their own shape.
-        if (TextRows::IsPageLine(sLine)) {
+        // Captions, page headers and footers (a page count standing alone
+        // among them) are known by their own shape.
+        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
             notRows.Add(reader.LineNumber());
             continue;
         }
+        const std::vector<std::string> w = Words(sLine);
+        double d[4];
+        const std::size_t nNeeded = w.size() >= 4 ? 4 : 1;
         // A chainage alone (or with one word more) groups rows; three words
         // are a point short of a value, which would go with it.
         if (w.size() == 3) TextRows::RaiseRowShape(sPath, reader.LineNumber(), "section point", 3, "four", bShown);
-        // A line of four words that starts with a chainage is a point: a word
-        // of it that does not read refuses it.
+        // A point's words read whole: none is taken for 0, nor "1,100.000" for 1.
         static constexpr const char* kWords[4] = {"chainage", "offset", "height", "code"};
         for (std::size_t i = 0; i < nNeeded; ++i)
-            if (!TextRows::LeadingNumber(w[i], d[i]))
+            if (!TextRows::WholeFieldNumber(w[i], d[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], bShown);
         // Even a short row's chainage ends the section before it.
         if (!bOpen || d[0] != dChainage) {

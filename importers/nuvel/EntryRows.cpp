@@ -23,27 +23,32 @@ std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t 
     bool bAnyLine = false;
     SkippedLines::TSkipped skipped;
     std::size_t nElements = 0;  // of some length, so far
+    // Rows hold numbers only: no kind word, no record the conversion passes over.
+    const TextRows::TRowForm form{.kinds = {}, .unused = {}, .nWords = nWords};
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bAnyLine = true;
-        const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
-        if (w.size() < nWords || !TextRows::HasOnlyNumberCharacters(w[0])) {
-            // A line that starts as a row and is short of a value lost it:
-            // the element would go with it.
-            if (TextRows::HasOnlyNumberCharacters(w[0]) && !TextRows::IsShortPageLine(sLine))
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, w.size(), std::to_string(nWords),
-                                        !rows.empty());
+        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
             skipped.Add(reader.LineNumber());
             continue;
         }
-        // A row's words all read: a word taken for 0 would move a point unseen.
+        // A TAB is no separator; a form feed starting a page is a blank.
+        const std::vector<std::string> w = TextRows::SplitWords(sLine, " \f");
+        // A row short of a value lost it: the element would go with it.
+        if (w.size() < nWords)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, w.size(), std::to_string(nWords), !rows.empty());
+        // A row's words all read whole: a word taken for 0, or "1,100.000"
+        // for 1, would move a point unseen.
         std::vector<double> row(nWords, 0.0);
         std::vector<double> rounding(nWords, 0.0);
         for (std::size_t i = 0; i < nWords; ++i) rounding[i] = TextRows::PrintedRounding(w[i]);
+        // A number with text after it ("20,000" with a decimal comma) is how
+        // other files print theirs: until an element has been made it says
+        // the file is of another kind.
         for (std::size_t i = 0; i < nWords; ++i)
-            if (!TextRows::LeadingNumber(w[i], row[i]))
+            if (!TextRows::WholeFieldNumber(w[i], row[i]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "word " + std::to_string(i + 1), w[i],
-                                              !rows.empty());
+                                              TextRows::HasLeadingNumber(w[i]) ? nElements >= 1 : !rows.empty());
         // Each row lies beyond the one before: a falling chainage would make
         // an element of negative length.
         if (!rows.empty()) {

@@ -1,7 +1,6 @@
 #pragma once
-// Rows of Nuvel's files: words at blanks; a row has enough words and a first
-// word that is a number (digits and "+ , - ." only); other words read their
-// numeric start ("." decimal point), 0 without one.
+// Rows of Nuvel's files: words at blanks; every line that is no page line
+// (TextRows::LineKindOf) is a row, whose words read whole ("." decimal point).
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ using TRowFault =
     std::function<std::string(const std::vector<std::vector<double>>& before, const std::vector<double>& row,
                               const std::vector<std::vector<double>>& roundings)>;
 
-// Reads every row of at least nWords words; raises for an unreadable file
+// Reads every row of at least nWords words, each a number; raises for an unreadable file
 // and 10011 for a file with lines but no row. A row that falls back in
 // chainage or that rowFault finds wrong raises: 10011 until two elements of
 // some length have followed one another (before that the rows may be of

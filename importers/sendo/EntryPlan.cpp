@@ -35,15 +35,6 @@ struct TPlanRow {
 
 bool IsKindWord(const std::string& s) { return s == "RECTA" || s == "CURVA" || s == "CLOT."; }
 
-// A number and a type word begin an element row; with a listed kind word a
-// row of another count of values has lost or gained one, and is refused.
-// Page lines are known by their own shape; a line that starts with two
-// numbers is no row of this listing.
-bool IsElementRow(const std::string& sLine, const std::vector<ST::TToken>& tokens, int nValues) {
-    if (nValues < 2 || TextRows::IsPageLine(sLine) || TextRows::HasOnlyNumberCharacters(tokens[2].sText)) return false;
-    return IsKindWord(tokens[2].sText) || nValues == 8;
-}
-
 }  // namespace
 
 bool ReadPlan(THzElements& hz, const std::string& sPath) {
@@ -55,24 +46,38 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     std::vector<TPlanRow> rows;
     std::vector<ST::TToken> tokens;
     std::string sLine;
+    // A row is its number, its type word and six values: one that starts
+    // with a number or a listed type word, or holds six values after its
+    // first two words, is a row. Captions, page lines and the closing FIN
+    // line are passed over.
+    const TextRows::TRowForm form{
+        .kinds = {"RECTA", "CURVA", "CLOT."}, .unused = {"FIN"}, .nWords = 8, .nShapeFrom = 3};
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
-        // An element row is its number, its type word and six values; other
-        // lines (captions, page headers and footers such as "2 / 5", the
-        // closing "FIN" line) are passed over.
-        const int nValues = Detail::SplitValues(sLine, 10, tokens);
-        if (!IsElementRow(sLine, tokens, nValues)) {
+        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
             skipped.Add(reader.LineNumber());
             continue;
         }
-        if (nValues != 8)
-            TextRows::RaiseBadElementValue(sPath, reader.LineNumber(), "element row", sLine,
-                                           "does not hold eight values");
-        double v[9] = {};
+        const int nValues = Detail::SplitValues(sLine, 10, tokens);
         // Before the first element only a listed kind word shows the row to
         // be one of this listing; without one the file is of another kind.
-        const bool bShown = !rows.empty() || IsKindWord(tokens[2].sText);
+        const bool bShown =
+            !rows.empty() || IsKindWord(tokens[1].sText) || (nValues >= 2 && IsKindWord(tokens[2].sText));
+        if (nValues != 8) {
+            if (!bShown)
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "element", static_cast<std::size_t>(nValues),
+                                        "eight", false);
+            TextRows::RaiseBadElementValue(sPath, reader.LineNumber(), "element row", sLine,
+                                           "does not hold eight values");
+        }
+        // A value where the type word belongs: the row lost its number or its word.
+        if (TextRows::StartsAsValue(tokens[2].sText))
+            TextRows::RaiseRowFault(sPath,
+                                    "Line " + std::to_string(reader.LineNumber()) + ": '" + tokens[2].sText +
+                                        "' stands where the element's type word belongs.",
+                                    bShown);
+        double v[9] = {};
         for (int k = 3; k <= 8; ++k)
             if (!Detail::NumberAt(tokens, k, v[k]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kPlanFields[k], tokens[k].sText, bShown);

@@ -2,15 +2,18 @@
 // start, after the last block the end; each "TANGENTE" line and the two
 // lines after it give a vertical curve (station, height, grade in percent
 // of its start, its radius, and its end).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/API.h"
+#include "framework/core/ErrNumbers.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
+#include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
@@ -25,6 +28,7 @@ namespace {
 // curve's radius on the middle line).
 struct TBlockRow {
     double a = 0.0, b = 0.0, c = 0.0;
+    double ea = 0.0, eb = 0.0, ec = 0.0;  // half a unit of the last printed digit of a, b and c
 };
 
 TBlockRow BlockRowOf(const std::string& sPath, const std::string& sLine, std::size_t nLine,
@@ -39,6 +43,9 @@ TBlockRow BlockRowOf(const std::string& sPath, const std::string& sLine, std::si
     for (int k = 0; k < 3; ++k)
         if (!Detail::NumberAt(tokens, 3 + k, *value[k]))
             TextRows::RaiseBadElementField(sPath, nLine, sField[k], tokens[static_cast<std::size_t>(3 + k)].sText);
+    row.ea = TextRows::PrintedRounding(tokens[3].sText);
+    row.eb = TextRows::PrintedRounding(tokens[4].sText);
+    row.ec = TextRows::PrintedRounding(tokens[5].sText);
     return row;
 }
 
@@ -66,6 +73,26 @@ bool IsBlockLine(const std::string& sLine, const std::vector<ST::TToken>& tokens
     return !IsCaption(sLine, tokens, n);
 }
 
+// A block's parabola turns its grade by its length over its radius: the
+// radius and the grades at its ends say the same thing twice, to what their
+// rounding and 1 % allow (a radius "2,000" read as 2 is no such curve).
+// Between equal grades the radius says nothing.
+void CheckBlockRadius(const TBlockRow block[3], std::size_t nPivLine) {
+    const double dTurn = (block[2].c - block[0].c) / 100.0;
+    const double eTurn = (block[0].ec + block[2].ec) / 100.0;
+    if (std::fabs(dTurn) <= eTurn) return;
+    const double L = block[2].a - block[0].a;
+    const double R = block[1].c;
+    const double dMade = std::fabs(R * dTurn);
+    const double dRounding = block[1].ec * std::fabs(dTurn) + std::fabs(R) * eTurn + block[0].ea + block[2].ea;
+    const double dFloor = 0.01 * std::max(dMade, L) + 0.01;
+    if (std::fabs(dMade - L) <= std::max(dFloor, TextRows::Allowance(dRounding))) return;
+    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nPivLine) + ": a vertical curve of radius " +
+                                     ST::DblToStr(R, 3) + " between the grades " + ST::DblToStr(block[0].c, 3) +
+                                     " % and " + ST::DblToStr(block[2].c, 3) + " % is " + ST::DblToStr(dMade, 3) +
+                                     " long, not the " + ST::DblToStr(L, 3) + " its TANGENTE block spans.");
+}
+
 [[noreturn]] void Overlap(const std::string& sWhat, double dStation) {
     Err::Raise(Err::kOwnMessage,
                "The profile cannot be read: " + sWhat + " (station " + ST::DblToStr(dStation, 3) + ").");
@@ -81,37 +108,43 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     SkippedLines::TSkipped skipped;
     bool bText = false;
     bool bStart = false, bFinal = false, bBlock = false;
-    double dStartCh = 0.0, dStartH = 0.0, dFinalCh = 0.0;
+    double dStartCh = 0.0, dStartH = 0.0, dFinalCh = 0.0, dFinalH = 0.0;
+    double eFinalCh = 0.0, eFinalH = 0.0;  // their rounding as printed
+    bool bFinalHeight = false;             // the profile ends at the printed final height
     TBlockRow cur[3], prev[3];
     std::vector<ST::TToken> tokens;
     std::string sLine;
+    // Header and block lines start with their kind word; a line of their
+    // shape (two words, then three values) under another word lost it.
+    const TextRows::TRowForm form{
+        .kinds = {"P.K.", "P.K.FINAL", "TANGENTE", "PIV"}, .unused = {}, .nWords = 5, .nShapeFrom = 3};
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
-        const int n = Detail::SplitValues(sLine, 10, tokens);
-        const std::string sKind = n >= 1 ? tokens[1].sText : std::string();
-        const bool bKind = sKind == "P.K." || sKind == "P.K.FINAL" || sKind == "TANGENTE";
-        // A line of a kind word that is no caption is a row: one short of a
-        // value lost it (a P.K. line's station and height are counted from
-        // its end, so a short one would read a wrong station), and a PIV
-        // line outside a block has lost its TANGENTE line. Either would take
-        // a vertex with it.
-        if ((bKind && n < 5) || sKind == "PIV") {
-            if (!IsCaption(sLine, tokens, n)) {
-                if (sKind == "PIV")
-                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(reader.LineNumber()) +
-                                                     ": a PIV line outside a TANGENTE block (its TANGENTE line is "
-                                                     "missing); the vertical curve cannot be read.");
-                TextRows::RaiseRowShape(sPath, reader.LineNumber(), sKind, static_cast<std::size_t>(n - 1),
-                                        "four after the kind word", true);
-            }
-        }
-        const std::string sFirst = n >= 4 ? sKind : std::string();
-        const bool bKnown = sFirst == "P.K." || sFirst == "P.K.FINAL" || sFirst == "TANGENTE";
-        if (bKnown && IsCaption(sLine, tokens, n)) {
-            // A caption ("P.K. DESCRIPCION COTA PENDIENTE") names the columns.
+        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
+            // A caption ("P.K. DESCRIPCION COTA PENDIENTE") or a page line.
             skipped.Add(reader.LineNumber());
-        } else if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
+            continue;
+        }
+        const int n = Detail::SplitValues(sLine, 10, tokens);
+        const std::string sFirst = tokens[1].sText;
+        // A PIV line outside a block has lost its TANGENTE line, a line
+        // under another word its kind word: either would take a vertex with it.
+        if (sFirst == "PIV")
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(reader.LineNumber()) +
+                                             ": a PIV line outside a TANGENTE block (its TANGENTE line is "
+                                             "missing); the vertical curve cannot be read.");
+        if (sFirst != "P.K." && sFirst != "P.K.FINAL" && sFirst != "TANGENTE")
+            TextRows::RaiseRowFault(sPath,
+                                    "Line " + std::to_string(reader.LineNumber()) + ": '" + sFirst +
+                                        "' stands where a P.K. or TANGENTE line's kind word belongs.",
+                                    bStart || bBlock);
+        // One short of a value lost it (a P.K. line's station and height are
+        // counted from its end, so a short one would read a wrong station).
+        if (n < 5)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), sFirst, static_cast<std::size_t>(n - 1),
+                                    "four after the kind word", true);
+        if (sFirst == "P.K." || sFirst == "P.K.FINAL") {
             // The line gives the profile's start or end: a value that does not
             // read refuses the file rather than moving an end unseen.
             double v[11] = {};
@@ -125,11 +158,14 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                 bStart = true;
             } else {
                 dFinalCh = v[n - 2];
+                dFinalH = v[n - 1];
+                eFinalCh = TextRows::PrintedRounding(tokens[static_cast<std::size_t>(n - 2)].sText);
+                eFinalH = TextRows::PrintedRounding(tokens[static_cast<std::size_t>(n - 1)].sText);
                 ProfileSteps::RefuseStep("Line " + std::to_string(reader.LineNumber()), cur[1].a, cur[1].b, dFinalCh,
                                          v[n - 1]);
                 bFinal = true;
             }
-        } else if (sFirst == "TANGENTE") {
+        } else {
             const std::size_t nBlockLine = reader.LineNumber();
             std::size_t nPivLine = nBlockLine;
             for (int r = 0; r < 3; ++r) prev[r] = cur[r];
@@ -154,6 +190,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
                 ProfileSteps::RefuseStep("Line " + std::to_string(nPivLine), bBlock ? prev[1].a : dStartCh,
                                          bBlock ? prev[1].b : dStartH, cur[1].a, cur[1].b);
             if (cur[2].a < cur[0].a) Overlap("a TANGENTE block ends before it starts", cur[0].a);
+            CheckBlockRadius(cur, nPivLine);
             if (!bBlock) {
                 if (bStart) {
                     if (dStartCh > cur[0].a) Overlap("the start lies beyond the first block", dStartCh);
@@ -178,8 +215,6 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
             vt.push_back(curve);
             bBlock = true;
             bFinal = false;  // only a P.K. line after the last block ends the profile
-        } else {
-            skipped.Add(reader.LineNumber());
         }
     }
     TextRows::RaiseIfReadFailed(reader);
@@ -188,7 +223,18 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
 
     if (bFinal) {
         if (dFinalCh < cur[2].a) Overlap("the final P.K. lies before the end of the last block", dFinalCh);
-        if (dFinalCh > cur[2].a) vt.push_back(GradeLine(cur[2].a, cur[2].b, cur[2].c, dFinalCh - cur[2].a));
+        if (dFinalCh > cur[2].a) {
+            // The printed final height is the more precise end: where the
+            // last grade, carried over the whole line, agrees with it within
+            // its own rounding and that of the points, the line ends there.
+            // Beyond that the height is not read (as the listing's Part has it).
+            const double L = dFinalCh - cur[2].a;
+            const double dMiss = cur[2].b + cur[2].c / 100.0 * L - dFinalH;
+            const double dRounding =
+                cur[2].eb + eFinalH + L * cur[2].ec / 100.0 + std::fabs(cur[2].c / 100.0) * (cur[2].ea + eFinalCh);
+            bFinalHeight = std::fabs(dMiss) <= TextRows::Allowance(dRounding);
+            vt.push_back(GradeLine(cur[2].a, cur[2].b, bFinalHeight ? 100.0 * (dFinalH - cur[2].b) / L : cur[2].c, L));
+        }
     } else {
         API::LogMsg(sFile + ": no P.K. line after the last block; the profile ends with it");
     }
@@ -196,7 +242,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     TVtElement closing;
     closing.nNumber = 1;
     closing.dChainage = last.dChainage + std::fabs(last.dLength);
-    closing.dHeight = Alg::GetHeightOnVtElement(last, last.dLength);
+    closing.dHeight = bFinalHeight ? dFinalH : Alg::GetHeightOnVtElement(last, last.dLength);
     vt.push_back(closing);
     return bText;
 }

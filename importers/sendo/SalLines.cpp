@@ -11,10 +11,7 @@ int SplitValues(const std::string& sLine, int nMax, std::vector<ST::TToken>& tok
 }
 
 bool NumberAt(const std::vector<ST::TToken>& tokens, int k, double& dValue) {
-    const std::string& s = tokens[static_cast<std::size_t>(k)].sText;
-    if (!TextRows::HasOnlyNumberCharacters(s)) return false;
-    dValue = TextRows::PlainNumberCommaOrDot(s);
-    return true;
+    return TextRows::WholeFieldNumberCommaOrDot(tokens[static_cast<std::size_t>(k)].sText, dValue);
 }
 
 }  // namespace Sendo::Detail

@@ -12,7 +12,8 @@ namespace Sendo::Detail {
 // Values 1..n of the line (slot 0 empty); at most nMax are counted (the
 // answer is min(n, nMax)).
 int SplitValues(const std::string& sLine, int nMax, std::vector<ST::TToken>& tokens);
-// A value of number characters only, read with "," as the decimal point.
+// A value read whole, "," read as the decimal point: "1,000.0000" and
+// "12.5x" are no numbers.
 bool NumberAt(const std::vector<ST::TToken>& tokens, int k, double& dValue);
 
 }  // namespace Sendo::Detail

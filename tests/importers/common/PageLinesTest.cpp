@@ -151,6 +151,37 @@ TEST(PageLines, AKindWordWithItsNumber) {
     for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, form), c.eKind) << '"' << c.sLine << '"';
 }
 
+// Rows that start with words (a kind word, a label not read) keep the row's
+// shape when such a word is spoilt or unknown: the values after them make
+// the line a row.
+TEST(PageLines, ALineOfTheRowsShapeIsARowWhateverStandsBeforeItsValues) {
+    using TextRows::ELine;
+    const TextRows::TRowForm plan{.kinds = {"LIN", "SPI", "CIR"}, .unused = {}, .nWords = 7, .nShapeFrom = 2};
+    const TextRows::TRowForm listing{.kinds = {"P.K.", "TANGENTE", "PIV"}, .unused = {}, .nWords = 5, .nShapeFrom = 3};
+    const struct {
+        const TextRows::TRowForm& form;
+        const char* sLine;
+        ELine eKind;
+    } cases[] = {
+        {plan, "L#N   1+000.000   0   5000.000   3000.000   100.0000   120.000", ELine::Row},
+        {plan, "lin   1+000.000   0   5000.000   3000.000   100.0000   120.000", ELine::Row},
+        {plan, "XYZ   1+000.000   0   5000.000   3000.000   90^0'0.000\"   *******", ELine::Row},
+        {plan, "XYZ   1+000.000   0   5000.000   3000.000   100.0000", ELine::Page},  // short of the shape
+        {plan, "Total 1058.000 2 3 4 5 last", ELine::Page},
+        {plan, "Page 2 of 5", ELine::Page},
+        {plan, "17/12/2026  1 2 3 4 5 6", ELine::Page},
+        {listing, "x x 100.000 102.000 -1333.33", ELine::Row},
+        // A kind word's caption is told by the word where the row's first value stands.
+        {listing, "P.K. x 0.000 100.000 0", ELine::Row},
+        {listing, "TANGENTE 80 101.6 2", ELine::Row},  // short of its label
+        {listing, "P.K. DESCRIPCION COTA PENDIENTE", ELine::Page},
+        {listing, "P.K. DESCRIPCION", ELine::Page},
+        {listing, "PERFIL LONGITUDINAL - EJE 1", ELine::Page},
+        {listing, "Hoja 1 de 5", ELine::Page},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, c.form), c.eKind) << '"' << c.sLine << '"';
+}
+
 TEST(PageLines, AReportInTabCellsIsReadByItsCells) {
     using TextRows::ELine;
     const TextRows::TRowForm form{{"LEFT", "RIGHT"}, {}, 2};

@@ -102,7 +102,6 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
         "{ header of eight words in all SPI_LENGTH",
         "{ SPI_CONST",                             // too short: no mode line
         "LIN 1+000,5 0 10,5 20 100 50",            // station text, decimal commas
-        "LIN 1 2 3 4 5 6 7",                       // eight words: ignored
         "Kind Station Radius X Y Azimuth Length",  // a caption: skipped with a log line
         "CIR 1050.5 300 60.5 20 100 40",
         "*",
@@ -114,7 +113,7 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
     EXPECT_EQ(hz[2].dRadius, 300.0);
     EXPECT_EQ(hz[2].dLength, 40.0);  // the last row keeps its own length
     EXPECT_EQ(hz[2].nNumber, 2);
-    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 8\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 7\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -231,6 +230,14 @@ TEST_F(PlanFile, FailuresAndEmptyFiles) {
     Read({"LIN 0 0 0 0 10^0' 10"}, 2, false);  // no seconds mark
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_NE(boxes->shown[0].sText.find("Unhandler Error in ImportHzAligment"), std::string::npos) << Boxes();
+    // Each of an angle's degrees, minutes and seconds reads whole.
+    for (const char* azimuth : {"10^*******'0\"", "10^0'nan\"", "10^0'0\"x"}) {
+        boxes->shown.clear();
+        Read({"LIN 0 0 0 0 " + std::string(azimuth) + " 10"}, 2, false);
+        EXPECT_NE(Boxes().find("line 1: the azimuth"), std::string::npos) << azimuth << ": " << Boxes();
+    }
+    boxes->shown.clear();
+    Read({"LIN 0 0 0 0 10^0' 10"}, 2, false);
 
     THzElements hz;
     TStaEquations staEq;
@@ -270,6 +277,22 @@ TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamingLi
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 20", "LIN 30 0 30 0 100 10"},
          "Line 2 is not a valid CIR row: it holds 6 values, seven needed"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 100 10"}, "Line 3 is not a valid LIN row"},
+        // A row is a row whatever field failed, its station and kind word
+        // included; a value reads whole.
+        {{"LIN ******* 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 10"},
+         "line 1: the start chainage '*******' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN nan 0 30 0 100 10"},
+         "line 3: the start chainage 'nan' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 1,030.000 0 100 10"},
+         "line 3: the X '1.030.000' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 10x"},
+         "line 3: the length or parameter '10x' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 1+03O 0 30 0 100 10"},
+         "line 3: the start chainage '1+03O' is not a number"},
+        {{"LIN 0 0 0 0 100 10", "L#N 10 500 10 0 100 20", "LIN 30 0 30 0 100 10"}, "E_NOVALIDFILE"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "lin 30 0 30 0 100 10"}, "E_NOVALIDFILE"},
+        {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 1 2 3 4 5 6 7"},
+         "Line 3 is not a valid LIN row: it holds 8 values, seven needed"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

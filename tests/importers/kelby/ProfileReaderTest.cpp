@@ -135,15 +135,14 @@ TEST_F(ProfileFile, CommentsAndLinesOfOtherKindsAreSkipped) {
         "* comment",
         "",
         " \t",
-        "par 0 100 0.01 0",                    // kinds in upper case only
         "PAR Station Height Grade Parameter",  // caption: skipped with a log line
         "LIN 0+000 100 0.01 0",
-        "GRD 50 1 1 1",
+        "2",  // a page count
         "LIN 0+100 101 0.01 0 extra words",
     });
     ASSERT_EQ(vt.size(), 3u);
     EXPECT_EQ(vt[2].dChainage, 100.0);
-    EXPECT_NE(Log().find("Msg t.asc: 1 line passed over (not a row): 6\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Msg t.asc: 2 lines passed over (not a row): 5, 7\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
@@ -177,6 +176,15 @@ TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamin
         {{"LIN 0 0.01 0", "PAR 100 101 0.01 1", "LIN 200 102 0 0"},
          "Line 1 is not a valid LIN row: it holds 4 values, five needed"},
         {{"LIN 0 100 0.01 0", "PAR 100 101 0.01", "LIN 200 102 0 0"}, "Line 2 is not a valid PAR row"},
+        // A row is a row whatever field failed, its station and kind word
+        // included (kinds are upper case); a value reads whole.
+        {{"LIN 0 100 0.01 0", "PAR  *********  101.800   0.02     1", "LIN 200 102 0 0"},
+         "line 2: the chainage '*********' is not a number"},
+        {{"LIN 0 100 0.01 0", "PAR 100 1,101.000 0.01 1", "LIN 200 102 0 0"},
+         "line 2: the height '1.101.000' is not a number"},
+        {{"LIN 0 100 0.01 0", "P*R 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
+        {{"LIN 0 100 0.01 0", "par 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
+        {{"LIN 0 100 0.01 0", "GRD 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -164,6 +164,12 @@ TEST_F(LumarPlan, OddFilesAnswerFalse) {
         // word says another kind of file, a later one's names line and word.
         {"a first row's word", "0 OO 200 0 0 0\r\n25 100 225 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"a last row's word", "0 100 200 0 0 0\r\n25 100 225 0 0 R\r\n", 0, "odd.eje line 2: the radius 'R'"},
+        {"a last row's spoilt chainage", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\nnan 100 250 0 0 0\r\n", 0,
+         "odd.eje line 3: the chainage 'nan'"},
+        {"a last row's thousands grouped", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n50 100 1,250 0 0 0\r\n", 0,
+         "odd.eje line 3: the Y '1,250'"},
+        // Page counts standing alone, wherever they stand.
+        {"page counts", "2\r\n0 100 200 0 0 0\r\n   2\r\n2 / 2\r\n- 2 -\r\n\f\r\n25 100 225 0 0 0\r\n2\r\n", 1, ""},
         {"chainage running back", "0 100 200 0 0 0\r\n25 100 225 0 0 0\r\n20 100 220 0 0 0\r\n", 0,
          "does not lie beyond"},
         // No element is shorter than the line between its points.

@@ -135,6 +135,15 @@ TEST_F(LumarProfile, ARowWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
         {"0 10 0 0 x\n100 11 25 x\n200 10 0 0 x\n", "E_NOVALIDFILE"},
         {"0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0\n",
          "Line 3 is not a valid grade row: it holds 4 values, five needed"},
+        // A value reads whole: heights printed with their thousands grouped
+        // are not 1, nor is a spoilt chainage a line passed over.
+        {"0 1,010.000 0 0 x\n100 1,011.000 2500 25 x\n200 1,010.000 0 0 x\n", "E_NOVALIDFILE"},
+        {"0 1010.000 0 0 x\n100 1011.000 2500 25 x\n200 1,010.000 0 0 x\n",
+         "c.ras line 3: the height '1,010.000' is not a number"},
+        {"0 10 0 0 x\n100 11 2500 25 x\n******* 10 0 0 x\n", "c.ras line 3: the chainage '*******' is not a number"},
+        {"0 10 0 0 x\n100 11 2500 25 x\n200 10 0 0x x\n", "c.ras line 3: the tangent length '0x' is not a number"},
+        {"0 10 0 0 x\n100 11 2500 25x x\n200 10 0 0 x\n",
+         "E_NOVALIDFILE"},  // another file's number, before two vertices
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

@@ -90,9 +90,9 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
         {"one section is not enough", "10 -1 5 5\n10 1 5 5\n", false, {10}},
         {"a last section of one row counts", "10 -1 5 5\n10 1 5 5\n20 1 5 5", true, {10, 20}},
         // Sections run along the alignment: a short row still starts a section,
-        // so the rows after it go back.
+        // so the rows after it go back. (A bare integer alone is a page count.)
         {"a short row still starts a section",
-         "10 -1 5 5\n10 0 5 5\n20\n10 1 5 5\n",
+         "10 -1 5 5\n10 0 5 5\n20.000\n10 1 5 5\n",
          false,
          {10},
          "TRA line 4: the chainage 10 lies before the section before."},

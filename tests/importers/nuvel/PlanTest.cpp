@@ -148,6 +148,18 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         {"empty", "", 0, ""},
         {"no rows", "HOZ\r\n1 2 3\r\n", 0, "E_NOVALIDFILE"},
         {"equal radii on a transition", "0 0 0 300 -300 0\r\n50 0 50 0 0 0\r\n", 0, "same size"},
+        // A row is a row whatever word failed, its chainage included: a
+        // spoilt last row would leave the plan short. A word reads whole.
+        {"a spoilt chainage on the last row", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n   *******   1 22 0 0 0\r\n", 0,
+         "c.hoz line 3: the word 1 '*******' is not a number"},
+        {"a chainage as nan", "0 1 2 0 0 0\r\nnan 1 12 0 0 0\r\n20 1 22 0 0 0\r\n", 0,
+         "c.hoz line 2: the word 1 'nan' is not a number"},
+        {"thousands grouped", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n20 1 1,022 0 0 0\r\n", 0,
+         "c.hoz line 3: the word 3 '1,022' is not a number"},
+        {"a word with text after its number", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n20 1 22m 0 0 0\r\n", 0,
+         "c.hoz line 3: the word 3 '22m' is not a number"},
+        // Page counts standing alone, wherever they stand.
+        {"page counts", "2\r\n0 1 2 0 0 0\r\n   2\r\n2 / 2\r\n- 2 -\r\n\f\r\n10 1 12 0 0 0\r\n2\r\n", 2, ""},
     };
     ExpectPlanCases(Entry::ImportHzAligment, "c.hoz", cases);
 }

@@ -118,6 +118,20 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
         {"page numbers between rows", "0 10 0 0\r\n2 5\r\n100 11 0 0\r\n3\r\n200 12 0 0\r\n", ""},
         {"a row short of a value", "0 10 0 0\r\n100 11 0\r\n200 12 0 0\r\n",
          "Line 2 is not a valid VER row: it holds 3 values, 4 needed"},
+        // A row led by a value mark is a row: its vertex and its curve would go with it.
+        {"a curve's row led by a value mark",
+         "0 120 0 0\r\n     *******   117.7500   6000.0 0\r\n250 117.0835 0 0\r\n372 117.287 0 0\r\n",
+         "r.ver line 2: the word 1 '*******' is not a number"},
+        {"the last row led by a value mark",
+         "0 120 0 0\r\n150 117.75 6000 0\r\n250 117.0835 0 0\r\n------- 117.287 0 0\r\n",
+         "r.ver line 4: the word 1 '-------' is not a number"},
+        {"a radius with its thousands grouped",
+         "0 120 0 0\r\n150 117.75 6000 0\r\n250 117.0835 1,000.0 0\r\n372 117.287 0 0\r\n",
+         "r.ver line 3: the word 3 '1,000.0' is not a number"},
+        // Before an element has been made, a number with text after it is
+        // another file's ("20,000" with a decimal comma).
+        {"a first rows' number with a decimal comma", "0 120 0 0\r\n150,000 117.75 6000 0\r\n250 117.0835 0 0\r\n",
+         "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

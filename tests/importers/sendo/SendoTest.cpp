@@ -106,10 +106,10 @@ TEST_F(SendoPlan, TheLastLineIsReadWithOrWithoutALineEnd) {
 
 TEST_F(SendoPlan, LinesThatAreNoElementRowsArePassedOver) {
     const THzElements hz = Plan(
-        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                      // caption: no element number
-        "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n"       // no type word
-        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"       // decimal commas
-        "2\tCLOT. 100.000 48.000 500.000 200.000 100.0000 -120.000\r\n"  // TAB is no separator
+        "N TIPO P.K. LONGITUD X Y AZIMUT RADIO\r\n"                 // caption: no element number
+        "LISTADO DE ALINEACIONES - EJE 1\r\n"                       // a title
+        "1 RECTA 0,000 100,000 400,000 200,000 100,0000 0,000\r\n"  // decimal commas
+        "2\r\n"                                                     // a page count
         "FIN 100.000 500.000 200.000 100.0000\r\n");
     ASSERT_EQ(hz.size(), 2u);
     EXPECT_EQ(hz[1].dLength, 100.0);
@@ -130,6 +130,22 @@ TEST_F(SendoPlan, AnElementRowThatDoesNotReadRefusesTheFileNamingLineAndField) {
          "plan.sal line 4: the radius or parameter 'O' is not a number"},
         {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288\r\n", "does not hold eight values"},
         {kThreeRows + "4 RECTA 198.000 50.000 597.2467 190.5996 115.703288 0 9\r\n", "does not hold eight values"},
+        // A row is a row whatever it lost: its number, its type word, or
+        // the blank between them (a TAB is no separator).
+        {kThreeRows + "RECTA 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "4 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "4\tRECTA 198.000 50.000 597.2467 190.5996 115.703288 0\r\n", "does not hold eight values"},
+        {kThreeRows + "040 1 0.000 0.000 0.0000 0.000 100.0000000 1000.0000\r\n",
+         "Line 4: '1' stands where the element's type word belongs"},
+        {"RECTA 0.000 100.000 400.000 200.000 100.0000 0.000\r\n" + kThreeRows.substr(kThreeRows.find('\n') + 1),
+         "line 1: the element row 'RECTA 0.000"},
+        // A value reads whole: thousands grouped are no number.
+        {kThreeRows + "4 RECTA 198.000 50.000 1,597.2467 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the X '1,597.2467' is not a number"},
+        {kThreeRows + "4 RECTA 198.000 50.000 597.2467x 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the X '597.2467x' is not a number"},
+        {kThreeRows + "4 RECTA ******* 50.000 597.2467 190.5996 115.703288 0\r\n",
+         "plan.sal line 4: the start chainage '*******' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -272,12 +288,44 @@ TEST_F(SendoProfile, BadListingsAreReported) {
          "is not a valid P.K.FINAL row: it holds 2 values"},
         {"a TANGENTE line short of a value", "P.K. x 0 100 0\nTANGENTE 80 101.6 2\nx x 100 102 -1333.33\n",
          "Line 2 is not a valid TANGENTE row: it holds 3 values"},
+        // A line of the block's shape under a spoilt kind word is a row.
+        {"a TANGENTE line whose kind word is spoilt", "P.K. x 0 100 0\n******* x 80 101.6 2\nx x 100 102 -1333.33\n",
+         "Line 2: '*******' stands where a P.K. or TANGENTE line's kind word belongs"},
+        // A value reads whole; a block's radius agrees with its grades and
+        // length ("-1,333.33" is no number, "2,000" reads as 2).
+        {"a radius with its thousands grouped and a point",
+         "P.K. x 0 100 0\nTANGENTE x 80 101.6 2\nx x 100 102 -1,333.33\nx x 120 101.8 -1\n",
+         "line 3: the grade or radius '-1,333.33' is not a number"},
+        {"a radius with its thousands grouped",
+         "P.K. x 0 100 0\nTANGENTE x 200 101 -1\nPIV x 230 100.7 2,000\nTANGENTE x 260 101.3 2\n",
+         "Line 3: a vertical curve of radius 2.000 between the grades -1.000 % and 2.000 % is 0.060 long, not the "
+         "60.000 its TANGENTE block spans"},
+        {"a station as nan", "P.K. x 0 100 0\nTANGENTE x nan 101.6 2\nx x 100 102 -1333.33\nx x 120 101.8 -1\n",
+         "line 2: the station 'nan' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
         Profile(c.text, false);
         EXPECT_NE(Boxes().find(c.box), std::string::npos) << c.name << ": " << Boxes();
     }
+}
+
+// The final P.K. line's height is the more precise end of the profile: a
+// last grade printed to 3 decimals and carried over 2,000 m misses it by
+// up to 1 cm; the profile ends at the printed height all the same.
+TEST_F(SendoProfile, TheProfileEndsAtTheFinalHeightAsPrinted) {
+    const std::string text =
+        "P.K. 0+000 0.000 100.000 0\n"
+        "TANGENTE 1 80.000 101.600 2.000\n"
+        "PIV 1 100.000 102.000 -1333.333\n"
+        "TANGENTE 1 120.000 101.800 -1.000\n"
+        "P.K.FINAL 2+120 2120.000 81.7904 0\n";  // the grade -1.00048 % printed as -1.000
+    const TVtElements vt = Profile(text);
+    ASSERT_EQ(vt.size(), 5u) << Boxes();
+    EXPECT_EQ(vt[4].dChainage, 2120.0);
+    EXPECT_EQ(vt[4].dHeight, 81.7904);
+    EXPECT_NEAR(vt[3].dHeight + vt[3].dGrade * vt[3].dLength, 81.7904, 1e-9);
+    EXPECT_NEAR(vt[3].dGrade, -0.0100048, 1e-9);
 }
 
 TEST_F(SendoProfile, EmptyFileAnswersFalseWithoutABox) {

@@ -123,10 +123,7 @@ struct TStillOpen {
 };
 
 // clang-format off
-const TStillOpen kPageCountsStillOpen[] = {
-    {"lumar/eje1.tra", 1, "page number alone", "se", "taken for a row"},
-    {"lumar/eje1.tra", 1, "page number alone, indented", "se", "taken for a row"},
-};
+const std::vector<TStillOpen> kPageCountsStillOpen = {};
 // clang-format on
 
 const TStillOpen* StillOpen(const std::string& sFile, int16_t nFilter, const std::string& sCaption, char cPlace) {
