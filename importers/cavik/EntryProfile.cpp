@@ -191,16 +191,30 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
             const TCurve t = CurveAt(p, k);
             TVtElement v{0, c, z, g, 0.0, pk.dGrade < p[k - 1].dGrade ? -pk.dRadius : pk.dRadius, t.dLength};
             if (pk.nKind == kCircle) v.dLength = -t.dLength;
-            // The element before ran past this curve's start (touching curves
-            // whose tangents overlap by rounding): the curve starts on its own
-            // circle or parabola where that one ended.
+            // The curve before ran past this curve's start (touching curves
+            // whose tangents overlap by rounding): the two meet, the shorter
+            // kept whole on its vertex. A shorter curve before ends where this
+            // one starts; else this one starts on its own circle or parabola
+            // where that one ended.
             const double dStart = pk.dChainage - t.dTin;
-            if (c - dStart > kMeetTolerance) {
+            const double dOverlap = c - dStart;
+            if (dOverlap > kMeetTolerance) {
                 TVtElement whole = v;
                 whole.dChainage = dStart;
                 whole.dHeight = pk.dHeight - t.dTin * p[k - 1].dGrade;
                 whole.dGrade = p[k - 1].dGrade;
-                v = VtElements::StartLater(whole, c - dStart);
+                const TVtElement& before = vt.back();
+                const double dBefore = std::fabs(before.dLength);
+                if (t.dLength < dBefore) {
+                    // Overlaps are judged against each curve's own tangents,
+                    // so the one before cannot be cut away whole.
+                    if (dOverlap >= dBefore || before.dRadius == 0.0) RaiseOverlap(p, k);
+                    VtElements::CutToMeet(vt, dStart);
+                    v = whole;
+                } else {
+                    if (dOverlap >= t.dLength) RaiseOverlap(p, k);
+                    v = VtElements::StartLater(whole, dOverlap);
+                }
             }
             c = v.dChainage + std::fabs(v.dLength);
             g = pk.dGrade;
