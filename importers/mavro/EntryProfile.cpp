@@ -59,9 +59,13 @@ double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
 
 // A grade line of this length would run back over the curve before it;
 // dRounding: what the rounding of the points makes of the length.
+std::string OverlapText(double dChainage) {
+    return AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3);
+}
+
 void CheckOverlap(double dLength, double dChainage, double dRounding) {
     if (dLength < -std::max(0.001, TextRows::Allowance(dRounding)))
-        Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+        Err::Raise(Err::kOwnMessage, OverlapText(dChainage));
 }
 
 }  // namespace
@@ -182,10 +186,24 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
             const TProj t = Projections(a.dRadius, g(P - 1), g(P));
             const double R = g(P) < g(P - 1) ? -std::fabs(a.dRadius) : std::fabs(a.dRadius);
             // Where the curve before ran past this one's start (touching curves
-            // whose tangents, from rounded grades, overlap a little), this one
-            // starts on its own circle where that one ended: each curve stays on
-            // its vertex instead of being pushed on by the overlap.
-            const double dOn = std::clamp(sc - (a.dChainage - t.dIn), 0.0, t.dIn + t.dOut);
+            // whose tangents, from rounded grades, overlap a little), the two
+            // meet, the shorter kept whole on its vertex: a longer curve before
+            // ends where this one starts, else this one starts on its own circle
+            // where that one ended. Neither is pushed on by the overlap, and no
+            // curve is lost under the one before.
+            const double dStart = a.dChainage - t.dIn;
+            double dOn = std::max(sc - dStart, 0.0);
+            if (dOn > 0.0 && vt.size() > 1 && vt.back().dRadius != 0.0 &&
+                t.dIn + t.dOut < std::fabs(vt.back().dLength)) {
+                if (vt.back().dChainage >= dStart) Err::Raise(Err::kOwnMessage, OverlapText(a.dChainage));
+                VtElements::CutToMeet(vt, dStart);
+                sc = dStart;
+                sh = a.dHeight - g(P - 1) * t.dIn;
+                sg = g(P - 1);
+                dOn = 0.0;
+            } else if (dOn >= t.dIn + t.dOut && t.dIn + t.dOut > 0.0) {
+                Err::Raise(Err::kOwnMessage, OverlapText(a.dChainage));
+            }
             // A curve between equal grades has no length: nothing to store.
             if (t.dIn + t.dOut - dOn > 0.0) {
                 double h = sh, gr = sg;

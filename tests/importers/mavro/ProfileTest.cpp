@@ -9,6 +9,7 @@
 #include "importers/mavro/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/ProfileRebuild.h"
 
 namespace {
 
@@ -168,6 +169,29 @@ TEST_F(MavroProfile, TouchingCurvesStayOnTheirVertices) {
         EXPECT_NEAR(el.dChainage + dTanIn, vertices[k++], 0.1) << "curve " << k;
     }
     EXPECT_EQ(k, std::size(vertices));
+}
+
+// Two curves 2 m apart, a long one of R 30000 and a short one of R 500, then a
+// curve 810 m on: as written to LandXML, every curve's vertex stays where the
+// file prints it, to its rounding, and so does the profile along the curve.
+TEST_F(MavroProfile, CloseVerticesBeforeACurveLeaveItsVertexWhereItIsPrinted) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, std::string(KT_TEST_DATA_DIR) + "/mavro/close_vertices.nyl", 1)) << Boxes();
+    const ProfileRebuild::TProfile written = ProfileRebuild::TProfile::Written(vt, dir / "out.xml");
+    // Every curve is there; the last, far from the others, on its vertex.
+    ASSERT_EQ(written.curves.size(), 3u);
+    EXPECT_NEAR(written.curves[2].v.ch, 2971.907, 0.0005);
+    EXPECT_NEAR(written.curves[2].v.h, 1612.250, 0.0005);
+    // The grade line into it is the printed one, through the vertex before.
+    EXPECT_NEAR(written.HeightAt(2500.0), 1608.687 + (2500.0 - 2161.9) * (1612.250 - 1608.687) / (2971.907 - 2161.9),
+                0.0005);
+    EXPECT_EQ(written.GoesBackAt(), -1);
+    // Where the cut long curve meets the short one their heights differ by
+    // the printing's rounding, no more.
+    EXPECT_LE(ProfileRebuild::LargestDifference(written, vt, 0.5), 0.0005);
+    // The short curve is kept whole on its vertex.
+    EXPECT_NEAR(written.curves[1].v.ch, 2161.900, 0.0005);
+    EXPECT_NEAR(written.curves[1].v.h, 1608.687, 0.0005);
 }
 
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {
