@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -92,6 +93,12 @@ const TCaption kCaptions[] = {
     {"date-first page header", "17/12/2026  10:31  Listado de alineaciones  Hoja 1",
      "17/12/2026\t10:31\tProyecto\tEje 1\tPagina\t1"},
     {"page count with a slash", "2 / 5", "2\t/\t5"},
+    // A page count standing alone, as footers print it.
+    {"page number alone", "2", "2"},
+    {"page number alone, indented", "   2", "   2"},
+    {"page count of the last page", "2 / 2", "2 / 2"},
+    {"page number between dashes", "- 2 -", "- 2 -"},
+    {"form feed line", "\f", "\f"},
     {"page count in words", "2 de 5", "2\tde\t5"},
     {"page count in English", "Page 2 of 5", "Page 2 of 5"},
     {"date and time footer", "17-12-2026  10:31", "17-12-2026\t10:31"},
@@ -102,6 +109,58 @@ const TCaption kCaptions[] = {
     {"a spreadsheet's empty row", ",,,,,,", "\t\t\t\t\t\t"},
     {"a spreadsheet's empty row with blanks", " , , ,", " \t \t \t"},
 };
+
+// kPageCountsStillOpen: the page lines that readers of main still take for
+// rows, left to the readers' own mends. Each is skipped with a message; one
+// that passes fails the test, so that the list only shrinks. Places: 's' at
+// the start, 'm' in the middle, 'e' at the end.
+struct TStillOpen {
+    const char* sFile;
+    int16_t nFilter;
+    const char* sCaption;
+    const char* sPlaces;
+    const char* sWhy;
+};
+
+// clang-format off
+const TStillOpen kPageCountsStillOpen[] = {
+    {"dorin/alineaciones.lst", 1, "form feed line", "m", "not passed over as a page line"},
+    {"dorin/rasantes.lst", 1, "form feed line", "m", "not passed over as a page line"},
+    {"dorin/rasantes.lst", 1, "page number alone", "m", "taken for a row"},
+    {"dorin/rasantes.lst", 1, "page number alone, indented", "m", "taken for a row"},
+    {"hulda/road1_vt.txt", 1, "page number alone", "me", "taken for a row"},
+    {"hulda/road1_vt.txt", 1, "page number alone, indented", "me", "taken for a row"},
+    {"ivrel/eje1_alzado.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"ivrel/eje1_alzado.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"ivrel/eje1_planta.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"ivrel/eje1_planta.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"ivrel/eje1_planta.txt", 2, "page number alone", "sme", "taken for a row"},
+    {"ivrel/eje1_planta.txt", 2, "page number alone, indented", "sme", "taken for a row"},
+    {"lumar/eje1.tra", 1, "page number alone", "se", "taken for a row"},
+    {"lumar/eje1.tra", 1, "page number alone, indented", "se", "taken for a row"},
+    {"ordex/eje.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"ordex/eje.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"ordex/rasante.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"ordex/rasante.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"ordex/secciones.txt", 1, "page number alone", "me", "taken for a row"},
+    {"ordex/secciones.txt", 1, "page number alone, indented", "me", "taken for a row"},
+    {"quorin/alzado.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"quorin/alzado.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"quorin/planta.txt", 1, "page number alone", "sme", "taken for a row"},
+    {"quorin/planta.txt", 1, "page number alone, indented", "sme", "taken for a row"},
+    {"tests/data/arbel/profile_dos.txt", 1, "form feed line", "m", "not passed over as a page line"},
+    {"tests/data/arbel/profile_dos.txt", 1, "page number alone", "m", "taken for a row"},
+    {"tests/data/arbel/profile_dos.txt", 1, "page number alone, indented", "m", "taken for a row"},
+};
+// clang-format on
+
+const TStillOpen* StillOpen(const std::string& sFile, int16_t nFilter, const std::string& sCaption, char cPlace) {
+    for (const TStillOpen& o : kPageCountsStillOpen)
+        if (sFile == o.sFile && nFilter == o.nFilter && sCaption == o.sCaption &&
+            std::string(o.sPlaces).find(cPlace) != std::string::npos)
+            return &o;
+    return nullptr;
+}
 
 using ListingCaptions = KtTest;
 
@@ -130,8 +189,10 @@ TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
             const std::size_t nLast = bRtf ? lines.size() - 1 : lines.size();
             const struct {
                 const char* sWhere;
+                char cPlace;
                 std::size_t nBefore;  // 0-based
-            } places[] = {{"at the start", nFirst}, {"in the middle", listing.nMiddle - 1}, {"at the end", nLast}};
+            } places[] = {
+                {"at the start", 's', nFirst}, {"in the middle", 'm', listing.nMiddle - 1}, {"at the end", 'e', nLast}};
             for (const auto& place : places) {
                 if (place.nBefore == nFirst && !listing.bHead) continue;
                 std::vector<std::string> with = lines;
@@ -140,6 +201,15 @@ TEST_F(ListingCaptions, EveryListingReaderPassesOverCaptions) {
                 const std::string sGot =
                     Imported(*importer, listing.eSlot, Write(sName, Joined(with)), listing.nFilter, bOk);
                 const std::string sWhat = sCase + ", " + caption.sWhat + " " + place.sWhere;
+                const TStillOpen* open = StillOpen(sFile, listing.nFilter, caption.sWhat, place.cPlace);
+                if (open) {
+                    if (bOk && sGot == sExpected)
+                        ADD_FAILURE() << sWhat << ": listed in kPageCountsStillOpen (" << open->sWhy
+                                      << ") but now passed over: take it off the list";
+                    else
+                        std::cout << "[  SKIPPED ] " << sWhat << ": still open (" << open->sWhy << ")\n";
+                    continue;
+                }
                 EXPECT_TRUE(bOk) << sWhat << ": refused: " << Boxes();
                 EXPECT_EQ(sGot, sExpected) << sWhat;
             }
