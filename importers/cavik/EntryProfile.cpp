@@ -9,6 +9,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
@@ -39,7 +40,7 @@ TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
     while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
     if (sRight.size() >= kKindColumn) {
         RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind");
-        const double dKind = std::round(TextRows::PlainNumber(TextRows::Columns(sLine, kKindColumn, 2)));
+        const double dKind = std::round(RecordNumber(sLine, kKindColumn, 2, 1.0));
         if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
         if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
         p.nKind = static_cast<uint8_t>(dKind);
@@ -110,9 +111,12 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
         TextRows::OpenOrRaise(nFile, sPath);
         if (axis.bChosen && !PositionAtAxis(nFile, "021", axis.sAxis)) return 0;
         std::string sLine;
+        SkippedLines::TSkipped pages;
         while (nFile.ReadLine(sLine)) {
+            const ERecordLine eLine = RecordLineOf(sLine, "021", nFile.LineNumber());
+            if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
+            if (eLine != ERecordLine::Record && eLine != ERecordLine::End) continue;
             const std::string_view sKind = RecordKind(sLine);
-            if (sKind != "021" && sKind != "000") continue;
             if (TextRows::TrimBlanks(sLine).size() <= kGradientRecordMax) {
                 if (points.size() == 1) Err::Raise(Err::kNoValidFile, "Not valid file");
                 // A short gradient record would drop its point without a
@@ -136,6 +140,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             }
         }
         TextRows::RaiseIfReadFailed(nFile);
+        pages.Log(sPath, "not a record");
         return static_cast<int32_t>(points.size() - 1);
     } catch (...) {
         ErrRecord err = API::CurrentError();

@@ -130,6 +130,11 @@ ELine LineKindOf(std::string_view sLine, const TRowForm& form) {
     const std::vector<std::string> held = WordsOf(sLine);
     const std::vector<std::string_view> words(held.begin(), held.end());
     if (words.empty()) return ELine::Page;
+    if (form.nKindColumns > 0 && sLine.size() >= form.nKindColumns) {
+        const std::string_view sKind = sLine.substr(0, form.nKindColumns);
+        if (IsOneOf(sKind, form.kinds)) return ELine::Row;
+        if (IsOneOf(sKind, form.unused)) return ELine::Unused;
+    }
     if (IsOneOf(words[0], form.kinds))
         return words.size() == 1 || StartsAsValue(words[1]) || IsOneOf(words[1], form.kinds) ? ELine::Row : ELine::Page;
     if (words.size() >= 2 && StartsAsValue(words[0]) && IsOneOf(words[1], form.kinds)) return ELine::Row;

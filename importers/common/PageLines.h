@@ -74,6 +74,10 @@ struct TRowForm {
     // The fewest words a row holds: a line of one or two bare integers with
     // fewer words is a page count standing alone ("2", "2 5").
     std::size_t nWords = 3;
+    // Fixed-column records whose code fills the line's first columns, the
+    // field after it possibly glued on ("04012  150.000", "1012345.67890"):
+    // those columns hold the kind. 0: the kind is the first word.
+    std::size_t nKindColumns = 0;
 };
 
 // A line whose fields are parted by blanks (or blanks and TABs): blank, a
