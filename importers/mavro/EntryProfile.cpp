@@ -68,6 +68,15 @@ void CheckOverlap(double dLength, double dChainage, double dRounding) {
         Err::Raise(Err::kOwnMessage, OverlapText(dChainage));
 }
 
+// A line that starts with a word (a letter first): a caption, not a page
+// count, a rule or a date.
+bool IsCaption(std::string_view sLine) {
+    const std::size_t i = sLine.find_first_not_of(" \t\f\v");
+    if (i == std::string_view::npos) return false;
+    const char c = sLine[i];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
 
 int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points) {
@@ -79,32 +88,33 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         std::string sLine;
         bool bAnyLine = false;
         SkippedLines::TSkipped notRows;
+        static const TextRows::TRowForm kRows{{}, {}, 3};
         while (reader.ReadLine(sLine)) {
             if (TextRows::IsBlankLine(sLine)) continue;
             bAnyLine = true;
-            // Short lines are no rows, the last line of the file excepted.
-            if (sLine.size() < 11 && !reader.AtEnd()) continue;
             const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
+            // Every line is a page line or a point, however short: a row
+            // printed without decimals ("1000 250 0") is a point.
+            if (TextRows::LineKindOf(sLine, kRows) == TextRows::ELine::Page) {
+                // The first line is a point: that is what shows a NYL file. A
+                // caption before it says the file is of another kind.
+                if (points.empty() && IsCaption(sLine))
+                    TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "chainage", TextRows::TrimBlanks(sLine),
+                                                  false);
+                notRows.Add(reader.LineNumber());
+                continue;
+            }
             // A line that starts as a point and is short of a value lost it:
             // the point would go with it.
-            if (w.size() < 3) {
-                if (!TextRows::IsShortPageLine(sLine))
-                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), "NYL", w.size(), "three", !points.empty());
-                notRows.Add(reader.LineNumber());
-                continue;
-            }
-            // A line of three words that starts with a chainage is a point: a
-            // word of it taken for 0 would move it unseen. Other lines are captions.
+            if (w.size() < 3)
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "NYL", w.size(), "three", !points.empty());
+            // Each of the three words reads whole: a word taken for 0, or for
+            // the number it starts with ("1,000.000" as 1), would move the
+            // point unseen.
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
-            // Captions, page headers and footers are known by their own shape.
-            // The first line is a point: that is what shows a NYL file.
-            if (!points.empty() && TextRows::IsPageLine(sLine)) {
-                notRows.Add(reader.LineNumber());
-                continue;
-            }
             for (std::size_t i = 0; i < 3; ++i)
-                if (!TextRows::LeadingNumber(w[i], d[i]))
+                if (!TextRows::WholeFieldNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
             TNylPoint p{d[0],
                         d[1],

@@ -194,6 +194,20 @@ TEST_F(MavroProfile, CloseVerticesBeforeACurveLeaveItsVertexWhereItIsPrinted) {
     EXPECT_NEAR(written.curves[1].v.h, 1608.687, 0.0005);
 }
 
+// Rows printed without decimals are rows, however short the line: the
+// profile starts at the first of them, not the next.
+TEST_F(MavroProfile, RowsPrintedWithoutDecimalsAreRows) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("n.nyl", "1000 250 0\r\n1100 252 0\r\n2\r\n1200 251 0\r\n"), 1))
+        << Boxes();
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[1].dChainage, 1000.0);
+    EXPECT_EQ(vt[1].dHeight, 250.0);
+    EXPECT_NEAR(vt[1].dGrade, 0.02, 1e-12);
+    EXPECT_EQ(vt[3].dChainage, 1200.0);
+    EXPECT_EQ(vt[3].dHeight, 251.0);
+}
+
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("e.nyl", ""), 1));
@@ -216,6 +230,13 @@ TEST_F(MavroProfile, APointWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
         {"     0.000  height         0.0\r\n" + Row(100, 12, 0) + Row(200, 11, 0), "E_NOVALIDFILE"},
         {Row(0, 10, 0) + Row(100, 12, 0) + "   200.000    11.0000    r\r\n",
          "g.nyl line 3: the radius 'r' is not a number"},
+        // A number reads whole: a height with its thousands grouped is not 1.
+        {Row(0, 10, 0) + "   100.000  1,012.000     0.0\r\n" + Row(200, 11, 0),
+         "g.nyl line 2: the height '1,012.000' is not a number"},
+        {Row(0, 10, 0) + "   100.000   12.000    8,000.0\r\n" + Row(200, 11, 0),
+         "g.nyl line 2: the radius '8,000.0' is not a number"},
+        // A spoilt chainage, short line or not, is a row.
+        {Row(0, 10, 0) + "******* 12 0\r\n" + Row(200, 11, 0), "g.nyl line 2: the chainage '*******' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
