@@ -320,4 +320,20 @@ inline std::string GdxText(const TProfile& p, int n, bool bCircles) {
            ",0\nEND VERTICAL_ALIGNMENT\nEND AXIS\n\n\n";
 }
 
+// A GDX axis's vertical rows as vertices (what rule 2 turns to the vertex
+// rule for), parted by semicolons: the ends as type 0, each inner vertex
+// with its curve's type and radius or parameter, + crest.
+inline std::string GdxVertexText(const TProfile& p, int n, bool bCircles) {
+    std::string s = "HEADER\nSEPARATOR \";\"\nEND HEADER\nAXIS 1\nNAME \"P\"\nSTART_STATION " + Fixed(p.v[0].c, n) +
+                    "\nVERTICAL_ALIGNMENT\n";
+    for (std::size_t k = 0; k < p.v.size(); ++k) {
+        const TVertex& v = p.v[k];
+        const bool bCurve = v.dCurve != 0.0;
+        const double R = bCurve ? (p.g[k] > p.g[k - 1] ? -v.dCurve : v.dCurve) : 0.0;
+        s += std::string(!bCurve ? "0" : (bCircles ? "1" : "2")) + ";" + Fixed(v.c, n) + ";" + Fixed(v.h, n) + ";" +
+             Fixed(R, 0) + "\n";
+    }
+    return s + "END VERTICAL_ALIGNMENT\nEND AXIS\n\n\n";
+}
+
 }  // namespace PrintedDesign

@@ -21,6 +21,7 @@
 #include "tests/support/KtTestEnv.h"
 #include "tests/support/PrintedDesign.h"
 #include "tests/support/PrintedListings.h"
+#include "tests/support/PrintedPlans.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using namespace PrintedDesign;
 using PrintedValues = KtTest;
 using PlanValues = KtTest;
 
-constexpr double kGon = 3.14159265358979323846 / 200.0;
 constexpr int kDecimals[] = {2, 3, 4};
 
 // A unit of the last printed digit.
@@ -149,40 +149,10 @@ TEST_F(PrintedValues, RovikCurvesMeetOneAnotherToTheirRounding) {
 // radius at the element's end) and Nuvel HOZ (chainage, X, Y, radius, end
 // radius of a transition, parameter signed with the turn)
 
-std::string EjeText(const TRoad& road, int n) {
-    std::string s = "* axis\n";
-    for (std::size_t i = 0; i < road.starts.size(); ++i) {
-        const TStart& st = road.starts[i];
-        const TPiece p = i < road.pieces.size() ? road.pieces[i] : TPiece{};
-        const double R = p.k1 != 0.0 ? p.R : 0.0;  // a transition out ends on a straight
-        s += Fixed(st.ch, n) + " " + Fixed(st.x, n) + " " + Fixed(st.y, n) + " " + Fixed(st.az / kGon, n) + " " +
-             Fixed(p.A, 0) + " " + Fixed(R, n) + "\n";
-    }
-    return s;
-}
-
-std::string HozText(const TRoad& road, int n) {
-    std::string s = "HOZ axis\nchainage X Y R Re A\n";
-    for (std::size_t i = 0; i < road.starts.size(); ++i) {
-        const TStart& st = road.starts[i];
-        const TPiece p = i < road.pieces.size() ? road.pieces[i] : TPiece{};
-        double R = 0, Re = 0, A = 0;
-        if (p.A != 0.0 && p.k0 == 0.0) {
-            Re = p.R, A = p.R < 0 ? -p.A : p.A;  // into an arc: the parameter carries the turn
-        } else if (p.A != 0.0) {
-            R = p.R, A = p.A;  // out of an arc
-        } else {
-            R = p.R;
-        }
-        s += Fixed(st.ch, n) + " " + Fixed(st.x, n) + " " + Fixed(st.y, n) + " " + Fixed(R, n) + " " + Fixed(Re, n) +
-             " " + Fixed(A, 0) + "\n";
-    }
-    return s;
-}
-
 const std::vector<std::pair<const char*, std::function<std::string(const TRoad&, int)>>>& PlanWriters() {
     static const std::vector<std::pair<const char*, std::function<std::string(const TRoad&, int)>>> w = {
-        {"lumar", &EjeText}, {"nuvel", &HozText}};
+        {"lumar", [](const TRoad& r, int n) { return PrintedPlans::EjeText(r, PrintedPlans::AllAt(n, 0)); }},
+        {"nuvel", [](const TRoad& r, int n) { return PrintedPlans::HozText(r, PrintedPlans::AllAt(n, 0)); }}};
     return w;
 }
 

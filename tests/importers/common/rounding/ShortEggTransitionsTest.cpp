@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "importers/kelby/Entry.h"
 #include "importers/sendo/Entry.h"
 #include "tests/support/KtTestEnv.h"
-#include "tests/support/PrintedDesign.h"
+#include "tests/support/PrintedPlans.h"
 #include "tests/support/WrittenSpirals.h"
 
 namespace {
@@ -25,149 +24,7 @@ namespace {
 using namespace PrintedDesign;
 using EggTransitions = KtTest;
 
-constexpr double kGon = 3.14159265358979323846 / 200.0;
-
 using TImport = std::function<bool(THzElements&, TStaEquations&, std::string&, const std::string&, int16_t)>;
-
-// What a piece is in the row formats: a straight, an arc or a transition.
-bool IsTransition(const TPiece& p) { return p.A != 0.0; }
-bool IsStraight(const TPiece& p) { return !IsTransition(p) && p.R == 0.0; }
-// The radius an element reaches at its end (0 for a straight).
-double EndRadius(const TPiece& p) { return p.k1 != 0.0 ? p.R : 0.0; }
-
-// "1+234.567"; with a comma for the decimal point where a listing prints one.
-std::string Chainage(double ch, bool bComma = false) {
-    char buf[40];
-    const int km = static_cast<int>(ch / 1000);
-    std::snprintf(buf, sizeof buf, "%d+%07.3f", km, ch - 1000.0 * km);
-    std::string s = buf;
-    if (bComma) s[s.find('.')] = ',';
-    return s;
-}
-
-std::string Comma(std::string s) {
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
-// Arbel record file: one row per point, with the radius and parameter of the
-// element that ends there.
-std::string PltText(const TRoad& road) {
-    std::string s = "*PLT\r\n";
-    for (std::size_t k = 0; k < road.starts.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const TPiece p = k > 0 ? road.pieces[k - 1] : TPiece{};
-        s += Fixed(st.ch, 3) + "," + Fixed(st.x, 6) + "," + Fixed(st.y, 6) + "," + Fixed(st.az / kGon, 8) + "," +
-             Fixed(EndRadius(p), 0) + "," + Fixed(p.A, 1) + "\r\n";
-    }
-    return s;
-}
-
-// Arbel RTF plan listing: a table of station, length, X, Y, azimuth, radius
-// and parameter of the element that ends at the row, Spanish numbers.
-std::string RtfText(const TRoad& road) {
-    std::string s = "{\\rtf1\\ansi LISTADO DE PLANTA\\par\n";
-    for (std::size_t k = 0; k < road.starts.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const TPiece p = k > 0 ? road.pieces[k - 1] : TPiece{};
-        const double R = EndRadius(p);
-        const std::string cells[] = {Chainage(st.ch, true),         Comma(Fixed(p.len, 3)),
-                                     Comma(Fixed(st.x, 4)),         Comma(Fixed(st.y, 4)),
-                                     Comma(Fixed(st.az / kGon, 6)), R == 0.0 ? "INFINITO" : Comma(Fixed(R, 3)),
-                                     Comma(Fixed(p.A, 1))};
-        s += "\\trowd\\cellx1400\n";
-        for (const std::string& c : cells) s += "\\pard\\intbl " + c + "\\cell ";
-        s += "\\row\n";
-    }
-    return s + "}";
-}
-
-// Dorin alignment listing: columns under a rule of dash groups, one row per
-// element with its length, station, point, radius, parameter and azimuth,
-// closed by a row without a length.
-std::string DorinText(const TRoad& road) {
-    const int w[] = {10, 4, 10, 11, 14, 14, 10, 9, 13};
-    std::string s = "Listado de las Alineaciones\r\n\r\n";
-    for (const int n : w) s += std::string(static_cast<std::size_t>(n), '-') + " ";
-    s += "-------- -----\r\n";
-    for (std::size_t k = 0; k < road.starts.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const bool bEnd = k == road.pieces.size();
-        const TPiece p = bEnd ? TPiece{} : road.pieces[k];
-        const std::string f[] = {bEnd              ? "Fin"
-                                 : IsTransition(p) ? "Clotoide"
-                                 : IsStraight(p)   ? "Recta"
-                                                   : "Circulo",
-                                 std::to_string(k + 1),
-                                 bEnd ? "" : Fixed(p.len, 3),
-                                 Fixed(st.ch, 3),
-                                 Fixed(st.x, 6),
-                                 Fixed(st.y, 6),
-                                 p.R == 0.0 ? "" : Fixed(p.R, 3),
-                                 IsTransition(p) ? Fixed(p.A, 1) : "",
-                                 Fixed(st.az / kGon, 9)};
-        for (std::size_t i = 0; i < std::size(w); ++i) {
-            const std::size_t n = static_cast<std::size_t>(w[i]);
-            s += i == 0 ? f[i] + std::string(n - f[i].size(), ' ') : std::string(n - f[i].size(), ' ') + f[i];
-            s += " ";
-        }
-        s += "\r\n";
-    }
-    return s;
-}
-
-// Ivrel horizontal listing: one row per element, TABs between the fields.
-std::string IvrelText(const TRoad& road) {
-    std::string s = "Listado de alineaciones\tEje 1\r\n\r\nP.K.\tX\tY\tZ\tAcimut\tLongitud\tTipo\tRadio\tParametro\r\n";
-    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const TPiece& p = road.pieces[k];
-        s += Chainage(st.ch) + "\t" + Fixed(st.x, 4) + "\t" + Fixed(st.y, 4) + "\t0.000\t" + Fixed(st.az / kGon, 7) +
-             "\t" + Fixed(p.len, 3);
-        if (IsTransition(p))
-            s += "\tClotoide\t" + Fixed(p.R, 3) + "\t" + Fixed(p.A, 1);
-        else if (IsStraight(p))
-            s += "\tRecta";
-        else
-            s += "\tCurva\t" + Fixed(p.R, 3);
-        s += "\r\n";
-    }
-    return s;
-}
-
-// Kelby plan in the mode where a transition row gives its parameter (word 7
-// of every row), azimuths in gon; a closing row at the end point.
-std::string KelbyText(const TRoad& road) {
-    std::string s = "{ Kelby export  track 1  transition mode SPI_CONST\r\n";
-    for (std::size_t k = 0; k < road.starts.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const TPiece p = k < road.pieces.size() ? road.pieces[k] : TPiece{};
-        const char* sKind = IsTransition(p) ? "SPI" : IsStraight(p) ? "LIN" : "CIR";
-        s += std::string(sKind) + "   " + Chainage(st.ch) + "   " + Fixed(p.R, 0) + "   " + Fixed(st.x, 6) + "   " +
-             Fixed(st.y, 6) + "   " + Fixed(st.az / kGon, 8) + "   " + Fixed(p.A, 1) + "\r\n";
-    }
-    return s;
-}
-
-// Sendo plan listing: number, kind, station, length, X, Y, azimuth, and the
-// radius (the parameter on a transition's row); a closing "FIN" line.
-std::string SendoText(const TRoad& road) {
-    std::string s = "LISTADO DE ALINEACIONES - EJE 1\r\n\r\n  N  TIPO  P.K.  LONGITUD  X  Y  AZIMUT  RADIO/A\r\n\r\n";
-    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
-        const TStart& st = road.starts[k];
-        const TPiece& p = road.pieces[k];
-        s += std::to_string(k + 1) + " " +
-             (IsTransition(p) ? "CLOT."
-              : IsStraight(p) ? "RECTA"
-                              : "CURVA") +
-             " " + Fixed(st.ch, 4) + " " + Fixed(p.len, 4) + " " + Fixed(st.x, 4) + " " + Fixed(st.y, 4) + " " +
-             Fixed(st.az / kGon, 6) + " " + (IsTransition(p) ? Fixed(p.A, 1) : Fixed(p.R, 3)) + "\r\n";
-    }
-    const TStart& e = road.starts.back();
-    return s + "FIN " + Fixed(e.ch, 4) + " " + Fixed(e.x, 4) + " " + Fixed(e.y, 4) + " " + Fixed(e.az / kGon, 6) +
-           "\r\n";
-}
 
 struct TReader {
     const char* sName;
@@ -178,12 +35,18 @@ struct TReader {
 
 const std::vector<TReader>& Readers() {
     static const std::vector<TReader> r = {
-        {"Arbel record file", "plan.plt", &PltText, &Arbel::Entry::ImportHzAligment},
-        {"Arbel RTF listing", "plan.rtf", &RtfText, &Arbel::Entry::ImportHzAligment},
-        {"Dorin", "alineaciones.lst", &DorinText, &Dorin::Entry::ImportHzAligment},
-        {"Ivrel", "planta.txt", &IvrelText, &Ivrel::Entry::ImportHzAligment},
-        {"Kelby", "track.asc", &KelbyText, &Kelby::Entry::ImportHzAligment},
-        {"Sendo", "planta.sal", &SendoText, &Sendo::Entry::ImportHzAligment},
+        {"Arbel record file", "plan.plt", [](const TRoad& road) { return PrintedPlans::PltText(road); },
+         &Arbel::Entry::ImportHzAligment},
+        {"Arbel RTF listing", "plan.rtf", [](const TRoad& road) { return PrintedPlans::RtfText(road); },
+         &Arbel::Entry::ImportHzAligment},
+        {"Dorin", "alineaciones.lst", [](const TRoad& road) { return PrintedPlans::DorinText(road); },
+         &Dorin::Entry::ImportHzAligment},
+        {"Ivrel", "planta.txt", [](const TRoad& road) { return PrintedPlans::IvrelText(road); },
+         &Ivrel::Entry::ImportHzAligment},
+        {"Kelby", "track.asc", [](const TRoad& road) { return PrintedPlans::KelbyText(road); },
+         &Kelby::Entry::ImportHzAligment},
+        {"Sendo", "planta.sal", [](const TRoad& road) { return PrintedPlans::SendoText(road); },
+         &Sendo::Entry::ImportHzAligment},
     };
     return r;
 }

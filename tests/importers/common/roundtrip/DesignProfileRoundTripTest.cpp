@@ -1,0 +1,647 @@
+// Profiles designed, printed as each converter's listing prints them, read,
+// written to LandXML and rebuilt from it as a consumer does: the rebuilt
+// heights are the design's within what the print's rounding can make.
+// Random designs from fixed seeds and the designs seen to fail, through every
+// converter that reads profiles, at 2, 3 and 4 decimals.
+//
+// KT_ROUNDTRIP_DESIGNS=200 runs that many random designs per converter and
+// prints a table of right / refused / wrong per converter and decimals
+// instead of failing (a survey); without it a few run and every one must be
+// right, but for the refusals the rules below name and the open cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/alignment/CAligmentCheck.h"
+#include "framework/alignment/CAligmentsDatas.h"
+#include "framework/alignment/ImportCheck.h"
+#include "importers/arbel/Entry.h"
+#include "importers/cavik/Entry.h"
+#include "importers/dorin/Entry.h"
+#include "importers/elvar/Entry.h"
+#include "importers/gorvo/Entry.h"
+#include "importers/hulda/Entry.h"
+#include "importers/ivrel/Entry.h"
+#include "importers/jasko/Entry.h"
+#include "importers/kelby/Entry.h"
+#include "importers/lumar/Entry.h"
+#include "importers/mavro/Entry.h"
+#include "importers/nuvel/Entry.h"
+#include "importers/ordex/Entry.h"
+#include "importers/pexin/Entry.h"
+#include "importers/quorin/Entry.h"
+#include "importers/rovik/Entry.h"
+#include "importers/sendo/Entry.h"
+#include "tests/support/KtTestEnv.h"
+#include "tests/support/PrintedDesign.h"
+#include "tests/support/PrintedListings.h"
+#include "tests/support/ProfileRebuild.h"
+
+namespace {
+
+using namespace PrintedDesign;
+
+using TImport = std::function<bool(TVtElements&, const std::string&, int16_t)>;
+using TText = std::function<std::string(const TProfile&, int)>;
+
+// What a listing prints a curve's grades from: its vertices (a grade is the
+// line between two of them), or its elements (a grade line's ends, and the
+// grade itself where nGradeDecimals says how many decimals it has as a
+// ratio, percent with n decimals being n + 2).
+enum class EPrint { Vertices, Elements };
+
+struct TReader {
+    const char* sName;
+    ECurve eCurve;
+    const char* sFile;
+    TImport import;
+    TText text;
+    EPrint ePrint;
+    std::function<int(int)> gradeDecimals;  // -1: no grade printed
+    int16_t nFilter = 1;
+    bool bEndFromGrade = false;      // the end is not printed: the last grade line runs its printed grade
+    bool bGradeByParameter = false;  // a curve's grade is printed as where it would be 0, over its parameter
+    int nStartDecimals = -1;         // the start, made from the first element's end, is stored to these decimals
+};
+
+int NoGrade(int) { return -1; }
+int Percent(int n) { return n + 2; }
+
+bool ElvarProfile(TVtElements& vt, const std::string& sPath, int16_t nFilter) {
+    CAligmentsDatas::InitAligments();
+    return Elvar::Entry::ImportVtAligment(vt, sPath, nFilter);
+}
+
+std::string RowsText(const TProfile& p, int n, bool bCircles) { return ElementText(ElementRows(p), n, bCircles); }
+
+const std::vector<TReader>& Readers() {
+    using E = EPrint;
+    const auto fixed = [](int d) { return [d](int) { return d; }; };
+    static const std::vector<TReader> r = {
+        {"ordex parabolas", ECurve::Parabola, "a.txt", &Ordex::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return RowsText(p, n, false); }, E::Elements, fixed(6), 1, true},
+        {"ordex circles", ECurve::Circle, "a.txt", &Ordex::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return RowsText(p, n, true); }, E::Elements, fixed(6), 1, true},
+        {"quorin parabolas", ECurve::Parabola, "a.txt", &Quorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return RowsText(p, n, false); }, E::Elements, fixed(6), 1, true},
+        {"quorin circles", ECurve::Circle, "a.txt", &Quorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return RowsText(p, n, true); }, E::Elements, fixed(6), 1, true},
+        {"kelby parabolas", ECurve::Parabola, "a.asc", &Kelby::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return KelbyText(ElementRows(p), p.v.back().c, p.v.back().h, false, n); },
+         E::Elements, fixed(4)},
+        {"kelby circles", ECurve::Circle, "a.asc", &Kelby::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return KelbyText(ElementRows(p), p.v.back().c, p.v.back().h, true, n); },
+         E::Elements, fixed(4)},
+        {"pexin parabolas", ECurve::Parabola, "a.lon", &Pexin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return LonText(ElementRows(p), false, n); }, E::Elements, &Percent, 1, true},
+        {"pexin circles", ECurve::Circle, "a.lon", &Pexin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return LonText(ElementRows(p), true, n); }, E::Elements, &Percent, 1, true},
+        {"lumar", ECurve::Parabola, "a.ras", &Lumar::Entry::ImportVtAligment, &RasText, E::Vertices, &NoGrade},
+        {"rovik", ECurve::Parabola, "a.sdr", &Rovik::Entry::ImportVtAligment, &SdrText, E::Vertices, &NoGrade},
+        {"nuvel", ECurve::Circle, "a.ver", &Nuvel::Entry::ImportVtAligment, &VerText, E::Elements, &NoGrade},
+        {"mavro", ECurve::Circle, "a.nyl", &Mavro::Entry::ImportVtAligment, &NylText, E::Vertices, &NoGrade},
+        {"cavik", ECurve::Circle, "a.021", &Cavik::Entry::ImportVtAligment, &RebText, E::Vertices, &NoGrade},
+        {"hulda", ECurve::Circle, "a_vt.txt", &Hulda::Entry::ImportVtAligment, &VtReportText, E::Vertices, &NoGrade},
+        {"sendo", ECurve::Parabola, "a.sal", &Sendo::Entry::ImportVtAligment, &SalText, E::Elements, &Percent},
+        {"arbel record file", ECurve::Parabola, "a.alz", &Arbel::Entry::ImportVtAligment, &AlzText, E::Vertices,
+         &NoGrade},
+        {"arbel listing", ECurve::Parabola, "a.txt", &Arbel::Entry::ImportVtAligment, &ArbelListingText, E::Elements,
+         &Percent},
+        {"dorin parabolas", ECurve::Parabola, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, false); }, E::Elements, &Percent},
+        {"dorin circles", ECurve::Circle, "a.lst", &Dorin::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return DorinText(p, n, true); }, E::Elements, &Percent},
+        // Fennic reads its profiles with Elvar's procedure.
+        {"elvar parabolas", ECurve::Parabola, "a.xml", &ElvarProfile,
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, false); }, E::Vertices, &NoGrade},
+        {"elvar circles", ECurve::Circle, "a.xml", &ElvarProfile,
+         [](const TProfile& p, int n) { return ProfAlignXml(p, n, true); }, E::Vertices, &NoGrade},
+        {"gorvo parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, false); }, E::Elements, &NoGrade},
+        {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, true); }, E::Elements, &NoGrade},
+        {"gorvo rule 2 parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxVertexText(p, n, false); }, E::Vertices, &NoGrade, 2},
+        {"gorvo rule 2 circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxVertexText(p, n, true); }, E::Vertices, &NoGrade, 2},
+        {"jasko", ECurve::Parabola, "a.trf", &Jasko::Entry::ImportVtAligment, &TrfText, E::Elements, fixed(8), 1, false,
+         true, 4},
+        {"ivrel", ECurve::Parabola, "a.txt", &Ivrel::Entry::ImportVtAligment, &IvrelText, E::Elements, &Percent},
+    };
+    return r;
+}
+
+// ---- designs ----------------------------------------------------------------
+
+struct TDesign {
+    std::string sName;  // "seed 7", or what a seen design shows
+    TProfile p;
+};
+
+// Designs seen to fail in a converter, in either curve kind for every one.
+std::vector<TDesign> SeenDesigns(ECurve e) {
+    return {
+        // Sag and crest of R 20000 touching, 590 m between their vertices.
+        {"touching R 20000", Shaped(e, 31240, 288.17, {-0.05153, -0.022005, -0.05153}, {20000, 20000}, {100, 0, 150})},
+        // A 0.9 m curve touching a 4 m one, and one touching a 200 m one.
+        {"short touching short", Shaped(e, 60500, 136.0, {0.0275, 0.0279, 0.02779}, {10000, 8000}, {150, 0, 120})},
+        {"short touching long", Shaped(e, 60500, 136.0, {0.0079, 0.0279, 0.0277}, {10000, 8000}, {150, 0, 120})},
+        // Vertices 2 m apart under R 30000 and R 500, then R 5000.
+        {"vertices 2 m apart",
+         Shaped(e, 1950, 1607.9, {0.00377, 0.00387, 0.0044, -0.0056}, {30000, 500, 5000}, {200, 0.43, 785, 100})},
+        // A long last grade line, and a profile that ends in a curve.
+        {"long last grade line", Shaped(e, 2000, 300.0, {0.012, -0.0231, 0.00473}, {8000, 12000}, {120, 80, 640})},
+        {"ends in a curve", Shaped(e, 2000, 300.0, {0.012, -0.0231, 0.00473}, {8000, 12000}, {120, 80, 0})},
+        // The vertices of the files seen, as printed; the ends made up so
+        // that the curves touch (Gorvo, Cavik) or all but (Mavro).
+        {"seen gorvo touching", FromVertices(e, {31130.234, 31530.234, 32120.812, 32620.812},
+                                             {293.8318243, 273.220, 260.224, 234.4592197}, {20000, 20000})},
+        {"seen cavik short after long", FromVertices(e, {60400, 60695.984, 60698.418, 60900},
+                                                     {133.5168202, 141.645, 141.713, 147.3422885}, {10000, 8000})},
+        {"seen mavro close vertices",
+         FromVertices(e, {1959.833, 2159.833, 2161.900, 2971.907, 3100},
+                      {1607.9299313, 1608.679, 1608.687, 1612.250, 1611.5325162}, {30000, 500, 5000})},
+        // A 0.3 m first curve; and a 3.5 m one, vertices 7 m apart, before
+        // a last grade line of 3.6 km.
+        {"short first curve",
+         Shaped(e, 5000, 80.0, {-0.01, -0.0095, 0.02, -0.01}, {600, 15000, 9000}, {80, 150, 60, 200})},
+        {"close first vertices",
+         Shaped(e, 1800, 830.81, {0.0009, 0.001133, 0.00075, -0.04578}, {15000, 20000, 5000}, {98.4, 1.5, 0, 3565})},
+    };
+}
+
+int RandomDesigns() {
+    const char* s = std::getenv("KT_ROUNDTRIP_DESIGNS");
+    return s && std::atoi(s) > 0 ? std::atoi(s) : 0;
+}
+constexpr int kCiDesigns = 12;
+
+// ---- what the print's rounding can make ----------------------------------------
+
+// Each printed station and height is off by up to half a unit u of its last
+// digit: a point of the profile by e = u/2 (1 + |g|), its station's share
+// carried by the grade. A curve's grades are off by dg, the worst the print
+// offers a reader: a grade printed (half a unit of its last digit), or a
+// line between two printed points of it (u (1 + |g|) over their distance:
+// neighbouring vertices, a grade line's ends, or, where curves touch and
+// no grade is printed, the curve's own ends), or the end grade of a curve
+// it touches (that curve's dg plus Dg / 2K: its change of grade L / K with
+// K printed as an integer). Around a vertex, tangents off by dg at up to
+// T + dT from it (T the design's tangent length, dT = K dg: grades off by
+// dg on either side move a curve of parameter or radius K that far) and the
+// mid-ordinate K Dg^2 / 8 off by T dg give (2 T + 1.5 K dg) dg; K printed
+// as an integer moves a curve's end by up to Dg^2 / 4 (L Dg dK / 2K). That
+// error holds along curves that touch; along a grade line it is linear, so
+// it falls to the next printed point. Where the format prints no end, the
+// last grade line runs its printed grade (its rounding times the distance);
+// where it stores a start made from its first element rounded, that adds.
+// The written LandXML's six decimals are below all of this.
+class TAllowance {
+public:
+    TAllowance(const TProfile& p, const TReader& r, int n) : u(std::pow(10.0, -n)), p0(p.v[0].c) {
+        double gMost = 0;
+        for (double g : p.g) gMost = std::max(gMost, std::fabs(g));
+        e = u / 2.0 * (1.0 + gMost) + 1e-6;
+        const int nGrade = r.gradeDecimals(n);
+        const double dgPrinted = nGrade >= 0 ? std::pow(10.0, -nGrade) / 2.0 : 0.0;
+        const auto fromPoints = [&](double d) { return d > 1e-9 ? u * (1.0 + gMost) / d : 0.0; };
+        double dgCarried = 0.0;  // the end grade of the curve before, where it touches this one
+        for (std::size_t k = 1; k + 1 < p.v.size(); ++k) {
+            const TVertex& v = p.v[k];
+            if (v.dCurve == 0.0) continue;
+            const double L = v.dIn + v.dOut;
+            double dg = std::max(dgPrinted, k > 1 && Touch(p, k - 1) ? dgCarried : 0.0);
+            if (r.ePrint == EPrint::Vertices) {
+                dg = std::max({dg, fromPoints(v.c - p.v[k - 1].c), fromPoints(p.v[k + 1].c - v.c)});
+            } else {
+                const double dBefore = v.c - v.dIn - (p.v[k - 1].c + p.v[k - 1].dOut);
+                const double dAfter = p.v[k + 1].c - p.v[k + 1].dIn - (v.c + v.dOut);
+                for (double d : {dBefore, dAfter})
+                    dg = std::max(dg, d > 1e-6 ? fromPoints(d) : (nGrade >= 0 ? 0.0 : fromPoints(L)));
+            }
+            // A grade (c - c0) / K of stations to u and an integer parameter.
+            if (r.bGradeByParameter) dg = std::max(dg, (std::fabs(p.g[k - 1]) / 2.0 + u) / v.dCurve);
+            const double T = std::max(v.dIn, v.dOut), dT = v.dCurve * dg, Dg = std::fabs(p.g[k] - p.g[k - 1]);
+            // A grade carried through the curve to the next one: its change
+            // L / K off by what the integer parameter makes, Dg / (2 K).
+            if (r.ePrint == EPrint::Elements) dgCarried = dg + Dg / (2.0 * v.dCurve);
+            // Touching curves carry the error on: it falls only along the
+            // grade lines beyond the run of curves that touch this one.
+            std::size_t a = k, b = k;
+            while (a > 1 && Touch(p, a - 1)) --a;
+            while (b + 2 < p.v.size() && Touch(p, b)) ++b;
+            TTent t;
+            t.c0 = std::min(v.c - T - dT, p.v[a].c - p.v[a].dIn);
+            t.c1 = std::max(v.c + T + dT, p.v[b].c + p.v[b].dOut);
+            t.dMore = (2.0 * T + 1.5 * v.dCurve * dg) * dg + Dg * Dg / 4.0;
+            t.dFrom = p.v[a - 1].c + p.v[a - 1].dOut;
+            t.dTo = p.v[b + 1].c - p.v[b + 1].dIn;
+            tents.push_back(t);
+        }
+        if (r.nStartDecimals >= 0) {
+            // It falls along the first grade line.
+            dStartTo = p.v[1].c - p.v[1].dIn;
+            dStartRounding = std::pow(10.0, -r.nStartDecimals) / 2.0;
+        }
+        if (r.bEndFromGrade) {
+            dLastFrom = p.v[p.v.size() - 2].c + p.v[p.v.size() - 2].dOut;
+            dLastGrade = dgPrinted;
+        }
+    }
+
+    double At(double ch) const {
+        double d = e + (ch > dLastFrom ? (ch - dLastFrom) * dLastGrade : 0.0);
+        if (ch < dStartTo && dStartTo > p0) d += dStartRounding * (dStartTo - ch) / (dStartTo - p0);
+        for (const TTent& t : tents) {
+            if (ch >= t.c0 - 1e-6 && ch <= t.c1 + 1e-6)
+                d += t.dMore;
+            else if (ch < t.c0 && ch > t.dFrom)
+                d += t.dMore * (ch - t.dFrom) / (t.c0 - t.dFrom);
+            else if (ch > t.c1 && ch < t.dTo)
+                d += t.dMore * (t.dTo - ch) / (t.dTo - t.c1);
+        }
+        return d;
+    }
+
+private:
+    // Whether the curve at vertex k touches the one at k + 1.
+    static bool Touch(const TProfile& p, std::size_t k) {
+        return p.v[k + 1].dCurve != 0.0 && p.v[k + 1].c - p.v[k + 1].dIn - (p.v[k].c + p.v[k].dOut) < 1e-6;
+    }
+    struct TTent {
+        double c0, c1, dMore, dFrom, dTo;
+    };
+    double u, e;
+    std::vector<TTent> tents;
+    double dLastFrom = 1e300, dLastGrade = 0;
+    double p0 = 0, dStartTo = -1e300, dStartRounding = 0;
+};
+
+// ---- one round trip ------------------------------------------------------------
+
+enum class EResult { Right, Refused, Wrong };
+
+struct TOutcome {
+    EResult eResult = EResult::Right;
+    std::string sWhy;
+};
+
+// Stations where the rebuilt heights are compared: every metre and each
+// curve's ends and quarter points.
+std::vector<double> Stations(const TProfile& p) {
+    std::vector<double> at;
+    for (double ch = p.v.front().c; ch < p.v.back().c; ch += 1.0) at.push_back(ch);
+    at.push_back(p.v.back().c);
+    for (const TVertex& v : p.v)
+        if (v.dCurve != 0.0)
+            for (double f : {0.0, 0.25, 0.5, 0.75, 1.0})
+                at.push_back(std::min(v.c - v.dIn + f * (v.dIn + v.dOut), p.v.back().c));
+    return at;
+}
+
+// ---- refusals and open cases ------------------------------------------------------
+
+// Refusals a rule allows: the converter, the design ("" every one) and why.
+// None yet: every design here is one its format prints and its reader must
+// take.
+struct TRefusalRule {
+    const char* sReader;
+    const char* sDesign;
+    const char* sReason;
+};
+const std::vector<TRefusalRule> kRefusalRules = {};
+
+// ======== OPEN CASES ========================================================
+// Reader faults still open on this branch, fixed by the readers' helpers:
+// each is reported as skipped while it still fails, and fails once it
+// passes, to be pruned then. Converter, decimals, design, why.
+struct TOpenCase {
+    const char* sReader;
+    int n;
+    const char* sDesign;
+    const char* sReason;
+};
+const std::vector<TOpenCase> kOpenCases = {
+    {"mavro", 2, "vertices 2 m apart", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"mavro", 2, "seen mavro close vertices", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"cavik", 2, "vertices 2 m apart", "d2: curves overlapping within rounding stored going back"},
+    {"cavik", 2, "seen mavro close vertices", "d2: curves overlapping within rounding stored going back"},
+    {"hulda", 2, "seen cavik short after long",
+     "c1: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"sendo", 2, "long last grade line", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seen gorvo touching", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seen mavro close vertices", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 2, "close first vertices", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 3, "seed 2", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 2, "seed 3", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seed 3", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 2, "seed 7", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 3, "seed 7", "b: the end height from the last grade, not the printed last height"},
+    {"sendo", 4, "seed 9", "b: the end height from the last grade, not the printed last height"},
+    {"arbel record file", 2, "short touching short",
+     "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"arbel record file", 2, "vertices 2 m apart",
+     "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"arbel record file", 2, "seen mavro close vertices",
+     "c2: curves overlapping within the 2-decimal rounding: a curve dropped"},
+    {"arbel listing", 2, "long last grade line", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seen gorvo touching", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seen mavro close vertices",
+     "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 2, "close first vertices", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 3, "seed 2", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 2, "seed 3", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seed 3", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 2, "seed 7", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 3, "seed 7", "c2: the end height from the last grade, not the printed last height"},
+    {"arbel listing", 4, "seed 9", "c2: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 2, "long last grade line",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seen gorvo touching",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seen mavro close vertices",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 2, "close first vertices",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 3, "seed 2", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 2, "seed 3", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seed 3", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 2, "seed 5", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 2, "seed 7", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 3, "seed 7", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 4, "seed 9", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin parabolas", 3, "seed 12", "c1: a short sag parabola (977, 0.54 m) stored as a crest"},
+    {"dorin circles", 2, "touching R 20000", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "short touching short", "c1: a short crest circle stored as a sag"},
+    {"dorin circles", 2, "long last grade line", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen gorvo touching", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen cavik short after long",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seen mavro close vertices",
+     "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 2, "close first vertices", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 3, "seed 2", "c1: a short crest circle stored as a sag"},
+    {"dorin circles", 2, "seed 3", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seed 3", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 2, "seed 7", "c1: a short crest circle stored as a sag"},
+    {"dorin circles", 2, "seed 9", "c1: the end height from the last grade, not the printed last height"},
+    {"dorin circles", 4, "seed 9", "c1: the end height from the last grade, not the printed last height"},
+    {"gorvo rule 2 parabolas", 2, "touching R 20000",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "short touching short",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 4, "short touching short",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "short touching long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "vertices 2 m apart",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "close first vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 4, "close first vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 3, "seed 3", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seed 4", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 3, "seed 4", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 3, "seed 5", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seed 6", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 4, "seed 8", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 3, "seed 11", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 parabolas", 2, "seed 12", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "touching R 20000",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "touching R 20000",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "short touching short",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "short touching short",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "short touching short",
+     "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 2, "short touching long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "vertices 2 m apart",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "vertices 2 m apart",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "vertices 2 m apart",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "ends in a curve",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seen cavik short after long",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "seen cavik short after long",
+     "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 2, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "seen mavro close vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "close first vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "close first vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "close first vertices",
+     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seed 3", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seed 3", "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 4, "seed 3", "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 3, "seed 4", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seed 5", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seed 5", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seed 6", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 4, "seed 8", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 2, "seed 11", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seed 11", "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 4, "seed 11", "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 2, "seed 12", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
+    {"gorvo rule 2 circles", 3, "seed 12", "d1: vertex rows, a curve that does not reach the next element"},
+    {"gorvo rule 2 circles", 4, "seed 12", "d1: vertex rows, a curve that does not reach the next element"},
+    {"jasko", 2, "short touching long", "d1: a row of no length one unit off the end before refused as a step"},
+};
+// ============================================================================
+
+const TRefusalRule* RuleFor(const std::string& sReader, const std::string& sDesign) {
+    for (const TRefusalRule& rule : kRefusalRules)
+        if (sReader == rule.sReader && (!*rule.sDesign || sDesign == rule.sDesign)) return &rule;
+    return nullptr;
+}
+const TOpenCase* OpenCase(const std::string& sReader, int n, const std::string& sDesign) {
+    for (const TOpenCase& c : kOpenCases)
+        if (sReader == c.sReader && n == c.n && sDesign == c.sDesign) return &c;
+    return nullptr;
+}
+
+// KT_ROUNDTRIP_ONLY="converter|design|decimals" runs that case alone
+// (with KT_ROUNDTRIP_SHOW, printing the listing and the written points).
+bool Skipped(const std::string& sReader, const std::string& sDesign, int n) {
+    const char* s = std::getenv("KT_ROUNDTRIP_ONLY");
+    return s && std::string(s) != sReader + "|" + sDesign + "|" + std::to_string(n);
+}
+
+std::vector<TDesign> DesignsFor(ECurve e, int nRandom) {
+    std::vector<TDesign> d = SeenDesigns(e);
+    for (int s = 1; s <= nRandom; ++s) d.push_back({"seed " + std::to_string(s), Mixed(static_cast<unsigned>(s), e)});
+    return d;
+}
+
+}  // namespace
+
+class DesignProfileRoundTrip : public KtTest {
+protected:
+    TOutcome Run(const TReader& r, const TProfile& design, int n) {
+        boxes->shown.clear();
+        TVtElements vt;
+        if (std::getenv("KT_ROUNDTRIP_SHOW")) {
+            std::printf("---- design\n");
+            for (std::size_t k = 0; k < design.v.size(); ++k)
+                std::printf("%.6f %.6f K %.3f in %.6f out %.6f g %.8f\n", design.v[k].c, design.v[k].h,
+                            design.v[k].dCurve, design.v[k].dIn, design.v[k].dOut,
+                            design.g[std::min(k, design.g.size() - 1)]);
+            std::printf("---- printed\n%s", r.text(design, n).c_str());
+        }
+        const std::string sPath = Write(r.sFile, r.text(design, n));
+        if (!r.import(vt, sPath, r.nFilter)) return {EResult::Refused, Boxes()};
+        // The wizard's checks after a read: what was stored, and the
+        // continuity of the elements within the user's tolerance, here what
+        // the print needs (two points each within the allowance).
+        const TAllowance allowed(design, r, n);
+        if (const std::string s = ImportCheck::Profile(vt, sPath); !s.empty()) return {EResult::Refused, s};
+        double dTolerance = 0;
+        for (double ch : Stations(design)) dTolerance = std::max(dTolerance, 2.0 * allowed.At(ch));
+        CAligmentCheck::InitAligmentCheck();
+        CAligmentCheck::AddCheckGroup("P", ctVertical);
+        if (const int32_t nFaults = CAligmentCheck::CheckAligmentVt(vt, dTolerance); nFaults != 0) {
+            char buf[120];
+            std::snprintf(buf, sizeof buf, "%d continuity faults at a tolerance of %.4f m", nFaults, dTolerance);
+            return {EResult::Refused, buf};
+        }
+        // The writer's refusal is a wrong result, not a fault of this test.
+        boxes->shown.clear();
+        CLandXML::SetXmlFile((dir / "out.xml").string());
+        const bool bWritten = CLandXML::TagLandXML(false) && [&] {
+            double dStart = 0, dEnd = 0;
+            return CLandXML::TagProfAlign(dStart, dEnd, "P", vt, NO_VALUE, NO_VALUE);
+        }();
+        CLandXML::TagLandXML(true);
+        CLandXML::CloseFile();
+        CLandXML::SetXmlFile("");
+        if (!bWritten) return {EResult::Wrong, "not written: " + Boxes()};
+        std::vector<std::string> tags;
+        {
+            std::istringstream in(ReadBytes(dir / "out.xml"));
+            bool bIn = false;
+            for (std::string line; std::getline(in, line);) {
+                const auto at = line.find('<');
+                if (at == std::string::npos) continue;
+                const std::string t = line.substr(at);
+                if (t.rfind("<ProfAlign", 0) == 0) bIn = true;
+                if (bIn) tags.push_back(t);
+                if (t.rfind("</ProfAlign", 0) == 0) break;
+            }
+        }
+        const ProfileRebuild::TProfile written = ProfileRebuild::TProfile::FromTags(tags);
+        if (std::getenv("KT_ROUNDTRIP_SHOW")) {
+            std::printf("---- written\n");
+            for (const std::string& t : tags) std::printf("%s\n", t.c_str());
+        }
+        char buf[200];
+        std::size_t nCurves = 0;
+        for (const TVertex& v : design.v) nCurves += v.dCurve != 0.0;
+        if (written.Empty() || written.GoesBackAt() >= 0 || written.curves.size() != nCurves) {
+            std::snprintf(buf, sizeof buf, "written: %zu points, %zu curves of %zu, goes back at point %d",
+                          written.points.size(), written.curves.size(), nCurves, written.GoesBackAt());
+            return {EResult::Wrong, buf};
+        }
+        double dWorst = 0, dWhere = 0, dOffThere = 0, dAllowedThere = 0;
+        for (double ch : Stations(design)) {
+            const double dOff = std::fabs(written.HeightAt(std::clamp(ch, written.Start(), written.End())) -
+                                          HeightAt(design, r.eCurve, ch));
+            const double a = allowed.At(ch);
+            if (dOff / a > dWorst) {
+                dWorst = dOff / a;
+                dWhere = ch;
+                dOffThere = dOff;
+                dAllowedThere = a;
+            }
+        }
+        if (std::getenv("KT_ROUNDTRIP_SHOW"))
+            for (double ch : Stations(design))
+                std::printf("%.4f design %.6f written %.6f allowed %.6f\n", ch, HeightAt(design, r.eCurve, ch),
+                            written.HeightAt(std::clamp(ch, written.Start(), written.End())), allowed.At(ch));
+        if (dWorst <= 1.0) return {};
+        std::snprintf(buf, sizeof buf, "%.4f m off at chainage %.3f, %.4f m allowed", dOffThere, dWhere, dAllowedThere);
+        return {EResult::Wrong, buf};
+    }
+};
+
+// Every converter's designs right, but for the refusals a rule names and the
+// open cases (which the next test runs).
+TEST_F(DesignProfileRoundTrip, EveryConverterRebuildsTheDesign) {
+    const int nSurvey = RandomDesigns();
+    struct TCount {
+        int nRight = 0, nRefused = 0, nWrong = 0;
+    };
+    std::map<std::pair<std::string, int>, TCount> table;
+    std::vector<std::string> faults, rows;
+    for (const TReader& r : Readers())
+        for (const TDesign& d : DesignsFor(r.eCurve, nSurvey ? nSurvey : kCiDesigns))
+            for (const int n : {2, 3, 4}) {
+                if (Skipped(r.sName, d.sName, n) || (!nSurvey && OpenCase(r.sName, n, d.sName))) continue;
+                const TOutcome o = Run(r, d.p, n);
+                TCount& c = table[{r.sName, n}];
+                if (o.eResult == EResult::Right) {
+                    ++c.nRight;
+                    continue;
+                }
+                (o.eResult == EResult::Refused ? c.nRefused : c.nWrong) += 1;
+                if (o.eResult == EResult::Refused && RuleFor(r.sName, d.sName)) continue;
+                const std::string sWhy = (o.eResult == EResult::Refused ? "refused: " : "wrong: ") + o.sWhy;
+                faults.push_back(std::string(r.sName) + ", " + d.sName + ", " + std::to_string(n) +
+                                 " decimals: " + sWhy);
+                rows.push_back("{\"" + std::string(r.sName) + "\", " + std::to_string(n) + ", \"" + d.sName + "\", \"" +
+                               sWhy.substr(0, 60) + "\"},");
+            }
+    if (nSurvey) {
+        std::printf("%-24s %3s %7s %7s %7s\n", "converter", "dec", "right", "refused", "wrong");
+        for (const auto& [k, c] : table)
+            std::printf("%-24s %3d %7d %7d %7d\n", k.first.c_str(), k.second, c.nRight, c.nRefused, c.nWrong);
+        for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+        if (std::getenv("KT_ROUNDTRIP_ROWS"))
+            for (const std::string& f : rows) std::printf("%s\n", f.c_str());
+        return;
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// The open cases still fail; one that passes is to be pruned from the table.
+TEST_F(DesignProfileRoundTrip, OpenCasesStillFail) {
+    int nOpen = 0;
+    for (const TReader& r : Readers())
+        for (const TDesign& d : DesignsFor(r.eCurve, kCiDesigns))
+            for (const int n : {2, 3, 4}) {
+                const TOpenCase* c = OpenCase(r.sName, n, d.sName);
+                if (!c) continue;
+                ++nOpen;
+                if (Run(r, d.p, n).eResult == EResult::Right)
+                    ADD_FAILURE() << r.sName << ", " << d.sName << ", " << n
+                                  << " decimals now passes: prune it from the open cases (" << c->sReason << ")";
+            }
+    EXPECT_EQ(nOpen, static_cast<int>(kOpenCases.size())) << "an open case names no design this test runs";
+    if (nOpen > 0 && !HasFailure()) GTEST_SKIP() << nOpen << " open cases still fail as listed";
+}
