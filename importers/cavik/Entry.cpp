@@ -35,7 +35,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                     axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
                 } catch (const ErrRecord& e) {
                     // A record that does not read is the user's to know, as in the reading.
-                    if (e.lNumber != Err::kTypeMismatch) throw;
+                    if (e.lNumber != Err::kTypeMismatch && e.lNumber != Err::kNoValidFile) throw;
                     ErrRecord err = e;
                     err.sSource = "ImportVtAligment";
                     API::ErrHandler(err);

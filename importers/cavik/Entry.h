@@ -57,7 +57,9 @@ bool IsDecimalRecord(std::string_view sLine);
 // A record of sKind whose axis field holds anything but letters, digits
 // and blanks raises the same way, naming its axis.
 enum class ERecordLine { Page, Other, Record, End };
-ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine);
+// Before the file has shown a record (bShown false) such a line says the
+// file is of another kind: not a valid file (10011), the line in the log.
+ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine, bool bShown);
 
 // Columns nFirst..nFirst+nWidth-1 (nWidth 0: to the end of the line) read as
 // one number, blanks anywhere in them passed over, "." the decimal point; a

@@ -51,7 +51,7 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
         std::string sLine;
         SkippedLines::TSkipped pages;
         while (nFile.ReadLine(sLine)) {
-            const ERecordLine eLine = RecordLineOf(sLine, "040", nFile.LineNumber());
+            const ERecordLine eLine = RecordLineOf(sLine, "040", nFile.LineNumber(), hz.size() > nFirst);
             if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
             if (eLine != ERecordLine::Record && eLine != ERecordLine::End) continue;
             const std::string_view sKind = RecordKind(sLine);

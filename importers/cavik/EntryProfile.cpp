@@ -113,7 +113,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
         std::string sLine;
         SkippedLines::TSkipped pages;
         while (nFile.ReadLine(sLine)) {
-            const ERecordLine eLine = RecordLineOf(sLine, "021", nFile.LineNumber());
+            const ERecordLine eLine = RecordLineOf(sLine, "021", nFile.LineNumber(), points.size() > 1);
             if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
             if (eLine != ERecordLine::Record && eLine != ERecordLine::End) continue;
             const std::string_view sKind = RecordKind(sLine);

@@ -58,7 +58,7 @@ std::string WithoutBlanks(std::string_view field) {
 
 }  // namespace
 
-ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine) {
+ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine, bool bShown) {
     const std::string sAlias = "D" + std::string(sKind.substr(1));
     TextRows::TRowForm form{{sKind, sAlias, "000"}, {}, 3};
     form.nKindColumns = 3;
@@ -71,9 +71,11 @@ ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::si
             break;
     }
     const std::string_view sCode = RecordKind(sLine);
-    if (!IsRecordCode(sCode))
+    if (!IsRecordCode(sCode)) {
+        if (!bShown) TextRows::RaiseBadShapedField("", nLine, "record code", TextRows::Columns(sLine, 1, 3), false);
         TextRows::RaiseBadElementValue("", nLine, "record code", TextRows::Columns(sLine, 1, 3),
                                        "is not a record code");
+    }
     if (sCode == "000") return ERecordLine::End;
     if (sCode != sKind) return ERecordLine::Other;
     if (!IsAxisName(TextRows::Columns(sLine, 4, 2)))
@@ -118,9 +120,11 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
         const std::uint64_t nStart = nFile.Tell();
         std::optional<std::string> sPrevName;  // none yet: the first record always starts an entry
         std::string sPrevStation;
+        bool bShown = false;  // a record of sKind read
         std::string sLine;
         while (nFile.ReadLine(sLine)) {
-            if (RecordLineOf(sLine, sKind, nFile.LineNumber()) != ERecordLine::Record) continue;
+            if (RecordLineOf(sLine, sKind, nFile.LineNumber(), bShown) != ERecordLine::Record) continue;
+            bShown = true;
             std::string sName = GetAxisName(sLine);
             std::string sStation(TextRows::Columns(sLine, 6, 10));
             if (!sPrevName || sName != *sPrevName) {
@@ -154,7 +158,8 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
             TextRows::RaiseIfReadFailed(nFile);
             return false;
         }
-        if (RecordLineOf(sLine, sKind, nFile.LineNumber()) == ERecordLine::Record && GetAxisName(sLine) == sAxis) {
+        if (RecordLineOf(sLine, sKind, nFile.LineNumber(), true) == ERecordLine::Record &&
+            GetAxisName(sLine) == sAxis) {
             if (!nFile.Seek(nAt)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
             return true;
         }

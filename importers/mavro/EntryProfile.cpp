@@ -68,13 +68,13 @@ void CheckOverlap(double dLength, double dChainage, double dRounding) {
         Err::Raise(Err::kOwnMessage, OverlapText(dChainage));
 }
 
-// A line that starts with a word (a letter first): a caption, not a page
-// count, a rule or a date.
+// A line that holds a word (a caption, "* grade: chainage height"), not a
+// page count, a rule or a date.
 bool IsCaption(std::string_view sLine) {
-    const std::size_t i = sLine.find_first_not_of(" \t\f\v");
-    if (i == std::string_view::npos) return false;
-    const char c = sLine[i];
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool bLetter = std::any_of(sLine.begin(), sLine.end(),
+                                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    const std::vector<std::string> held = TextRows::SplitWords(sLine, " \t\f\v");
+    return bLetter && !TextRows::IsPageCount({held.begin(), held.end()});
 }
 
 }  // namespace

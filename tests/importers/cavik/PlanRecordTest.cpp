@@ -201,8 +201,8 @@ TEST_F(PlanRecords, ARecordWithASpoiltCodeOrAxisRefusesTheFile) {
         std::vector<std::string> lines;
         const char* report;
     } cases[] = {
-        {{Plan("1", "0", "0", "0", "0", "0", "0", "0", "***"), r2, r3},
-         "line 1: the record code '***' is not a record code"},
+        {{r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "***"), r3},
+         "line 2: the record code '***' is not a record code"},
         {{r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "nan"), r3},
          "line 2: the record code 'nan' is not a record code"},
         {{r1, r2, Plan("1", "200000", "100000", "0", "0", "0", "200000", "0", "---")},
