@@ -15,7 +15,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         Platform::LineReader nFile;
         TextRows::OpenOrRaise(nFile, sPath);
         const TAxisChoice axis = EntryCavik::SelectCentreLine(nFile, sPath, "040");
-        return ReadHz(nFile, axis, hz);
+        return ReadHz(nFile, axis, hz, sPath);
     });
 }
 
@@ -31,7 +31,16 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             {
                 Platform::LineReader nFile;
                 TextRows::OpenOrRaise(nFile, sPath);
-                axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
+                try {
+                    axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
+                } catch (const ErrRecord& e) {
+                    // A record that does not read is the user's to know, as in the reading.
+                    if (e.lNumber != Err::kTypeMismatch && e.lNumber != Err::kNoValidFile) throw;
+                    ErrRecord err = e;
+                    err.sSource = "ImportVtAligment";
+                    API::ErrHandler(err);
+                    return false;
+                }
             }
             TVtPoints points;
             ErrRecord err;

@@ -48,16 +48,30 @@ std::string GetAxisName(std::string_view sLine);
 std::string_view RecordKind(std::string_view sLine);
 // The station field (columns 6-15) holds a "." : the record is in decimal form.
 bool IsDecimalRecord(std::string_view sLine);
-// Plain number reading of columns nFirst..nFirst+nWidth-1 (nWidth 0: to the
-// end of the line): blanks ignored, "." the decimal point, the first other
-// character ends the number, no number gives 0; divided by dFactor when the
-// record is integer-coded.
+// What a line of a record file is to a reader of records of kind sKind
+// ("040" or "021"), asked of every line before a field of it is read: a page
+// line (blank, a rule, a caption, a page count), a record of another kind,
+// one of sKind, or an end-of-axis "000" record. A line that starts as a
+// record does but whose code (columns 1-3) is no record code is a spoilt
+// record: it raises 13 naming line nLine and its code, never passed over.
+// A record of sKind whose axis field holds anything but letters, digits
+// and blanks raises the same way, naming its axis.
+enum class ERecordLine { Page, Other, Record, End };
+// Before the file has shown a record (bShown false) such a line says the
+// file is of another kind: not a valid file (10011), the line in the log.
+ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine, bool bShown);
+
+// Columns nFirst..nFirst+nWidth-1 (nWidth 0: to the end of the line) read as
+// one number, blanks anywhere in them passed over, "." the decimal point; a
+// blank field gives 0. Divided by dFactor when the record is integer-coded.
+// Anything else ("5,000.000", "12x") is no number: RequireRecordNumber
+// refuses it first.
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
 // Half a unit of the last digit of that field as RecordNumber takes it.
 double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
-// A record field (as RecordNumber takes it) that is neither blank nor starts
-// with a number raises 13 naming the line and sName: a record's field that
-// does not read refuses the file rather than becoming 0.
+// A record field (as RecordNumber takes it) that is neither blank nor one
+// whole number raises 13 naming the line and sName: a record's field that
+// does not read refuses the file rather than becoming 0 or a part of itself.
 void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
                          std::string_view sName);
 
@@ -97,7 +111,8 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
 // axis. A full-length "000" record or the end of the file ends the reading.
 // Failures are reported (source "ReadHz") and answered false; a file without
 // a single plan record to read is not a valid file (10011).
-bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz);
+// sPath names the file in the log of the lines passed over.
+bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz, const std::string& sPath = {});
 
 // ---- gradient records (kind 021) ----------------------------------------------
 

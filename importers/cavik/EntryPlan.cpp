@@ -6,6 +6,7 @@
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
 
@@ -38,7 +39,7 @@ THzElement PlanElement(std::string_view sLine, std::size_t nLine, int32_t nNumbe
 
 }  // namespace
 
-bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz) {
+bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& hz, const std::string& sPath) {
     if (hz.empty()) hz.assign(1, THzElement{});
     return CommonEntry::Trapped("ReadHz", [&]() -> bool {
         const std::size_t nFirst = hz.size();
@@ -48,9 +49,12 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
         // of the record after it; it waits here for that record.
         std::size_t nWaiting = 0;
         std::string sLine;
+        SkippedLines::TSkipped pages;
         while (nFile.ReadLine(sLine)) {
+            const ERecordLine eLine = RecordLineOf(sLine, "040", nFile.LineNumber(), hz.size() > nFirst);
+            if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
+            if (eLine != ERecordLine::Record && eLine != ERecordLine::End) continue;
             const std::string_view sKind = RecordKind(sLine);
-            if (sKind != "040" && sKind != "000") continue;
             if (TextRows::TrimBlanks(sLine).size() < kPlanRecordMin) {
                 if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file");
                 // A short plan record would drop its element without a gap
@@ -80,6 +84,7 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
             hz.push_back(std::move(el));
         }
         TextRows::RaiseIfReadFailed(nFile);
+        pages.Log(sPath, "not a record");
         if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file: no plan record");
         if (nWaiting) {
             hz[nWaiting].dRadius = INFINITE_RADIUS;

@@ -9,6 +9,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/AddVtAligmentChainage.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/SkippedLines.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
@@ -39,7 +40,7 @@ TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
     while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
     if (sRight.size() >= kKindColumn) {
         RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind");
-        const double dKind = std::round(TextRows::PlainNumber(TextRows::Columns(sLine, kKindColumn, 2)));
+        const double dKind = std::round(RecordNumber(sLine, kKindColumn, 2, 1.0));
         if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
         if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
         p.nKind = static_cast<uint8_t>(dKind);
@@ -110,9 +111,12 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
         TextRows::OpenOrRaise(nFile, sPath);
         if (axis.bChosen && !PositionAtAxis(nFile, "021", axis.sAxis)) return 0;
         std::string sLine;
+        SkippedLines::TSkipped pages;
         while (nFile.ReadLine(sLine)) {
+            const ERecordLine eLine = RecordLineOf(sLine, "021", nFile.LineNumber(), points.size() > 1);
+            if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
+            if (eLine != ERecordLine::Record && eLine != ERecordLine::End) continue;
             const std::string_view sKind = RecordKind(sLine);
-            if (sKind != "021" && sKind != "000") continue;
             if (TextRows::TrimBlanks(sLine).size() <= kGradientRecordMax) {
                 if (points.size() == 1) Err::Raise(Err::kNoValidFile, "Not valid file");
                 // A short gradient record would drop its point without a
@@ -136,6 +140,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             }
         }
         TextRows::RaiseIfReadFailed(nFile);
+        pages.Log(sPath, "not a record");
         return static_cast<int32_t>(points.size() - 1);
     } catch (...) {
         ErrRecord err = API::CurrentError();
@@ -191,16 +196,30 @@ bool ReadVt(TVtPoints& p, TVtElements& vt) {
             const TCurve t = CurveAt(p, k);
             TVtElement v{0, c, z, g, 0.0, pk.dGrade < p[k - 1].dGrade ? -pk.dRadius : pk.dRadius, t.dLength};
             if (pk.nKind == kCircle) v.dLength = -t.dLength;
-            // The element before ran past this curve's start (touching curves
-            // whose tangents overlap by rounding): the curve starts on its own
-            // circle or parabola where that one ended.
+            // The curve before ran past this curve's start (touching curves
+            // whose tangents overlap by rounding): the two meet, the shorter
+            // kept whole on its vertex. A shorter curve before ends where this
+            // one starts; else this one starts on its own circle or parabola
+            // where that one ended.
             const double dStart = pk.dChainage - t.dTin;
-            if (c - dStart > kMeetTolerance) {
+            const double dOverlap = c - dStart;
+            if (dOverlap > kMeetTolerance) {
                 TVtElement whole = v;
                 whole.dChainage = dStart;
                 whole.dHeight = pk.dHeight - t.dTin * p[k - 1].dGrade;
                 whole.dGrade = p[k - 1].dGrade;
-                v = VtElements::StartLater(whole, c - dStart);
+                const TVtElement& before = vt.back();
+                const double dBefore = std::fabs(before.dLength);
+                if (t.dLength < dBefore) {
+                    // Overlaps are judged against each curve's own tangents,
+                    // so the one before cannot be cut away whole.
+                    if (dOverlap >= dBefore || before.dRadius == 0.0) RaiseOverlap(p, k);
+                    VtElements::CutToMeet(vt, dStart);
+                    v = whole;
+                } else {
+                    if (dOverlap >= t.dLength) RaiseOverlap(p, k);
+                    v = VtElements::StartLater(whole, dOverlap);
+                }
             }
             c = v.dChainage + std::fabs(v.dLength);
             g = pk.dGrade;

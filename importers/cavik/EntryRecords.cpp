@@ -6,6 +6,7 @@
 #include "importers/cavik/Entry.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/TextRows.h"
 
@@ -27,31 +28,78 @@ bool IsDecimalRecord(std::string_view sLine) {
     return TextRows::Columns(sLine, 6, 10).find('.') != std::string_view::npos;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// REB record codes: three digits, or "D" and two digits.
+bool IsRecordCode(std::string_view sCode) {
+    return sCode.size() == 3 && (IsDigit(sCode[0]) || sCode[0] == 'D' || sCode[0] == 'd') && IsDigit(sCode[1]) &&
+           IsDigit(sCode[2]);
+}
+
+bool IsAxisName(std::string_view sAxis) {
+    for (const char c : sAxis)
+        if (!(c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+std::string_view Field(std::string_view sLine, std::size_t nFirst, std::size_t nWidth) {
+    return nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
+}
+
+// The field's characters without the blanks the columns may hold inside.
+std::string WithoutBlanks(std::string_view field) {
+    std::string s;
+    for (const char c : field)
+        if (c != ' ' && c != '\t') s += c;
+    return s;
+}
+
+}  // namespace
+
+ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::size_t nLine, bool bShown) {
+    const std::string sAlias = "D" + std::string(sKind.substr(1));
+    TextRows::TRowForm form{{sKind, sAlias, "000"}, {}, 3};
+    form.nKindColumns = 3;
+    switch (TextRows::LineKindOf(sLine, form)) {
+        case TextRows::ELine::Page:
+            return ERecordLine::Page;
+        case TextRows::ELine::Unused:
+            return ERecordLine::Other;
+        case TextRows::ELine::Row:
+            break;
+    }
+    const std::string_view sCode = RecordKind(sLine);
+    if (!IsRecordCode(sCode)) {
+        if (!bShown) TextRows::RaiseBadShapedField("", nLine, "record code", TextRows::Columns(sLine, 1, 3), false);
+        TextRows::RaiseBadElementValue("", nLine, "record code", TextRows::Columns(sLine, 1, 3),
+                                       "is not a record code");
+    }
+    if (sCode == "000") return ERecordLine::End;
+    if (sCode != sKind) return ERecordLine::Other;
+    if (!IsAxisName(TextRows::Columns(sLine, 4, 2)))
+        TextRows::RaiseBadElementValue("", nLine, "axis", TextRows::Columns(sLine, 4, 2), "is not an axis name");
+    return ERecordLine::Record;
+}
+
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor) {
-    const std::string_view field =
-        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
-    const double dValue = TextRows::PlainNumber(field);  // "," ends the number here
+    double dValue = 0.0;
+    const std::string sDigits = WithoutBlanks(Field(sLine, nFirst, nWidth));
+    if (!sDigits.empty() && !TextRows::WholeFieldNumber(sDigits, dValue)) dValue = 0.0;
     return IsDecimalRecord(sLine) ? dValue : dValue / dFactor;
 }
 
 double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor) {
-    const std::string_view field =
-        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
-    // Blanks inside a field are passed over and "," ends it, as RecordNumber reads it.
-    std::string sDigits;
-    for (const char c : field) {
-        if (c == ',') break;
-        if (c != ' ' && c != '\t') sDigits += c;
-    }
-    const double d = TextRows::PrintedRounding(sDigits);
+    const double d = TextRows::PrintedRounding(WithoutBlanks(Field(sLine, nFirst, nWidth)));
     return IsDecimalRecord(sLine) ? d : d / dFactor;
 }
 
 void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
                          std::string_view sName) {
-    const std::string_view field =
-        nWidth == 0 ? TextRows::ColumnsFrom(sLine, nFirst) : TextRows::Columns(sLine, nFirst, nWidth);
-    if (!TextRows::IsBlankLine(field) && !TextRows::HasLeadingNumber(field))
+    const std::string_view field = Field(sLine, nFirst, nWidth);
+    const std::string sDigits = WithoutBlanks(field);
+    if (!sDigits.empty() && !TextRows::IsWholeFieldNumber(sDigits))
         TextRows::RaiseBadElementField("", nLine, sName, field);
 }
 
@@ -72,9 +120,11 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
         const std::uint64_t nStart = nFile.Tell();
         std::optional<std::string> sPrevName;  // none yet: the first record always starts an entry
         std::string sPrevStation;
+        bool bShown = false;  // a record of sKind read
         std::string sLine;
         while (nFile.ReadLine(sLine)) {
-            if (RecordKind(sLine) != sKind) continue;
+            if (RecordLineOf(sLine, sKind, nFile.LineNumber(), bShown) != ERecordLine::Record) continue;
+            bShown = true;
             std::string sName = GetAxisName(sLine);
             std::string sStation(TextRows::Columns(sLine, 6, 10));
             if (!sPrevName || sName != *sPrevName) {
@@ -108,7 +158,8 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
             TextRows::RaiseIfReadFailed(nFile);
             return false;
         }
-        if (RecordKind(sLine) == sKind && GetAxisName(sLine) == sAxis) {
+        if (RecordLineOf(sLine, sKind, nFile.LineNumber(), true) == ERecordLine::Record &&
+            GetAxisName(sLine) == sAxis) {
             if (!nFile.Seek(nAt)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
             return true;
         }

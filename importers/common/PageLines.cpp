@@ -145,6 +145,11 @@ ELine LineKindOf(std::string_view sLine, const TRowForm& form) {
     const std::vector<std::string> held = WordsOf(sLine);
     const std::vector<std::string_view> words(held.begin(), held.end());
     if (words.empty()) return ELine::Page;
+    if (form.nKindColumns > 0 && sLine.size() >= form.nKindColumns) {
+        const std::string_view sKind = sLine.substr(0, form.nKindColumns);
+        if (IsOneOf(sKind, form.kinds)) return ELine::Row;
+        if (IsOneOf(sKind, form.unused)) return ELine::Unused;
+    }
     if (IsOneOf(words[0], form.kinds)) {
         // The word where the row's first value stands, or the last one of a line short of it.
         const std::size_t k = std::min(form.nShapeFrom > 1 ? form.nShapeFrom - 1 : 1, words.size() - 1);

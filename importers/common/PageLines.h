@@ -84,6 +84,10 @@ struct TRowForm {
     // here is no value. 0: rows are known by their first words only, a
     // caption by the word after its kind word.
     std::size_t nShapeFrom = 0;
+    // Fixed-column records whose code fills the line's first columns, the
+    // field after it possibly glued on ("04012  150.000", "1012345.67890"):
+    // those columns hold the kind. 0: the kind is the first word.
+    std::size_t nKindColumns = 0;
 };
 
 // A line whose fields are parted by blanks (or blanks and TABs): blank, a

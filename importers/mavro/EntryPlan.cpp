@@ -8,6 +8,7 @@
 #include "importers/common/HzClosing.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/mavro/Entry.h"
@@ -16,25 +17,37 @@ namespace Mavro::Entry {
 
 namespace {
 
-// Field k (1-based, 11 characters from column 3) of a record line; a field
-// without a number reads as 0.
+// Field k (1-based, 11 characters from column 3) of a record line, read
+// whole (CheckFields has refused one that does not read).
 double Field(const std::string& sLine, int k) {
     double d = 0.0;
-    TextRows::LeadingNumber(TextRows::TrimBlanks(TextRows::Columns(sLine, 3 + 11 * (k - 1), 11)), d);
+    TextRows::WholeFieldNumber(TextRows::Columns(sLine, 3 + 11 * (k - 1), 11), d);
     return d;
 }
 
-// The five fields of a record line all read: a field taken for 0 would
-// move an element unseen. Before the first record a line that only starts
-// like one says the file is of another kind.
+// The five fields of a record line all read whole: a field taken for 0, or
+// for the number it starts with ("1,000.0000" as 1), would move an element
+// unseen. Before the first record a line that only starts like one says the
+// file is of another kind.
 void CheckFields(const std::string& sPath, const std::string& sLine, std::size_t nLine, const char* const (&sNames)[5],
                  bool bAnyRecord) {
     for (int k = 1; k <= 5; ++k) {
         const std::string_view s = TextRows::Columns(sLine, 3 + 11 * static_cast<std::size_t>(k - 1), 11);
-        double d = 0.0;
-        if (!TextRows::LeadingNumber(TextRows::TrimBlanks(s), d))
-            TextRows::RaiseBadShapedField(sPath, nLine, sNames[k - 1], s, bAnyRecord);
+        if (!TextRows::IsWholeFieldNumber(s))
+            TextRows::RaiseBadShapedField(sPath, nLine, sNames[k - 1], TextRows::TrimBlanks(s), bAnyRecord);
     }
+}
+
+// Every line is asked once what it is: a page line (the title, a caption, a
+// page count) or a record's first line by its code in columns 1-2, or a line
+// that starts as one does (a spoilt code), which is no page line.
+const TextRows::TRowForm& RecordForm() {
+    static const TextRows::TRowForm form = [] {
+        TextRows::TRowForm f{{"10", "20"}, {}, 3};
+        f.nKindColumns = 2;
+        return f;
+    }();
+    return form;
 }
 
 constexpr const char* kFirstLine[5] = {"element number", "start chainage", "start radius", "end radius", "parameter"};
@@ -53,10 +66,18 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
     TPoint ptEnd;
     while (reader.ReadLine(sFirst)) {
         if (!TextRows::IsBlankLine(sFirst)) bAnyLine = true;
-        if (!sFirst.starts_with("10")) {
+        if (TextRows::LineKindOf(sFirst, RecordForm()) == TextRows::ELine::Page) {
             if (!TextRows::IsBlankLine(sFirst)) outside.Add(reader.LineNumber());
             continue;
         }
+        // A record is a record whatever field failed, its code too: one
+        // passed over would take its element along, its second line with it.
+        if (!sFirst.starts_with("10"))
+            TextRows::RaiseBadShapedField(sPath, reader.LineNumber(),
+                                          sFirst.starts_with("20") ? "first-line record code (a second line without "
+                                                                     "its first)"
+                                                                   : "record code",
+                                          TextRows::Columns(sFirst, 1, 2), hz.size() >= 2);
         // A record's second line follows its first whatever it holds.
         TextRows::ReadOrRaise(reader, sSecond);
         CheckFields(sPath, sFirst, reader.LineNumber() - 1, kFirstLine, hz.size() >= 2);

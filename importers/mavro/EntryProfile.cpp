@@ -59,9 +59,22 @@ double TangentRounding(const std::vector<TNylPoint>& p, std::size_t k) {
 
 // A grade line of this length would run back over the curve before it;
 // dRounding: what the rounding of the points makes of the length.
+std::string OverlapText(double dChainage) {
+    return AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3);
+}
+
 void CheckOverlap(double dLength, double dChainage, double dRounding) {
     if (dLength < -std::max(0.001, TextRows::Allowance(dRounding)))
-        Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_VT_CURVES_OVERLAP") + " " + ST::DblToStr(dChainage, 3));
+        Err::Raise(Err::kOwnMessage, OverlapText(dChainage));
+}
+
+// A line that holds a word (a caption, "* grade: chainage height"), not a
+// page count, a rule or a date.
+bool IsCaption(std::string_view sLine) {
+    const bool bLetter = std::any_of(sLine.begin(), sLine.end(),
+                                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    const std::vector<std::string> held = TextRows::SplitWords(sLine, " \t\f\v");
+    return bLetter && !TextRows::IsPageCount({held.begin(), held.end()});
 }
 
 }  // namespace
@@ -75,32 +88,33 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         std::string sLine;
         bool bAnyLine = false;
         SkippedLines::TSkipped notRows;
+        static const TextRows::TRowForm kRows{{}, {}, 3};
         while (reader.ReadLine(sLine)) {
             if (TextRows::IsBlankLine(sLine)) continue;
             bAnyLine = true;
-            // Short lines are no rows, the last line of the file excepted.
-            if (sLine.size() < 11 && !reader.AtEnd()) continue;
             const std::vector<std::string> w = TextRows::SplitWords(sLine, " ");
+            // Every line is a page line or a point, however short: a row
+            // printed without decimals ("1000 250 0") is a point.
+            if (TextRows::LineKindOf(sLine, kRows) == TextRows::ELine::Page) {
+                // The first line is a point: that is what shows a NYL file. A
+                // caption before it says the file is of another kind.
+                if (points.empty() && IsCaption(sLine))
+                    TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "chainage", TextRows::TrimBlanks(sLine),
+                                                  false);
+                notRows.Add(reader.LineNumber());
+                continue;
+            }
             // A line that starts as a point and is short of a value lost it:
             // the point would go with it.
-            if (w.size() < 3) {
-                if (!TextRows::IsShortPageLine(sLine))
-                    TextRows::RaiseRowShape(sPath, reader.LineNumber(), "NYL", w.size(), "three", !points.empty());
-                notRows.Add(reader.LineNumber());
-                continue;
-            }
-            // A line of three words that starts with a chainage is a point: a
-            // word of it taken for 0 would move it unseen. Other lines are captions.
+            if (w.size() < 3)
+                TextRows::RaiseRowShape(sPath, reader.LineNumber(), "NYL", w.size(), "three", !points.empty());
+            // Each of the three words reads whole: a word taken for 0, or for
+            // the number it starts with ("1,000.000" as 1), would move the
+            // point unseen.
             static constexpr const char* kWords[3] = {"chainage", "height", "radius"};
             double d[3];
-            // Captions, page headers and footers are known by their own shape.
-            // The first line is a point: that is what shows a NYL file.
-            if (!points.empty() && TextRows::IsPageLine(sLine)) {
-                notRows.Add(reader.LineNumber());
-                continue;
-            }
             for (std::size_t i = 0; i < 3; ++i)
-                if (!TextRows::LeadingNumber(w[i], d[i]))
+                if (!TextRows::WholeFieldNumber(w[i], d[i]))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kWords[i], w[i], !points.empty());
             TNylPoint p{d[0],
                         d[1],
@@ -182,10 +196,24 @@ void NylToElements(std::vector<TNylPoint> p, TVtElements& vt) {
             const TProj t = Projections(a.dRadius, g(P - 1), g(P));
             const double R = g(P) < g(P - 1) ? -std::fabs(a.dRadius) : std::fabs(a.dRadius);
             // Where the curve before ran past this one's start (touching curves
-            // whose tangents, from rounded grades, overlap a little), this one
-            // starts on its own circle where that one ended: each curve stays on
-            // its vertex instead of being pushed on by the overlap.
-            const double dOn = std::clamp(sc - (a.dChainage - t.dIn), 0.0, t.dIn + t.dOut);
+            // whose tangents, from rounded grades, overlap a little), the two
+            // meet, the shorter kept whole on its vertex: a longer curve before
+            // ends where this one starts, else this one starts on its own circle
+            // where that one ended. Neither is pushed on by the overlap, and no
+            // curve is lost under the one before.
+            const double dStart = a.dChainage - t.dIn;
+            double dOn = std::max(sc - dStart, 0.0);
+            if (dOn > 0.0 && vt.size() > 1 && vt.back().dRadius != 0.0 &&
+                t.dIn + t.dOut < std::fabs(vt.back().dLength)) {
+                if (vt.back().dChainage >= dStart) Err::Raise(Err::kOwnMessage, OverlapText(a.dChainage));
+                VtElements::CutToMeet(vt, dStart);
+                sc = dStart;
+                sh = a.dHeight - g(P - 1) * t.dIn;
+                sg = g(P - 1);
+                dOn = 0.0;
+            } else if (dOn >= t.dIn + t.dOut && t.dIn + t.dOut > 0.0) {
+                Err::Raise(Err::kOwnMessage, OverlapText(a.dChainage));
+            }
             // A curve between equal grades has no length: nothing to store.
             if (t.dIn + t.dOut - dOn > 0.0) {
                 double h = sh, gr = sg;

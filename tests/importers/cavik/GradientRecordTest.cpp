@@ -142,6 +142,29 @@ TEST_F(GradientRecords, CurvesOverlappingByRoundingAreStoredTouching) {
     EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
 }
 
+// A 10 cm parabola whose tangents a long circle before it overlaps, within
+// what the 3-decimal heights 2.4 m apart allow: the two meet, the short
+// curve kept whole on its own vertex and the long one ending where it starts.
+TEST_F(GradientRecords, AShortCurveOverlappedByALongOneByRoundingMeetsIt) {
+    const TVtElements vt = Import(Data("short_after_long.021"));
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+    Chained::ExpectNotGoingBack(vt, 1e-9);
+    ASSERT_EQ(vt.size(), 6u);
+    const double g1 = (141.713 - 141.645) / (60698.418 - 60695.984);
+    const double g2 = (144.552 - 141.713) / (60800.000 - 60698.418);
+    const double L = std::fabs(g2 - g1) * 8000.0;
+    // The parabola as printed: centred on its vertex, its length from the grades.
+    EXPECT_EQ(vt[3].dRadius, 8000.0);
+    EXPECT_NEAR(vt[3].dChainage, 60698.418 - L / 2.0, 1e-9);
+    EXPECT_NEAR(vt[3].dLength, L, 1e-9);
+    EXPECT_NEAR(vt[3].dHeight, 141.713 - g1 * L / 2.0, 1e-9);
+    // The circle ends where the parabola starts.
+    EXPECT_EQ(vt[2].dRadius, 10000.0);
+    EXPECT_NEAR(vt[2].dChainage - vt[2].dLength, vt[3].dChainage, 1e-9);
+    EXPECT_NEAR(vt[4].dChainage, 60698.418 + L / 2.0, 1e-9);
+}
+
 TEST_F(GradientRecords, ASinglePointIsTheClosingPointAlone) {
     ExpectVtElements(Import(Write("g.021", Lines({Gradient("1", "10.000", "100.000", "0.000")}))),
                      {{10, 100, 0, 0, 0}});
@@ -165,6 +188,20 @@ TEST_F(GradientRecords, Refusals) {
          "Error: 13 Type mismatch: line 1"},
         {"the last record's height", Lines({Gradient("1", "0", "0", "0"), Gradient("1", "100000", "h", "0")}),
          "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the height 'h' is not a number",
+         "Error: 13 Type mismatch: line 2"},
+        {"a spoilt record code",
+         Lines({Gradient("1", "0", "0", "0"), Gradient("1", "100000", "0", "0", "0", "***"),
+                Gradient("1", "200000", "0", "0")}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the record code '***' is not a record code",
+         "Error: 13 Type mismatch: line 2"},
+        {"a spoilt axis",
+         Lines({Gradient("1", "0", "0", "0"), Gradient("1", "100000", "0", "0"), Gradient("*", "200000", "0", "0")}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: line 3: the axis '*' is not an axis name",
+         "Error: 13 Type mismatch: line 3"},
+        {"a radius with its thousands grouped",
+         Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "100.000", "101.000", "5,000.00"),
+                Gradient("1", "200.000", "100.000", "0.000")}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the radius '5,000.00' is not a number",
          "Error: 13 Type mismatch: line 2"},
         {"a short last record", Lines({Gradient("1", "0", "0", "0"), "021 1  12345"}),
          "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the gradient record '021 1  12345' ends "

@@ -139,6 +139,10 @@ TEST_F(PlanRecords, LinesThatAreReadSkippedOrEndTheReading) {
          2},
         {"D40 records read as 040", {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "D40"), r3}, 3},
         {"blank lines and headers around", {"REB VE 040", "", r1, "   ", r2, ""}, 2},
+        {"page lines between records", {r1, "-------------------", "  2 / 5", "17/12/2026  Achse 1", r2}, 2},
+        {"an axis named by a letter",
+         {Plan("A", "0", "0", "0", "0", "0", "0", "0"), Plan("A", "100000", "100000", "0", "0", "0", "100000", "0")},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +174,12 @@ TEST_F(PlanRecords, ARecordWithABadFieldRefusesTheFile) {
         {"a short last record",
          {r1, "040 1  100"},
          "line 2: the plan record '040 1  100' ends before its fields (fewer than 40 characters)"},
+        {"a radius with its thousands grouped",
+         {r1, Plan("1", "100.000", "100.000", "5,000.0000", "0.000", "0.0000000", "100.000", "0.000")},
+         "line 2: the radius '5,000.0000' is not a number"},
+        {"a direction read in part",
+         {r1, Plan("1", "100.000", "100.000", "0.0000", "0.000", "100.00x", "100.000", "0.000")},
+         "line 2: the direction '100.00x' is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +190,34 @@ TEST_F(PlanRecords, ARecordWithABadFieldRefusesTheFile) {
 }
 
 // An empty file, or one of blank lines, is refused without a box.
+// A record is a record whatever field failed: one whose code or axis does
+// not read refuses the file, never passed over as a line of another kind
+// (the first, a middle or the last element would go without a gap).
+TEST_F(PlanRecords, ARecordWithASpoiltCodeOrAxisRefusesTheFile) {
+    const std::string r1 = Plan("1", "0", "0", "0", "0", "0", "0", "0");
+    const std::string r2 = Plan("1", "100000", "100000", "0", "0", "0", "100000", "0");
+    const std::string r3 = Plan("1", "200000", "100000", "0", "0", "0", "200000", "0");
+    struct Case {
+        std::vector<std::string> lines;
+        const char* report;
+    } cases[] = {
+        {{r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "***"), r3},
+         "line 2: the record code '***' is not a record code"},
+        {{r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "0", "nan"), r3},
+         "line 2: the record code 'nan' is not a record code"},
+        {{r1, r2, Plan("1", "200000", "100000", "0", "0", "0", "200000", "0", "---")},
+         "line 3: the record code '---' is not a record code"},
+        {{r1, Plan("*", "100000", "100000", "0", "0", "0", "100000", "0"), r3},
+         "line 2: the axis '*' is not an axis name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        boxes->shown.clear();
+        Import(Write("a.040", Lines(c.lines)), false);
+        EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(PlanRecords, AnEmptyFileIsRefusedQuietly) {
     for (const char* text : {"", "\r\n \t\r\n"}) {
         const THzElements hz = Import(Write("a.040", text), false);

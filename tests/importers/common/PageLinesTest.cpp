@@ -182,6 +182,29 @@ TEST(PageLines, ALineOfTheRowsShapeIsARowWhateverStandsBeforeItsValues) {
     for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, c.form), c.eKind) << '"' << c.sLine << '"';
 }
 
+// Fixed-column records: the code is the line's first columns, whatever
+// follows it (a name, a field glued on).
+TEST(PageLines, ARecordCodeInItsOwnColumns) {
+    using TextRows::ELine;
+    TextRows::TRowForm form{{"040", "000"}, {"021"}, 3};
+    form.nKindColumns = 3;
+    const struct {
+        const char* sLine;
+        ELine eKind;
+    } cases[] = {
+        {"040 A   150.000  20.000", ELine::Row},  // an axis named by a letter
+        {"04012   150.000  20.000", ELine::Row},
+        {"000", ELine::Row},
+        {"021 1   150.000  101.500", ELine::Unused},
+        {"*** 1   150.000  20.000", ELine::Row},  // a spoilt code is the reader's to refuse
+        {"nan 1   150.000  20.000", ELine::Row},
+        {"Axis 1  150.000", ELine::Page},
+        {"2 / 5", ELine::Page},
+        {"04", ELine::Page},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextRows::LineKindOf(c.sLine, form), c.eKind) << '"' << c.sLine << '"';
+}
+
 TEST(PageLines, AReportInTabCellsIsReadByItsCells) {
     using TextRows::ELine;
     const TextRows::TRowForm form{{"LEFT", "RIGHT"}, {}, 2};

@@ -127,6 +127,18 @@ TEST_F(MavroPlan, ARecordWithAFieldThatDoesNotReadRefusesTheFile) {
         {"a first record's word", "10    element  100.000000\r\n" + Fields("20", {2000, 1000, 2000, 1100, 100}), 0,
          "E_NOVALIDFILE"},
         {"a last record's word", sGood + sBadLast, 0, "h.tit line 4: the end chainage 'end' is not a number"},
+        // A record is a record whatever field failed, its code too.
+        {"a middle record's code",
+         sGood + "**" + Fields("", {2, 100, 0, 0, 0}) + Fields("20", {2000, 1100, 2000, 1200, 200}) +
+             Fields("10", {3, 200, 0, 0, 0}) + Fields("20", {2000, 1200, 2000, 1300, 300}),
+         0, "h.tit line 3: the record code '**' is not a number"},
+        {"a second line without its first", sGood + Fields("20", {2000, 1100, 2000, 1200, 200}), 0,
+         "h.tit line 3: the first-line record code (a second line without its first) '20' is not a number"},
+        // A number reads whole: "1,100.0000" is not 1.
+        {"a chainage with its thousands grouped",
+         sGood + "10     2.0000 1,100.0000     0.0000     0.0000     0.0000\r\n" +
+             Fields("20", {2000, 1100, 2000, 1200, 1200}),
+         0, "h.tit line 3: the start chainage '1,100.0000' is not a number"},
     };
     ExpectPlanCases(Entry::ImportHzAligment, "h.tit", cases);
 }

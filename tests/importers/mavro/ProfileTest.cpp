@@ -9,6 +9,7 @@
 #include "importers/mavro/Entry.h"
 #include "tests/support/ChainCheck.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/ProfileRebuild.h"
 
 namespace {
 
@@ -170,6 +171,43 @@ TEST_F(MavroProfile, TouchingCurvesStayOnTheirVertices) {
     EXPECT_EQ(k, std::size(vertices));
 }
 
+// Two curves 2 m apart, a long one of R 30000 and a short one of R 500, then a
+// curve 810 m on: as written to LandXML, every curve's vertex stays where the
+// file prints it, to its rounding, and so does the profile along the curve.
+TEST_F(MavroProfile, CloseVerticesBeforeACurveLeaveItsVertexWhereItIsPrinted) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, std::string(KT_TEST_DATA_DIR) + "/mavro/close_vertices.nyl", 1)) << Boxes();
+    const ProfileRebuild::TProfile written = ProfileRebuild::TProfile::Written(vt, dir / "out.xml");
+    // Every curve is there; the last, far from the others, on its vertex.
+    ASSERT_EQ(written.curves.size(), 3u);
+    EXPECT_NEAR(written.curves[2].v.ch, 2971.907, 0.0005);
+    EXPECT_NEAR(written.curves[2].v.h, 1612.250, 0.0005);
+    // The grade line into it is the printed one, through the vertex before.
+    EXPECT_NEAR(written.HeightAt(2500.0), 1608.687 + (2500.0 - 2161.9) * (1612.250 - 1608.687) / (2971.907 - 2161.9),
+                0.0005);
+    EXPECT_EQ(written.GoesBackAt(), -1);
+    // Where the cut long curve meets the short one their heights differ by
+    // the printing's rounding, no more.
+    EXPECT_LE(ProfileRebuild::LargestDifference(written, vt, 0.5), 0.0005);
+    // The short curve is kept whole on its vertex.
+    EXPECT_NEAR(written.curves[1].v.ch, 2161.900, 0.0005);
+    EXPECT_NEAR(written.curves[1].v.h, 1608.687, 0.0005);
+}
+
+// Rows printed without decimals are rows, however short the line: the
+// profile starts at the first of them, not the next.
+TEST_F(MavroProfile, RowsPrintedWithoutDecimalsAreRows) {
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("n.nyl", "1000 250 0\r\n1100 252 0\r\n2\r\n1200 251 0\r\n"), 1))
+        << Boxes();
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[1].dChainage, 1000.0);
+    EXPECT_EQ(vt[1].dHeight, 250.0);
+    EXPECT_NEAR(vt[1].dGrade, 0.02, 1e-12);
+    EXPECT_EQ(vt[3].dChainage, 1200.0);
+    EXPECT_EQ(vt[3].dHeight, 251.0);
+}
+
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {
     TVtElements vt;
     EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("e.nyl", ""), 1));
@@ -192,6 +230,13 @@ TEST_F(MavroProfile, APointWithAWordThatDoesNotReadOrShortOfOneRefusesTheFile) {
         {"     0.000  height         0.0\r\n" + Row(100, 12, 0) + Row(200, 11, 0), "E_NOVALIDFILE"},
         {Row(0, 10, 0) + Row(100, 12, 0) + "   200.000    11.0000    r\r\n",
          "g.nyl line 3: the radius 'r' is not a number"},
+        // A number reads whole: a height with its thousands grouped is not 1.
+        {Row(0, 10, 0) + "   100.000  1,012.000     0.0\r\n" + Row(200, 11, 0),
+         "g.nyl line 2: the height '1,012.000' is not a number"},
+        {Row(0, 10, 0) + "   100.000   12.000    8,000.0\r\n" + Row(200, 11, 0),
+         "g.nyl line 2: the radius '8,000.0' is not a number"},
+        // A spoilt chainage, short line or not, is a row.
+        {Row(0, 10, 0) + "******* 12 0\r\n" + Row(200, 11, 0), "g.nyl line 2: the chainage '*******' is not a number"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();

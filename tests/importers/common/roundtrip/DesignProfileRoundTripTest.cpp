@@ -330,10 +330,6 @@ struct TOpenCase {
     const char* sReason;
 };
 const std::vector<TOpenCase> kOpenCases = {
-    {"mavro", 2, "vertices 2 m apart", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
-    {"mavro", 2, "seen mavro close vertices", "d2: curves overlapping within the 2-decimal rounding: a curve dropped"},
-    {"cavik", 2, "vertices 2 m apart", "d2: curves overlapping within rounding stored going back"},
-    {"cavik", 2, "seen mavro close vertices", "d2: curves overlapping within rounding stored going back"},
     {"hulda", 2, "seen cavik short after long",
      "c1: curves overlapping within the 2-decimal rounding: a curve dropped"},
     {"sendo", 2, "long last grade line", "b: the end height from the last grade, not the printed last height"},
