@@ -51,11 +51,23 @@ private:
     // A record whose code is a value mark or missing before its first comma
     // ("*******,DEGR", ",C001,...") lost its code: passed over as a record of
     // no kind, the unit or the string it gives would go without a word.
-    void RefuseSpoiltCode(std::string_view sLine) const {
-        const std::string_view sCode = sLine.substr(0, sLine.find_first_of(", \t"));
-        if ((sCode.empty() && sLine.front() == ',') || TextRows::IsValueMark(sCode))
-            Err::Raise(Err::kTypeMismatch, "Type mismatch: line " + std::to_string(m_reader.LineNumber()) +
-                                               ": the record code '" + std::string(sCode) + "' is not a number");
+    void RefuseSpoiltCode(std::string_view sLine) {
+        const std::size_t nComma = sLine.find(',');
+        const std::string_view sCode = sLine.substr(0, nComma);
+        const bool bSpoilt = nComma != std::string_view::npos && (sCode.empty() || TextRows::IsValueMark(sCode));
+        if (!bSpoilt) {
+            const std::string_view key = sLine.substr(0, 3);
+            m_bShown = m_bShown || key == "001" || key == "080" || key == "017";
+            return;
+        }
+        const std::string sWhy = "line " + std::to_string(m_reader.LineNumber()) + ": the record code '" +
+                                 std::string(sCode) + "' is not a number";
+        // Before a record has shown the file to be GENIO, it is of another kind.
+        if (!m_bShown) {
+            API::LogMsg("Not a GENIO file: " + sWhy);
+            Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
+        }
+        Err::Raise(Err::kTypeMismatch, "Type mismatch: " + sWhy);
     }
 
     void String(std::string_view sHeader) {
@@ -132,6 +144,7 @@ private:
     bool m_bNoUnitTold = false;
     bool m_bNoFormatTold = false;
     bool m_bFullTold = false;
+    bool m_bShown = false;  // a FORMAT, unit or string record was read
     std::optional<std::string> m_sNext;
 };
 

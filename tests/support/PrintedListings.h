@@ -250,7 +250,7 @@ inline std::string DorinText(const TProfile& p, int n, bool bCircles) {
     }
     // The last grade runs into the last vertex (the design's grade after it
     // belongs to no line).
-    return s + "      " + Fixed(100.0 * p.g[p.g.size() - 2], n) + "    " + Fixed(p.v.back().c, n) + "    " +
+    return s + "      " + Fixed(100.0 * p.g[p.v.size() - 2], n) + "    " + Fixed(p.v.back().c, n) + "    " +
            Fixed(p.v.back().h, n) + "\n";
 }
 

@@ -439,8 +439,12 @@ TEST_F(GenioFile, ANumberThatDoesNotReadRefusesTheFile) {
          {"001FORMAT(3F12.3)", "080,M001,,,,0,0,", P3(100, 200, 10), P3(0, 0, 0)},
          "Header of line is not complete"},
         {"a record code left out",
-         {",DEGR", "001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
-         "line 1: the record code '' is not a number"},
+         {"001FORMAT(3F12.3)", ",DEGR", "080,M001,,,,,,3", P3(100, 200, 10), P3(0, 0, 0)},
+         "line 2: the record code '' is not a number"},
+        // Before any record the file is of another kind.
+        {"a first line led by a value mark",
+         {"*******,DEGR", "001FORMAT(3F12.3)", "080,M001,,,,,,3", P3(100, 200, 10)},
+         "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

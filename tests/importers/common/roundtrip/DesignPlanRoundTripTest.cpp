@@ -171,8 +171,6 @@ struct TOpenCase {
 constexpr const char* kKelbyEnd =
     "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight";
 const std::vector<TOpenCase> kOpenCases = {
-    {"arbel rtf", "", 0,
-     "the last row, the end point, becomes an element as long as the one that ends there, past the end"},
     {"kelby", "usual", 2, kKelbyEnd},
     {"kelby dms", "usual", 2, kKelbyEnd},
     {"kelby deg", "usual", 2, kKelbyEnd},
