@@ -6,6 +6,8 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/core/Checked.h"
+#include "framework/core/ErrRecord.h"
+#include "framework/core/ErrNumbers.h"
 
 namespace VtElements {
 
@@ -39,6 +41,7 @@ TVtElement StartLater(const TVtElement& el, double dDistance) {
 }
 
 void MeetWhereTheyOverlap(TVtElements& vt) {
+    constexpr double kNoise = 1e-6;
     if (vt.size() < 3) return;
     TVtElements out;
     out.reserve(vt.size());
@@ -51,7 +54,7 @@ void MeetWhereTheyOverlap(TVtElements& vt) {
             const TVtElement& before = out.back();
             const double dEnd = before.dChainage + std::fabs(before.dLength);
             const double d = dEnd - e.dChainage;  // more than arithmetic noise only
-            if (d <= 1e-6) {
+            if (d <= kNoise) {
                 out.push_back(e);
                 continue;
             }
@@ -59,7 +62,19 @@ void MeetWhereTheyOverlap(TVtElements& vt) {
                 e.dChainage = dEnd;
                 e.dHeight = Alg::GetHeightOnVtElement(before, before.dLength);
             } else {
-                if (d >= std::fabs(e.dLength)) continue;  // wholly behind the end: nothing of it is left
+                if (d >= std::fabs(e.dLength)) {
+                    // A grade line between curves that met: nothing of it is left.
+                    if (e.dRadius == 0.0) continue;
+                    // A short curve wholly behind the end of a longer one: the
+                    // longer one gives way, so that no curve is lost.
+                    if (e.dChainage <= before.dChainage + kNoise)
+                        Err::Raise(Err::kOwnMessage, "The vertical curves overlap near station " +
+                                                         std::to_string(e.dChainage) +
+                                                         ": one lies wholly within the one before.");
+                    CutToMeet(out, e.dChainage);
+                    out.push_back(e);
+                    continue;
+                }
                 e = StartLater(e, d);
             }
         }

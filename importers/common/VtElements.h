@@ -19,7 +19,10 @@ TVtElement StartLater(const TVtElement& el, double dDistance);
 // Elements that a conversion left overlapping by rounding made to touch:
 // a grade line of negative length is dropped, an element that starts before
 // the one before ends starts on its own curve there (the closing vertex at
-// that end). Overlaps beyond rounding are the reader's to refuse first.
+// that end); a curve wholly behind the end of the one before is kept whole
+// and the one before cut to end where it starts (one that starts no later
+// than the one before raises). Overlaps beyond rounding are the reader's to
+// refuse first.
 void MeetWhereTheyOverlap(TVtElements& vt);
 // The elements before an element that starts at dStation, before they end
 // by what the reader allowed as rounding, cut to end there (one of no length

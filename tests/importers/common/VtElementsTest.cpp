@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "framework/core/ErrRecord.h"
+
 namespace {
 
 TVtElement Element(double c, double h, double g, double R, double L) {
@@ -83,6 +85,34 @@ TEST(VtElements, ElementsOverlappingByRoundingAreMadeToTouch) {
     EXPECT_NEAR(vt[4].dHeight, h, 1e-9);
     for (std::size_t i = 2; i < vt.size(); ++i)
         EXPECT_GE(vt[i].dChainage, vt[i - 1].dChainage + std::fabs(vt[i - 1].dLength) - 1e-9) << i;
+}
+
+// Touching curves close together at 2 decimals: a short curve may lie
+// wholly behind the end of a long one by rounding. It is kept whole and the
+// long one cut to end where it starts; none is lost. One that starts no
+// later than the curve before cannot be placed.
+TEST(VtElements, AShortCurveWhollyBehindALongOneIsKeptAndTheLongOneGivesWay) {
+    TVtElements vt(1);
+    vt.push_back(Element(0, 100, 0.02, 0, 50));
+    vt.push_back(Element(50, 101, 0.02, -30000, 100.0));  // ends at 150
+    vt.push_back(Element(149.9, 102.9, 0.0187, 500, 0.08));
+    vt.push_back(Element(149.98, 102.9, 0.0189, 0, 50));
+    vt.push_back(Element(199.98, 103.9, 0, 0, 0));
+    const TVtElement shortCurve = vt[3];
+    VtElements::MeetWhereTheyOverlap(vt);
+    ASSERT_EQ(vt.size(), 6u);
+    EXPECT_NEAR(vt[2].dLength, 99.9, 1e-9);  // the long curve cut at the short one's start
+    EXPECT_EQ(vt[3].dRadius, shortCurve.dRadius);
+    EXPECT_EQ(vt[3].dChainage, shortCurve.dChainage);
+    EXPECT_EQ(vt[3].dLength, shortCurve.dLength);
+    for (std::size_t i = 2; i < vt.size(); ++i)
+        EXPECT_GE(vt[i].dChainage, vt[i - 1].dChainage + std::fabs(vt[i - 1].dLength) - 1e-9) << i;
+
+    TVtElements none(1);
+    none.push_back(Element(0, 100, 0.02, -30000, 100.0));
+    none.push_back(Element(0, 100, 0.02, 500, 0.08));
+    none.push_back(Element(100, 102, 0, 0, 0));
+    EXPECT_THROW(VtElements::MeetWhereTheyOverlap(none), ErrRecord);
 }
 
 }  // namespace
