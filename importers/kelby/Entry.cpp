@@ -27,16 +27,11 @@ bool IsComment(std::string_view sLine, std::string_view sCommentMarks) {
 bool Number(const std::string& sWord, double& dValue) { return TextRows::WholeFieldNumber(sWord, dValue); }
 
 bool Station(const std::string& sWord, double& dValue) {
-    // Kilometres "+" metres: digits on both sides, the metres a whole number.
     if (Number(sWord, dValue)) return true;
-    std::string_view s = TextRows::TrimBlanks(sWord);
-    const std::size_t nPlus = s.find('+', 1);
-    if (nPlus == std::string_view::npos) return false;
-    double dKm = 0, dM = 0;
-    const std::string_view sKm = s.substr(0, nPlus), sM = s.substr(nPlus + 1);
-    if (sKm.find_first_of(".eE") != std::string_view::npos || sM.empty() || sM.front() == '-' || sM.front() == '+' ||
-        !TextRows::WholeFieldNumber(sKm, dKm) || !TextRows::WholeFieldNumber(sM, dM))
-        return false;
+    const std::string_view s = TextRows::TrimBlanks(sWord);
+    // A sign before the kilometres: a chainage before the origin.
+    const std::string_view sUnsigned = !s.empty() && (s.front() == '-' || s.front() == '+') ? s.substr(1) : s;
+    if (!TextRows::IsWholeChainage(sUnsigned)) return false;
     std::string sCopy(s);
     dValue = ST::ParseChainage(sCopy);
     return true;
