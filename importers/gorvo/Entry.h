@@ -18,8 +18,9 @@
 namespace Gorvo::Entry {
 
 // Vertical rules: 1 reads each row as the start of an element running to the
-// next row; 2 tries rule 1 and falls back on the vertex rule when the curves
-// do not meet the next rows within kRule2Gap. kRuleNone leaves the rows as
+// next row; 2 tries rule 1 and falls back on the vertex rule when its
+// elements do not join up within the rounding of the rows (within kRule2Gap
+// where that is not known). kRuleNone leaves the rows as
 // read (the horizontal import, which drops them anyway).
 inline constexpr int16_t kRuleNone = 0;
 inline constexpr int16_t kRule1 = 1;

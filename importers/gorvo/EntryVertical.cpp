@@ -103,6 +103,77 @@ void RefuseOverlaps(const TVtElements& vt) {
     }
 }
 
+// Where rows read as element starts (vt as CompleteVtElements left it) do
+// not join up: a curve that misses the next row's height, or a grade that
+// breaks at a row, by more than the rounding of the rows involved allows. Each element's start grade is
+// either worked out from its own two rows or carried on from the element
+// before, and its rounding goes with it. Empty when they join; without
+// rounding only a gap beyond kRule2Gap is judged.
+std::string ElementStartsBreak(const TVtElements& vt, const std::vector<CAligmentsDatas::TVtRounding>& rounding) {
+    const int32_t n = UBound(vt);
+    const bool bRounding = rounding.size() == vt.size();
+    const auto printed = [&](int32_t i) {
+        const auto& r = rounding[static_cast<std::size_t>(i)];
+        const TVtElement& e = vt[static_cast<std::size_t>(i)];
+        return Printed::TPrintedVertex{{e.dChainage, r.dChainage}, {e.dHeight, r.dHeight}};
+    };
+    const auto at = [](double d) { return ST::DblToStr(d, 3); };
+    constexpr double kUnknown = 1e9;  // a first curve's start grade is not printed
+    double eEndBefore = kUnknown;     // rounding of the grade the element before ends with
+    for (int32_t i = 1; i < n; ++i) {
+        const TVtElement& el = vt[static_cast<std::size_t>(i)];
+        const TVtElement& next = vt[static_cast<std::size_t>(i) + 1];
+        const double L = std::fabs(el.dLength);
+        const bool bCurve = IsCurve(el);
+        // Its start grade from its own rows: a grade line, a circle after a curve.
+        const bool bOwnGrade = !bCurve || (i >= 2 && el.dLength < 0.0 && IsCurve(vt[static_cast<std::size_t>(i) - 1]));
+        double eRadius = 0.0, eChainage = 0.0, eHeight = 0.0;
+        if (bRounding) {
+            const auto& r0 = rounding[static_cast<std::size_t>(i)];
+            const auto& r1 = rounding[static_cast<std::size_t>(i) + 1];
+            eChainage = r0.dChainage + r1.dChainage;
+            eHeight = r0.dHeight + r1.dHeight;
+            if (bCurve) eRadius = L * r0.dCurve / (el.dRadius * el.dRadius) + eChainage / std::fabs(el.dRadius);
+        }
+        double eStart = kUnknown;
+        if (bOwnGrade) {
+            eStart = bRounding && !Printed::AtOneStation(printed(i).c, printed(i + 1).c)
+                         ? Printed::GradeRounding(printed(i), printed(i + 1)) + eRadius
+                         : kUnknown;
+        } else if (i >= 2) {
+            eStart = eEndBefore;
+        }
+        double gEnd = el.dGrade;
+        double h = 0.0;
+        try {
+            if (bCurve) gEnd = el.dLength > 0.0 ? el.dGrade + L / el.dRadius : CircleEndGrade(el);
+            h = Alg::GetHeightOnVtElement(el, el.dLength);
+        } catch (const ErrRecord&) {
+            return "the curve at station " + at(el.dChainage) + " cannot reach the next row";
+        }
+        if (i >= 2 && bOwnGrade && bRounding) {
+            const TVtElement& before = vt[static_cast<std::size_t>(i) - 1];
+            const double gBefore = !IsCurve(before)       ? before.dGrade
+                                   : before.dLength > 0.0 ? before.dGrade + before.dLength / before.dRadius
+                                                          : CircleEndGrade(before);
+            const double dBreak = std::fabs(el.dGrade - gBefore);
+            if (dBreak > eEndBefore + eStart + 1e-9)
+                return "the grade breaks at station " + at(el.dChainage) + " by " + ST::DblToStr(dBreak * 100.0, 4) +
+                       " %";
+        }
+        if (!bOwnGrade) {
+            const double gMost = std::max(std::fabs(el.dGrade), std::fabs(gEnd));
+            const double eGap = bRounding ? eHeight + eChainage * gMost + eStart * L + eRadius * L : kRule2Gap;
+            const double dGap = std::fabs(h - next.dHeight);
+            if (dGap > eGap + 1e-9)
+                return "the curve at station " + at(el.dChainage) + " misses the next row by " + ST::DblToStr(dGap, 3) +
+                       " m";
+        }
+        eEndBefore = eStart + eRadius;
+    }
+    return {};
+}
+
 }  // namespace
 
 void CompleteVtElements(TVtElements& vt) {
@@ -209,21 +280,12 @@ void CompleteVertical(TVtElements& vt, int16_t nRule, const std::vector<CAligmen
     } else if (nRule == kRule2) {
         const TVtElements raw = vt;
         CompleteVtElements(vt);
-        bool bSwitch = false;
-        for (int32_t i = 1; i < UBound(vt) && !bSwitch; ++i) {
-            const TVtElement& el = vt[static_cast<std::size_t>(i)];
-            if (!IsCurve(el)) continue;
-            try {
-                const double h = Alg::GetHeightOnVtElement(el, el.dLength);
-                bSwitch = std::fabs(h - vt[static_cast<std::size_t>(i) + 1].dHeight) > kRule2Gap;
-            } catch (const ErrRecord&) {
-                bSwitch = true;  // the curve cannot even reach the next row
-            }
-        }
         // Rows that join up as element starts can still make a curve no
         // profile has (vertices read as starts, a long circle between the
         // last two): that is no reading either.
-        const std::string sNoStarts = bSwitch ? std::string() : NoProfile(vt);
+        std::string sNoStarts = ElementStartsBreak(vt, rounding);
+        const bool bSwitch = !sNoStarts.empty();
+        if (!bSwitch) sNoStarts = NoProfile(vt);
         if (!bSwitch && sNoStarts.empty()) return;
         TVtElements vertices = raw;
         std::string sNoVertices;
@@ -231,17 +293,14 @@ void CompleteVertical(TVtElements& vt, int16_t nRule, const std::vector<CAligmen
             CompleteVtElementsV10(vertices, rounding);
             sNoVertices = NoProfile(vertices);
         } catch (const ErrRecord& e) {
-            if (sNoStarts.empty()) throw;
             sNoVertices = e.sDescription;
         }
         if (sNoVertices.empty()) {
             vt = std::move(vertices);
             return;
         }
-        Err::Raise(Err::kOwnMessage,
-                   "The GDX vertical rows make no profile read either way: read as element starts, " +
-                       (sNoStarts.empty() ? std::string("the curves miss their next rows") : sNoStarts) +
-                       "; read as vertices, " + sNoVertices + ".");
+        Err::Raise(Err::kOwnMessage, "The GDX vertical rows make no profile read either way: read as element starts, " +
+                                         sNoStarts + "; read as vertices, " + sNoVertices + ".");
     }
 }
 

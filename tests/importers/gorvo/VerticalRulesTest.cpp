@@ -7,6 +7,7 @@
 
 #include "GorvoTestEnv.h"
 #include "framework/alignment/Alg.h"
+#include "framework/alignment/CAligmentCheck.h"
 #include "framework/alignment/ImportCheck.h"
 #include "framework/core/ErrRecord.h"
 #include "importers/gorvo/Entry.h"
@@ -139,15 +140,17 @@ using Rule2 = VtReader;
 // A grade line at 0, then a parabola (stored radius 1000) over 100 whose
 // rule-1 end height is 105; the next row stands gap above that.
 std::vector<std::string> ParabolaRows(const std::string& sNextHeight) {
-    return {"0,0,100,0", "2,100,100,-1000", "0,200," + sNextHeight + ",0", "0,300,110,0"};
+    return {"0,0.000,100.000,0", "2,100.000,100.000,-1000", "0,200.000," + sNextHeight + ",0", "0,300.000,115.000,0"};
 }
 
-TEST_F(Rule2, SwitchesToTheVertexRuleOnlyWhenACurveMissesItsNextRowByMoreThan5cm) {
+// The parabola ends at 105.000; the rows' rounding (half a millimetre on
+// each height and station, the integer radius) allows it about 7 mm.
+TEST_F(Rule2, SwitchesToTheVertexRuleOnlyWhenACurveMissesItsNextRowBeyondTheRowsRounding) {
     struct Case {
         const char* next;
         bool bSwitch;
-    } cases[] = {{"105", false},     {"105.04", false},  {"105.05", false}, {"104.95", false},
-                 {"105.0501", true}, {"104.9499", true}, {"107", true}};
+    } cases[] = {{"105.000", false}, {"105.005", false}, {"104.995", false},
+                 {"105.020", true},  {"104.980", true},  {"107.000", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
         const TVtElements vt = Read(ParabolaRows(c.next), 2);
@@ -163,6 +166,29 @@ TEST_F(Rule2, SwitchesToTheVertexRuleOnlyWhenACurveMissesItsNextRowByMoreThan5cm
             EXPECT_NEAR(vt[2].dChainage + vt[2].dLength / 2.0, 100.0, 1e-9);
         }
     }
+}
+
+// Vertex rows of a 4 m curve touching a 0.9 m one: read as element starts
+// each circle runs through its two rows, so every height joins, but the
+// grade breaks at the second row by far more than 3 decimals allow. They
+// are vertices: both curves lie about their rows, and the profile runs on
+// without a break.
+TEST_F(Rule2, AGradeThatBreaksAtARowBeyondItsRoundingIsNoElementStart) {
+    const std::vector<std::string> rows = {"0;60500.000;136.000;0", "1;60651.998;140.180;-10000",
+                                           "1;60654.435;140.248;8000", "0;60774.874;143.595;0"};
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Gdx({}, rows, "SEPARATOR \";\""), 2)) << Boxes();
+    EXPECT_EQ(ImportCheck::ProfileGoingBack(vt), "");
+    std::vector<double> starts;
+    for (std::size_t i = 1; i < vt.size(); ++i)
+        if (vt[i].dRadius != 0.0) starts.push_back(vt[i].dChainage);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_LT(starts[0], 60651.0);
+    EXPECT_LT(starts[1], 60654.435);
+    EXPECT_GT(starts[1], 60651.998);
+    CAligmentCheck::InitAligmentCheck();
+    CAligmentCheck::AddCheckGroup("P", ctVertical);
+    EXPECT_EQ(CAligmentCheck::CheckAligmentVt(vt, 0.002), 0);
 }
 
 TEST_F(Rule2, RowsWithoutCurvesStayAsRuleOneGivesThem) {

@@ -128,6 +128,11 @@ const std::vector<TReader>& Readers() {
          [](const TProfile& p, int n) { return GdxText(p, n, false); }, E::Elements, &NoGrade},
         {"gorvo circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return GdxText(p, n, true); }, E::Elements, &NoGrade},
+        // Element rows read with the second rule chosen must keep their reading.
+        {"gorvo rule 1 rows as rule 2 parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, false); }, E::Elements, &NoGrade, 2},
+        {"gorvo rule 1 rows as rule 2 circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
+         [](const TProfile& p, int n) { return GdxText(p, n, true); }, E::Elements, &NoGrade, 2},
         {"gorvo rule 2 parabolas", ECurve::Parabola, "a.gdx", &Gorvo::Entry::ImportVtAligment,
          [](const TProfile& p, int n) { return GdxVertexText(p, n, false); }, E::Vertices, &NoGrade, 2},
         {"gorvo rule 2 circles", ECurve::Circle, "a.gdx", &Gorvo::Entry::ImportVtAligment,
@@ -320,38 +325,16 @@ struct TRefusalRule {
 const std::vector<TRefusalRule> kRefusalRules = {};
 
 // ======== OPEN CASES ========================================================
-// Reader faults still open on this branch, fixed by the readers' helpers:
-// each is reported as skipped while it still fails, and fails once it
-// passes, to be pruned then. Converter, decimals, design, why.
+// Reader faults still open: each is reported as skipped while it still
+// fails, and fails once it passes, to be pruned then. Converter, decimals,
+// design, why.
 struct TOpenCase {
     const char* sReader;
     int n;
     const char* sDesign;
     const char* sReason;
 };
-const std::vector<TOpenCase> kOpenCases = {
-    {"gorvo rule 2 circles", 2, "seen cavik short after long",
-     "d1: vertex rows read by the element-start reading, which kinks at the rows"},
-    {"gorvo rule 2 circles", 3, "seen cavik short after long",
-     "d1: vertex rows read by the element-start reading, which kinks at the rows"},
-    {"gorvo rule 2 circles", 4, "seen cavik short after long",
-     "d1: vertex rows read by the element-start reading, which kinks at the rows"},
-    {"gorvo rule 2 circles", 2, "short touching short",
-     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
-    {"gorvo rule 2 circles", 3, "short touching short",
-     "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
-    {"gorvo rule 2 circles", 4, "short touching short",
-     "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 2, "seed 3", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
-    {"gorvo rule 2 circles", 3, "seed 3", "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 4, "seed 3", "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 2, "seed 11", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
-    {"gorvo rule 2 circles", 3, "seed 11", "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 4, "seed 11", "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 2, "seed 12", "d1: vertex rows read by the rule-1 reading or misplaced, metres off"},
-    {"gorvo rule 2 circles", 3, "seed 12", "d1: vertex rows, a curve that does not reach the next element"},
-    {"gorvo rule 2 circles", 4, "seed 12", "d1: vertex rows, a curve that does not reach the next element"},
-};
+const std::vector<TOpenCase> kOpenCases = {};
 // ============================================================================
 
 const TRefusalRule* RuleFor(const std::string& sReader, const std::string& sDesign) {
@@ -395,6 +378,12 @@ protected:
         }
         const std::string sPath = Write(r.sFile, r.text(design, n));
         if (!r.import(vt, sPath, r.nFilter)) return {EResult::Refused, Boxes()};
+        if (std::getenv("KT_ROUNDTRIP_SHOW")) {
+            std::printf("---- read\n");
+            for (std::size_t k = 1; k < vt.size(); ++k)
+                std::printf("%.6f %.6f g %.8f R %.3f L %.6f\n", vt[k].dChainage, vt[k].dHeight, vt[k].dGrade,
+                            vt[k].dRadius, vt[k].dLength);
+        }
         // The wizard's checks after a read: what was stored, and the
         // continuity of the elements within the user's tolerance, here what
         // the print needs (two points each within the allowance).
