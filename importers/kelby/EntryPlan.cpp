@@ -1,5 +1,6 @@
 // Kelby's plan reader: element rows, the transition mode lines, and the
 // completion of the transitions from their neighbours.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/TransitionLength.h"
 #include "importers/kelby/Entry.h"
 #include "importers/kelby/EntryText.h"
 #include "importers/common/EntryTrap.h"
@@ -46,19 +48,52 @@ double Azimuth(const std::string& sPath, std::size_t nLine, const std::string& s
     }
 }
 
-// Radius at the end of the element before a transition.
-double PreviousRadius(const THzElements& hz, std::size_t i) {
+// How a row printed its station, radius and word 7 (length or parameter).
+struct TRowRounding {
+    double dStation = 0.0;
+    double dRadius = 0.0;
+    double dWord7 = 0.0;
+};
+
+// Radius at the end of the element before a transition. A transition out
+// of an arc whose parameter and length agree with ending on a straight, to
+// the rounding of the printed values, ends there: an integer parameter
+// leaves A^2/R - L centimetres off 0, which is no radius of hundreds of
+// kilometres.
+double PreviousRadius(const THzElements& hz, std::size_t i, const std::vector<TRowRounding>& rounding, bool bConstant) {
     if (i == 1) return 0.0;
     const THzElement& prev = hz[i - 1];
-    if (prev.dA != 0.0) return Alg::GetSpiralEndRadius(prev, NO_VALUE, NO_VALUE, true);
-    return prev.dRadius;
+    if (prev.dA == 0.0) return prev.dRadius;
+    if (bConstant && !IsInfiniteRadius(prev.dRadius) && rounding.size() > i) {
+        const TRowRounding& r = rounding[i - 1];
+        const TextRows::TPrinted radius{prev.dRadius, r.dRadius};
+        const std::string sWhy = CommonEntry::TransitionFault({prev.dA, r.dWord7}, TextRows::CurvatureOf(radius), {},
+                                                              {prev.dLength, r.dStation + rounding[i].dStation});
+        if (sWhy.empty()) return 0.0;
+    }
+    return Alg::GetSpiralEndRadius(prev, NO_VALUE, NO_VALUE, true);
+}
+
+// Between arcs that turn opposite ways (the rows print their radii signed) a
+// transition either leaves the first towards a straight or enters the
+// second from one, and the way it turns says which: the size of the turn
+// alone cannot tell them apart where the two radii are alike. Where the turn
+// is too small for its sense to be sure, dSolved (by its size) stands.
+double SCurveStartRadius(const THzElement& el, const THzElement& next, double rp, double dSolved) {
+    const double rn = next.dRadius;
+    if (IsInfiniteRadius(rp) || IsInfiniteRadius(rn) || rp * rn > 0.0) return dSolved;
+    const double dTurn = std::sin(next.dStartAzimuth - el.dStartAzimuth);
+    const double a2 = el.dA * el.dA;
+    const double dLeast = std::min(a2 / (2.0 * rp * rp), a2 / (2.0 * rn * rn));
+    if (std::fabs(dTurn) < 0.5 * dLeast) return dSolved;
+    return dTurn * rp > 0.0 ? rp : std::copysign(INFINITE_RADIUS, rn);
 }
 
 // Length mode: the parameter from the length and the radii at both ends, the
 // start radius, and the turn the azimuths show.
 void CompleteByLength(THzElements& hz, std::size_t i) {
     THzElement& el = hz[i];
-    const double rp = PreviousRadius(hz, i);
+    const double rp = PreviousRadius(hz, i, {}, false);
     const double rn = hz[i + 1].dRadius;
     const double l = el.dLength;
     if (rp != 0.0 && rn != 0.0) {
@@ -89,6 +124,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
     return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements&) -> bool {
         eSpiralMode mode = eSpiralMode::Length;
         std::vector<bool> spiral(1, false);  // per element: read from an "SPI" row
+        std::vector<TRowRounding> rounding(1);
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
@@ -136,6 +172,8 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 Detail::NumberOrRaise(sPath, nLine, kPlanWords[6], w[6]);
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
+            rounding.push_back(
+                {TextRows::PrintedRounding(w[1]), TextRows::PrintedRounding(w[2]), TextRows::PrintedRounding(w[6])});
         }
         TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
@@ -151,8 +189,10 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             if (mode == eSpiralMode::Length) {
                 CompleteByLength(hz, i);
             } else {
-                el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, hz[i + 1].dStartAzimuth,
-                                                         PreviousRadius(hz, i), hz[i + 1].dRadius, el.dA, el.dLength);
+                const double rp = PreviousRadius(hz, i, rounding, true);
+                el.dRadius = Alg::SolveSpiralStartRadius(el.dStartAzimuth, hz[i + 1].dStartAzimuth, rp,
+                                                         hz[i + 1].dRadius, el.dA, el.dLength);
+                el.dRadius = SCurveStartRadius(el, hz[i + 1], rp, el.dRadius);
             }
         }
         return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KelbyTestEnv.h"
+#include "framework/alignment/Alg.h"
 #include "framework/core/ErrRecord.h"
 #include "importers/kelby/Entry.h"
 #include "tests/support/ChainCheck.h"
@@ -172,6 +173,50 @@ TEST_F(PlanFile, ConstantModeReadsTheParameterAndSolvesTheStartRadius) {
     EXPECT_NEAR(hz[4].dA, a, 1e-6);
     EXPECT_EQ(hz[4].dLength, 0.0);
     EXPECT_EQ(hz[4].dRadius, 500.0);
+}
+
+// Transitions between arcs that turn opposite ways, with no straight
+// between, as a designer's export prints them: radii and parameters rounded.
+// The first leaves its arc towards a straight, the second enters the next
+// arc from one. An integer parameter leaves A^2/R a few centimetres off the
+// transition's length (no end radius of 278 km), and where both arcs are
+// alike the way the azimuths turn tells which arc a transition belongs to.
+TEST_F(PlanFile, TransitionsOfAnSCurveLeaveTheirArcAndEnterTheNextFromAStraight) {
+    struct Case {
+        int16_t nFilter;
+        std::vector<std::string> rows;
+        double rOut, rIn;
+    } cases[] = {
+        {Entry::auGon,
+         {"{ Kelby export  track 1  transition mode SPI_CONST",
+          "CIR   3+926.811   177   402173.326811   4439899.012244   328.81313348   0.0",
+          "SPI   3+946.543   177   402156.097633   4439908.611174   335.90594835   112.0",
+          "SPI   4+017.368   -57   402101.902591   4439954.011848   348.63459131   45.0",
+          "CIR   4+052.601   -57   402074.225079   4439975.575233   329.12174702   0.0",
+          "SPI   4+074.427   -57   402053.301995   4439981.311142   304.94618331   39.0",
+          "LIN   4+100.891   0   402026.976350   4439979.311282   290.28986915   0.0"},
+         177.0,
+         -0.001},
+        {Entry::auRadians,
+         {"{ Kelby export  track 1  transition mode SPI_CONST",
+          "CIR   2+807.341   -1332.041   409016.989   4444172.386   5.825   0.0",
+          "SPI   3+285.093   -1332.041   408734.207   4444554.284   5.466   290.0",
+          "SPI   3+348.230   1342.290   408687.512   4444596.775   5.443   485.0",
+          "CIR   3+523.471   1342.290   408559.571   4444716.480   5.508   0.0",
+          "SPI   3+730.199   1342.290   408426.823   4444874.688   5.662   404.0",
+          "LIN   3+851.794   0.000   408359.086   4444975.655   5.707   0.0"},
+         -1332.041,
+         0.001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFilter);
+        const THzElements hz = Read(c.rows, c.nFilter);
+        ASSERT_EQ(hz.size(), 7u);
+        EXPECT_EQ(hz[2].dRadius, c.rOut);
+        EXPECT_EQ(hz[3].dRadius, c.rIn);
+        // What the writer makes of the first one's end: a straight.
+        EXPECT_EQ(Alg::GetSpiralEndRadius(hz[2], hz[3].dRadius, hz[3].dStartAzimuth, true), 0.0);
+    }
 }
 
 // The mode in force after the last line completes every transition, also

@@ -158,9 +158,9 @@ const std::vector<TConverter>& Converters() {
 }
 
 // ==== OPEN CASES ====
-// Cases still wrong or refused by a fault of the reader, until its fix is
-// merged: reported as skipped, and a failure once one converts right (then
-// take it off the list). An empty precision stands for every one, seed 0 for
+// Cases still wrong or refused by a fault of the reader: reported as
+// skipped, and a failure once one converts right (then take it off the
+// list). An empty precision stands for every one, seed 0 for
 // every design.
 struct TOpenCase {
     const char* sConverter;
@@ -168,17 +168,7 @@ struct TOpenCase {
     unsigned nSeed;
     const char* sReason;
 };
-constexpr const char* kKelbyEnd =
-    "a transition out of an arc of radius printed as an integer ends at a radius of 337866, not on a straight";
-const std::vector<TOpenCase> kOpenCases = {
-    {"kelby", "usual", 2, kKelbyEnd},
-    {"kelby dms", "usual", 2, kKelbyEnd},
-    {"kelby deg", "usual", 2, kKelbyEnd},
-    {"kelby rad", "usual", 2, kKelbyEnd},
-    {"kelby rad", "3", 22,
-     "over an S-curve of radii 1332 and 1342 the transition out of the first, its azimuths 0.001 rad apart, is taken "
-     "for one from a straight into the second, which turns the other way"},
-};
+const std::vector<TOpenCase> kOpenCases = {};
 
 // Refusals a converter is allowed, by a rule of its format: none so far.
 struct TRefusalRule {
@@ -274,6 +264,10 @@ public:
         std::string sName;
         if (!conv.import(hz, eq, sName, test.WriteFile(conv.sFile, sText), 1))
             return {EOutcome::Refused, "refused: " + test.BoxText()};
+        if (std::getenv("KT_ROUNDTRIP_SHOW"))
+            for (std::size_t k = 1; k < hz.size(); ++k)
+                std::printf("read %.4f R %.4f A %.4f L %.4f az %.8f\n", hz[k].dStartChainage, hz[k].dRadius, hz[k].dA,
+                            hz[k].dLength, hz[k].dStartAzimuth);
         // The user's continuity tolerance: what the print's rounding allows
         // at the end of an element, where the element's end and the next
         // start may each be off the design by it.
