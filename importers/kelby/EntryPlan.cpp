@@ -125,6 +125,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         eSpiralMode mode = eSpiralMode::Length;
         std::vector<bool> spiral(1, false);  // per element: read from an "SPI" row
         std::vector<TRowRounding> rounding(1);
+        Detail::TDecimalMark decimals;
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
@@ -134,7 +135,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         const TextRows::TRowForm form{.kinds = {"SPI", "LIN", "CIR"}, .unused = {"{"}, .nWords = 7, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {
             if (Detail::IsComment(sLine, "*")) continue;
-            const std::vector<std::string> w = Detail::Words(sLine);
+            std::vector<std::string> w = Detail::Words(sLine);
             if (w.size() >= 8 && w[0] == "{") {
                 const std::string up = ST::AsciiUpper(w[7]);
                 if (up == "SPI_CONST")
@@ -160,6 +161,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             if (w.size() != 7)
                 TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "element", w.size(), "seven",
                                         bKind || hz.size() > 1);
+            Detail::ReadDecimals(w, 7, decimals, sPath, nLine);
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             if (!Detail::Station(w[1], el.dStartChainage))

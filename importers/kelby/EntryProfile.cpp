@@ -56,6 +56,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
         SkippedLines::TSkipped notRows;
+        Detail::TDecimalMark decimals;
         // A line of a kind word, or of a row's shape under another word, is a row.
         const TextRows::TRowForm form{.kinds = {"PAR", "LIN", "CIR"}, .unused = {}, .nWords = 5, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {
@@ -64,7 +65,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 notRows.Add(reader.LineNumber());
                 continue;
             }
-            const std::vector<std::string> w = Detail::Words(sLine);
+            std::vector<std::string> w = Detail::Words(sLine);
             const std::size_t nLine = reader.LineNumber();
             // The kind word as the format writes it: a spoilt or unknown one
             // leaves no kind to read the row by.
@@ -76,6 +77,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "profile", w.size(), "five",
                                         bKind || rows.size() > 1);
             const bool bCir = w[0] == "CIR";
+            Detail::ReadDecimals(w, bCir ? 6 : w[0] == "PAR" ? 5 : 4, decimals, sPath, nLine);
             TVtRow row;
             row.el.nNumber = static_cast<int32_t>(rows.size());
             if (!Detail::Station(w[1], row.el.dChainage))

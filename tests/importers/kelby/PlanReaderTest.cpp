@@ -104,7 +104,7 @@ TEST_F(PlanFile, CommentsModeLinesAndOtherLinesAreSkipped) {
         "{ SPI_CONST",                             // too short: no mode line
         "LIN 1+000,5 0 10,5 20 100 50",            // station text, decimal commas
         "Kind Station Radius X Y Azimuth Length",  // a caption: skipped with a log line
-        "CIR 1050.5 300 60.5 20 100 40",
+        "CIR 1050,5 300 60,5 20 100 40",
         "*",
     });
     ASSERT_EQ(hz.size(), 3u);
@@ -329,7 +329,7 @@ TEST_F(PlanFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamingLi
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN nan 0 30 0 100 10"},
          "line 3: the start chainage 'nan' is not a number"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 1,030.000 0 100 10"},
-         "line 3: the X '1.030.000' is not a number"},
+         "line 3: the X '1,030.000' is not a number"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 30 0 30 0 100 10x"},
          "line 3: the length or parameter '10x' is not a number"},
         {{"LIN 0 0 0 0 100 10", "CIR 10 500 10 0 100 20", "LIN 1+03O 0 30 0 100 10"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,7 +41,12 @@ TEST_F(ProfileFile, PrintedGradesAreSharpenedFromTheHeightsWhenTooCoarse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grade);
-        const TVtElements vt = Read({"LIN 0 100.00 " + std::string(c.grade) + " 0", "LIN 50 " + Fixed(c.h2) + " 0 0"});
+        std::vector<std::string> rows = {"LIN 0 100.00 " + std::string(c.grade) + " 0",
+                                         "LIN 50 " + Fixed(c.h2) + " 0 0"};
+        // A file that writes its grades with decimal commas writes its heights so too.
+        if (std::string(c.grade).find(',') != std::string::npos)
+            for (std::string& r : rows) std::replace(r.begin(), r.end(), '.', ',');
+        const TVtElements vt = Read(rows);
         ASSERT_EQ(vt.size(), 3u);
         EXPECT_NEAR(vt[1].dGrade, c.expected, 1e-12);
         EXPECT_EQ(vt[1].dLength, 50.0);
@@ -181,7 +187,13 @@ TEST_F(ProfileFile, ARowWithAFieldThatDoesNotReadOrShortOfOneRefusesTheFileNamin
         {{"LIN 0 100 0.01 0", "PAR  *********  101.800   0.02     1", "LIN 200 102 0 0"},
          "line 2: the chainage '*********' is not a number"},
         {{"LIN 0 100 0.01 0", "PAR 100 1,101.000 0.01 1", "LIN 200 102 0 0"},
-         "line 2: the height '1.101.000' is not a number"},
+         "line 2: the height '1,101.000' is not a number"},
+        // A file writes its decimals one way: among point decimals "-3,000"
+        // is -3000 grouped (not -3), among comma decimals "1.030" no number.
+        {{"LIN 0 100.00 0.01 0", "CIR 100 101.00 0.01 0 -3,000", "LIN 200 102.00 0 0"},
+         "line 2: the value '-3,000' writes its decimals with ',' where the file writes them with '.'"},
+        {{"LIN 0 100,00 0,01 0", "CIR 100 101,00 0,01 0 1.030", "LIN 200 102,00 0 0"},
+         "line 2: the value '1.030' writes its decimals with '.' where the file writes them with ','"},
         {{"LIN 0 100 0.01 0", "P*R 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
         {{"LIN 0 100 0.01 0", "par 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},
         {{"LIN 0 100 0.01 0", "GRD 100 101 0.01 1", "LIN 200 102 0 0"}, "E_NOVALIDFILE"},

@@ -20,7 +20,5 @@ struct TStillOpen {
 };
 
 // clang-format off
-inline const std::vector<TStillOpen> kStillOpen = {
-    {"kelby", "profile", "kelby/track1_profile.asc", 1, 6, "-3000", "g", "grouped thousands are read as the number before the comma"},
-};
+inline const std::vector<TStillOpen> kStillOpen = {};
 // clang-format on
