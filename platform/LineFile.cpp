@@ -190,7 +190,7 @@ bool LineReader::ReadLine(std::string& line) {
     return false;
 }
 
-bool LineReader::Seek(std::uint64_t nOffset) {
+bool LineReader::Seek(std::uint64_t nOffset, std::size_t nLinesBefore) {
     if (fd < 0) return false;
     if (::lseek(fd, static_cast<off_t>(nOffset), SEEK_SET) < 0) {
         sError = "Cannot seek in " + sName + ": " + ErrnoText(errno);
@@ -200,7 +200,7 @@ bool LineReader::Seek(std::uint64_t nOffset) {
     nPos = nEnd = 0;
     bCacheValid = false;
     bEof = false;
-    nLine = 0;
+    nLine = nLinesBefore;
     return true;
 }
 

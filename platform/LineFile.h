@@ -42,8 +42,10 @@ public:
     std::uint64_t Tell() const { return nBase + nPos; }
     // Goes back (or on) to an offset that Tell gave; the next ReadLine reads
     // the line starting there. False when the file cannot seek. LineNumber
-    // is not known after a seek and restarts from 0.
-    bool Seek(std::uint64_t nOffset);
+    // goes on from nLinesBefore, the count of lines before that offset (as
+    // LineNumber gave it when Tell did), so that messages name the file's
+    // own lines.
+    bool Seek(std::uint64_t nOffset, std::size_t nLinesBefore = 0);
 
     // What the pre-scan decided (Raw mode: Utf8, nothing decoded).
     TextEncoding Encoding() const { return eEncoding; }

@@ -118,6 +118,7 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
     list = TAxisList{};
     try {
         const std::uint64_t nStart = nFile.Tell();
+        const std::size_t nStartLine = nFile.LineNumber();
         std::optional<std::string> sPrevName;  // none yet: the first record always starts an entry
         std::string sPrevStation;
         bool bShown = false;  // a record of sKind read
@@ -138,7 +139,7 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
         }
         TextRows::RaiseIfReadFailed(nFile);
         if (list.nCount > 0) list.Entries.back().dEnd = ListStation(sPrevStation);
-        if (!nFile.Seek(nStart)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+        if (!nFile.Seek(nStart, nStartLine)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
         return list.nCount;
     } catch (...) {
         ErrRecord err = API::CurrentError();
@@ -154,13 +155,14 @@ bool PositionAtAxis(Platform::LineReader& nFile, std::string_view sKind, const s
     for (;;) {
         // The line's own start, so CR LF and LF files land alike.
         const std::uint64_t nAt = nFile.Tell();
+        const std::size_t nBefore = nFile.LineNumber();
         if (!nFile.ReadLine(sLine)) {
             TextRows::RaiseIfReadFailed(nFile);
             return false;
         }
         if (RecordLineOf(sLine, sKind, nFile.LineNumber(), true) == ERecordLine::Record &&
             GetAxisName(sLine) == sAxis) {
-            if (!nFile.Seek(nAt)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
+            if (!nFile.Seek(nAt, nBefore)) Err::Raise(57, "Device I/O error: " + nFile.ErrorText());
             return true;
         }
     }

@@ -102,9 +102,10 @@ TEST(LineReader, TellAndSeekReturnToALinesStart) {
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(r.Tell(), bytes.size()) << "at the end: the file's size";
         for (std::size_t i : {2u, 0u, 1u}) {
-            ASSERT_TRUE(r.Seek(starts[i]));
+            ASSERT_TRUE(r.Seek(starts[i], i));
             ASSERT_TRUE(r.ReadLine(line));
             EXPECT_EQ(line, lines[i]);
+            EXPECT_EQ(r.LineNumber(), i + 1) << "the file's own line number";
         }
         EXPECT_TRUE(r.ReadLine(line));
         EXPECT_EQ(line, lines[2]) << "reading goes on after the line sought";

@@ -237,6 +237,18 @@ TEST_F(GradientRecords, Refusals) {
     }
 }
 
+// A fault on the second axis of a file names the file's own line, not one
+// counted from where that axis starts.
+TEST_F(GradientRecords, AFaultOnTheSecondAxisNamesTheFilesOwnLine) {
+    const std::string path =
+        Write("g.021", Lines({Gradient("1", "0.000", "100.000", "0.000"), Gradient("1", "100.000", "101.000", "0.000"),
+                              Gradient("2", "0.000", "100.000", "0.000"), Gradient("2", "100.000", "h", "0.000")}));
+    Entry::TVtPoints points;
+    ErrRecord err;
+    EXPECT_EQ(Entry::ReadVtFromFile(path, {true, "2"}, points, &err), -1);
+    EXPECT_NE(err.sDescription.find("line 4: the height 'h'"), std::string::npos) << err.sDescription;
+}
+
 // The files page lets the gradient slot name a missing file; its import
 // then fails without a box.
 TEST_F(GradientRecords, AMissingFileFailsQuietly) {
