@@ -347,6 +347,54 @@ inline std::string GdxText(const TRoad& road, const TPrint& d = {3, 6, 8, 3, 3, 
     return s + "END HORIZONTAL_ALIGNMENT\n";
 }
 
+// Jasko's plan block (TRF format 320): two fixed-column lines an element.
+// The first: type (1 straight, 2 arc, 3 clothoid); an arc's radius in
+// columns 56 to 78, positive for a turn to the left; a clothoid's direction
+// flag in column 8 ("2" where its radius shrinks after a curve), the turn of
+// one from a straight in column 9 (0 right, 1 left), its parameter in
+// columns 10 to 32 and its origin (the point of infinite radius) in 33 to 55
+// and 56 to 78. The second: start chainage, X, Y, end chainage, X, Y in
+// fields of 18 from column 20. Chainages, points, radii and parameters at
+// d.ch, d.xy, d.R and d.A decimals.
+inline std::string TrfPlanText(const TRoad& road, const TPrint& d = {4, 6, 8, 4, 10, 6}) {
+    std::string s = "  1   320 PROJET\r\nVOIE 1\r\n  3   320\r\n";
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TPiece& p = road.pieces[k];
+        const TStart &b = road.starts[k], &e = road.starts[k + 1];
+        std::string s1;
+        if (IsStraight(p)) {
+            s1 = "1";
+        } else if (IsArc(p)) {
+            s1 = "2" + std::string(54, ' ') + Field(-p.R, d.R, 23);
+        } else {
+            // The origin: along the clothoid to where its curvature is 0,
+            // beyond its end or back behind its start.
+            double ox = b.x, oy = b.y;
+            if (p.k1 == 0.0) {
+                ox = e.x;
+                oy = e.y;
+            } else if (p.k0 != 0.0 && std::fabs(p.k1) < std::fabs(p.k0)) {
+                const ChainCheck::TEnd o =
+                    ChainCheck::Integrate(b.x, b.y, b.az, p.k0, 0.0, p.A * p.A * std::fabs(p.k0));
+                ox = o.x;
+                oy = o.y;
+            } else if (p.k0 != 0.0) {
+                const ChainCheck::TEnd o = ChainCheck::Integrate(b.x, b.y, b.az + 3.14159265358979323846, -p.k0, 0.0,
+                                                                 p.A * p.A * std::fabs(p.k0));
+                ox = o.x;
+                oy = o.y;
+            }
+            const bool bShrinks = p.k0 != 0.0 && std::fabs(p.k1) > std::fabs(p.k0);
+            s1 = std::string("3      ") + (bShrinks ? "2" : " ") + (p.k0 + p.k1 > 0.0 ? "0" : "1") +
+                 Field(p.A, d.A, 23) + Field(ox, d.xy, 23) + Field(oy, d.xy, 23);
+        }
+        s += s1 + "\r\nE" + std::to_string(2 * k + 6) + std::string(18 - std::to_string(2 * k + 6).size(), ' ') +
+             Field(b.ch, d.ch, 18) + Field(b.x, d.xy, 18) + Field(b.y, d.xy, 18) + Field(e.ch, d.ch, 18) +
+             Field(e.x, d.xy, 18) + Field(e.y, d.xy, 18) + "\r\n";
+    }
+    return s + "  5   320\r\nFIN\r\n";
+}
+
 // A LandXML plan: one Alignment whose CoordGeom holds a Line, Curve or
 // Spiral for each element, with its length, radii and turn, its Start, End
 // and Center (an arc's) or PI (a transition's: where the tangents at its

@@ -28,6 +28,7 @@
 #include "importers/fennic/Entry.h"
 #include "importers/gorvo/Entry.h"
 #include "importers/ivrel/Entry.h"
+#include "importers/jasko/Entry.h"
 #include "importers/kelby/Entry.h"
 #include "importers/lumar/Entry.h"
 #include "importers/mavro/Entry.h"
@@ -153,6 +154,8 @@ const std::vector<TConverter>& Converters() {
         {"fennic", "plan.xml", FromLandXml(&Fennic::Entry::ImportHzAligment, &Fennic::Entry::ClearHzFileState),
          &LandXmlPlanText, Precisions({6, 6, 6, 6, 6, 6})},
         {"sendo", "planta.sal", &Sendo::Entry::ImportHzAligment, &SendoText, Precisions({4, 4, 6, 4, 3, 1})},
+        // Points and chainages only: azimuths from the end points.
+        {"jasko", "voie.trf", &Jasko::Entry::ImportHzAligment, &TrfPlanText, Precisions({4, 6, 8, 4, 10, 6})},
     };
     return c;
 }
