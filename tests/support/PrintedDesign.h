@@ -98,8 +98,9 @@ inline bool IsEgg(const TPiece& p) { return IsTransition(p) && p.k0 != 0.0 && p.
 // (transition, arc, transition), S-curves (the transition out of one arc runs
 // straight into the transition into the next, turning the other way), egg
 // transitions between two arcs turning the same way, and arcs without
-// transitions. Radii from 40 to 3000.
-inline TRoad Plan(unsigned nSeed, int nCurves) {
+// transitions. Radii from 40 to 3000. Without bEggs an egg's place takes a
+// plain curve (for a format that cannot print one).
+inline TRoad Plan(unsigned nSeed, int nCurves, bool bEggs = true) {
     TRandom rnd(nSeed);
     std::vector<TPiece> pieces;
     const auto straight = [&] {
@@ -134,6 +135,9 @@ inline TRoad Plan(unsigned nSeed, int nCurves) {
             R = -std::copysign(std::fabs(radius()), R);
             into(R), arc(R), outOf(R), straight();
             i += 2;
+        } else if (kind == 2 && !bEggs) {
+            into(R), arc(R), outOf(R), straight();
+            ++i;
         } else if (kind == 2) {  // egg from one arc to a tighter or a wider one turning the same way
             into(R), arc(R);
             const double f = rnd.In(0.3, 0.8);

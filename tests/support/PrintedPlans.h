@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/PrintedDesign.h"
 
@@ -393,6 +394,79 @@ inline std::string TrfPlanText(const TRoad& road, const TPrint& d = {4, 6, 8, 4,
              Field(e.x, d.xy, 18) + Field(e.y, d.xy, 18) + "\r\n";
     }
     return s + "  5   320\r\nFIN\r\n";
+}
+
+// Hulda's horizontal report: TAB cells in fixed columns, a row a curve group
+// (entry transition A and L in cells 1 and 2, the arc's R and L in 8 and 9,
+// RIGHT or LEFT in 15, the exit transition's A and L in 16 and 17, the start
+// station and point of each in 23 to 28 and 33 to 35, the straight after it
+// in 36 to 38), a straight's length in a row of its own (cell 41), the start
+// and end points in cells 29 and 30. Plain curves, S-curves and arcs without
+// transitions; no egg transitions, which the report has no cells for.
+inline std::string HuldaHzText(const TRoad& road, const TPrint& d = {3, 6, 8, 3, 3, 3}) {
+    std::string s = "Horizontal alignment report\r\nProject:\tRound trip\r\n\r\n";
+    s += "Entry transition\t\t\t\t\t\t\tCircular curve\t\t\t\t\t\t\tDirection\tExit transition\t\t\t\t\t\t\t"
+         "Entry transition start\t\t\tCurve start\t\t\tPoint\t\t\t\tExit transition start\t\t\tStraight "
+         "start\t\t\t\t\tStraight\r\n";
+    s += "A\tL [m]\t\t\t\t\t\tR [m]\tL [m]\t\t\t\t\t\t\tA\tL [m]\t\t\t\t\t\tStation\tX\tY\tStation\tX\tY\tX\tY\t\t\t"
+         "Station\tX\tY\tStation\tX\tY\t\t\tL [m]\r\n";
+    std::vector<std::string> row;
+    const auto clear = [&] { row.assign(41, std::string()); };
+    const auto emit = [&] {
+        std::size_t n = row.size();
+        while (n > 0 && row[n - 1].empty()) --n;
+        for (std::size_t k = 0; k < n; ++k) s += (k ? "\t" : "") + row[k];
+        s += "\r\n";
+        clear();
+    };
+    const auto put = [&](int nCell, double v, int nDec) { row[static_cast<std::size_t>(nCell) - 1] = Fixed(v, nDec); };
+    const auto start = [&](int nCell, const TStart& st) {
+        put(nCell, st.ch, d.ch);
+        put(nCell + 1, st.x, d.xy);
+        put(nCell + 2, st.y, d.xy);
+    };
+    clear();
+    put(29, road.starts.front().x, d.xy);
+    put(30, road.starts.front().y, d.xy);
+    emit();
+    bool bGroup = false;  // the row holds a curve group not yet emitted
+    for (std::size_t k = 0; k < road.pieces.size(); ++k) {
+        const TPiece& p = road.pieces[k];
+        const TStart& st = road.starts[k];
+        if (IsStraight(p)) {
+            if (bGroup) emit();
+            bGroup = false;
+            if (k > 0) {
+                start(36, st);
+                emit();
+            }
+            put(41, p.len, d.len);
+            emit();
+            continue;
+        }
+        if (IsTransition(p) && p.k0 == 0.0) {
+            if (bGroup) emit();  // an S-curve: the next group starts at once
+            put(1, p.A, d.A);
+            put(2, p.len, d.len);
+            start(23, st);
+        } else if (IsArc(p)) {
+            if (bGroup && !row[7].empty()) emit();
+            put(8, std::fabs(p.R), d.R);
+            put(9, p.len, d.len);
+            row[14] = p.R > 0.0 ? "RIGHT" : "LEFT";
+            start(26, st);
+        } else {
+            put(16, p.A, d.A);
+            put(17, p.len, d.len);
+            start(33, st);
+        }
+        bGroup = true;
+    }
+    if (bGroup) emit();
+    put(29, road.starts.back().x, d.xy);
+    put(30, road.starts.back().y, d.xy);
+    emit();
+    return s + "\r\nTotal length:\t" + Fixed(road.starts.back().ch - road.starts.front().ch, d.len) + "\r\n";
 }
 
 // A LandXML plan: one Alignment whose CoordGeom holds a Line, Curve or

@@ -27,6 +27,7 @@
 #include "importers/elvar/Entry.h"
 #include "importers/fennic/Entry.h"
 #include "importers/gorvo/Entry.h"
+#include "importers/hulda/Entry.h"
 #include "importers/ivrel/Entry.h"
 #include "importers/jasko/Entry.h"
 #include "importers/kelby/Entry.h"
@@ -78,6 +79,7 @@ struct TConverter {
     TText text;
     std::vector<TPrecision> precisions;
     EStarts eStarts = EStarts::Printed;
+    bool bEggs = true;  // the format prints egg transitions
 };
 
 // The LandXML readers keep the alignments they read in the store.
@@ -154,6 +156,9 @@ const std::vector<TConverter>& Converters() {
         {"fennic", "plan.xml", FromLandXml(&Fennic::Entry::ImportHzAligment, &Fennic::Entry::ClearHzFileState),
          &LandXmlPlanText, Precisions({6, 6, 6, 6, 6, 6})},
         {"sendo", "planta.sal", &Sendo::Entry::ImportHzAligment, &SendoText, Precisions({4, 4, 6, 4, 3, 1})},
+        // A row a curve group: no egg transitions.
+        {"hulda", "road_hz.txt", &Hulda::Entry::ImportHzAligment, &HuldaHzText, Precisions({3, 6, 8, 3, 3, 3}),
+         EStarts::Printed, false},
         // Points and chainages only: azimuths from the end points.
         {"jasko", "voie.trf", &Jasko::Entry::ImportHzAligment, &TrfPlanText, Precisions({4, 6, 8, 4, 10, 6})},
     };
@@ -255,7 +260,7 @@ PlanRebuild::TElement::EKind KindOf(const TPiece& p) {
 class TRoundTrip {
 public:
     TRoundTrip(PlanRoundTrip& t, const TConverter& c, const TPrecision& p, unsigned nSeed)
-        : test(t), conv(c), prec(p), design{Plan(nSeed, kCurves)} {}
+        : test(t), conv(c), prec(p), design{Plan(nSeed, kCurves, c.bEggs)} {}
 
     // printed: the road as printed, when it is to differ from the design.
     TResult Run(std::string* pText = nullptr, const TRoad* printed = nullptr) {
@@ -435,7 +440,7 @@ TEST_F(PlanRoundTrip, AnArcPrintedWithTheWrongRadiusDoesNotComeBackRight) {
         const TPrecision& p = c.precisions.front();
         if (OpenCase(c, p, kSeed0)) continue;
         TRoundTrip trip(*this, c, p, kSeed0);
-        TRoad printed = Plan(kSeed0, kCurves);
+        TRoad printed = Plan(kSeed0, kCurves, c.bEggs);
         std::size_t longest = 0;
         for (std::size_t k = 0; k < printed.pieces.size(); ++k)
             if (IsArc(printed.pieces[k]) && printed.pieces[k].len > printed.pieces[longest].len) longest = k;
