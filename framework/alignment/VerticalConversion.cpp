@@ -137,9 +137,9 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std
     // Touching curves whose radii and vertices are printed rounded overlap by
     // what that rounding makes of their tangents, which leaves a grade line
     // of negative length between them: they touch, so it is dropped and the
-    // curve before ends where the next starts, so that stations never go
-    // back. Each pair is judged by its own rounding; a larger overlap is left
-    // alone for the vertical check to report.
+    // two are made to meet, so that stations never go back. Each pair is
+    // judged by its own rounding; a larger overlap is left alone for the
+    // vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
