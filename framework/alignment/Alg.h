@@ -84,6 +84,11 @@ TPoint GetArcData(const TPoint& ptStart, double dRadius, double dDistance, doubl
 
 double GetHeightOnVtElement(const TVtElement& el, double dDistance);
 double GetHeightOnVtCircle(const TVtElement& el, double dDistance);
+// The grade of a circular curve (length < 0) dDistance from its start.
+double GetGradeOnVtCircle(const TVtElement& el, double dDistance);
+// The element from dDistance along it on (0 <= dDistance <= its length):
+// the same grade line, circle or parabola, started later.
+TVtElement GetVtElementFrom(const TVtElement& el, double dDistance);
 // Height of the profile at a chainage; 0 where it cannot be evaluated.
 double GetHeightFromVt(const TVtElements& vt, double dChainage);
 

@@ -39,6 +39,30 @@ double GetHeightOnVtCircle(const TVtElement& el, double dDistance) {
     return yc - sgn * Checked::Sqrt(r * r - x * x);
 }
 
+double GetGradeOnVtCircle(const TVtElement& el, double dDistance) {
+    const double r = el.dRadius;
+    const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre
+    return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
+}
+
+TVtElement GetVtElementFrom(const TVtElement& el, double dDistance) {
+    TVtElement e = el;
+    if (dDistance <= 0.0) return e;
+    dDistance = std::min(dDistance, std::fabs(el.dLength));
+    e.dChainage = el.dChainage + dDistance;
+    e.dHeight = GetHeightOnVtElement(el, dDistance);
+    if (el.dRadius == 0.0) {
+        e.dLength = el.dLength - dDistance;
+    } else if (el.dLength < 0.0) {
+        e.dGrade = GetGradeOnVtCircle(el, dDistance);
+        e.dLength = el.dLength + dDistance;
+    } else {
+        e.dGrade = el.dGrade + Checked::Div(dDistance, el.dRadius);
+        e.dLength = el.dLength - dDistance;
+    }
+    return e;
+}
+
 double GetHeightFromVt(const TVtElements& vt, double dChainage) {
     try {
         const int32_t n = UBound(vt);

@@ -80,7 +80,11 @@ struct TVtRounding {
 // As above, with the printed rounding of each point (1-based, one per point
 // of vt; ignored when the counts differ): touching curves that overlap by no
 // more than what the rounding of their own printed values makes of their
-// tangents touch, as do those within a station's tolerance.
+// tangents touch, as do those within a station's tolerance. Of two such
+// curves the shorter is kept whole and the longer gives way: it starts later
+// on its own curve, or the one before ends where it starts; where neither
+// can be cut to meet the other, the later one goes on whole from where the
+// one before ends. Any other element before gives way to the next.
 bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std::vector<TVtRounding>& rounding);
 
 }  // namespace CAligmentsDatas

@@ -137,15 +137,15 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std
     // Touching curves whose radii and vertices are printed rounded overlap by
     // what that rounding makes of their tangents, which leaves a grade line
     // of negative length between them: they touch, so it is dropped and the
-    // curve before ends where the next starts, so that stations never go
-    // back. Each pair is judged by its own rounding; a larger overlap is left
-    // alone for the vertical check to report.
+    // two are made to meet, so that stations never go back. Each pair is
+    // judged by its own rounding; a larger overlap is left alone for the
+    // vertical check to report.
     TVtElements out;
     out.reserve(static_cast<size_t>(n) + 1);
     out.emplace_back();
     int32_t iBack = 0;  // the point of out.back(), 0 for a grade line filled in
     for (int32_t i = 1; i <= n; ++i) {
-        const TVtElement e = at(i);
+        TVtElement e = at(i);
         if (e.dRadius == 0.0 && e.dLength < 0.0 && e.dLength >= -touching(i, i + 1) && i < n) continue;
         if (std::fabs(e.dLength) <= kDropLength && i < n) {
             if (IsCircular(at(i + 1))) {
@@ -157,8 +157,25 @@ bool ConvertVerticalDataToOrdexData(TVtElements& vt, bool bCircLength, const std
         if (out.size() > 1) {
             TVtElement& b = out.back();
             const double dOver = b.dChainage + std::fabs(b.dLength) - e.dChainage;
-            if (dOver > 0.0 && dOver <= touching(iBack, i) && std::fabs(b.dLength) > dOver)
-                b.dLength = std::copysign(std::fabs(b.dLength) - dOver, b.dLength);
+            if (dOver > 0.0 && dOver <= touching(iBack, i)) {
+                // Of two curves, the shorter is kept whole on its vertex and
+                // the longer gives way: a short curve's tangents are the surer.
+                const bool bCurves = b.dRadius != 0.0 && e.dRadius != 0.0;
+                const double lb = std::fabs(b.dLength), le = std::fabs(e.dLength);
+                if (bCurves && lb < le && le > dOver) {
+                    e = Alg::GetVtElementFrom(e, dOver);
+                } else if (lb > dOver) {
+                    b.dLength = std::copysign(lb - dOver, b.dLength);
+                } else if (bCurves) {
+                    // Neither can be cut to meet the other (one lies before
+                    // the other's start): the later one, whole, goes on from
+                    // where the one before ends.
+                    const TVtElement bEnd = Alg::GetVtElementFrom(b, lb);
+                    e.dChainage = bEnd.dChainage;
+                    e.dHeight = bEnd.dHeight;
+                    e.dGrade = bEnd.dGrade;
+                }
+            }
         }
         out.push_back(e);
         iBack = i;

@@ -22,23 +22,7 @@ void AppendVt(TVtElements& vt, double dStation, double dHeight, double dGrade, d
     vt.push_back(el);
 }
 
-TVtElement StartLater(const TVtElement& el, double dDistance) {
-    TVtElement e = el;
-    if (dDistance <= 0.0) return e;
-    dDistance = std::min(dDistance, std::fabs(el.dLength));
-    e.dChainage = el.dChainage + dDistance;
-    e.dHeight = Alg::GetHeightOnVtElement(el, dDistance);
-    if (el.dRadius == 0.0) {
-        e.dLength = el.dLength - dDistance;
-    } else if (el.dLength < 0.0) {
-        e.dGrade = CircleGrade(el, dDistance);
-        e.dLength = el.dLength + dDistance;
-    } else {
-        e.dGrade = el.dGrade + Checked::Div(dDistance, el.dRadius);
-        e.dLength = el.dLength - dDistance;
-    }
-    return e;
-}
+TVtElement StartLater(const TVtElement& el, double dDistance) { return Alg::GetVtElementFrom(el, dDistance); }
 
 void MeetWhereTheyOverlap(TVtElements& vt) {
     constexpr double kNoise = 1e-6;
@@ -96,11 +80,7 @@ void CutToMeet(TVtElements& vt, double dStation) {
     }
 }
 
-double CircleGrade(const TVtElement& el, double dDistance) {
-    const double r = el.dRadius;
-    const double x = r * std::sin(std::atan(el.dGrade)) + dDistance;  // from the centre
-    return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
-}
+double CircleGrade(const TVtElement& el, double dDistance) { return Alg::GetGradeOnVtCircle(el, dDistance); }
 
 void AppendClosingVertex(TVtElements& vt) {
     if (UBound(vt) < 1) return;

@@ -176,6 +176,85 @@ TEST(VerticalConversion, TouchingCurvesJudgedByTheirOwnPrintedRounding) {
     }
 }
 
+// Height and grade at chainage x on the circle of radius R (+ sag, - crest)
+// tangent to grade g at (c, h).
+void OnCircle(double c, double h, double g, double R, double x, double& hx, double& gx) {
+    const double a = std::atan(g), s = R > 0 ? 1.0 : -1.0;
+    const double cc = c - R * std::sin(a), hc = h + R * std::cos(a), root = std::sqrt(R * R - (x - cc) * (x - cc));
+    hx = hc - s * root;
+    gx = s * (x - cc) / root;
+}
+
+// Vertices printed to 2 decimals 8.37 apart under R 608 and R 23907: the
+// grade between them is so uncertain that the R 23907 curve's tangents come
+// out 14 m, running back over the whole of the 3.4 m R 608 curve and past the
+// profile's first point. Within the rounding of their rows they touch: the
+// short curve stays whole on its vertex and the long one gives way, starting
+// on its own circle where the short one ends. Where the printed lengths are
+// kept (and the long curve lies wholly before the short one's end), it goes
+// on whole from there. Printed to 4 decimals, so large an overlap is left
+// for the check.
+TEST(VerticalConversion, TheShorterOfTwoCurvesOverlappingByRoundingStaysWhole) {
+    const double c[] = {16063.08, 16067.52, 16075.89, 16301.52, 16430.03};
+    const double h[] = {858.18, 858.06, 857.88, 853.29, 850.77};
+    double g[4];
+    for (int k = 0; k < 4; ++k) g[k] = (h[k + 1] - h[k]) / (c[k + 1] - c[k]);
+    const auto tangent = [&](int k, double R) {
+        return R * std::tan(std::fabs(std::atan(g[k]) - std::atan(g[k - 1])) / 2.0);
+    };
+    const double T1 = tangent(1, 608), T2 = tangent(2, 23907);
+    const double s1 = c[1] - T1 * std::cos(std::atan(g[0])), e1 = c[1] + T1 * std::cos(std::atan(g[1]));
+    const double s2 = c[2] - T2 * std::cos(std::atan(g[1])), e2 = c[2] + T2 * std::cos(std::atan(g[2]));
+    ASSERT_LT(s2, c[0]) << "the fixture's long curve runs back past the first point";
+    const double h1 = h[1] - (c[1] - s1) * g[0];
+    const double h2 = h[2] - (c[2] - s2) * g[1];
+
+    struct Case {
+        const char* what;
+        double e;  // rounding of each printed station and height; radii as integers
+        bool bCircLength;
+        bool bMeet;
+    } cases[] = {
+        {"2 decimals, lengths from the tangents", 0.005, true, true},
+        {"2 decimals, printed lengths", 0.005, false, true},
+        {"4 decimals", 0.00005, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TVtElements vt = Points({{c[0], h[0], 0, 0},
+                                 {c[1], h[1], 608, k.bCircLength ? -1 : -3.76},
+                                 {c[2], h[2], 23907, k.bCircLength ? -1 : -6.14},
+                                 {c[3], h[3], 27568, -1},
+                                 {c[4], h[4], 0, 0}});
+        const CAligmentsDatas::TVtRounding point{k.e, k.e, 0}, curve{k.e, k.e, 0.5};
+        ASSERT_TRUE(CAligmentsDatas::ConvertVerticalDataToOrdexData(vt, k.bCircLength,
+                                                                    {{}, point, curve, curve, curve, point}));
+        EXPECT_EQ(ImportCheck::ProfileGoingBack(vt) == "", k.bMeet) << ImportCheck::ProfileGoingBack(vt);
+        if (!k.bMeet) continue;
+        ASSERT_GE(UBound(vt), 4);
+        EXPECT_NEAR(vt[1].dChainage, c[0], 1e-9) << "the first grade line is kept";
+        // The short curve whole.
+        const double L1 = k.bCircLength ? e1 - s1 : 3.76;
+        EXPECT_NEAR(vt[2].dChainage, s1, 1e-6);
+        EXPECT_NEAR(vt[2].dHeight, h1, 1e-6);
+        EXPECT_NEAR(vt[2].dLength, -L1, 1e-6);
+        EXPECT_EQ(vt[2].dRadius, 608);
+        // The long one from its end on.
+        double hx = 0, gx = 0;
+        EXPECT_EQ(vt[3].dRadius, 23907);
+        EXPECT_NEAR(vt[3].dChainage, s1 + L1, 1e-6);
+        if (k.bCircLength) {
+            OnCircle(s2, h2, g[1], 23907, s1 + L1, hx, gx);
+            EXPECT_NEAR(vt[3].dChainage - vt[3].dLength, e2, 1e-6) << "it ends where it would whole";
+        } else {
+            OnCircle(s1, h1, g[0], 608, s1 + L1, hx, gx);
+            EXPECT_NEAR(vt[3].dLength, -6.14, 1e-9) << "its printed length kept";
+        }
+        EXPECT_NEAR(vt[3].dHeight, hx, 1e-6);
+        EXPECT_NEAR(vt[3].dGrade, gx, 1e-9);
+    }
+}
+
 TEST(VerticalConversion, CurveOfLengthZeroRaises) {
     TVtElements vt = Points({{0, 0, 0, 0}, {100, 2, 500, 0}, {200, 1, 0, 0}});
     try {

@@ -174,6 +174,12 @@ std::vector<TDesign> SeenDesigns(ECurve e) {
         {"seen mavro close vertices",
          FromVertices(e, {1959.833, 2159.833, 2161.900, 2971.907, 3100},
                       {1607.9299313, 1608.679, 1608.687, 1612.250, 1611.5325162}, {30000, 500, 5000})},
+        // Vertices 8.37 m apart under R 608 and R 23907: at 2 decimals the
+        // grade between them is so uncertain that the long curve's tangents
+        // run back over the whole short one and past the first point.
+        {"curve tangent overruns a short one",
+         FromVertices(e, {16063.083789, 16067.516842, 16075.890764, 16301.518409, 16430.028766},
+                      {858.176232, 858.057394, 857.884706, 853.289729, 850.772958}, {607.865, 23907.346, 27568.211})},
         // A 0.3 m first curve; and a 3.5 m one, vertices 7 m apart, before
         // a last grade line of 3.6 km.
         {"short first curve",
