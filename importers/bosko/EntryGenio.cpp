@@ -1,4 +1,5 @@
 // The reading loop of a GENIO string file.
+#include <algorithm>
 #include <optional>
 
 #include "framework/core/API.h"
@@ -48,13 +49,18 @@ public:
     }
 
 private:
-    // A record whose code is a value mark or missing before its first comma
-    // ("*******,DEGR", ",C001,...") lost its code: passed over as a record of
-    // no kind, the unit or the string it gives would go without a word.
+    // A record whose code is a value mark, missing before its first comma or
+    // a code of three characters that starts as a number but is none
+    // ("*******,DEGR", ",C001,...", "08O,C001,...") lost its code: passed
+    // over as a record of no kind, the unit or the string it gives would go
+    // without a word.
     void RefuseSpoiltCode(std::string_view sLine) {
         const std::size_t nComma = sLine.find(',');
         const std::string_view sCode = sLine.substr(0, nComma);
-        const bool bSpoilt = nComma != std::string_view::npos && (sCode.empty() || TextRows::IsValueMark(sCode));
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        const bool bNoNumber = sCode.size() == 3 && digit(sCode[0]) && !std::all_of(sCode.begin(), sCode.end(), digit);
+        const bool bSpoilt =
+            nComma != std::string_view::npos && (sCode.empty() || TextRows::IsValueMark(sCode) || bNoNumber);
         if (!bSpoilt) {
             const std::string_view key = sLine.substr(0, 3);
             m_bShown = m_bShown || key == "001" || key == "080" || key == "017";

@@ -1,7 +1,7 @@
 #pragma once
 // The spoilt copies of a file: each printed number in turn replaced by a
-// value mark, removed from its cell, or printed with its thousands grouped,
-// the rest of the file as it was.
+// value mark, removed from its cell, printed with its thousands grouped or
+// with a letter for its last digit, the rest of the file as it was.
 //
 // A printed number is a token that reads as a number standing between
 // separators (start or end of the line, blanks, TABs, commas, semicolons,
@@ -19,7 +19,7 @@
 
 namespace Spoiler {
 
-enum class EForm { Stars, Dashes, Nan, Empty, Grouped };
+enum class EForm { Stars, Dashes, Nan, Empty, Grouped, Letter };
 
 inline const char* FormName(EForm e) {
     switch (e) {
@@ -33,6 +33,8 @@ inline const char* FormName(EForm e) {
             return "an empty cell";
         case EForm::Grouped:
             return "thousands grouped";
+        case EForm::Letter:
+            return "a letter for its last digit";
     }
     return "?";
 }
@@ -266,6 +268,19 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
                 if (bAlone && m.eForm != EForm::Nan) continue;
                 const std::string sLine = replaced(m.sMark, m.cFill);
                 if (!sLine.empty()) add(m.eForm, sLine);
+            }
+            // A letter for its last digit ("100.00O"): a number read in part
+            // would keep what comes before it. Only where a digit stays
+            // before it (a one-digit number would become a word, and its line
+            // a caption), and not alone on its line.
+            if (!bAlone && std::count_if(sNumber.begin(), sNumber.end(), IsDigit) >= 2) {
+                std::string sLetter = sNumber;
+                const std::size_t nLast = sLetter.find_last_of("0123456789");
+                if (nLast != std::string::npos) {
+                    sLetter[nLast] = 'O';
+                    const std::string sLine = replaced(sLetter, '\0');
+                    if (!sLine.empty()) add(EForm::Letter, sLine);
+                }
             }
             // An empty cell: where TABs, commas or semicolons part the
             // fields (a "KEY=" value ended by one of them too), or an RTF

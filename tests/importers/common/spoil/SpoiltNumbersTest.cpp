@@ -179,6 +179,8 @@ char FormLetter(EForm e) {
             return 'e';
         case EForm::Grouped:
             return 'g';
+        case EForm::Letter:
+            return 'l';
     }
     return '?';
 }
@@ -412,6 +414,7 @@ TEST(Spoiler, SpoilsEachNumberInTheFormsItsPlaceAllows) {
         "1 1100.000 ------- A  ------- 7",
         "1 1100.000 nan A      nan 7",
         "1 1100.000 thousands grouped A 1,100.000 7",
+        "1 1100.000 a letter for its last digit A 1100.00O 7",
         "1 7 ******* A 1100.000 *******",
         "1 7 ------- A 1100.000 -------",
         "1 7 nan A 1100.000 nan",
@@ -419,6 +422,7 @@ TEST(Spoiler, SpoilsEachNumberInTheFormsItsPlaceAllows) {
         "2 0+100.000 ------- -------,2;x",
         "2 0+100.000 nan nan,2;x",
         "2 0+100.000 an empty cell ,2;x",
+        "2 0+100.000 a letter for its last digit 0+100.00O,2;x",
         "2 2 ******* 0+100.000,*******;x",
         "2 2 ------- 0+100.000,-------;x",
         "2 2 nan 0+100.000,nan;x",

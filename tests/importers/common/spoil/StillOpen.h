@@ -5,7 +5,7 @@
 // unused after all, so that the list only shrinks; it is to be emptied, not
 // added to. Keyed by converter, slot, file, filter, 1-based line and the number as
 // printed ("0.0#2": the second alike on its line); forms: '*' "*******", '-' "-------", 'n' "nan", 'e' an empty
-// cell, 'g' thousands grouped.
+// cell, 'g' thousands grouped, 'l' a letter for its last digit.
 #include <vector>
 
 struct TStillOpen {
