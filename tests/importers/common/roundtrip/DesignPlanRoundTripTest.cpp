@@ -63,7 +63,7 @@ constexpr int kCiDesigns = 6;   // designs per converter and precision without t
 constexpr unsigned kSeed0 = 1;  // designs are Plan(kSeed0 + k)
 
 struct TPrecision {
-    const char* sName;  // "usual", "3", "4"
+    const char* sName;  // "usual", "2", "3", "4"
     TPrint d;
 };
 
@@ -104,12 +104,12 @@ TImport KelbyIn(Kelby::Entry::eAzimuthUnit eUnit) {
     return ReadWithFilter(&Kelby::Entry::ImportHzAligment, static_cast<int16_t>(eUnit));
 }
 
-// Every real value at 3 and at 4 decimals besides the format's usual print;
+// Every real value at 2, 3 and 4 decimals besides the format's usual print;
 // the parameters are integers in the design and print exactly at any.
 std::vector<TPrecision> Precisions(const TPrint& usual) {
-    TPrint d3 = AllAt(3, usual.A), d4 = AllAt(4, usual.A);
-    d3.azUnit = d4.azUnit = usual.azUnit;
-    return {{"usual", usual}, {"3", d3}, {"4", d4}};
+    TPrint d2 = AllAt(2, usual.A), d3 = AllAt(3, usual.A), d4 = AllAt(4, usual.A);
+    d2.azUnit = d3.azUnit = d4.azUnit = usual.azUnit;
+    return {{"usual", usual}, {"2", d2}, {"3", d3}, {"4", d4}};
 }
 
 const std::vector<TConverter>& Converters() {
@@ -132,7 +132,7 @@ const std::vector<TConverter>& Converters() {
          "axis.tit",
          &Mavro::Entry::ImportHzAligment,
          &TitText,
-         {{"usual", {4, 3, 4, 4, 4, 4}}, {"3", AllAt(3, 4)}}},
+         {{"usual", {4, 3, 4, 4, 4, 4}}, {"2", AllAt(2, 4)}, {"3", AllAt(3, 4)}}},
         {"ordex", "eje.txt", &Ordex::Entry::ImportHzAligment, &OrdexText, Precisions({4, 4, 6, 3, 3, 0})},
         {"quorin", "planta.txt", &Quorin::Entry::ImportHzAligment, &QuorinText, Precisions({4, 4, 6, 3, 3, 0})},
         // Fixed columns.
@@ -140,7 +140,7 @@ const std::vector<TConverter>& Converters() {
          "achse1.040",
          &Cavik::Entry::ImportHzAligment,
          &RebPlanText,
-         {{"usual", {3, 4, 7, 3, 4, 3}}, {"3", AllAt(3, 3)}}},
+         {{"usual", {3, 4, 7, 3, 4, 3}}, {"2", AllAt(2, 3)}, {"3", AllAt(3, 3)}}},
         // Elements chained from the start: the print the format needs.
         {"rovik",
          "axis.sdr",
