@@ -109,6 +109,9 @@ TImport KelbyIn(Kelby::Entry::eAzimuthUnit eUnit) {
 std::vector<TPrecision> Precisions(const TPrint& usual) {
     TPrint d2 = AllAt(2, usual.A), d3 = AllAt(3, usual.A), d4 = AllAt(4, usual.A);
     d2.azUnit = d3.azUnit = d4.azUnit = usual.azUnit;
+    // Radians at 2 decimals step by 0.6 degrees, which no design program
+    // prints: such azimuths take 4, as fine as degrees at 2.
+    if (usual.azUnit == 1.0) d2.az = 4;
     return {{"usual", usual}, {"2", d2}, {"3", d3}, {"4", d4}};
 }
 
