@@ -294,9 +294,9 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
             // a page line: no empty cell there.
             const bool bSeparatorsOnly = sRest.find_first_not_of(" \t,;") == std::string::npos;
             if ((bCell || bRtfCell) && !bSeparatorsOnly) add(EForm::Empty, sRest);
-            // Thousands grouped, where blanks part the fields.
-            const bool bBlankLeft = cLeft == '\0' || cLeft == ' ' || (shape.bXml && cLeft == '>');
-            const bool bBlankRight = cRight == '\0' || cRight == ' ' || (shape.bXml && cRight == '<');
+            // Thousands grouped, where blanks or TABs part the fields.
+            const bool bBlankLeft = cLeft == '\0' || cLeft == ' ' || cLeft == '\t' || (shape.bXml && cLeft == '>');
+            const bool bBlankRight = cRight == '\0' || cRight == ' ' || cRight == '\t' || (shape.bXml && cRight == '<');
             if (!shape.bDecimalComma && !t.bStation && !t.bExponent && bBlankLeft && bBlankRight && !bRtf) {
                 const std::string sGrouped = Grouped(sNumber);
                 if (!sGrouped.empty()) {
