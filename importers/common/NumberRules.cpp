@@ -100,7 +100,26 @@ std::size_t AfterBlanks(std::string_view s) {
 
 bool WholeFieldNumber(std::string_view sField, double& dValue) { return WholeField(sField, dValue, false); }
 
-bool WholeFieldNumberCommaOrDot(std::string_view sField, double& dValue) { return WholeField(sField, dValue, true); }
+namespace {
+// The decimal mark of the file being read, while a TOneDecimalMark stands.
+thread_local char* g_pDecimalMark = nullptr;
+}  // namespace
+
+TOneDecimalMark::TOneDecimalMark() : m_pBefore(g_pDecimalMark) { g_pDecimalMark = &m_c; }
+TOneDecimalMark::~TOneDecimalMark() { g_pDecimalMark = m_pBefore; }
+
+bool WholeFieldNumberCommaOrDot(std::string_view sField, double& dValue) {
+    const bool bComma = sField.find(',') != std::string_view::npos;
+    const bool bPoint = sField.find('.') != std::string_view::npos;
+    double d = 0;
+    if (g_pDecimalMark && bComma != bPoint && WholeField(sField, d, true)) {
+        // A number with one mark: the first one sets the file's.
+        const char c = bComma ? ',' : '.';
+        if (*g_pDecimalMark == 0) *g_pDecimalMark = c;
+        if (*g_pDecimalMark != c) return false;
+    }
+    return WholeField(sField, dValue, true);
+}
 
 bool IsWholeFieldNumber(std::string_view sField) {
     double d = 0;

@@ -25,8 +25,24 @@ namespace TextRows {
 // for anything else (empty, "1.2.3", "12abc", "nan", "inf", 1e999), dValue
 // left alone.
 bool WholeFieldNumber(std::string_view sField, double& dValue);
-// The same, where a field holding "," and no "." takes "," as the decimal point.
+// The same, where a field holding "," and no "." takes "," as the decimal
+// point. While a TOneDecimalMark stands, the file writes its decimals one
+// way: the first number with one mark sets it, and a number with the other
+// is none ("-3,000" among "12.500" is -3000 grouped, not -3).
 bool WholeFieldNumberCommaOrDot(std::string_view sField, double& dValue);
+// The reading of one file, for WholeFieldNumberCommaOrDot on this thread
+// (scopes nest: the inner one stands until it ends).
+class TOneDecimalMark {
+public:
+    TOneDecimalMark();
+    ~TOneDecimalMark();
+    TOneDecimalMark(const TOneDecimalMark&) = delete;
+    TOneDecimalMark& operator=(const TOneDecimalMark&) = delete;
+
+private:
+    char m_c = 0;
+    char* m_pBefore;
+};
 bool IsWholeFieldNumber(std::string_view sField);
 // WholeFieldNumber or raise 13 "Type mismatch: 'FIELD' is not a number".
 double WholeFieldNumberOrRaise(std::string_view sField);

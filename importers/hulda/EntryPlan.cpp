@@ -300,6 +300,8 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadHzReport(list, sPath); });
 }
 

@@ -207,6 +207,8 @@ bool FindVtReportColumns(const TCells& row1, const TCells& row2, TVtReportColumn
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::Trapped("ImportVtAligment", [&] { return ReadVtReport(vt, sPath); });
 }
 

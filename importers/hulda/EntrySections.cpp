@@ -100,6 +100,8 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
 }  // namespace
 
 bool ImportCrAligment(TCrossSections& cr, const std::string& sPath, int16_t /*nFilterIndex*/) {
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::Trapped("ImportCrAligment", [&] { return ReadGrd(cr, sPath); });
 }
 

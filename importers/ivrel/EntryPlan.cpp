@@ -102,6 +102,8 @@ bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t nFilterIndex) {
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements&) -> bool {
         // Rows are judged once the whole listing is read: rows of numbers
         // none of which names its kind are some other listing, not faulty rows.

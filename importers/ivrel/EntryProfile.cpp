@@ -125,6 +125,8 @@ void Settle(TVtElements& rows, std::vector<TRowRounding>& rounding, std::size_t 
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::Trapped("ImportVtAligment", [&]() -> bool {
         TVtElements rows(1);  // 1-based, as the result
         std::vector<TRowRounding> rounding(1);

@@ -12,6 +12,7 @@
 #include "importers/common/RowFaults.h"
 #include "importers/common/EntryTrap.h"
 #include "importers/common/TextRows.h"
+#include "importers/common/NumberRules.h"
 #include "importers/jasko/Entry.h"
 
 namespace Jasko::Entry {
@@ -182,6 +183,8 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
 
 bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sName, const std::string& sPath,
                       int16_t /*nFilterIndex*/) {
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     return CommonEntry::ImportPlan(hz, sName, sPath, [&](THzElements& list) { return ReadPlan(list, sPath); });
 }
 

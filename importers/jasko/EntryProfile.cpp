@@ -186,6 +186,8 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
 
 bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilterIndex*/) {
     vt.assign(1, TVtElement{});
+    // The file writes its decimals one way.
+    const TextRows::TOneDecimalMark decimals;
     if (CommonEntry::Trapped("ImportVtAligment", [&] { return ReadProfile(vt, sPath); })) return true;
     vt.assign(1, TVtElement{});  // nothing of a refused block is kept
     return false;

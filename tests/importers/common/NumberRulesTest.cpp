@@ -11,6 +11,33 @@
 
 namespace {
 
+// While one file is read its numbers write their decimals one way: the
+// first with one mark sets it; "-3,000" among "12.500" is -3000 grouped, no
+// -3, and "1.030" among "12,500" no number either. Without the scope, and
+// after it, each field takes "," or "." as it comes.
+TEST(NumberRules, AFileWritesItsDecimalsOneWay) {
+    const auto read = [](const char* s) {
+        double d = 0;
+        return TextRows::WholeFieldNumberCommaOrDot(s, d) ? std::to_string(d) : std::string("none");
+    };
+    {
+        const TextRows::TOneDecimalMark file;
+        EXPECT_EQ(read("12"), "12.000000");  // no mark: sets none
+        EXPECT_EQ(read("12.5"), "12.500000");
+        EXPECT_EQ(read("-3,000"), "none");
+        EXPECT_EQ(read("1,000.5"), "none");
+        EXPECT_EQ(read("7.25"), "7.250000");
+        {
+            const TextRows::TOneDecimalMark other;  // another file read within
+            EXPECT_EQ(read("12,5"), "12.500000");
+            EXPECT_EQ(read("1.030"), "none");
+        }
+        EXPECT_EQ(read("-3,000"), "none");
+    }
+    EXPECT_EQ(read("-3,000"), "-3.000000");
+    EXPECT_EQ(read("12.5"), "12.500000");
+}
+
 TEST(NumberRules, WholeFieldsAreOneNumberOrNone) {
     struct Case {
         const char* text;

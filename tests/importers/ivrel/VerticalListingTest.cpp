@@ -198,6 +198,13 @@ TEST_F(VerticalListing, AVertexRowWithABadFieldOrAFallingChainageRefusesTheFile)
          Lines({V("0+000", 100, 1), Row({"0+100", "0", "1,101.000", "0", "1"}), V("0+200", 102, 1)}),
          "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the height '1,101.000' is not a "
          "number"},
+        // A file writes its decimals one way: among point decimals a
+        // parameter of -5000 printed "-5,000" is no -5 (its curve would be
+        // lost without a word).
+        {"a parameter with its thousands grouped among point decimals",
+         Lines(
+             {V("0+000", 100, 1), Row({"0+100", "0.000", "101.000", "0.000", "1.000", "-5,000"}), V("0+200", 100, -1)}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: v.txt line 2: the parameter '-5,000' is not a number"},
         {"a falling chainage", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+050", 101.5, 1)}),
          "Line 3: the chainage 50.000 lies before the chainage 100.000 of the row before: the profile cannot be read."},
     };
