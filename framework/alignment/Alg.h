@@ -86,6 +86,9 @@ double GetHeightOnVtElement(const TVtElement& el, double dDistance);
 double GetHeightOnVtCircle(const TVtElement& el, double dDistance);
 // The grade of a circular curve (length < 0) dDistance from its start.
 double GetGradeOnVtCircle(const TVtElement& el, double dDistance);
+// The grade of any vertical element dDistance from its start: a grade
+// line's own, a parabola's grown by dDistance / R, a circle's slope there.
+double GetGradeOnVtElement(const TVtElement& el, double dDistance);
 // The element from dDistance along it on (0 <= dDistance <= its length):
 // the same grade line, circle or parabola, started later.
 TVtElement GetVtElementFrom(const TVtElement& el, double dDistance);

@@ -45,21 +45,21 @@ double GetGradeOnVtCircle(const TVtElement& el, double dDistance) {
     return (r > 0.0 ? 1.0 : -1.0) * Checked::Div(x, Checked::Sqrt(r * r - x * x));
 }
 
+double GetGradeOnVtElement(const TVtElement& el, double dDistance) {
+    if (el.dRadius == 0.0) return el.dGrade;
+    if (el.dLength < 0.0) return GetGradeOnVtCircle(el, dDistance);
+    return el.dGrade + Checked::Div(dDistance, el.dRadius);
+}
+
 TVtElement GetVtElementFrom(const TVtElement& el, double dDistance) {
     TVtElement e = el;
     if (dDistance <= 0.0) return e;
     dDistance = std::min(dDistance, std::fabs(el.dLength));
     e.dChainage = el.dChainage + dDistance;
     e.dHeight = GetHeightOnVtElement(el, dDistance);
-    if (el.dRadius == 0.0) {
-        e.dLength = el.dLength - dDistance;
-    } else if (el.dLength < 0.0) {
-        e.dGrade = GetGradeOnVtCircle(el, dDistance);
-        e.dLength = el.dLength + dDistance;
-    } else {
-        e.dGrade = el.dGrade + Checked::Div(dDistance, el.dRadius);
-        e.dLength = el.dLength - dDistance;
-    }
+    e.dGrade = GetGradeOnVtElement(el, dDistance);
+    // A circle's length is negative: it shortens towards 0 from below.
+    e.dLength = el.dLength < 0.0 && el.dRadius != 0.0 ? el.dLength + dDistance : el.dLength - dDistance;
     return e;
 }
 

@@ -102,22 +102,25 @@ bool WholeFieldNumber(std::string_view sField, double& dValue) { return WholeFie
 
 namespace {
 // The decimal mark of the file being read, while a TOneDecimalMark stands.
-thread_local char* g_pDecimalMark = nullptr;
+thread_local TDecimalMark* g_pDecimalMark = nullptr;
 }  // namespace
 
-TOneDecimalMark::TOneDecimalMark() : m_pBefore(g_pDecimalMark) { g_pDecimalMark = &m_c; }
+bool TDecimalMark::Takes(std::string_view sNumber) {
+    const bool bComma = sNumber.find(',') != std::string_view::npos;
+    const bool bPoint = sNumber.find('.') != std::string_view::npos;
+    if (bComma == bPoint) return true;
+    const char c = bComma ? ',' : '.';
+    if (m_c == 0) m_c = c;
+    return m_c == c;
+}
+
+TOneDecimalMark::TOneDecimalMark() : m_pBefore(g_pDecimalMark) { g_pDecimalMark = &m_mark; }
 TOneDecimalMark::~TOneDecimalMark() { g_pDecimalMark = m_pBefore; }
 
 bool WholeFieldNumberCommaOrDot(std::string_view sField, double& dValue) {
-    const bool bComma = sField.find(',') != std::string_view::npos;
-    const bool bPoint = sField.find('.') != std::string_view::npos;
     double d = 0;
-    if (g_pDecimalMark && bComma != bPoint && WholeField(sField, d, true)) {
-        // A number with one mark: the first one sets the file's.
-        const char c = bComma ? ',' : '.';
-        if (*g_pDecimalMark == 0) *g_pDecimalMark = c;
-        if (*g_pDecimalMark != c) return false;
-    }
+    // Only a number sets the file's mark.
+    if (g_pDecimalMark && WholeField(sField, d, true) && !g_pDecimalMark->Takes(sField)) return false;
     return WholeField(sField, dValue, true);
 }
 

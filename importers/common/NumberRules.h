@@ -30,6 +30,19 @@ bool WholeFieldNumber(std::string_view sField, double& dValue);
 // way: the first number with one mark sets it, and a number with the other
 // is none ("-3,000" among "12.500" is -3000 grouped, not -3).
 bool WholeFieldNumberCommaOrDot(std::string_view sField, double& dValue);
+// A file writes its decimals one way: the first number with one mark (","
+// or ".", not both) sets the file's, and a number with the other one is no
+// number of this file. Takes answers whether sNumber's mark is the file's (a
+// text with no mark or both always is) and sets it on the first; Mark is
+// the file's (0 before any).
+class TDecimalMark {
+public:
+    bool Takes(std::string_view sNumber);
+    char Mark() const { return m_c; }
+
+private:
+    char m_c = 0;
+};
 // The reading of one file, for WholeFieldNumberCommaOrDot on this thread
 // (scopes nest: the inner one stands until it ends).
 class TOneDecimalMark {
@@ -40,8 +53,8 @@ public:
     TOneDecimalMark& operator=(const TOneDecimalMark&) = delete;
 
 private:
-    char m_c = 0;
-    char* m_pBefore;
+    TDecimalMark m_mark;
+    TDecimalMark* m_pBefore;
 };
 bool IsWholeFieldNumber(std::string_view sField);
 // WholeFieldNumber or raise 13 "Type mismatch: 'FIELD' is not a number".

@@ -31,14 +31,8 @@ TPoint PointOf(const TVtElement& el) {
 
 bool IsCurve(const TVtElement& el) { return el.dRadius != 0.0; }
 
-// Grade at the end of a circular element (start grade, signed radius, length
-// < 0): the slope of its circle there.
-double CircleEndGrade(const TVtElement& el) {
-    const double r = el.dRadius;
-    const double x = std::fabs(el.dLength) + r * std::sin(std::atan(el.dGrade));
-    const double sgn = r > 0.0 ? 1.0 : -1.0;
-    return sgn * Checked::Div(x, Checked::Sqrt(r * r - x * x));
-}
+// The grade an element ends with (a circle's may raise: it cannot reach so far).
+double EndGrade(const TVtElement& el) { return Alg::GetGradeOnVtElement(el, std::fabs(el.dLength)); }
 
 // Start grade of the circular curve of radius el.dRadius from P to Q. The
 // plane routines turn clockwise for a positive radius, while a positive
@@ -146,17 +140,14 @@ std::string ElementStartsBreak(const TVtElements& vt, const std::vector<CAligmen
         double gEnd = el.dGrade;
         double h = 0.0;
         try {
-            if (bCurve) gEnd = el.dLength > 0.0 ? el.dGrade + L / el.dRadius : CircleEndGrade(el);
+            gEnd = EndGrade(el);
             h = Alg::GetHeightOnVtElement(el, el.dLength);
         } catch (const ErrRecord&) {
             return "the curve at station " + at(el.dChainage) + " cannot reach the next row";
         }
         if (i >= 2 && bOwnGrade && bRounding) {
             const TVtElement& before = vt[static_cast<std::size_t>(i) - 1];
-            const double gBefore = !IsCurve(before)       ? before.dGrade
-                                   : before.dLength > 0.0 ? before.dGrade + before.dLength / before.dRadius
-                                                          : CircleEndGrade(before);
-            const double dBreak = std::fabs(el.dGrade - gBefore);
+            const double dBreak = std::fabs(el.dGrade - EndGrade(before));
             if (dBreak > eEndBefore + eStart + 1e-9)
                 return "the grade breaks at station " + at(el.dChainage) + " by " + ST::DblToStr(dBreak * 100.0, 4) +
                        " %";
@@ -199,12 +190,7 @@ void CompleteVtElements(TVtElements& vt) {
         const TVtElement& prev = at(i - 1);
         if (el.dLength >= 0.0) {
             // Parabola: it goes on from the end grade of the element before.
-            if (!IsCurve(prev))
-                el.dGrade = prev.dGrade;
-            else if (prev.dLength > 0.0)
-                el.dGrade = prev.dGrade + Checked::Div(prev.dLength, prev.dRadius);
-            else
-                el.dGrade = CircleEndGrade(prev);
+            el.dGrade = EndGrade(prev);
         } else {
             if (!IsCurve(prev))
                 el.dGrade = prev.dGrade;
@@ -259,7 +245,7 @@ std::string NoProfile(const TVtElements& vt) {
         double g1 = el.dGrade;
         if (IsCurve(el)) {
             try {
-                g1 = el.dLength > 0.0 ? el.dGrade + el.dLength / el.dRadius : CircleEndGrade(el);
+                g1 = EndGrade(el);
             } catch (const ErrRecord&) {
                 return "the curve at station " + at(el.dChainage) + " runs beyond its circle";
             }

@@ -16,20 +16,18 @@ namespace Detail {
 
 std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitWords(sLine, " "); }
 
-void ReadDecimals(std::vector<std::string>& w, std::size_t nValues, TDecimalMark& mark, const std::string& sPath,
-                  std::size_t nLine) {
+void ReadDecimals(std::vector<std::string>& w, std::size_t nValues, TextRows::TDecimalMark& mark,
+                  const std::string& sPath, std::size_t nLine) {
     for (std::size_t k = 1; k < std::min(nValues, w.size()); ++k) {
         std::string& s = w[k];
-        const bool bComma = s.find(',') != std::string::npos;
-        const bool bPoint = s.find('.') != std::string::npos;
-        if (bComma == bPoint) continue;
-        const char c = bComma ? ',' : '.';
-        if (mark.c == 0) mark.c = c;
-        if (mark.c != c)
-            TextRows::RaiseBadElementValue(
-                sPath, nLine, "value", s,
-                std::string("writes its decimals with '") + c + "' where the file writes them with '" + mark.c + "'");
-        if (bComma) std::replace(s.begin(), s.end(), ',', '.');
+        // A value with both marks stays as printed, for its reader to refuse.
+        if (s.find(',') != std::string::npos && s.find('.') != std::string::npos) continue;
+        if (!mark.Takes(s))
+            TextRows::RaiseBadElementValue(sPath, nLine, "value", s,
+                                           std::string("writes its decimals with '") +
+                                               (mark.Mark() == '.' ? ',' : '.') +
+                                               "' where the file writes them with '" + mark.Mark() + "'");
+        std::replace(s.begin(), s.end(), ',', '.');
     }
 }
 

@@ -125,7 +125,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         eSpiralMode mode = eSpiralMode::Length;
         std::vector<bool> spiral(1, false);  // per element: read from an "SPI" row
         std::vector<TRowRounding> rounding(1);
-        Detail::TDecimalMark decimals;
+        TextRows::TDecimalMark decimals;
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;

@@ -56,7 +56,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
         SkippedLines::TSkipped notRows;
-        Detail::TDecimalMark decimals;
+        TextRows::TDecimalMark decimals;
         // A line of a kind word, or of a row's shape under another word, is a row.
         const TextRows::TRowForm form{.kinds = {"PAR", "LIN", "CIR"}, .unused = {}, .nWords = 5, .nShapeFrom = 2};
         while (reader.ReadLine(sLine)) {

@@ -6,23 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "importers/common/NumberRules.h"
+
 namespace Kelby::Detail {
 
 std::vector<std::string> Words(std::string_view sLine);
 
-// A file writes its decimals one way: the first value with "," or "." (not
-// both) sets the file's mark. Among "12.500" values "-3,000" is -3000 with
-// its thousands grouped, not -3; among "12,500" values "1.030" is no number
-// either.
-struct TDecimalMark {
-    char c = 0;
-};
-// Values w[1] to w[nValues - 1] of a row (fewer when the row is shorter):
+// Values w[1] to w[nValues - 1] of a row (fewer when the row is shorter),
+// the file's decimals written one way (TextRows::TDecimalMark):
 // "," becomes "." where it is the file's mark; a value whose one mark is
 // not the file's refuses the file, naming sPath's line and the value. A
 // value with both marks is left as it stands, for its reader to refuse.
-void ReadDecimals(std::vector<std::string>& w, std::size_t nValues, TDecimalMark& mark, const std::string& sPath,
-                  std::size_t nLine);
+void ReadDecimals(std::vector<std::string>& w, std::size_t nValues, TextRows::TDecimalMark& mark,
+                  const std::string& sPath, std::size_t nLine);
 // A line of nothing but blanks and TABs, or one starting with cComment.
 bool IsComment(std::string_view sLine, std::string_view sCommentMarks);
 // The word read whole as a number; false for "12.5x", "1.100.000", "*****".

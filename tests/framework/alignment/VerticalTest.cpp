@@ -172,7 +172,9 @@ TEST(VerticalConversion, TouchingCurvesJudgedByTheirOwnPrintedRounding) {
         ASSERT_EQ(UBound(vt), 5);  // grade line, crest, sag, grade line, end
         EXPECT_NEAR(vt[3].dChainage, 104.2502, 1e-4) << "the sag starts at its own tangent point";
         EXPECT_EQ(ImportCheck::ProfileGoingBack(vt) == "", c.bTouching) << ImportCheck::ProfileGoingBack(vt);
-        if (c.bTouching) EXPECT_NEAR(vt[2].dChainage - vt[2].dLength, vt[3].dChainage, 1e-9);
+        if (c.bTouching) {
+            EXPECT_NEAR(vt[2].dChainage - vt[2].dLength, vt[3].dChainage, 1e-9);
+        }
     }
 }
 

@@ -225,9 +225,10 @@ TEST_F(Rule2, ReadingsThatBuildACurveNoProfileHasAreNotTaken) {
             EXPECT_LT(e.dChainage, 2027.29);
             EXPECT_NEAR(std::fabs(e.dLength), 5000.0 * std::fabs(g - 0.00075), 1.0);
         }
-        if (e.dChainage <= 3885.0 && e.dChainage + std::fabs(e.dLength) >= 3885.0)
+        if (e.dChainage <= 3885.0 && e.dChainage + std::fabs(e.dLength) >= 3885.0) {
             EXPECT_NEAR(Alg::GetHeightOnVtElement(e, 3885.0 - e.dChainage),
                         830.996558615 + g * (3885.0 - 2027.289841880), 1e-6);
+        }
     }
     EXPECT_TRUE(bCurve);
 }
