@@ -10,6 +10,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
@@ -51,6 +52,14 @@ public:
             m_skipped.Add(m_nLine);
             return true;
         }
+        // A row written twice adds nothing; the row before it stays the one
+        // the next is judged by.
+        std::vector<std::string> read = ReadColumns(sLine);
+        if (m_bAnyRow && read == m_readBefore) {
+            m_repeats.Add(m_nLine);
+            --m_nRow;
+            return true;
+        }
         const auto need = [&](int nColumn, std::string_view sName) {
             const double d = Column(sLine, nColumn);
             if (d == NO_VALUE) TextRows::RaiseBadElementField(sPath, nLine, sName, ColumnText(sLine, nColumn));
@@ -62,14 +71,31 @@ public:
         };
         const double L = optional(colLength, "length");
         const double R = optional(colRadius, "radius");
+        m_readBefore = std::move(read);
+        m_bAnyRow = true;
         if (L == NO_VALUE) {
+            m_nFinalLine = nLine;
             Close();
             return false;
         }
+        const double dStation = need(colStation, "station");
+        // Rows run forward: one behind the row before, or at its station
+        // when that one has a length, stands out of its place (a row of no
+        // length stands where the next one starts).
+        if (m_bStation && (dStation < m_dStation || (dStation == m_dStation && m_dLengthBefore > 0.0)))
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
+                                             ": the row at station " + ST::DblToStr(dStation, 3) +
+                                             (dStation < m_dStation ? " lies behind" : " stands at") + " the station " +
+                                             ST::DblToStr(m_dStation, 3) + " of the row before it (line " +
+                                             std::to_string(m_nStationLine) + "): the file cannot be read.");
+        m_bStation = true;
+        m_dStation = dStation;
+        m_dLengthBefore = L;
+        m_nStationLine = nLine;
         if (L == 0.0 && R == NO_VALUE) return true;
         THzElement n;
         n.dLength = L;
-        n.dStartChainage = need(colStation, "station");
+        n.dStartChainage = dStation;
         n.dStartX = need(colX, "X");
         n.dStartY = need(colY, "Y");
         const double dGon = need(colAzimuth, "azimuth");
@@ -110,7 +136,33 @@ public:
     // After a rule, a line that holds a value in its station or coordinate
     // columns and is no page line by its own shape.
     bool IsRowByColumns(std::string_view sLine) const { return m_bRule && !IsCaption(sLine); }
-    const SkippedLines::TSkipped& Skipped() const { return m_skipped; }
+    void Log(const std::string& sPath) const {
+        m_skipped.Log(sPath, "no column holds a number");
+        m_repeats.Log(sPath, "repeats the row before");
+    }
+    // After the final row only page lines stand: a row there (a row moved
+    // below the end, or the final row is one whose length was left out)
+    // would be lost. The final row given again is passed over.
+    void AfterFinal(std::string_view sLine, std::size_t nLine, const std::string& sPath) {
+        if (TextRows::IsBlankLine(sLine) || Listing::IsPageBreak(sLine) || IsRule(sLine) || !IsRowByColumns(sLine))
+            return;
+        if (ReadColumns(sLine) == m_readBefore) {
+            m_repeats.Add(nLine);
+            return;
+        }
+        Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
+                                         ": a row stands after the final row (line " + std::to_string(m_nFinalLine) +
+                                         ", the row whose length is left out): the file cannot be read.");
+    }
+    // Lines above a page's rule that are rows by its columns: a row moved
+    // above the rule would be lost.
+    void RefuseRowsAbove(const std::vector<std::pair<std::size_t, std::string>>& above,
+                         const std::string& sPath) const {
+        for (const auto& [nLine, sLine] : above)
+            if (IsRowByColumns(sLine))
+                Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
+                                                 ": a row stands above the table's rule: the file cannot be read.");
+    }
 
 private:
     // The text of a rule column ("" beyond the rule).
@@ -138,6 +190,13 @@ private:
         return TextRows::IsPageLine(sLine, sFirst);
     }
 
+    // The text of the columns a row is read by, trimmed.
+    std::vector<std::string> ReadColumns(std::string_view sLine) const {
+        std::vector<std::string> read;
+        for (int n = colLength; n <= colAzimuth; ++n) read.emplace_back(TextRows::TrimBlanks(ColumnText(sLine, n)));
+        return read;
+    }
+
     THzElements& m_hz;
     std::vector<Listing::TWord> m_rule;
     bool m_bRule = false;
@@ -147,6 +206,14 @@ private:
     std::size_t m_nRow = 0;
     std::size_t m_nLine = 0;
     SkippedLines::TSkipped m_skipped;
+    SkippedLines::TSkipped m_repeats;
+    std::vector<std::string> m_readBefore;  // the row before, as read
+    bool m_bAnyRow = false;
+    std::size_t m_nFinalLine = 0;
+    bool m_bStation = false;  // the station of the last row with one
+    double m_dStation = 0.0;
+    double m_dLengthBefore = 0.0;
+    std::size_t m_nStationLine = 0;
 };
 
 }  // namespace
@@ -159,20 +226,34 @@ void ReadAlignmentListing(THzElements& hz, const std::string& sPath) {
     std::string sLine;
     bool bTable = false;
     bool bFinal = false;
-    while (!bFinal && reader.ReadLine(sLine)) {
+    std::vector<std::pair<std::size_t, std::string>> above;  // lines of a page before its rule
+    while (reader.ReadLine(sLine)) {
+        if (bFinal) {
+            plan.AfterFinal(sLine, reader.LineNumber(), sPath);
+            continue;
+        }
         if (TextRows::IsBlankLine(sLine) || Listing::IsPageBreak(sLine)) {
             bTable = false;  // the next page's rule opens its table
             continue;
         }
         // A blank line or a form feed standing alone among the rows ends no
         // table: a row by the columns of the last rule goes on with it.
-        if (!bTable) bTable = plan.TakeRule(sLine) || plan.IsRowByColumns(sLine);
+        if (!bTable) {
+            if (plan.TakeRule(sLine)) {
+                plan.RefuseRowsAbove(above, sPath);
+                bTable = true;
+            } else {
+                bTable = plan.IsRowByColumns(sLine);
+            }
+            if (!bTable) above.emplace_back(reader.LineNumber(), sLine);
+            if (bTable) above.clear();
+        }
         if (bTable && !plan.IsRule(sLine)) bFinal = !plan.Row(sLine, reader.LineNumber(), sPath);
     }
     TextRows::RaiseIfReadFailed(reader);
     // A table that runs to the end of the file still closes its last element.
     if (!bFinal) plan.Close();
-    plan.Skipped().Log(sPath, "no column holds a number");
+    plan.Log(sPath);
     if (!plan.HadRule()) Err::Raise(Err::kNoValidFile, "Not a valid file: no column rule in " + sPath);
     if (UBound(hz) < 1) Err::Raise(Err::kNoValidFile, "Not a valid file: no alignment element in " + sPath);
 }

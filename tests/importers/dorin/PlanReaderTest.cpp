@@ -137,6 +137,57 @@ TEST_F(DorinPlan, ARowWithABadColumnRefusesTheListing) {
     }
 }
 
+// Rows stand in their place: a row above the rule, after the final row (a
+// row whose length was left out ends the plan there), behind the row before
+// or at its station refuses the listing; a row given twice is passed over.
+TEST_F(DorinPlan, RowsStandInTheirPlace) {
+    const std::string line0 = Row("100.000", "0.000", "0.000", "0.000", "", "", "100.0000");
+    const std::string line1 = Row("50.000", "100.000", "100.000", "0.000", "", "", "100.0000");
+    const std::string line2 = Row("30.000", "150.000", "150.000", "0.000", "", "", "100.0000");
+    const std::string fin = Row("", "180.000", "180.000", "0.000", "", "", "100.0000");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* report;  // "" when it reads as the plain listing
+    } cases[] = {
+        {"the plain listing", "Head\r\n" + kRule + line0 + line1 + line2 + fin, ""},
+        {"a row given twice", "Head\r\n" + kRule + line0 + line1 + line1 + line2 + fin + fin, ""},
+        {"a footer after the final row",
+         "Head\r\n" + kRule + line0 + line1 + line2 + fin + "\r\n  Fin del listado\r\n- 2 -\r\n", ""},
+        {"a row above the rule", "Head\r\n" + line0 + kRule + line1 + line2 + fin,
+         "line 2: a row stands above the table's rule"},
+        {"a row below the final row", "Head\r\n" + kRule + line0 + line1 + fin + line2,
+         "line 6: a row stands after the final row (line 5, the row whose length is left out)"},
+        {"a length left out",
+         "Head\r\n" + kRule + line0 + Row("", "100.000", "100.000", "0.000", "", "", "100.0000") + line2 + fin,
+         "line 5: a row stands after the final row (line 4, the row whose length is left out)"},
+        {"a row behind the one before", "Head\r\n" + kRule + line0 + line2 + line1 + fin,
+         "line 5: the row at station 100.000 lies behind the station 150.000 of the row before it (line 4)"},
+        {"a row at the station of the one before",
+         "Head\r\n" + kRule + line0 + line1 + Row("40.000", "100.000", "100.000", "0.000", "", "", "100.0000") + fin,
+         "line 5: the row at station 100.000 stands at the station 100.000 of the row before it (line 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        const bool bRead = Dorin::Entry::ImportHzAligment(hz, staEq, sName, Write("plan.lst", c.text), 0);
+        if (*c.report == '\0') {
+            ASSERT_TRUE(bRead) << Boxes();
+            ASSERT_EQ(UBound(hz), 3);
+            EXPECT_DOUBLE_EQ(hz[3].dStartChainage, 150.0);
+            EXPECT_DOUBLE_EQ(hz[3].dLength, 30.0);
+        } else {
+            EXPECT_FALSE(bRead);
+            EXPECT_NE(Boxes().find("plan.lst " + std::string(c.report) + ": the file cannot be read."),
+                      std::string::npos)
+                << Boxes();
+        }
+    }
+}
+
 TEST_F(DorinPlan, ValueStickingOutOfItsColumnIsCut) {
     // The length "51000.000" begins one place left of its dash group: "1000.000" is read.
     std::string row = Row("1000.000", "0.000", "0.000", "0.000", "", "", "100.0000");
