@@ -5,6 +5,7 @@
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
 #include "importers/common/NumberRules.h"
+#include "importers/common/RowFaults.h"
 #include "importers/common/TextRows.h"
 
 namespace Jasko::Entry {
@@ -32,6 +33,14 @@ bool IsHeaderShape(std::string_view sLine) {
 }
 
 }  // namespace
+
+void EndBlockOrRaise(std::string_view sLine, const std::string& sPath, std::size_t nLine) {
+    const std::string_view sNumber = TextRows::TrimBlanks(TextRows::Columns(sLine, 1, 3));
+    const bool bHeader = sLine.size() >= 3 && sLine[2] != ' ' && !sNumber.empty() &&
+                         std::all_of(sNumber.begin(), sNumber.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                         IsHeaderShape(sLine);
+    if (!bHeader) TextRows::RaiseBadElementField(sPath, nLine, "element type", TextRows::Columns(sLine, 1, 1));
+}
 
 bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::string_view sBlock, std::string& sHeader) {
     bool bAny = false;

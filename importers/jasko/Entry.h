@@ -38,6 +38,11 @@ inline constexpr int kTrfFormat = 320;
 // raises 10011 when the file has no such block and 9999 when the header's
 // format is not 320.
 bool FindBlock(Platform::LineReader& reader, const std::string& sPath, std::string_view sBlock, std::string& sHeader);
+// A line that starts with a blank ends a block when it is the header of the
+// next one (its number right-aligned in columns 1-3, blanks in 4-6, three
+// digits in 7-9); any other such line is an element line whose first field
+// was left out, which refuses the file with the line and the field.
+void EndBlockOrRaise(std::string_view sLine, const std::string& sPath, std::size_t nLine);
 // Log line "<file> line <n>: <text>".
 void LogLine(const std::string& sPath, std::size_t nLine, const std::string& sText);
 // Logs the line and raises 10011 "not a valid file" (whose box shows only the

@@ -167,7 +167,10 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     CPlanBlock block(hz, sPath);
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
-        if (sLine[0] == ' ') break;  // the next block's header
+        if (sLine[0] == ' ') {
+            EndBlockOrRaise(sLine, sPath, reader.LineNumber());
+            break;  // the next block's header
+        }
         const std::size_t nLine = reader.LineNumber();
         if (!reader.ReadLine(sSecond)) RaiseNotValid(sPath, nLine, "the file ends within a plan element");
         if (TextRows::IsBlankLine(sSecond))

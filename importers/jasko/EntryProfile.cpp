@@ -158,6 +158,17 @@ private:
     double m_dEndHeightRounding = 0.0;
 };
 
+// The fields a profile line is read by, to tell a line written twice.
+std::string ReadFields(std::string_view sLine) {
+    std::string s;
+    for (const auto& [nFirst, nWidth] : {std::pair<std::size_t, std::size_t>{1, 1}, {6, 23}, {29, 13}, {42, 23}}) {
+        s += TextRows::TrimBlanks(Columns(sLine, nFirst, nWidth));
+        s += '|';
+    }
+    for (const std::string& w : TextRows::SplitWords(TextRows::ColumnsFrom(sLine, 65))) s += w + '|';
+    return s;
+}
+
 bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     Platform::LineReader reader;
     TextRows::OpenOrRaise(reader, sPath);
@@ -169,15 +180,49 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
         RaiseNotValid(sPath, reader.LineNumber(), "the profile block gives no element count");
     CProfileBlock block(vt, sPath);
     std::size_t nRead = 0;
+    std::string sBefore;  // the element line before, as read
+    const auto repeats = [&](const std::string& s) { return nRead > 0 && ReadFields(s) == sBefore; };
     while (nRead < nCount && reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine))
             RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the profile block");
-        if (sLine[0] == ' ') break;  // the next block's header
+        if (sLine[0] == ' ') {
+            EndBlockOrRaise(sLine, sPath, reader.LineNumber());
+            // The header counts the block's elements: a block that ends
+            // short of them lost the rest (a row moved below its end).
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                                             ": the profile block ends after " + std::to_string(nRead) + " of its " +
+                                             std::to_string(nCount) + " elements: the file cannot be read.");
+        }
+        // An element line written twice adds nothing.
+        if (repeats(sLine)) {
+            LogLine(sPath, reader.LineNumber(), "repeats the element line before and is passed over");
+            continue;
+        }
         ++nRead;
+        sBefore = ReadFields(sLine);
         block.Line(sLine, reader.LineNumber());
     }
-    TextRows::RaiseIfReadFailed(reader);
+    if (nRead < nCount)
+        Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + ": the file ends after " + std::to_string(nRead) +
+                                         " of the " + std::to_string(nCount) +
+                                         " elements its profile block counts: the file cannot be read.");
     if (UBound(vt) < 1) RaiseNotValid(sPath, reader.LineNumber(), "the profile block holds no element");
+    // After the counted elements the block ends: an element line there
+    // (one more than the header counts) would be lost.
+    while (reader.ReadLine(sLine)) {
+        if (TextRows::IsBlankLine(sLine)) continue;
+        if (repeats(sLine)) {
+            LogLine(sPath, reader.LineNumber(), "repeats the element line before and is passed over");
+            continue;
+        }
+        if (sLine[0] != ' ')
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                                             ": an element line after the " + std::to_string(nCount) +
+                                             " elements the profile block counts: the file cannot be read.");
+        EndBlockOrRaise(sLine, sPath, reader.LineNumber());
+        break;
+    }
+    TextRows::RaiseIfReadFailed(reader);
     block.Close();
     return true;
 }

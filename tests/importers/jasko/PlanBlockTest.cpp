@@ -146,6 +146,10 @@ TEST_F(PlanBlock, AnElementWithABadFieldRefusesTheFile) {
          "t.trf line 6: the clothoid sign digit 'x' is not a digit"},
         {"a direction flag overflowed", a + Plan1(3, '*', '0', "100") + Plan2("10", "0", "10", "60", "0", "60"),
          "t.trf line 6: the clothoid direction flag '*' is not a digit"},
+        // A line starting with a blank ends the block only as the next block's header.
+        {"an element type left out", a + " " + Plan1(3, ' ', '1', "120").substr(1) + b,
+         "t.trf line 6: the element type '' is not a number"},
+        {"a header's number left out", a + "      320\r\n" + b, "t.trf line 6: the element type '' is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

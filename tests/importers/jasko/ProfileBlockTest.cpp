@@ -95,18 +95,39 @@ TEST_F(ProfileBlock, FirstElementStartsFromItsEnd) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
-TEST_F(ProfileBlock, TheCountAndTheBlockEndDecideWhatIsRead) {
-    const std::string lines =
-        Profile(1, "100", "12", "100", "2") + Profile(1, "200", "13", "100", "1") + Profile(1, "300", "14", "100", "1");
-    // Lines beyond the count are not read.
-    TVtElements vt = Read(Write("a.trf", ProfileFile(2, lines)));
-    ExpectElements(vt, {{0, 10, 0.02, 0, 100}, {100, 12, 0.01, 0, 100}, {200, 13, 0, 0, 0}});
-    // A block that ends before its count: what was read and the closing vertex.
-    vt = Read(Write("b.trf", ProfileFile(5, lines)));
-    ASSERT_EQ(vt.size(), 5u);
-    EXPECT_EQ(vt[4].dChainage, 300);
-    EXPECT_EQ(vt[4].dHeight, 14);
-    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+// The header counts the block's elements: a block that ends short of them,
+// or an element line after them, lost an element (a line moved below the
+// block's end, a type left out); a line given twice is passed over.
+TEST_F(ProfileBlock, TheBlockHoldsTheElementsItsHeaderCounts) {
+    const std::string l1 = Profile(1, "100", "12", "100", "2"), l2 = Profile(1, "200", "13", "100", "1"),
+                      l3 = Profile(1, "300", "14", "100", "1");
+    std::string blanked = l2;
+    blanked[0] = ' ';
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* report;  // "" when it reads
+    } cases[] = {
+        {"as counted", ProfileFile(3, l1 + l2 + l3), ""},
+        {"a line given twice", ProfileFile(3, l1 + l2 + l2 + l3 + l3), ""},
+        {"fewer lines than counted", ProfileFile(5, l1 + l2 + l3), "line 8: the profile block ends after 3 of its 5"},
+        {"a line below the block's end", ProfileFile(3, l1 + l2) + l3,
+         "line 7: the profile block ends after 2 of its 3"},
+        {"more lines than counted", ProfileFile(2, l1 + l2 + l3), "line 7: an element line after the 2 elements"},
+        {"an element type left out", ProfileFile(3, l1 + blanked + l3), "line 6: the element type ''"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        const TVtElements vt = Read(Write("c.trf", c.text), *c.report == '\0');
+        if (*c.report == '\0') {
+            ExpectElements(
+                vt, {{0, 10, 0.02, 0, 100}, {100, 12, 0.01, 0, 100}, {200, 13, 0.01, 0, 100}, {300, 14, 0, 0, 0}});
+        } else {
+            EXPECT_EQ(vt.size(), 1u) << "nothing of the block is kept";
+            EXPECT_NE(Boxes().find("c.trf " + std::string(c.report)), std::string::npos) << Boxes();
+        }
+    }
 }
 
 // An element line whose field does not read refuses the file, naming the line
@@ -163,7 +184,8 @@ TEST_F(ProfileBlock, RefusedBlocks) {
         const char* box;
     } cases[] = {
         {"a count of 0", ProfileFile(0, line), "E_NOVALIDFILE"},
-        {"no element before the block ends", ProfileFile(3, ""), "E_NOVALIDFILE"},
+        {"no element before the block ends", ProfileFile(3, ""),
+         "r.trf line 5: the profile block ends after 0 of its 3"},
         {"no count", Header(4) + line, "E_NOVALIDFILE"},
         {"no profile block", Header(3) + Header(5), "E_NOVALIDFILE"},
         {"an empty line", ProfileFile(2, line + "\r\n"), "E_NOVALIDFILE"},
