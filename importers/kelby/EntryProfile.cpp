@@ -31,7 +31,56 @@ struct TVtRow {
     TVtElement el;
     int32_t nDecimals = 0;  // of the printed grade
     std::size_t nLine = 0;
+    bool bShortCircle = false;      // a "CIR" row of five words
+    std::vector<std::size_t> gaps;  // the blanks between its words
 };
+
+// The runs of blanks between a line's words.
+std::vector<std::size_t> Gaps(std::string_view sLine) {
+    std::vector<std::size_t> gaps;
+    std::size_t i = sLine.find_first_not_of(' ');
+    while (i != std::string_view::npos) {
+        const std::size_t nEnd = sLine.find(' ', i);
+        if (nEnd == std::string_view::npos) break;
+        const std::size_t nNext = sLine.find_first_not_of(' ', nEnd);
+        if (nNext == std::string_view::npos) break;
+        gaps.push_back(nNext - nEnd);
+        i = nNext;
+    }
+    return gaps;
+}
+
+// A "CIR" row of five words has no radius word: its radius comes from its
+// chord. A row that lost a value inside it has five words too, closed up
+// over a run of blanks as wide as the value was: one wider by more than a
+// blank than every other row of the file holds at that place shows a value
+// left out, and the words after it are not the ones their places name.
+void RefuseClosedUpCircles(const std::vector<TVtRow>& rows, const std::string& sPath) {
+    std::size_t nPlaces = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) nPlaces = std::max(nPlaces, rows[i].gaps.size());
+    // The two widest gaps at each place, so that a row is judged by the others.
+    std::vector<std::size_t> w1(nPlaces, 0), w2(nPlaces, 0), at(nPlaces, 0);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (std::size_t k = 0; k < rows[i].gaps.size(); ++k) {
+            const std::size_t g = rows[i].gaps[k];
+            if (g > w1[k]) {
+                w2[k] = w1[k];
+                w1[k] = g;
+                at[k] = i;
+            } else if (g > w2[k]) {
+                w2[k] = g;
+            }
+        }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (!rows[i].bShortCircle) continue;
+        for (std::size_t k = 0; k < rows[i].gaps.size(); ++k) {
+            const std::size_t nOthers = at[k] == i ? w2[k] : w1[k];
+            if (nOthers > 0 && rows[i].gaps[k] > nOthers + 1)
+                TextRows::RaiseBadElementValue(sPath, rows[i].nLine, kProfileWords[k + 1], "",
+                                               "is left out: the row's words after it closed up");
+        }
+    }
+}
 
 // Radius of the circular curve that turns grade g1 into g2 over the chord c:
 // negative where the grade falls (a crest); 0 when the grades are equal.
@@ -94,6 +143,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                     w.size() >= 6 ? -Detail::NumberOrRaise(sPath, nLine, kProfileWords[5], w[5]) : NO_VALUE;
                 row.el.dLength = kCircularMark;
             }
+            row.bShortCircle = bCir && w.size() == 5;
+            row.gaps = Gaps(sLine);
             rows.push_back(row);
         }
         TextRows::RaiseIfReadFailed(reader);
@@ -101,6 +152,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         reader.Close();
         const std::size_t n = rows.size() - 1;
         if (n == 0) return false;
+        RefuseClosedUpCircles(rows, sPath);
         auto el = [&](std::size_t i) -> TVtElement& { return rows[i].el; };
 
         // Lengths to the next row; grades of grade lines from the heights

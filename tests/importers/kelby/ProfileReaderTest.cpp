@@ -122,6 +122,35 @@ TEST_F(ProfileFile, CircularRowsWithAndWithoutTheirRadius) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A value left out of a "CIR" row leaves it five words, as a row without
+// its radius has: the blanks where the value stood, wider than the file
+// holds there elsewhere, show it, and the file is refused naming the line.
+TEST_F(ProfileFile, ACircularRowWithAValueLeftOutRefusesTheFile) {
+    const std::string lin0 = "LIN  1+000.000  100.000   0.02     0";
+    const std::string lin1 = "LIN  1+330.000  101.800   0.01     0";
+    const std::string lin2 = "LIN  1+490.000  103.400   0.00     0";
+    struct Case {
+        const char* name;
+        std::string row;
+        const char* report;  // "" when it reads
+    } cases[] = {
+        {"with its radius", "CIR  1+270.000  101.800  -0.01  0     -3000", ""},
+        {"without its radius", "CIR  1+270.000  101.800  -0.01  0", ""},
+        {"its grade left out", "CIR  1+270.000  101.800         0     -3000", "line 3: the grade ''"},
+        {"its parameter left out", "CIR  1+270.000  101.800  -0.01        -3000", "line 3: the parameter ''"},
+        {"its height left out", "CIR  1+270.000           -0.01  0     -3000", "line 3: the height ''"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TVtElements vt;
+        const bool bRead =
+            Entry::ImportVtAligment(vt, Asc({lin0, "LIN  1+210.000  102.400  -0.01     0", c.row, lin1, lin2}), 1);
+        EXPECT_EQ(bRead, *c.report == '\0') << Boxes();
+        if (!bRead) EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(ProfileFile, TheLastRowIsTheClosingVertex) {
     for (const char* last :
          {"CIR 200 102 0.01 0", "CIR 200 102 0.01 0 900", "PAR 200 102 0.01 5", "LIN 200 102 0.5 0"}) {
