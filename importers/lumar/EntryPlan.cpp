@@ -54,7 +54,8 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     TEjeRow prev;
     double dPrevRadius = 0.0;  // radius of the row before the one that starts the element
     double dPrevRadiusRounding = 0.0;
-    SkippedLines::TSkipped notRows;
+    SkippedLines::TSkipped notRows, repeats;
+    double prevValues[6] = {};  // the row before, as read
     // Rows hold numbers only; a line whose first word is "*" is a comment.
     const TextRows::TRowForm form{.kinds = {}, .unused = {"*"}, .nWords = 6};
     while (reader.ReadLine(sLine)) {
@@ -82,10 +83,17 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
                                               TextRows::HasLeadingNumber(w[i]) ? hz.size() >= 2 : bAnyRow);
         TEjeRow row{v[0], v[1], v[2], v[3] * GM::kGonToRad, v[4], v[5]};
         for (std::size_t i = 0; i < 6; ++i) row.e[i] = TextRows::PrintedRounding(w[i]);
+        // A row written twice adds nothing (words after the sixth are not read).
+        if (bAnyRow && std::equal(v, v + 6, std::begin(prevValues))) {
+            repeats.Add(reader.LineNumber());
+            continue;
+        }
+        std::copy(v, v + 6, std::begin(prevValues));
         if (bAnyRow) {
             std::string sWhy;
             if (row.dChainage <= prev.dChainage)
-                sWhy = "the chainage " + w[0] + " does not lie beyond the row before.";
+                sWhy = "the chainage " + w[0] + " does not lie beyond the chainage " + ST::DblToStr(prev.dChainage, 3) +
+                       " of the row before.";
             else
                 sWhy = CommonEntry::ChordFault(Station(prev), Station(row));
             if (sWhy.empty() && prev.dA == 0.0 && prev.dRadius == 0.0) sWhy = StraightFault(prev, row);
@@ -127,6 +135,7 @@ bool ReadEje(THzElements& hz, const std::string& sPath) {
     }
     TextRows::RaiseIfReadFailed(reader);
     notRows.Log(sPath, "not a row");
+    repeats.Log(sPath, "repeats the row before");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no axis rows");
     if (hz.size() < 2) {
         hz.clear();

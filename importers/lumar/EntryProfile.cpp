@@ -103,7 +103,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     bool bAnyLine = false, bAnyRow = false;
     std::vector<TVertex> vx;
     vx.reserve(TextRows::RowCapacity(sPath, 10));  // five words and a line end
-    SkippedLines::TSkipped notRows;
+    SkippedLines::TSkipped notRows, repeats;
     // Rows hold numbers only; a line whose first word is "*" is a comment.
     const TextRows::TRowForm form{.kinds = {}, .unused = {"*"}, .nWords = 5};
     while (reader.ReadLine(sLine)) {
@@ -139,6 +139,11 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
                         TextRows::PrintedRounding(w[1]),
                         TextRows::PrintedRounding(w[2]),
                         TextRows::PrintedRounding(w[3])};
+        // A vertex written twice adds nothing (its fifth word is not read).
+        if (!vx.empty() && vx.back().c == p.c && vx.back().h == p.h && vx.back().v == p.v && vx.back().t == p.t) {
+            repeats.Add(p.nLine);
+            continue;
+        }
         // Two vertices at one station (a step) or going back are refused, not merged.
         if (!vx.empty()) {
             const std::string sStep = ProfileSteps::VertexStepFault(Printed(vx.back()), Printed(p));
@@ -151,6 +156,7 @@ bool ReadRas(TVtElements& vt, const std::string& sPath) {
     }
     TextRows::RaiseIfReadFailed(reader);
     notRows.Log(sPath, "not a row");
+    repeats.Log(sPath, "repeats the vertex before");
     if (bAnyLine && !bAnyRow) Err::Raise(Err::kNoValidFile, "The file holds no grade rows");
     const std::size_t n = vx.size();
     if (n < 2) {

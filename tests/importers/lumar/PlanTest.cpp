@@ -60,7 +60,15 @@ TEST_F(LumarPlan, RowsBecomeElementsThatMeetTheirNeighbours) {
         THzElements hz;
         TStaEquations eq(2);
         std::string name;
+        // A row given twice is passed over.
+        std::string twiceText;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            twiceText += Line(rows[i]) + (i == 2 || i + 1 == rows.size() ? Line(rows[i]) : "");
+        THzElements twice;
+        ASSERT_TRUE(Entry::ImportHzAligment(twice, eq, name, Write("road.eje", twiceText), 1)) << Boxes();
         ASSERT_TRUE(Entry::ImportHzAligment(hz, eq, name, Write("road.eje", text), 1)) << Boxes();
+        ASSERT_EQ(twice.size(), hz.size()) << "no element of the repeat";
+        for (std::size_t i = 1; i < hz.size(); ++i) EXPECT_EQ(twice[i].dLength, hz[i].dLength);
         EXPECT_EQ(name, "road");
         EXPECT_TRUE(eq.empty());
         ASSERT_EQ(hz.size(), 6u);

@@ -86,6 +86,28 @@ TEST_F(LumarProfile, NeighbouringCurvesFollowTheParabolaThroughEachVertex) {
     EXPECT_NEAR(vt.back().dHeight, 102, 1e-9);
 }
 
+// Vertices stand in their place: one given twice is passed over, one at the
+// station of the one before with other values, or behind it, refuses the file.
+TEST_F(LumarProfile, AVertexGivenTwiceIsPassedOver) {
+    const std::string a = "0 10 0 0 x\n", b = "100 11 2500 25 x\n", c = "200 10 0 0 x\n";
+    for (const std::string& text :
+         {a + a + b + c, a + b + b + c, a + b + "100 11 2500 25 other\n" + c, a + b + c + c}) {
+        SCOPED_TRACE(text);
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("t.ras", text), 1)) << Boxes();
+        ExpectElements(
+            vt, {{0, 10, 0.01, 0, 75}, {75, 10.75, 0.01, -2500, 50}, {125, 10.75, -0.01, 0, 75}, {200, 10, 0, 0, 0}});
+    }
+    for (const std::string& text : {a + b + "100 11.5 2500 25 x\n" + c, a + b + "100 11 2000 25 x\n" + c, a + c + b}) {
+        SCOPED_TRACE(text);
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("t.ras", text), 1));
+        // Before two vertices a row going back says another kind of file.
+        if (text.find("100 11") < text.find("200 10")) EXPECT_NE(Boxes().find("line 3"), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(LumarProfile, RowsAndCurvesThatCannotBeKept) {
     struct Case {
         const char* name;
