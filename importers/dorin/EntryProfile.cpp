@@ -46,15 +46,29 @@ struct THeaderState {
 // 10011 when it ends before the dash line that closes it. After a page
 // break (pRow given) a row met before the caption says the page has none:
 // the form feed stood alone, and the row goes back in *pRow.
-bool ReadHeader(Platform::LineReader& reader, THeaderState& state, std::optional<std::string>* pRow = nullptr) {
+// A row above the dash line that closes a header would be lost: it refuses
+// the listing.
+[[noreturn]] void RaiseRowInHeader(const std::string& sPath, std::size_t nLine) {
+    Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
+                                     ": a row stands above the dash line of the page's header: the file cannot be "
+                                     "read.");
+}
+
+bool ReadHeader(Platform::LineReader& reader, THeaderState& state, const std::string& sPath,
+                std::optional<std::string>* pRow = nullptr) {
     std::string sLine;
+    std::size_t nRowLine = 0;  // the first row met in the header
+    const auto isRow = [&] {
+        return !Listing::IsPageBreak(sLine) && TextRows::LineKindOf(sLine, kForm) == TextRows::ELine::Row;
+    };
     for (;;) {
         if (!reader.ReadLine(sLine)) return false;
         if (Listing::StartsAfterBlanks(sLine, "(")) break;
-        if (pRow && !Listing::IsPageBreak(sLine) && TextRows::LineKindOf(sLine, kForm) == TextRows::ELine::Row) {
+        if (pRow && isRow()) {
             *pRow = std::move(sLine);
             return true;
         }
+        if (isRow() && nRowLine == 0) nRowLine = reader.LineNumber();
     }
     const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
     if (words.size() > 8) {
@@ -64,7 +78,11 @@ bool ReadHeader(Platform::LineReader& reader, THeaderState& state, std::optional
     }
     for (;;) {
         if (!reader.ReadLine(sLine)) Err::Raise(Err::kNoValidFile, "Not a valid file: a page header has no dash line");
-        if (Listing::StartsAfterBlanks(sLine, kDashes)) return true;
+        if (Listing::StartsAfterBlanks(sLine, kDashes)) {
+            if (nRowLine != 0) RaiseRowInHeader(sPath, nRowLine);
+            return true;
+        }
+        if (isRow() && nRowLine == 0) nRowLine = reader.LineNumber();
     }
 }
 
@@ -180,22 +198,35 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
     TextRows::OpenOrRaise(reader, sPath);
     vt.assign(1, TVtElement{});
     THeaderState state;
-    if (!ReadHeader(reader, state))
+    if (!ReadHeader(reader, state, sPath))
         Err::Raise(Err::kNoValidFile, "Not a valid file: no grade listing header in " + sPath);
     std::vector<TGradeRow> rows;
-    SkippedLines::TSkipped skipped;
+    SkippedLines::TSkipped skipped, repeats;
     std::string sLine;
     bool bEnd = false;
     std::optional<std::string> pending;  // a row read while looking for a page's header
-    while (!bEnd && (pending || reader.ReadLine(sLine))) {
+    std::vector<std::string> before;     // the words of the row before
+    while (pending || reader.ReadLine(sLine)) {
         if (pending) {
             sLine = std::move(*pending);
             pending.reset();
         }
         if (TextRows::IsBlankLine(sLine)) continue;
+        if (bEnd) {
+            // After the end row only page lines stand: a row there would be
+            // lost. The end row given again is passed over.
+            if (Listing::IsPageBreak(sLine) || TextRows::LineKindOf(sLine, kForm) != TextRows::ELine::Row) continue;
+            if (TextRows::SplitWords(sLine, " ") == before) {
+                repeats.Add(reader.LineNumber());
+                continue;
+            }
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                                             ": a row stands after the end row (line " +
+                                             std::to_string(rows.back().nLine) + "): the file cannot be read.");
+        }
         if (Listing::IsPageBreak(sLine)) {
             // A last form feed with no page after it ends the listing.
-            if (!ReadHeader(reader, state, &pending)) break;
+            if (!ReadHeader(reader, state, sPath, &pending)) break;
             continue;
         }
         // Captions, page headers and footers are known by their own shape;
@@ -204,6 +235,13 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
             skipped.Add(reader.LineNumber());
             continue;
         }
+        // A row given twice adds nothing.
+        std::vector<std::string> given = TextRows::SplitWords(sLine, " ");
+        if (!rows.empty() && given == before) {
+            repeats.Add(reader.LineNumber());
+            continue;
+        }
+        before = std::move(given);
         const std::vector<Listing::TWord> words = Listing::SplitWords(sLine);
         double v[10] = {};
         TGradeRow row;
@@ -248,6 +286,7 @@ void ReadGradeListing(TVtElements& vt, const std::string& sPath) {
     }
     TextRows::RaiseIfReadFailed(reader);
     skipped.Log(sPath, "not a start, vertex or end row");
+    repeats.Log(sPath, "repeats the row before");
     // A start or end row passed over as a caption (a bad word in it) would
     // shorten the profile unseen: the listing must have both.
     if (rows.size() >= 2 && (!rows.front().bStart || !bEnd))

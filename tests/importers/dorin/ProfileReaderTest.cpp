@@ -170,6 +170,46 @@ TEST_F(DorinProfile, FootersArePassedOverAndStationsGoingBackRefuse) {
     }
 }
 
+// Rows stand in their place: a row in a page's header or after the end row
+// refuses the listing (it would be lost); a row given twice is passed over.
+TEST_F(DorinProfile, RowsStandInTheirPlace) {
+    const std::string start = "0.000 100.000\r\n";
+    const std::string vertex = "2.000 0 0 0 102.000 60.000 101.000 140.000 101.000\r\n";
+    const std::string end = "-1.000 200.000 100.400\r\n";
+    TVtElements clean;
+    ASSERT_TRUE(Dorin::Entry::ImportVtAligment(clean, Write("r.lst", kHeader + start + vertex + end), 0)) << Boxes();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* report;  // "" when it reads as the plain listing
+    } cases[] = {
+        {"each row given twice", kHeader + start + start + vertex + vertex + end + end, ""},
+        {"a footer after the end row", kHeader + start + vertex + end + "\r\n  Hoja 1\r\n", ""},
+        {"a row below the end row", kHeader + start + end + vertex,
+         "r.lst line 6: a row stands after the end row (line 5)"},
+        {"a row above the dash line",
+         "RASANTES\r\n (%) Pendiente Longitud Parametro Bisectriz Cota-V PK-E Cota-E PK-S Cota-S\r\n" + start +
+             " ----------------------------------------------------------\r\n" + vertex + end,
+         "r.lst line 3: a row stands above the dash line of the page's header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->shown.clear();
+        TVtElements vt;
+        const bool bRead = Dorin::Entry::ImportVtAligment(vt, Write("r.lst", c.text), 0);
+        EXPECT_EQ(bRead, *c.report == '\0') << Boxes();
+        if (!bRead) {
+            EXPECT_NE(Boxes().find(c.report), std::string::npos) << Boxes();
+            continue;
+        }
+        ASSERT_EQ(vt.size(), clean.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            EXPECT_EQ(vt[i].dChainage, clean[i].dChainage);
+            EXPECT_EQ(vt[i].dLength, clean[i].dLength);
+        }
+    }
+}
+
 // The end row prints the height the profile ends at, surer than the last
 // grade carried over the whole grade line: the closing vertex takes it, and
 // the grade only has to agree with it within its own rounding. A crest of
