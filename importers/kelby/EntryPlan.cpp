@@ -129,7 +129,9 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
-        SkippedLines::TSkipped notRows;
+        SkippedLines::TSkipped notRows, repeats;
+        std::vector<std::string> before;  // the row before, as read
+        eSpiralMode modeBefore = mode;
         // A line of a kind word, or of a row's shape under another word, is a row.
         // "{" lines short of a mode line's eight words are notes.
         const TextRows::TRowForm form{.kinds = {"SPI", "LIN", "CIR"}, .unused = {"{"}, .nWords = 7, .nShapeFrom = 2};
@@ -162,6 +164,13 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                 TextRows::RaiseRowShape(sPath, nLine, bKind ? w[0] : "element", w.size(), "seven",
                                         bKind || hz.size() > 1);
             Detail::ReadDecimals(w, 7, decimals, sPath, nLine);
+            // A row given twice adds nothing (the mode it is read by is the same).
+            if (w == before && mode == modeBefore) {
+                repeats.Add(nLine);
+                continue;
+            }
+            before = w;
+            modeBefore = mode;
             THzElement el;
             el.nNumber = UBound(hz) + 1;
             if (!Detail::Station(w[1], el.dStartChainage))
@@ -179,6 +188,7 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
         }
         TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
+        repeats.Log(sPath, "repeats the row before");
         reader.Close();
         const std::size_t n = hz.size() - 1;
         if (n == 0) return false;

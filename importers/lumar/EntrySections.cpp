@@ -4,6 +4,7 @@
 
 #include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 #include "framework/crosssection/CovertData.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
@@ -118,7 +119,8 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
     std::string sLine;
     bool bAnyLine = false, bOpen = false;
     double dChainage = 0.0;
-    SkippedLines::TSkipped notRows;
+    SkippedLines::TSkipped notRows, repeats;
+    double dOffset = 0.0, dHeight = 0.0, dCode = 0.0;  // the point before
     // Rows of a section: a section of two points shows a TRA file; until one
     // has been read a fault says the rows are another file's.
     int nInSection = 0;
@@ -159,12 +161,29 @@ bool ReadTra(TCrossSections& cr, const std::string& sPath, int16_t nFilterIndex)
             nInSection = 0;
         }
         if (nNeeded == 4) {
+            // A point given twice adds nothing; the points of a section run
+            // across it, so one whose offset goes back stands out of its
+            // place (a row moved, a point of another section).
+            if (nInSection > 0 && d[1] == dOffset && d[2] == dHeight && d[3] == dCode) {
+                repeats.Add(reader.LineNumber());
+                continue;
+            }
+            if (nInSection > 0 && d[1] < dOffset)
+                TextRows::RaiseRowFault(sPath,
+                                        "TRA line " + std::to_string(reader.LineNumber()) + ": the offset " + w[1] +
+                                            " lies before the offset " + ST::DblToStr(dOffset, 3) +
+                                            " of the point before it.",
+                                        bShown);
+            dOffset = d[1];
+            dHeight = d[2];
+            dCode = d[3];
             section.Add(d[1], d[2], d[3]);
             bShown = bShown || ++nInSection >= 2;
         }
     }
     TextRows::RaiseIfReadFailed(reader);
     notRows.Log(sPath, "not a row");
+    repeats.Log(sPath, "repeats the point before");
     if (bOpen) section.Finish(cr, dChainage);
     if (bAnyLine && !bOpen) Err::Raise(Err::kNoValidFile, "The file holds no section rows");
     // Points one a chainage are a list of points along the alignment, no section across it.

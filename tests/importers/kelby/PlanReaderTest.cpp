@@ -155,6 +155,22 @@ TEST_F(PlanFile, LengthModeCompletesTransitionsFromTheirNeighbours) {
     EXPECT_EQ(left[2].dRadius, -0.001);
 }
 
+// A row given twice adds nothing; one at the station of the row before
+// with other values is still refused.
+TEST_F(PlanFile, ARowGivenTwiceIsPassedOver) {
+    const std::vector<std::string> rows = {"LIN 0 0 0 0 100 100", "SPI 100 0 100 0 100 999", "CIR 160 500 0 0 103.8 50",
+                                           "LIN 210 0 0 0 110 20"};
+    const THzElements once = Read(rows);
+    const THzElements twice = Read({rows[0], rows[1], rows[1], rows[2], rows[3], rows[3]});
+    ASSERT_EQ(twice.size(), once.size());
+    for (std::size_t i = 1; i < once.size(); ++i) {
+        EXPECT_EQ(twice[i].dStartChainage, once[i].dStartChainage);
+        EXPECT_EQ(twice[i].dLength, once[i].dLength);
+        EXPECT_EQ(twice[i].dA, once[i].dA);
+        EXPECT_EQ(twice[i].dRadius, once[i].dRadius);
+    }
+}
+
 TEST_F(PlanFile, ConstantModeReadsTheParameterAndSolvesTheStartRadius) {
     const double a = std::sqrt(30000.0);
     const THzElements hz = Read({

@@ -132,6 +132,24 @@ TEST_F(LumarSections, RowsGroupBySuccessiveChainages) {
     }
 }
 
+// A section's points run across it: a point given twice is passed over, one
+// whose offset goes back (a row moved) refuses the file.
+TEST_F(LumarSections, PointsRunAcrossTheSection) {
+    const std::string a = "10 -3.5 5 5\n", b = "10 0 5.1 5\n", c = "10 3.5 5 5\n", next = "20 -1 5 5\n20 1 5 5\n";
+    TCrossSections once, twice;
+    ASSERT_TRUE(Entry::ImportCrAligment(once, Write("p.tra", a + b + c + next), 1)) << Boxes();
+    ASSERT_TRUE(Entry::ImportCrAligment(twice, Write("p.tra", a + b + b + c + next + "20 1 5 5\n"), 1)) << Boxes();
+    ASSERT_EQ(twice.Sections.size(), 2u);
+    EXPECT_EQ(Offsets(twice.Sections[0], kRas), Offsets(once.Sections[0], kRas));
+    EXPECT_EQ(Offsets(twice.Sections[1], kRas), Offsets(once.Sections[1], kRas));
+    EXPECT_EQ(Offsets(once.Sections[0], kRas), (V{-3.5, 0, 3.5}));
+    TCrossSections swapped;
+    EXPECT_FALSE(Entry::ImportCrAligment(swapped, Write("p.tra", a + c + b + next), 1));
+    EXPECT_NE(Boxes().find("TRA line 3: the offset 0 lies before the offset 3.500 of the point before it."),
+              std::string::npos)
+        << Boxes();
+}
+
 TEST_F(LumarSections, APointWithAWordThatDoesNotReadRefusesTheFile) {
     const struct {
         const char* text;
