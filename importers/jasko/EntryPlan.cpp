@@ -165,16 +165,19 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     std::string sLine, sSecond;
     if (!FindBlock(reader, sPath, "  3", sLine)) return false;
     CPlanBlock block(hz, sPath);
-    while (reader.ReadLine(sLine)) {
-        if (TextRows::IsBlankLine(sLine)) RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
+    // A blank line is a page line wherever it stands: passed over.
+    const auto readLine = [&](std::string& s) {
+        while (reader.ReadLine(s))
+            if (!TextRows::IsBlankLine(s)) return true;
+        return false;
+    };
+    while (readLine(sLine)) {
         if (sLine[0] == ' ') {
             EndBlockOrRaise(sLine, sPath, reader.LineNumber());
             break;  // the next block's header
         }
         const std::size_t nLine = reader.LineNumber();
-        if (!reader.ReadLine(sSecond)) RaiseNotValid(sPath, nLine, "the file ends within a plan element");
-        if (TextRows::IsBlankLine(sSecond))
-            RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the plan block");
+        if (!readLine(sSecond)) RaiseNotValid(sPath, nLine, "the file ends within a plan element");
         block.Element(sLine, sSecond, nLine);
     }
     TextRows::RaiseIfReadFailed(reader);

@@ -183,8 +183,7 @@ bool ReadProfile(TVtElements& vt, const std::string& sPath) {
     std::string sBefore;  // the element line before, as read
     const auto repeats = [&](const std::string& s) { return nRead > 0 && ReadFields(s) == sBefore; };
     while (nRead < nCount && reader.ReadLine(sLine)) {
-        if (TextRows::IsBlankLine(sLine))
-            RaiseNotValid(sPath, reader.LineNumber(), "an empty line in the profile block");
+        if (TextRows::IsBlankLine(sLine)) continue;  // a page line, wherever it stands
         if (sLine[0] == ' ') {
             EndBlockOrRaise(sLine, sPath, reader.LineNumber());
             // The header counts the block's elements: a block that ends

@@ -146,6 +146,12 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
                     mode = eSpiralMode::Length;
                 continue;
             }
+            // A "{" line of seven words has a row's count: it is read as one
+            // (of the unknown kind "{"), so a mode line that lost a word is
+            // refused, not read as a note.
+            if (w.size() == 7 && w[0] == "{")
+                Err::Raise(Err::kNoValidFile,
+                           "Line " + std::to_string(reader.LineNumber()) + ": unknown element kind '{'");
             const TextRows::ELine eKind = TextRows::LineKindOf(sLine, form);
             if (eKind == TextRows::ELine::Unused) continue;
             if (eKind == TextRows::ELine::Page) {
@@ -181,6 +187,15 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             el.dStartAzimuth = Azimuth(sPath, nLine, w[5], nFilterIndex);
             (mode == eSpiralMode::Length ? el.dLength : el.dA) =
                 Detail::NumberOrRaise(sPath, nLine, kPlanWords[6], w[6]);
+            // Rows run forward: one behind the row before, or at its station
+            // with other values, stands out of its place.
+            if (hz.size() > 1 && !(el.dStartChainage > hz.back().dStartChainage))
+                Err::Raise(Err::kOwnMessage,
+                           ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": the row at station " +
+                               ST::DblToStr(el.dStartChainage, 3) +
+                               (el.dStartChainage < hz.back().dStartChainage ? " lies behind" : " stands at") +
+                               " the station " + ST::DblToStr(hz.back().dStartChainage, 3) +
+                               " of the row before it: the file cannot be read.");
             hz.push_back(el);
             spiral.push_back(w[0] == "SPI");
             rounding.push_back(

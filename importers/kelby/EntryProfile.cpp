@@ -104,7 +104,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         Platform::LineReader reader;
         TextRows::OpenOrRaise(reader, sPath);
         std::string sLine;
-        SkippedLines::TSkipped notRows;
+        SkippedLines::TSkipped notRows, repeats;
+        std::vector<std::string> before;  // the row before, as read
         TextRows::TDecimalMark decimals;
         // A line of a kind word, or of a row's shape under another word, is a row.
         const TextRows::TRowForm form{.kinds = {"PAR", "LIN", "CIR"}, .unused = {}, .nWords = 5, .nShapeFrom = 2};
@@ -127,6 +128,12 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                                         bKind || rows.size() > 1);
             const bool bCir = w[0] == "CIR";
             Detail::ReadDecimals(w, bCir ? 6 : w[0] == "PAR" ? 5 : 4, decimals, sPath, nLine);
+            // A row given twice adds nothing.
+            if (w == before) {
+                repeats.Add(nLine);
+                continue;
+            }
+            before = w;
             TVtRow row;
             row.el.nNumber = static_cast<int32_t>(rows.size());
             if (!Detail::Station(w[1], row.el.dChainage))
@@ -149,6 +156,7 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         }
         TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
+        repeats.Log(sPath, "repeats the row before");
         reader.Close();
         const std::size_t n = rows.size() - 1;
         if (n == 0) return false;

@@ -161,6 +161,19 @@ TEST_F(PlanBlock, AnElementWithABadFieldRefusesTheFile) {
     }
 }
 
+// A blank line is a page line wherever it stands, also between an
+// element's two lines.
+TEST_F(PlanBlock, BlankLinesInTheBlockArePassedOver) {
+    const std::string a = Plan1(1) + Plan2("0", "0", "0", "10", "0", "10");
+    const std::string b = Plan1(1) + Plan2("10", "0", "10", "20", "0", "20");
+    const THzElements plain = Read(Write("b.trf", PlanFile(a + b)));
+    const THzElements blanks = Read(Write(
+        "b.trf", PlanFile("\r\n" + a + "  \t \r\n" + Plan1(1) + "\r\n" + Plan2("10", "0", "10", "20", "0", "20"))));
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_EQ(blanks.size(), plain.size());
+    for (std::size_t i = 1; i < plain.size(); ++i) EXPECT_EQ(blanks[i].dStartChainage, plain[i].dStartChainage);
+}
+
 TEST_F(PlanBlock, RefusedFiles) {
     const std::string straight = Plan1(1) + Plan2("0", "0", "0", "10", "0", "10");
     struct Case {
@@ -171,9 +184,7 @@ TEST_F(PlanBlock, RefusedFiles) {
         {"empty file", "", nullptr},
         {"format 321", Header(3, 321) + straight, "Assurez vous que le fichier TRF est bien au format 320"},
         {"no plan block", Header(1) + "PROJET\r\n" + Header(4, 320, 0), "E_NOVALIDFILE"},
-        {"an empty line in the block", Header(3) + straight + "\r\n" + straight, "E_NOVALIDFILE"},
-        {"a line of blanks in the block", Header(3) + straight + "  \t \r\n", "E_NOVALIDFILE"},
-        {"an empty second line", Header(3) + Plan1(1) + "\r\n", "E_NOVALIDFILE"},
+        {"an empty second line at the end", Header(3) + Plan1(1) + "\r\n", "E_NOVALIDFILE"},
         {"the file ends within an element", Header(3) + straight + Plan1(1), "E_NOVALIDFILE"},
         {"a block without elements", Header(3) + Header(4, 320, 0), "E_NOVALIDFILE"},
     };

@@ -169,6 +169,19 @@ TEST_F(PlanFile, ARowGivenTwiceIsPassedOver) {
         EXPECT_EQ(twice[i].dA, once[i].dA);
         EXPECT_EQ(twice[i].dRadius, once[i].dRadius);
     }
+    // Out of their place, or a mode line that lost a word and has a row's count.
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{rows[0], rows[2], rows[1], rows[3]}, "line 3: the row at station 100.000 lies behind the station 160.000"},
+        {{rows[0], rows[1], "SPI 100 0 100 0 100 998", rows[2], rows[3]},
+         "line 3: the row at station 100.000 stands at the station 100.000"},
+        {{"{ Kelby export track transition mode SPI_CONST", rows[0], rows[1], rows[2], rows[3]}, "E_NOVALIDFILE"},
+    };
+    for (const auto& [lines, report] : refused) {
+        SCOPED_TRACE(report);
+        boxes->shown.clear();
+        Read(lines, 1, false);
+        EXPECT_NE(Boxes().find(report), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(PlanFile, ConstantModeReadsTheParameterAndSolvesTheStartRadius) {
