@@ -203,19 +203,6 @@ bool ReadWholeDouble(std::string_view text, double& value) {
     return whole && std::isfinite(value);
 }
 
-bool ReadGroupCode(std::string_view text, int& code) {
-    std::size_t i = 0;
-    const bool negative = SkipBlanksAndSign(text, i);
-    long long v = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        v = v * 10 + (text[i] - '0');
-        if (v > 2147483647LL) return false;
-        ++i;
-    }
-    code = static_cast<int>(negative ? -v : v);
-    return true;
-}
-
 bool ReadWholeInteger(std::string_view text, long& value) {
     std::size_t i = 0;
     const bool negative = SkipBlanksAndSign(text, i);
@@ -227,6 +214,13 @@ bool ReadWholeInteger(std::string_view text, long& value) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     value = static_cast<long>(negative ? -v : v);
     return digits > 0 && i == text.size();
+}
+
+bool ReadGroupCode(std::string_view text, int& code) {
+    long v = 0;
+    if (!ReadWholeInteger(text, v)) return false;
+    code = static_cast<int>(v);
+    return true;
 }
 
 long ReadInteger(std::string_view text) {
@@ -418,9 +412,17 @@ public:
                     if (line.starts_with(Platform::kUtf8Bom)) line.remove_prefix(Platform::kUtf8Bom.size());
                 }
                 if (!DXF::ReadGroupCode(Trim(line), code)) {
-                    // Cut to fewer digits it would be another code: the pair is broken.
-                    r.brokenPair = "line " + std::to_string(lines + 1) + ": the group code " + std::string(Trim(line)) +
-                                   " is not a number that fits";
+                    // Cut to fewer digits, or read as 0, it would be another
+                    // code: the pair is broken, unless the text ends on it
+                    // (a cut in its middle).
+                    std::string broken = "line " + std::to_string(lines + 1) + ": the group code '" +
+                                         std::string(Trim(line)) + "' is no whole number that fits";
+                    ++lines;
+                    if (!src.Next(line)) {
+                        halfPair = true;
+                        break;
+                    }
+                    r.brokenPair = std::move(broken);
                     return;
                 }
             }
@@ -453,8 +455,13 @@ public:
                     entitiesEnded = entitiesEnded || (inSection && section == "ENTITIES");
                     inSection = false;
                     lastZero = Zero::End;
+                } else if (value == "EOF") {
+                    // What follows the drawing's end is none of it.
+                    r.HandlePair(code, value);
+                    lastZero = Zero::End;
+                    break;
                 } else {
-                    lastZero = value == "EOF" ? Zero::End : Zero::Entity;
+                    lastZero = Zero::Entity;
                 }
             }
             r.HandlePair(code, value);

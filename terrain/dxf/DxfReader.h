@@ -119,7 +119,7 @@ double ReadDouble(std::string_view text);
 bool ReadWholeDouble(std::string_view text, double& value);
 // The whole text, blanks around it aside, as one decimal integer that fits 32 bits.
 bool ReadWholeInteger(std::string_view text, long& value);
-// Leading decimal integer of a group-code line; false when it does not fit an int.
+// A group-code line as one decimal integer (ReadWholeInteger); false when it is none.
 bool ReadGroupCode(std::string_view text, int& code);
 // Leading decimal integer as atoi reads it; 0 when there is none.
 long ReadInteger(std::string_view text);

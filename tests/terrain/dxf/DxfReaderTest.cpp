@@ -496,10 +496,16 @@ TEST(DxfReader, EntitiesOfKindsNotReadWithCoordinatesThatAreNoNumberAreSkippedAn
     ASSERT_EQ(1u, r.dtms.size());
     EXPECT_EQ(1u, r.dtms[0].FaceCount());
 
-    DxfReader broken;
-    EXPECT_FALSE(broken.ReadText("0\nPOINT\n8\nP\n1099511627776\n5\n0\nEOF\n"));
-    EXPECT_NE(std::string::npos, broken.ErrorText().find("line 5: the group code 1099511627776")) << broken.ErrorText();
-    EXPECT_TRUE(broken.points.empty());
+    // A group code line that is no whole number would read as another code
+    // (0 for an empty line, 1 for "1O"): the drawing is refused.
+    for (const char* code : {"1099511627776", "1O", "", "  ", "*******", "10.0", "2 0"}) {
+        DxfReader broken;
+        EXPECT_FALSE(broken.ReadText("0\nPOINT\n8\nP\n" + std::string(code) + "\n5\n0\nEOF\n")) << code;
+        const std::string shown = std::string_view(code).find_first_not_of(' ') == std::string_view::npos ? "" : code;
+        EXPECT_NE(std::string::npos, broken.ErrorText().find("line 5: the group code '" + shown + "'"))
+            << broken.ErrorText();
+        EXPECT_TRUE(broken.points.empty());
+    }
 }
 
 // A lightweight polyline ended without a 0 pair (by a header variable, or
@@ -568,6 +574,9 @@ TEST(DxfReader, ADrawingCutShortIsRefusedNamingItsLastLine) {
         {"no sections: a code line alone", "0", DTM, false},
         {"no sections, ended by EOF", face + face + "0\nEOF\n", DTM, true},
         {"blank line after EOF", entities + "0\nENDSEC\n0\nEOF\n\n", all, true},
+        {"anything after EOF", entities + "0\nENDSEC\n0\nEOF\n\x1a\n\nx\n", all, true},
+        {"inside ENTITIES, a group code line cut in its middle", entities + " ", DTM, false},
+        {"inside ENTITIES, a value line cut in its middle", entities + "0\n3DF", DTM, false},
     };
     for (const Case& c : cases) {
         DxfReader r;

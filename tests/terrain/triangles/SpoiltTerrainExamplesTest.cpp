@@ -158,11 +158,12 @@ TEST(SpoiltTerrainExamples, EachNumberOfADrawingSpoiltIsRefusedOrChangesNothing)
         ASSERT_TRUE(reference.read) << e.file << ": " << reference.error;
         ASSERT_FALSE(reference.drawing.empty()) << e.file;
         std::size_t refused = 0, same = 0;
-        for (std::size_t n = 1; n < text.lines.size(); n += 2) {
-            const int code = std::atoi(text.lines[n - 1].c_str());
+        // Group code lines, and value lines of groups that hold numbers.
+        for (std::size_t n = 0; n < text.lines.size(); ++n) {
             const std::string& line = text.lines[n];
             const std::size_t b = line.find_first_not_of(" \t");
-            if (!IsNumericGroup(code) || b == std::string::npos) continue;
+            if (n % 2 == 1 && !IsNumericGroup(std::atoi(text.lines[n - 1].c_str()))) continue;
+            if (b == std::string::npos) continue;
             const std::size_t e2 = line.find_last_not_of(" \t") + 1;
             for (const auto& [form, spoilt] : Spoilings(line.substr(b, e2 - b), false)) {
                 const std::string where = std::string(e.file) + " line " + std::to_string(n + 1) + " " + form;
