@@ -243,16 +243,19 @@ constexpr double kFewUnits = 5.0;
 //  - a vertex listing: the lines to the neighbouring vertices (u (1 + |g|)
 //    over their distance); around the vertex, tangents off by dg at up to
 //    T + dT from it (T the tangent length, dT = K dg: grades off by dg on
-//    either side move the curve that far) and the mid-ordinate K Dg² / 8 off
-//    by T dg give (2 T + 1.5 K dg) dg. That holds along curves that touch;
-//    along a grade line it falls linearly to the next printed point.
+//    either side move the curve that far): the tangents pass through the
+//    printed vertex, and the mid-ordinate K Dg² / 8 is off by T dg, and
+//    (K dg)² / 2K more. That holds along curves that touch; along a grade
+//    line it falls linearly to the next printed point.
 //  - an element listing: the curve starts at its printed point with the
 //    grade its reader takes (EGrade) and ends at the next printed station,
 //    off at its end by L dg; a curve that touches it (or starts within a
 //    rounding of a station after it) starts there, and
 //    where its reader carries the end grade on (bCarries) that grade is off
-//    by dg + (u + Dg dK) / K. The error falls along the grade line that
-//    follows to its printed end.
+//    by dg + (u + Dg dK) / K; the curve's height is off by 1.5 K dg² more
+//    where dT moves its end, none where both its ends are printed and read
+//    (OwnEnds). The error falls along the grade line that follows to its
+//    printed end.
 // Where the format prints no end, the last grade line runs its printed grade
 // (its rounding times the distance); where it stores a start made from its
 // first element rounded, that adds. A consumer takes a parabola's ends from
@@ -288,7 +291,7 @@ public:
                 const double T = std::max(v.dIn, v.dOut), dT = v.dCurve * dg;
                 t.c0 = std::min(v.c - T - dT, p.v[a].c - p.v[a].dIn);
                 t.c1 = std::max(v.c + T + dT, p.v[b].c + p.v[b].dOut);
-                t.dMore = (2.0 * T + 1.5 * v.dCurve * dg) * dg + Dg * Dg * dK / 2.0;
+                t.dMore = (T + 0.5 * v.dCurve * dg) * dg + Dg * Dg * dK / 2.0;
                 t.dFrom = p.v[a - 1].c + p.v[a - 1].dOut;
                 ends.push_back(u + dT + Dg * dK / 2.0);
             } else {
@@ -325,10 +328,12 @@ public:
                 // a curve on that curve's exit tangent: this one starts off by
                 // what the curve before ends with and its own printed start.
                 const bool bCarriedOn = k > 1 && p.v[k - 1].dCurve != 0.0 && dGap <= Alg::kSameStation;
+                // A curve pinned at both its ends stays between them.
+                const bool bPinned = dg == dOwn && !(bTouches && r.bCarries);
                 const double dErr = (bTouches     ? dErrCarried
                                      : bCarriedOn ? dErrCarried + u
                                                   : 0.0) +
-                                    (L + 1.5 * v.dCurve * dg) * dg + Dg * Dg * dK / 2.0;
+                                    (L + (bPinned ? 0.0 : 1.5 * v.dCurve * dg)) * dg + Dg * Dg * dK / 2.0;
                 dgCarried = dg + (u + Dg * dK) / v.dCurve;
                 dErrCarried = dErr;
                 t.c0 = p.v[a].c - p.v[a].dIn;
@@ -346,9 +351,8 @@ public:
             // Its tangents as written, to six decimals over T.
             if (r.eCurve == ECurve::Circle) ends.back() += v.dCurve * 2e-6 / std::max(std::min(v.dIn, v.dOut), 1e-6);
             tents.push_back(t);
-            if (sLeftOut.empty() && t.dMore > kFewUnits * u)
-                sLeftOut = "the curve at vertex " + std::to_string(k) + " (" + Fixed(L, 3) + " m) is carried by " +
-                           sSource + " no closer than " + Fixed(t.dMore / u, 1) + " units";
+            reasons.push_back("the curve at vertex " + std::to_string(k) + " (" + Fixed(L, 3) + " m) is carried by " +
+                              sSource);
         }
         if (r.nStartDecimals >= 0) {
             // It falls along the first grade line.
@@ -359,9 +363,17 @@ public:
             dLastFrom = p.v[p.v.size() - 2].c + p.v[p.v.size() - 2].dOut;
             dLastGrade = dgPrinted;
             const double dLast = (p.v.back().c - dLastFrom) * dLastGrade;
-            if (sLeftOut.empty() && dLast > kFewUnits * u)
+            if (dLast > kFewUnits * u)
                 sLeftOut = "the last grade line runs its printed grade to " + Fixed(dLast / u, 1) + " units";
         }
+        // Bounded where the allowance is largest: over a curve, where the
+        // curves that reach it all add.
+        for (std::size_t i = 0; i < tents.size() && sLeftOut.empty(); ++i)
+            for (const double ch : {tents[i].c0, tents[i].c1})
+                if (At(ch) > kFewUnits * u) {
+                    sLeftOut = reasons[i] + " no closer than " + Fixed(At(ch) / u, 1) + " units";
+                    break;
+                }
     }
 
     double At(double ch) const {
@@ -395,6 +407,7 @@ private:
     std::vector<TTent> tents;
     std::vector<double> ends;
     std::string sLeftOut;
+    std::vector<std::string> reasons;  // what carries each tent's curve
     double dLastFrom = 1e300, dLastGrade = 0;
     double p0 = 0, dStartTo = -1e300, dStartRounding = 0;
 };
@@ -408,6 +421,7 @@ struct TOutcome {
     EResult eResult = EResult::Right;
     std::string sWhy;
     double dAllowed = 0, dOff = 0;  // the largest allowance at a station compared, the largest error
+    double dNearest = 0;            // the largest error over the allowance at its station
 };
 
 // Stations where the rebuilt heights are compared: every metre and each
@@ -575,6 +589,7 @@ protected:
             for (double ch : Stations(design))
                 std::printf("%.4f design %.6f written %.6f allowed %.6f\n", ch, HeightAt(design, r.eCurve, ch),
                             written.HeightAt(std::clamp(ch, written.Start(), written.End())), allowed.At(ch));
+        o.dNearest = dWorst;
         if (dWorst > 1.0) {
             std::snprintf(buf, sizeof buf, "%.4f m off at chainage %.3f, %.4f m allowed", dOffThere, dWhere,
                           dAllowedThere);
@@ -607,7 +622,7 @@ TEST_F(DesignProfileRoundTrip, EveryConverterRebuildsTheDesign) {
     const int nSurvey = RandomDesigns();
     struct TCount {
         int nRight = 0, nRefused = 0, nWrong = 0, nLeftOut = 0;
-        double dAllowed = 0, dOff = 0;
+        double dAllowed = 0, dOff = 0, dNearest = 0;
     };
     std::map<std::pair<std::string, int>, TCount> table;
     std::vector<std::string> faults, rows, leftOut;
@@ -619,6 +634,7 @@ TEST_F(DesignProfileRoundTrip, EveryConverterRebuildsTheDesign) {
                 TCount& c = table[{r.sName, n}];
                 c.dAllowed = std::max(c.dAllowed, o.dAllowed);
                 c.dOff = std::max(c.dOff, o.dOff);
+                c.dNearest = std::max(c.dNearest, o.dNearest);
                 if (o.eResult == EResult::Right) {
                     ++c.nRight;
                     continue;
@@ -640,11 +656,14 @@ TEST_F(DesignProfileRoundTrip, EveryConverterRebuildsTheDesign) {
                 if (!nSurvey || o.eResult == EResult::Wrong) ADD_FAILURE() << sCase;
             }
     if (nSurvey) {
-        std::printf("%-40s %3s %6s %7s %6s %8s %10s %10s %6s\n", "converter", "dec", "right", "refused", "wrong",
-                    "left out", "allowed", "error", "ratio");
+        // nearest: how near a case came to its allowance (its error over it
+        // at the station where that is largest).
+        std::printf("%-40s %3s %6s %7s %6s %8s %10s %10s %6s %8s\n", "converter", "dec", "right", "refused", "wrong",
+                    "left out", "allowed", "error", "ratio", "nearest");
         for (const auto& [k, c] : table)
-            std::printf("%-40s %3d %6d %7d %6d %8d %10.5f %10.5f %6.1f\n", k.first.c_str(), k.second, c.nRight,
-                        c.nRefused, c.nWrong, c.nLeftOut, c.dAllowed, c.dOff, c.dOff > 0 ? c.dAllowed / c.dOff : 0.0);
+            std::printf("%-40s %3d %6d %7d %6d %8d %10.5f %10.5f %6.1f %8.2f\n", k.first.c_str(), k.second, c.nRight,
+                        c.nRefused, c.nWrong, c.nLeftOut, c.dAllowed, c.dOff, c.dOff > 0 ? c.dAllowed / c.dOff : 0.0,
+                        c.dNearest);
         for (const std::string& f : faults) std::printf("%s\n", f.c_str());
         if (std::getenv("KT_ROUNDTRIP_ROWS"))
             for (const std::string& f : rows) std::printf("%s\n", f.c_str());
