@@ -294,6 +294,16 @@ public:
                 t.dMore = (T + 0.5 * v.dCurve * dg) * dg + Dg * Dg * dK / 2.0;
                 t.dFrom = p.v[a - 1].c + p.v[a - 1].dOut;
                 ends.push_back(u + dT + Dg * dK / 2.0);
+                // A curve whose neighbour may reach it as read: the reader
+                // makes them touch, and shares their ends out.
+                const auto reach = [&](std::size_t j) {
+                    const TVertex& w = p.v[j];
+                    if (w.dCurve == 0.0) return -HUGE_VAL;
+                    return w.dCurve * std::max(fromPoints(w.c - p.v[j - 1].c), fromPoints(p.v[j + 1].c - w.c));
+                };
+                if (p.v[k + 1].c - p.v[k + 1].dIn - (v.c + v.dOut) < dT + (k + 2 < p.v.size() ? reach(k + 1) : 0.0) ||
+                    v.c - v.dIn - (p.v[k - 1].c + p.v[k - 1].dOut) < dT + (k > 1 ? reach(k - 1) : 0.0))
+                    ends.back() = HUGE_VAL;
             } else {
                 const double dGap = v.c - v.dIn - (p.v[k - 1].c + p.v[k - 1].dOut);
                 const double dLine = dGap > 1e-6 ? fromPoints(dGap) : HUGE_VAL, dOwn = fromPoints(L);
