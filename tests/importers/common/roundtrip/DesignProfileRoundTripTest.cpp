@@ -5,9 +5,11 @@
 // converter that reads profiles, at 2, 3 and 4 decimals.
 //
 // KT_ROUNDTRIP_DESIGNS=200 runs that many random designs per converter and
-// prints a table of right / refused / wrong per converter and decimals
-// instead of failing (a survey); without it a few run and every one must be
-// right, but for the refusals the rules below name and the open cases.
+// prints a table of right / refused / wrong / left out per converter and
+// decimals, with the largest allowance and error (a survey), failing on any
+// wrong one; without it a few run and every one must be right, but for the
+// refusals the rules below name and the open cases. KT_ROUNDTRIP_SEED=s makes
+// the random designs Mixed(s), Mixed(s + 1), ... (1 unless set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
