@@ -29,7 +29,9 @@ constexpr const char* kProfileWords[6] = {"", "chainage", "height", "grade", "pa
 
 struct TVtRow {
     TVtElement el;
-    int32_t nDecimals = 0;  // of the printed grade
+    int32_t nDecimals = 0;   // of the printed grade
+    double dRounding = 0.0;  // half a unit of the printed height's last digit, and of the station's
+    double dStationRounding = 0.0;
     std::size_t nLine = 0;
 };
 
@@ -85,6 +87,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             row.el.dHeight = Detail::NumberOrRaise(sPath, nLine, kProfileWords[2], w[2]);
             row.el.dGrade = Detail::NumberOrRaise(sPath, nLine, kProfileWords[3], w[3]);
             row.nDecimals = CountDecimals(w[3]);
+            row.dRounding = 0.5 * std::pow(10.0, -CountDecimals(w[2]));
+            row.dStationRounding = 0.5 * std::pow(10.0, -CountDecimals(w[1]));
             row.nLine = nLine;
             // A grade line's fifth word and what follows it are not read.
             if (w[0] == "PAR") {
@@ -104,7 +108,8 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
         auto el = [&](std::size_t i) -> TVtElement& { return rows[i].el; };
 
         // Lengths to the next row; grades of grade lines from the heights
-        // where the printed grade is too coarse for the element's length.
+        // where they are surer than the printed grade: their rounding over
+        // the line's length below the printed grade's.
         for (std::size_t i = 1; i < n; ++i) {
             const double dRun = el(i + 1).dChainage - el(i).dChainage;
             if (dRun < 0.0)
@@ -119,7 +124,11 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
             if (el(i).dRadius != 0.0) continue;
             const double l = el(i).dLength;
             const double dRise = el(i + 1).dHeight - el(i).dHeight;
-            if (l != 0.0 && l > std::pow(10.0, rows[i].nDecimals - 3) && dRise != 0.0)
+            const double dFromHeights =
+                (rows[i].dRounding + rows[i + 1].dRounding +
+                 (rows[i].dStationRounding + rows[i + 1].dStationRounding) * std::fabs(el(i).dGrade)) /
+                l;
+            if (l != 0.0 && dFromHeights < 0.5 * std::pow(10.0, -rows[i].nDecimals) && dRise != 0.0)
                 el(i).dGrade = dRise / l;
             else if (l == 0.0)
                 el(i).dGrade = 0.0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include "platform/CodePage.h"
 #include "platform/LargeBlocks.h"
@@ -92,8 +93,10 @@ inline std::size_t DigitRun(const char*& p, const char* first, const char* end, 
     }
     return run;
 }
-// Every form ReadDouble takes.
-[[gnu::noinline]] double ReadAnyDouble(std::string_view text) {
+// Every form ReadDouble takes; `whole` tells whether the number, blanks
+// around it aside, was all of the text.
+[[gnu::noinline]] double ReadAnyDouble(std::string_view text, bool& whole) {
+    whole = false;
     const char* const first = text.data();
     const char* p = first;
     const char* const end = p + text.size();
@@ -126,6 +129,11 @@ inline std::size_t DigitRun(const char*& p, const char* first, const char* end, 
     }
     if (digits == 0) return 0.0;
     const char* endOfNumber = p;
+    // Where the number ends, the text must end too (trailing blanks aside).
+    auto endsThere = [&](const char* q) {
+        while (q < end && (*q == ' ' || *q == '\t')) ++q;
+        return q == end;
+    };
     bool tinyExponent = false;
     int exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
@@ -141,6 +149,7 @@ inline std::size_t DigitRun(const char*& p, const char* first, const char* end, 
             exponent = tinyExponent ? -e : e;
         }
     }
+    whole = endsThere(endOfNumber);
     const int power = exponent - scale;
     if (digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
         const double m = static_cast<double>(mantissa);
@@ -157,9 +166,10 @@ inline std::size_t DigitRun(const char*& p, const char* first, const char* end, 
 }
 }  // namespace
 
-double ReadDouble(std::string_view text) {
-    // The usual coordinate, an optional minus, digits and a point and digits
-    // and nothing else, is read here; any other form by the general reader.
+namespace {
+// The usual coordinate, an optional minus, digits and a point and digits and
+// nothing else, is read here; any other form by the general reader.
+inline double ReadDoubleAt(std::string_view text, bool& whole) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p < end && *p == '-';
@@ -172,23 +182,44 @@ double ReadDouble(std::string_view text) {
         scale = DigitRun(p, text.data(), end, mantissa, digits);
         digits += scale;
     }
-    if (p != end || digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53)) return ReadAnyDouble(text);
+    if (p != end || digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+        return ReadAnyDouble(text, whole);
+    whole = true;
     // At most 19 digits after the point: the power of ten is exact.
     const double m = static_cast<double>(mantissa);
     const double v = scale ? m / kExactPow10[scale] : m;
     return negative ? -v : v;
 }
+}  // namespace
 
-bool ReadGroupCode(std::string_view text, int& code) {
+double ReadDouble(std::string_view text) {
+    bool whole = false;
+    return ReadDoubleAt(text, whole);
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+    bool whole = false;
+    value = ReadDoubleAt(text, whole);
+    return whole && std::isfinite(value);
+}
+
+bool ReadWholeInteger(std::string_view text, long& value) {
     std::size_t i = 0;
     const bool negative = SkipBlanksAndSign(text, i);
+    const std::size_t first = i;
     long long v = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        v = v * 10 + (text[i] - '0');
-        if (v > 2147483647LL) return false;
-        ++i;
-    }
-    code = static_cast<int>(negative ? -v : v);
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        if ((v = v * 10 + (text[i] - '0')) > 2147483647LL) return false;
+    const std::size_t digits = i - first;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    value = static_cast<long>(negative ? -v : v);
+    return digits > 0 && i == text.size();
+}
+
+bool ReadGroupCode(std::string_view text, int& code) {
+    long v = 0;
+    if (!ReadWholeInteger(text, v)) return false;
+    code = static_cast<int>(v);
     return true;
 }
 
@@ -360,34 +391,108 @@ public:
     static void Run(DxfReader& r, Source& src) {
         std::string_view line;
         bool first = true;
-        std::size_t pairNumber = 0;
+        std::size_t lines = 0;  // read so far
+        // Sections: the one open and its name, and whether an ENTITIES
+        // section has ended with its 0/ENDSEC; outside sections, whether the
+        // last 0 pair began an entity (that no 0 pair has ended yet) or ended
+        // the section or the drawing.
+        bool inSection = false;
+        bool anySection = false;
+        std::string section;
+        bool entitiesEnded = false;
+        enum class Zero { None, Entity, End } lastZero = Zero::None;
+        bool halfPair = false;  // a group code line without its value line
         for (;;) {
-            ++pairNumber;
             int code = 0;
             // The first line may begin with a byte order mark.
             if (first || !src.NextShortCode(code)) {
-                if (!src.Next(line)) return;
+                if (!src.Next(line)) break;
                 if (first) {
                     first = false;
                     if (line.starts_with(Platform::kUtf8Bom)) line.remove_prefix(Platform::kUtf8Bom.size());
                 }
                 if (!DXF::ReadGroupCode(Trim(line), code)) {
-                    // Cut to fewer digits it would be another code: the pair is broken.
-                    r.brokenPair = "pair " + std::to_string(pairNumber) + ": the group code " +
-                                   std::string(Trim(line)) + " is not a number that fits";
+                    // Cut to fewer digits, or read as 0, it would be another
+                    // code: the pair is broken, unless the text ends on it
+                    // (a cut in its middle).
+                    std::string broken = "line " + std::to_string(lines + 1) + ": the group code '" +
+                                         std::string(Trim(line)) + "' is no whole number that fits";
+                    ++lines;
+                    if (!src.Next(line)) {
+                        halfPair = true;
+                        break;
+                    }
+                    r.brokenPair = std::move(broken);
                     return;
                 }
             }
-            if (!src.Next(line)) return;
+            ++lines;
+            if (!src.Next(line)) {
+                halfPair = true;
+                break;
+            }
+            ++lines;
             const std::string_view value = Trim(line);
-            if (code == 0 && value.starts_with("SECTION")) {
-                if (!src.Next(line) || !src.Next(line)) return;
-                continue;
+            if (code == 0) {
+                if (value.starts_with("SECTION")) {
+                    if (inSection && r.IsReadSection(section, entitiesEnded)) {
+                        r.brokenPair = "line " + std::to_string(lines) + ": the " + section +
+                                       " section has no 0/ENDSEC before the next section";
+                        return;
+                    }
+                    inSection = true;
+                    anySection = true;
+                    section.clear();
+                    lastZero = Zero::End;
+                    if (!src.Next(line)) break;
+                    ++lines;
+                    if (!src.Next(line)) break;
+                    ++lines;
+                    section.assign(Trim(line));
+                    continue;
+                }
+                if (value == "ENDSEC") {
+                    entitiesEnded = entitiesEnded || (inSection && section == "ENTITIES");
+                    inSection = false;
+                    lastZero = Zero::End;
+                } else if (value == "EOF") {
+                    // What follows the drawing's end is none of it.
+                    r.HandlePair(code, value);
+                    lastZero = Zero::End;
+                    break;
+                } else {
+                    lastZero = Zero::Entity;
+                }
             }
             r.HandlePair(code, value);
+            if (!r.badValue.empty()) [[unlikely]] {
+                r.brokenPair = "line " + std::to_string(lines) + ": " + r.badValue;
+                return;
+            }
         }
+        // A drawing cut short must not pass for one that ends there: what it
+        // read may be part of a surface.
+        const std::string last = "line " + std::to_string(lines) + ", the last line read: ";
+        if (inSection && r.IsReadSection(section, entitiesEnded))
+            r.brokenPair =
+                last + "the drawing ends inside its " +
+                (section.empty() ? std::string("last section (its name is cut off)") : section + " section") +
+                ", before its 0/ENDSEC; it was cut short";
+        // Outside sections: an entity the reader takes, or any in a drawing
+        // without sections, whose end is lost (after the sections of a
+        // drawing only its EOF stands, and a cut EOF loses nothing).
+        else if (!inSection && ((lastZero == Zero::Entity && (r.kind != NONE || !anySection)) ||
+                                (halfPair && lastZero == Zero::None)))
+            r.brokenPair = last + "the drawing ends inside an entity, before the 0 pair that ends it; it was cut short";
     }
 };
+
+// A section whose cut end loses something the conversion uses: ENTITIES,
+// BLOCKS where inserts are read, and any section before the entities ended
+// (those that follow are lost with it).
+bool DxfReader::IsReadSection(const std::string& name, bool entitiesEnded) const {
+    return name == "ENTITIES" || (name == "BLOCKS" && (kindsRead & BLOCKS)) || !entitiesEnded;
+}
 
 DxfReader::DxfReader() { ResetCollectors(); }
 
@@ -395,6 +500,7 @@ bool DxfReader::Read(const std::filesystem::path& path) {
     fileName = path.string();
     errorText.clear();
     brokenPair.clear();
+    badValue.clear();
     // A FIFO or device would block the read or never end.
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec) &&
@@ -425,14 +531,16 @@ bool DxfReader::Read(const std::filesystem::path& path) {
     return true;
 }
 
-void DxfReader::ReadText(std::string_view text, const std::string& name) {
+bool DxfReader::ReadText(std::string_view text, const std::string& name) {
     fileName = name;
     errorText.clear();
     brokenPair.clear();
+    badValue.clear();
     LineSource src(text);
     Parser::Run(*this, src);
     FinishOpenPolyline();
     errorText = brokenPair;
+    return errorText.empty();
 }
 
 void DxfReader::Clear() {
@@ -557,6 +665,55 @@ inline double Or(double v, double fallback) { return DXF::IsUndefinedValue(v) ? 
 inline bool Finite(const DXF::PointC& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
+// Whether the conversion uses the group `code` of the entity being read.
+bool DxfReader::IsRead(int code) const {
+    auto any = [code](std::initializer_list<int> codes) {
+        for (int c : codes)
+            if (c == code) return true;
+        return false;
+    };
+    switch (kind) {
+        case DTM:
+            return (kindsRead & DTM) && code >= 10 && code <= 33 && code / 10 <= 3 && code % 10 <= 3;
+        case POINTS:
+            return (kindsRead & POINTS) && any({10, 20, 30});
+        case LINES:
+            return (kindsRead & LINES) && any({10, 20, 30, 11, 21, 31});
+        case POLYLINES:  // its own 10 and 20 are always 0 and not kept
+            return (kindsRead & POLYLINES) && any({30, 70, 210, 220, 230});
+        case VERTEX:
+            return (kindsRead & POLYLINES) && any({10, 20, 30, 70, 210, 220, 230});
+        case LWPOLYLINE:
+            return (kindsRead & POLYLINES) && any({10, 20, 30, 38, 70, 210, 220, 230});
+        case INSERT:
+            return (kindsRead & BLOCKS) && any({10, 20, 30, 210, 220, 230});
+        default:
+            return false;
+    }
+}
+
+void DxfReader::CheckNumber(int code, std::string_view value) {
+    if (IsRead(code) && badValue.empty())
+        badValue = "the value '" + std::string(value) + "' of group code " + std::to_string(code) + " is no number";
+}
+
+// A value that does not read whole refuses the drawing where the conversion
+// uses it; elsewhere it keeps its leading number, as unread groups are free.
+inline double DxfReader::Number(int code, std::string_view value) {
+    double v;
+    if (DXF::ReadWholeDouble(value, v)) [[likely]]
+        return v;
+    CheckNumber(code, value);
+    return DXF::ReadDouble(value);
+}
+
+inline long DxfReader::Integer(int code, std::string_view value) {
+    long v;
+    if (DXF::ReadWholeInteger(value, v)) return v;
+    CheckNumber(code, value);
+    return DXF::ReadInteger(value);
+}
+
 void DxfReader::HandlePair(int code, std::string_view value) {
     if (code == 9) {
         FinishOpenPolyline();
@@ -604,58 +761,58 @@ void DxfReader::HandlePair(int code, std::string_view value) {
                 StorePendingVertex();
                 corner[0].Reset();
             }
-            corner[0].x = DXF::ReadDouble(value);
+            corner[0].x = Number(code, value);
             break;
         case 20:
-            corner[0].y = DXF::ReadDouble(value);
+            corner[0].y = Number(code, value);
             break;
         case 30:
-            corner[0].z = DXF::ReadDouble(value);
+            corner[0].z = Number(code, value);
             break;
         case 11:
-            corner[1].x = DXF::ReadDouble(value);
+            corner[1].x = Number(code, value);
             break;
         case 21:
-            corner[1].y = DXF::ReadDouble(value);
+            corner[1].y = Number(code, value);
             break;
         case 31:
-            corner[1].z = DXF::ReadDouble(value);
+            corner[1].z = Number(code, value);
             break;
         case 12:
-            corner[2].x = DXF::ReadDouble(value);
+            corner[2].x = Number(code, value);
             break;
         case 22:
-            corner[2].y = DXF::ReadDouble(value);
+            corner[2].y = Number(code, value);
             break;
         case 32:
-            corner[2].z = DXF::ReadDouble(value);
+            corner[2].z = Number(code, value);
             break;
         case 13:
-            corner[3].x = DXF::ReadDouble(value);
+            corner[3].x = Number(code, value);
             break;
         case 23:
-            corner[3].y = DXF::ReadDouble(value);
+            corner[3].y = Number(code, value);
             break;
         case 33:
-            corner[3].z = DXF::ReadDouble(value);
+            corner[3].z = Number(code, value);
             break;
         case 38:
-            if (kind == LWPOLYLINE) elevation = DXF::ReadDouble(value);
+            if (kind == LWPOLYLINE) elevation = Number(code, value);
             break;
         case 70:
             if (kind == POLYLINES || kind == LWPOLYLINE)
-                polyline2D = (DXF::ReadInteger(value) & 8) == 0;
+                polyline2D = (Integer(code, value) & 8) == 0;
             else if (kind == VERTEX)
-                vertexFlags = DXF::ReadInteger(value);
+                vertexFlags = Integer(code, value);
             break;
         case 210:
-            extrusion.x = DXF::ReadDouble(value);
+            extrusion.x = Number(code, value);
             break;
         case 220:
-            extrusion.y = DXF::ReadDouble(value);
+            extrusion.y = Number(code, value);
             break;
         case 230:
-            extrusion.z = DXF::ReadDouble(value);
+            extrusion.z = Number(code, value);
             break;
         default:
             break;

@@ -17,12 +17,20 @@ class DxfReader {
 public:
     DxfReader();
 
-    // False when the file cannot be opened or read (ErrorText() says why).
-    // Adds to what is held: callers Clear() first.
+    // False when the file cannot be opened or read, or is refused (ErrorText()
+    // says why): a value of a group the conversion reads that is not one
+    // number, or a drawing cut short (it ends inside its ENTITIES section,
+    // inside BLOCKS where inserts are read, in a section before its entities,
+    // or inside an entity outside any section). Adds to what is held: callers
+    // Clear() first, and use nothing of a refused drawing.
     bool Read(const std::filesystem::path& path);
     // The same rules on text in memory (the name is used for the project name).
-    void ReadText(std::string_view text, const std::string& name = "");
+    bool ReadText(std::string_view text, const std::string& name = "");
     void Clear();
+    // The kinds of entities the conversion uses (EntityKind bits: POINTS,
+    // BLOCKS, LINES, POLYLINES, DTM; all at first). Their numbers must read;
+    // those of other entities stay as free as other unread groups.
+    void SetKindsRead(std::uint32_t kinds) { kindsRead = kinds; }
 
     // Layers of every element of the lists selected by `kinds` (POINTS,
     // BLOCKS, LINES, POLYLINES, DTM), each once, in ascending byte order.
@@ -31,10 +39,10 @@ public:
     const std::string& FileName() const { return fileName; }
     const std::string& ErrorText() const { return errorText; }
     // Triangles dropped from all models because two of their corners coincide
-    // or a corner is no number (nan, inf, out of range).
+    // (or a corner is no number, where faces are not among the kinds read).
     std::size_t SkippedFaces() const;
     // Points, lines, polylines, vertices and inserts dropped for a coordinate
-    // that is no number.
+    // that is no number (only where their kind is not read).
     std::size_t SkippedEntities() const { return skippedEntities; }
     std::size_t FaceCount() const;
 
@@ -60,11 +68,18 @@ private:
     DXF::DtmC& DtmOfLayer(const std::string& layer);
     void SetText(std::string& target, std::string_view value);
     void SkipEntity();
+    double Number(int code, std::string_view value);
+    long Integer(int code, std::string_view value);
+    [[gnu::noinline]] void CheckNumber(int code, std::string_view value);
+    bool IsRead(int code) const;
+    bool IsReadSection(const std::string& name, bool entitiesEnded) const;
 
     std::string fileName;
     std::string errorText;
     std::string brokenPair;  // why the reading stopped at a broken pair
+    std::string badValue;    // a value of a read group that is no number
     std::size_t skippedEntities = 0;
+    std::uint32_t kindsRead = POINTS | BLOCKS | LINES | POLYLINES | DTM;
 
     // reading state
     std::uint32_t kind = NONE;
@@ -99,7 +114,12 @@ inline constexpr double kBadNumber = std::numeric_limits<double>::infinity();
 // digits, one ".", exponent); 0 when there is none, kBadNumber for "nan",
 // "inf" and numbers out of range (one too small to hold reads as 0).
 double ReadDouble(std::string_view text);
-// Leading decimal integer of a group-code line; false when it does not fit an int.
+// The whole text, blanks around it aside, as one finite decimal number in
+// a form ReadDouble takes ("nan", "inf", "1,500.0", "12.5x", "" are none).
+bool ReadWholeDouble(std::string_view text, double& value);
+// The whole text, blanks around it aside, as one decimal integer that fits 32 bits.
+bool ReadWholeInteger(std::string_view text, long& value);
+// A group-code line as one decimal integer (ReadWholeInteger); false when it is none.
 bool ReadGroupCode(std::string_view text, int& code);
 // Leading decimal integer as atoi reads it; 0 when there is none.
 long ReadInteger(std::string_view text);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <cctype>
-#include <climits>
 #include <memory>
 
 #include "platform/CodePage.h"
@@ -34,33 +32,33 @@ bool Scan(std::string_view s, std::size_t& pos, std::size_t width, std::string_v
 }
 
 // A word: index (2 characters), `skip` characters, one character (sign or
-// unit digit), the value. False unless all three were read.
+// unit digit), then the value, which starts right after that character and
+// runs to the next blank: blanks where a value stands leave it empty, never
+// make the next word its value. False unless the first three were read.
 bool ReadWord(std::string_view line, std::size_t at, std::size_t skip, std::string_view& index, std::string_view& mark,
               std::string_view& value) {
     std::size_t pos = at;
-    return Scan(line, pos, 2, &index) && Scan(line, pos, skip, nullptr) && Scan(line, pos, 1, &mark) &&
-           Scan(line, pos, 0, &value);
+    if (!Scan(line, pos, 2, &index) || !Scan(line, pos, skip, nullptr) || !Scan(line, pos, 1, &mark)) return false;
+    const std::size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    value = line.substr(start, pos - start);
+    return true;
 }
 
-std::int32_t ReadLong(std::string_view text) {
-    long v = 0;
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        if (v < INT_MAX) v = v * 10 + (text[i] - '0');
-    if (v > INT_MAX) v = INT_MAX;
-    return static_cast<std::int32_t>(negative ? -v : v);
+std::string BadValue(std::string_view index, std::string_view value) {
+    if (value.empty()) return "word " + std::string(index) + " has no value";
+    return "word " + std::string(index) + ": the value '" + std::string(value) + "' is no number";
 }
 
-// The line without its leading blanks and tabs; from its second character on
-// when it begins with "*".
+// The line without the blanks and tabs around it; from its second character
+// on when it begins with "*".
 std::string_view Content(const std::string& raw) {
     std::size_t b = 0;
-    while (b < raw.size() && (raw[b] == ' ' || raw[b] == '\t')) ++b;
-    if (b < raw.size() && raw[b] == '*') ++b;
-    return std::string_view(raw).substr(b);
+    std::size_t e = raw.size();
+    while (b < e && (raw[b] == ' ' || raw[b] == '\t')) ++b;
+    if (b < e && raw[b] == '*') ++b;
+    while (e > b && IsBlank(raw[e - 1])) --e;
+    return std::string_view(raw).substr(b, e - b);
 }
 
 bool IsEmptyLine(const std::string& raw) {
@@ -83,7 +81,7 @@ void VordaDtmReader::Reset() {
     errorText.clear();
 }
 
-bool VordaDtmReader::ParseHeader(const std::string& raw) {
+bool VordaDtmReader::ParseHeader(const std::string& raw, std::string* why) {
     const std::string_view line = Content(raw);
     static const char* const kExpected[] = {"41", "42", "43", "44", "45"};
     std::size_t at = 0;
@@ -91,32 +89,48 @@ bool VordaDtmReader::ParseHeader(const std::string& raw) {
         std::string_view index, sign, value;
         if (at > line.size() || !ReadWord(line, at, 4, index, sign, value) || index != expected) return false;
         if (index == "41") {
+            if (value.empty()) {
+                if (why) *why = BadValue(index, value);
+                return false;
+            }
             const std::string name(value.substr(0, kNameLength));
             surfaceName = Platform::IsValidUtf8(name) ? name : Platform::Cp1252ToUtf8(name);
         } else if (index == "44" || index == "45") {
-            std::int32_t v = ReadLong(value);
-            if (sign == "-") v = -v;
-            (index == "44" ? eastOffset : northOffset) = v;
+            // Whole units: the value is one integer that fits, or the header is refused.
+            long v = 0;
+            if (!DXF::ReadWholeInteger(value, v)) {
+                if (why) *why = BadValue(index, value);
+                return false;
+            }
+            (index == "44" ? eastOffset : northOffset) = static_cast<std::int32_t>(sign == "-" ? -v : v);
         }
         at += value.size() + 8;
     }
     return true;
 }
 
-bool VordaDtmReader::ParseCorner(const std::string& raw, Corner& point) const {
+bool VordaDtmReader::ParseCorner(const std::string& raw, Corner& point, std::string* why) const {
     const std::string_view line = Content(raw);
     std::size_t at = 0;
     while (at + 2 <= line.size()) {
         std::string_view index, unit, value;
         if (!ReadWord(line, at, 3, index, unit, value)) return false;
-        const double divisor = (unit == "6" || unit == "8") ? 10000.0 : 1000.0;
-        const double v = DXF::ReadDouble(value);
-        if (index == "81")
-            point.x = v / divisor + eastOffset;
-        else if (index == "82")
-            point.y = v / divisor + northOffset;
-        else if (index == "83")
-            point.z = v / divisor;
+        if (index == "81" || index == "82" || index == "83") {
+            // The value reads whole or the file is refused: a value mark, a
+            // letter for a digit or blanks are never a coordinate.
+            double v = 0.0;
+            if (!DXF::ReadWholeDouble(value, v)) {
+                if (why) *why = BadValue(index, value);
+                return false;
+            }
+            const double divisor = (unit == "6" || unit == "8") ? 10000.0 : 1000.0;
+            if (index == "81")
+                point.x = v / divisor + eastOffset;
+            else if (index == "82")
+                point.y = v / divisor + northOffset;
+            else
+                point.z = v / divisor;
+        }
         at += value.size() + 7;
     }
     return !DXF::IsUndefinedValue(point.x) && !DXF::IsUndefinedValue(point.y) && !DXF::IsUndefinedValue(point.z);
@@ -136,9 +150,10 @@ bool VordaDtmReader::Read(const std::filesystem::path& path) {
         errorText = "the file holds no header line";
         return false;
     }
-    if (!ParseHeader(line)) {
+    std::string why;
+    if (!ParseHeader(line, &why)) {
         errorLine = 1;
-        errorText = "the header line must hold the words 41, 42, 43, 44 and 45 in this order";
+        errorText = why.empty() ? "the header line must hold the words 41, 42, 43, 44 and 45 in this order" : why;
         return false;
     }
     hasSurface = true;
@@ -170,9 +185,9 @@ bool VordaDtmReader::Read(const std::filesystem::path& path) {
             // A word a corner line lacks keeps the value the line before in
             // this triangle gave (a missing 83 takes the height before).
             if (k > 0) corners[k] = corners[k - 1];
-            if (!ParseCorner(line, corners[k])) {
+            if (!ParseCorner(line, corners[k], &why)) {
                 errorLine = file.LineNumber();
-                errorText = "a triangle corner needs the words 81, 82 and 83";
+                errorText = why.empty() ? "a triangle corner needs the words 81, 82 and 83" : why;
                 return false;
             }
         }

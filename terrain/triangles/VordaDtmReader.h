@@ -23,12 +23,14 @@ public:
     bool WriteLandXml(const std::filesystem::path& outputPath);
 
     // One corner line's words 81, 82, 83; false when one is missing or a word
-    // cannot be read. The header's words 41 to 45 in order.
+    // cannot be read, or the value of one of them is not one number (`why`
+    // then names the word). The header's words 41 to 45 in order, the
+    // offsets 44 and 45 whole integers.
     struct Corner {
         double x = DXF::kUndefined, y = DXF::kUndefined, z = DXF::kUndefined;
     };
-    bool ParseCorner(const std::string& line, Corner& point) const;
-    bool ParseHeader(const std::string& line);
+    bool ParseCorner(const std::string& line, Corner& point, std::string* why = nullptr) const;
+    bool ParseHeader(const std::string& line, std::string* why = nullptr);
 
     const std::string& InputPath() const { return inputPath; }
     const std::string& SurfaceName() const { return surfaceName; }

@@ -87,3 +87,24 @@ kt_e2e(e2e_vexlo_shots
   ARGS vexlo --dxf ${dxf}/fan_crlf.dxf --out ${KT_E2E_OUT}/vexlo_shots.xml --shots ${KT_E2E_OUT}/vexlo_shots
   SAY "RESULT Faces written: 7."
   NOT_SAY "SHOT-FAILED")
+
+# A drawing cut short (the example's terrain cut after its line 150, in the
+# middle of its faces) is refused naming its last line; the output that
+# stood before is left as it was. The wizard ends as after Cancel (exit 0);
+# points mode tells its host with exit 13 (invalid data).
+kt_e2e(e2e_vexlo_cut_drawing_refused
+  ARGS vexlo --dxf ${dxf}/terreno_cut.dxf --out ${KT_E2E_OUT}/vexlo_cut.xml
+  SAY "BOX Exclamation: The DXF file could not be read:"
+      "line 150, the last line read: the drawing ends inside its ENTITIES section"
+  NOT_SAY "LAYER" "RESULT"
+  OUTPUT ${KT_E2E_OUT}/vexlo_cut.xml
+  OLD_OUTPUT "the surface of yesterday")
+
+kt_e2e(e2e_vexlo_points_cut_drawing_refused
+  ARGS vexlo --points --dxf ${dxf}/puntos_cut.dxf --out ${KT_E2E_OUT}/vexlo_points_cut.txt
+  EXIT 13
+  SAY "BOX Exclamation: The DXF file could not be read:"
+      "line 110, the last line read: the drawing ends inside its ENTITIES section"
+  NOT_SAY "LAYER"
+  OUTPUT ${KT_E2E_OUT}/vexlo_points_cut.txt
+  OLD_OUTPUT "the points of yesterday")

@@ -31,3 +31,15 @@ kt_e2e(e2e_wendo_missing_file
   ARGS wendo --in ${data}/no-such.vorda --out ${KT_E2E_OUT}/wendo_missing.xml
   SAY "BOX Exclamation: The file was not found."
   NOT_SAY "RESULT")
+
+# A corner word whose value is a value mark refuses the file with its line and
+# word; the output that stood before is left as it was.
+file(WRITE ${KT_E2E_OUT}/wendo_spoilt.vorda
+  "410000+X 420000+0 430000+0 440000+0 450000+0\n81..00+1000 82..00+2000 83..00+********\n"
+  "81..00+2000 82..00+2000 83..00+3000\n81..00+1000 82..00+3000 83..00+3000\n")
+kt_e2e(e2e_wendo_spoilt_corner_word
+  ARGS wendo --in ${KT_E2E_OUT}/wendo_spoilt.vorda --out ${KT_E2E_OUT}/wendo_spoilt.xml
+  SAY "BOX Exclamation: The Vorda file could not be read:" "line 2: word 83: the value '+********' is no number"
+  NOT_SAY "RESULT"
+  OUTPUT ${KT_E2E_OUT}/wendo_spoilt.xml
+  OLD_OUTPUT "the surface of yesterday")

@@ -276,8 +276,9 @@ inline TProfile FromVertices(ECurve eCurve, const std::vector<double>& c, const 
 // changes of grade (0.02 % to 0.2 %) beside usual ones (to 4 %), short
 // parameters (300 to 1000, which with small changes make curves of 6 cm to
 // 2 m) beside usual ones (2000 to 30000), curves touching the next one, grade
-// lines under 5 m, and profiles that end where their last curve does.
-inline TProfile Mixed(unsigned nSeed, ECurve eCurve) {
+// lines under 5 m, and profiles that end where their last curve does. With
+// bIntegers the parameters are integers, as a listing prints them.
+inline TProfile Mixed(unsigned nSeed, ECurve eCurve, bool bIntegers = false) {
     TRandom rnd(nSeed * 7919u + 17u);
     const int nCurves = 1 + static_cast<int>(rnd.In(0, 8));
     std::vector<double> grades{rnd.In(-0.04, 0.04)}, params, gaps;
@@ -286,7 +287,8 @@ inline TProfile Mixed(unsigned nSeed, ECurve eCurve) {
         double g = grades.back() + (rnd.OneIn(2) ? -dStep : dStep);
         if (std::fabs(g) > 0.06) g = grades.back() - (g - grades.back());
         grades.push_back(g);
-        params.push_back(rnd.OneIn(4) ? rnd.In(300, 1000) : rnd.In(2000, 30000));
+        const double K = rnd.OneIn(4) ? rnd.In(300, 1000) : rnd.In(2000, 30000);
+        params.push_back(bIntegers ? std::round(K) : K);
     }
     for (int k = 0; k <= nCurves; ++k) {
         const bool bInner = k > 0 && k < nCurves;

@@ -41,7 +41,11 @@ void RunPointsMode(CVexloApp& app, const CCommandLineInfoEx& cmd, const std::fun
     if (startGui) startGui();
     if (!CheckFile(app, dxf, true) || !CheckFile(app, output, false)) return;
     CConstructionDataManagement dialog(dxf, output);
-    dialog.Initialise();
+    if (!dialog.Initialise()) {
+        // A refused drawing writes nothing, and the host learns it.
+        app.exitCode = kExitInvalidData;
+        return;
+    }
     const int result = CVexloApp::RunModal(dialog);
     if (result != QDialog::Accepted)
         app.exitCode = kExitCancelled;

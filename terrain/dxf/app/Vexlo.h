@@ -14,6 +14,7 @@ inline constexpr const char* kRegistrationName = "DXF-Importer";
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitMissingOption = 22;
 inline constexpr int kExitCancelled = 1223;
+inline constexpr int kExitInvalidData = 13;  // points mode: the drawing was refused
 
 // `startGui` is called once before the first window or message box (the
 // program makes its QApplication there); the registration file needs none.

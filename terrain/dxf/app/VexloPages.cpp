@@ -117,6 +117,7 @@ bool CW97PageSelectEntities::ReadDrawing(const std::string& path) {
     {
         CWaitCursor wait;
         reader.Clear();
+        reader.SetKindsRead(DTM);
         read = reader.Read(path);
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
@@ -245,7 +246,7 @@ CConstructionDataManagement::CConstructionDataManagement(std::string dxf, std::s
     resize(360, 380);
 }
 
-void CConstructionDataManagement::Initialise() {
+bool CConstructionDataManagement::Initialise() {
     CW97Page::SetTextKey(listCaption, "IDS_ELEMENTS_3");
     CW97Page::SetTextKey(pointsOfLines, "IDS_CDM_PTONLINES");
     CW97Page::SetTextKey(okButton, "IDS_OK");
@@ -254,10 +255,11 @@ void CConstructionDataManagement::Initialise() {
     {
         CWaitCursor wait;
         reader.Clear();
+        reader.SetKindsRead(POINTS | LINES | POLYLINES | BLOCKS);
         if (!reader.Read(dxfPath)) {
             ShowWarning(LngGetText("IDS_E_READ", "The DXF file could not be read:") + "\n" + dxfPath + "\n" +
                         reader.ErrorText());
-            return;
+            return false;
         }
         layerList->EnableCheckBoxes(true);
         layerList->ResetContent();
@@ -271,6 +273,7 @@ void CConstructionDataManagement::Initialise() {
     }
     if (layerList->CategoryCount() == 0)
         ShowWarning(LngGetText("IDS_E_NOT_ELEMENTS", "The DXF file holds no elements to import."));
+    return true;
 }
 
 void CConstructionDataManagement::accept() {

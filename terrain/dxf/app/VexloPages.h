@@ -93,7 +93,9 @@ class CConstructionDataManagement : public QDialog {
 public:
     CConstructionDataManagement(std::string dxfPath, std::string outputPath, QWidget* parent = nullptr);
     // Reads the drawing and fills the list (the dialog's initialisation).
-    void Initialise();
+    // False when the drawing was refused (the box has said why): the dialog
+    // is not shown and nothing is written.
+    bool Initialise();
     void accept() override;
     // Windows code of a failed export, 0 after a good one.
     int ExportError() const { return exportError; }

@@ -57,6 +57,26 @@ TEST_F(ProfileFile, PrintedGradesAreSharpenedFromTheHeightsWhenTooCoarse) {
     EXPECT_EQ(vt[1].dGrade, 0.0);
 }
 
+// The heights give the grade only where their rounding over the line is
+// below the printed grade's: a 4-decimal grade beats heights of 2 decimals
+// over 15 m, heights of 3 decimals over 400 m beat it.
+TEST_F(ProfileFile, AGradeLineTakesTheSurerOfItsPrintedGradeAndItsHeights) {
+    struct Case {
+        const char *from, *to;
+        double expected;
+    } cases[] = {
+        {"LIN 0 100.00 0.0052 0", "LIN 15 100.08 0 0", 0.0052},
+        {"LIN 0 100.000 0.0052 0", "LIN 400 102.081 0 0", 2.081 / 400},
+        {"LIN 0 100.00 0.0052 0", "LIN 2000 110.42 0 0", 10.42 / 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const TVtElements vt = Read({c.from, c.to});
+        ASSERT_EQ(vt.size(), 3u);
+        EXPECT_NEAR(vt[1].dGrade, c.expected, 1e-12);
+    }
+}
+
 TEST_F(ProfileFile, ParabolaParameterFromItsEndHeight) {
     // Grade line 0.01 into a parabola of length 100 from height 10 to 11.5.
     const TVtElements vt = Read({"LIN 0 9 0.01 0", "PAR 100 10 0.07 1", "LIN 200 11.5 0.02 0", "LIN 300 13.5 0.02 0"});

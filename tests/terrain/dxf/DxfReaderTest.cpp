@@ -186,6 +186,27 @@ TEST(DxfReader, NumbersAreTheLeadingDecimalPart) {
         EXPECT_EQ(DXF::kBadNumber, DXF::ReadDouble(text)) << text;
     EXPECT_EQ(-12, DXF::ReadInteger("-12x"));
     EXPECT_EQ(0, DXF::ReadInteger("x1"));
+    // Read whole: the same number or none.
+    for (const auto& [text, value] : cases) {
+        double v = -1.0;
+        const bool whole = DXF::ReadWholeDouble(text, v);
+        const std::string_view t(text);
+        const bool expected =
+            t != "" && t != "-" && t != "abc" && t != "2e" && t != "7.5abc" && t != "3,5" && t != "1e-3x";
+        EXPECT_EQ(expected, whole) << text;
+        if (whole) EXPECT_DOUBLE_EQ(value, v) << text;
+    }
+    double v = 0.0;
+    for (const char* text : {"nan", "inf", "1e309", "1 5", "1.5.0", "--1", "+-1", "0x10", "1_000"})
+        EXPECT_FALSE(DXF::ReadWholeDouble(text, v)) << text;
+    EXPECT_TRUE(DXF::ReadWholeDouble("  -7.25e1\t", v));
+    EXPECT_EQ(-72.5, v);
+    long n = 0;
+    EXPECT_TRUE(DXF::ReadWholeInteger(" -12 ", n));
+    EXPECT_EQ(-12, n);
+    EXPECT_TRUE(DXF::ReadWholeInteger("2147483647", n));
+    for (const char* text : {"", "-", "12x", "1.0", "2147483648", "9999999999999", "1 2"})
+        EXPECT_FALSE(DXF::ReadWholeInteger(text, n)) << text;
 }
 
 // Coordinates are read in one pass, eight digits at a time; every plain
@@ -386,21 +407,86 @@ TEST(DxfReader, ManyLayersKeepTheirOrderAndFaces) {
     EXPECT_EQ(std::vector<std::string>(unique.begin(), unique.end()), r.CollectLayers(DTM));
 }
 
-// A coordinate that is no number drops its entity or face (counted), and a
-// group code too long for an int makes the file unreadable rather than
-// another code.
-TEST(DxfReader, NonFiniteCoordinatesAreSkippedAndCounted) {
+// A value of a group the conversion reads that is not one number refuses
+// the drawing, naming the line, the group code and the value; never 0,
+// never the number it starts with, never a dropped entity.
+TEST(DxfReader, AValueOfAReadGroupThatIsNoNumberRefusesTheDrawing) {
+    struct Entity {
+        const char* what;
+        std::uint32_t kinds;
+        std::string head;  // the entity up to the spoilt pair
+        int code;
+        std::string tail;  // the rest of the drawing after it
+    };
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const std::string face = "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n";
+    const Entity entities[] = {
+        {"face corner 3 height", DTM, face, 32, end},
+        {"face corner 4 northing", DTM, face + "32\n0\n", 23, end},
+        {"point easting", POINTS, "0\nPOINT\n8\nP\n", 10, end},
+        {"line end height", LINES, "0\nLINE\n8\nL\n10\n1\n11\n1\n", 31, end},
+        {"insert northing", BLOCKS, "0\nINSERT\n8\nB\n10\n1\n", 20, end},
+        {"insert extrusion", BLOCKS, "0\nINSERT\n8\nB\n10\n1\n", 230, end},
+        {"lightweight polyline elevation", POLYLINES, "0\nLWPOLYLINE\n8\nW\n", 38, end},
+        {"lightweight polyline flags", POLYLINES, "0\nLWPOLYLINE\n8\nW\n", 70, end},
+        {"polyline elevation", POLYLINES, "0\nPOLYLINE\n8\nW\n", 30, "0\nSEQEND\n" + end},
+        {"vertex easting", POLYLINES, "0\nPOLYLINE\n8\nW\n0\nVERTEX\n8\nW\n", 10, "0\nSEQEND\n" + end},
+    };
+    const char* const bad[] = {"*******", "-------", "nan", "",  "   ", "1,500000.000", "4200000.00O", "12.5x", "1 5",
+                               "inf",     "1e999",   "-",   ".", "2e"};
+    for (const Entity& e : entities) {
+        const std::string head = "0\nSECTION\n2\nENTITIES\n" + e.head + std::to_string(e.code) + "\n";
+        const std::size_t line = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n')) + 1;
+        for (const char* value : bad) {
+            const std::string why = std::string(e.what) + " '" + value + "'";
+            DxfReader r;
+            EXPECT_FALSE(r.ReadText(head + value + "\n" + e.tail)) << why;
+            const std::string& text = r.ErrorText();
+            EXPECT_NE(std::string::npos, text.find("line " + std::to_string(line) + ":")) << why << ": " << text;
+            EXPECT_NE(std::string::npos, text.find("group code " + std::to_string(e.code))) << why << ": " << text;
+            const std::string shown =
+                std::string_view(value).find_first_not_of(' ') == std::string_view::npos ? "" : value;
+            EXPECT_NE(std::string::npos, text.find("'" + shown + "'")) << why << ": " << text;
+            // Free where the conversion does not read that kind of entity.
+            DxfReader other;
+            other.SetKindsRead((POINTS | BLOCKS | LINES | POLYLINES | DTM) & ~e.kinds);
+            EXPECT_TRUE(other.ReadText(head + value + "\n" + e.tail)) << why << ": " << other.ErrorText();
+        }
+        // Numbers as a drawing prints them, blanks around them included.
+        const bool flags = e.code == 70;
+        for (const char* good :
+             flags ? std::vector<const char*>{"8", " -0 ", "+3", "\t7\t"}
+                   : std::vector<const char*>{"12.5", " -0.25 ", "+3", ".5", "5.", "1.5E3", "1e-400", "\t7\t"}) {
+            DxfReader r;
+            EXPECT_TRUE(r.ReadText(head + good + "\n" + e.tail)) << e.what << " '" << good << "': " << r.ErrorText();
+        }
+    }
+    // Groups the conversion does not read stay free, the layer's name among them.
     DxfReader r;
-    r.ReadText(
-        "0\nPOINT\n8\nP\n10\n1\n20\nnan\n"
-        "0\nPOINT\n8\nP\n10\n2\n20\n3\n"
-        "0\nLINE\n8\nL\n10\n1\n11\n1e309\n"
-        "0\nINSERT\n8\nB\n10\ninf\n"
-        "0\nLWPOLYLINE\n8\nW\n10\n1\n20\n1\n10\n-inf\n20\n2\n"
-        "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\nnan\n12\n0\n22\n1\n32\n0\n"
-        "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n"
-        "0\nEOF\n");
-    EXPECT_TRUE(r.ErrorText().empty()) << r.ErrorText();
+    EXPECT_TRUE(r.ReadText("0\nSECTION\n2\nENTITIES\n" + face + "32\n0\n8\n*******\n70\nnan\n210\n1,5\n39\n-\n" +
+                           "0\nPOLYLINE\n10\n*****\n20\nx\n0\nSEQEND\n0\nINSERT\n66\nx\n10\n1\n" +
+                           "0\nATTRIB\n10\n*****\n1\n12.5x\n2\nTAG\n" + end))
+        << r.ErrorText();
+    ASSERT_EQ(1u, r.dtms.size());
+    EXPECT_EQ("*******", r.dtms[0].Layer());
+    EXPECT_EQ(1u, r.FaceCount());
+}
+
+// Where the conversion does not read a kind of entity, one with a coordinate
+// that is no number is dropped and counted as before; a group code too long
+// for an int makes the file unreadable rather than another code.
+TEST(DxfReader, EntitiesOfKindsNotReadWithCoordinatesThatAreNoNumberAreSkippedAndCounted) {
+    DxfReader r;
+    r.SetKindsRead(DTM);
+    EXPECT_TRUE(
+        r.ReadText("0\nPOINT\n8\nP\n10\n1\n20\nnan\n"
+                   "0\nPOINT\n8\nP\n10\n2\n20\n3\n"
+                   "0\nLINE\n8\nL\n10\n1\n11\n1e309\n"
+                   "0\nINSERT\n8\nB\n10\ninf\n"
+                   "0\nLWPOLYLINE\n8\nW\n10\n1\n20\n1\n10\n-inf\n20\n2\n"
+                   "0\n3DFACE\n8\nT\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n"
+                   "0\nEOF\n"))
+        << r.ErrorText();
     ASSERT_EQ(1u, r.points.size());
     EXPECT_EQ(2.0, r.points[0].x);
     EXPECT_TRUE(r.lines.empty());
@@ -409,39 +495,100 @@ TEST(DxfReader, NonFiniteCoordinatesAreSkippedAndCounted) {
     EXPECT_EQ(4u, r.SkippedEntities());
     ASSERT_EQ(1u, r.dtms.size());
     EXPECT_EQ(1u, r.dtms[0].FaceCount());
-    EXPECT_EQ(1u, r.SkippedFaces());
 
-    DxfReader broken;
-    broken.ReadText("0\nPOINT\n8\nP\n1099511627776\n5\n0\nEOF\n");
-    EXPECT_NE(std::string::npos, broken.ErrorText().find("1099511627776")) << broken.ErrorText();
-    EXPECT_TRUE(broken.points.empty());
+    // A group code line that is no whole number would read as another code
+    // (0 for an empty line, 1 for "1O"): the drawing is refused.
+    for (const char* code : {"1099511627776", "1O", "", "  ", "*******", "10.0", "2 0"}) {
+        DxfReader broken;
+        EXPECT_FALSE(broken.ReadText("0\nPOINT\n8\nP\n" + std::string(code) + "\n5\n0\nEOF\n")) << code;
+        const std::string shown = std::string_view(code).find_first_not_of(' ') == std::string_view::npos ? "" : code;
+        EXPECT_NE(std::string::npos, broken.ErrorText().find("line 5: the group code '" + shown + "'"))
+            << broken.ErrorText();
+        EXPECT_TRUE(broken.points.empty());
+    }
 }
 
-// A lightweight polyline ended by the end of the text or by a header
-// variable: its vertices are checked and it gets its layer as if a 0 pair
-// had followed.
+// A lightweight polyline ended without a 0 pair (by a header variable, or
+// by the end of a drawing, which is then refused as cut short) is finished
+// as a 0 pair would finish it: its vertices are checked and it gets its layer.
 TEST(DxfReader, ALightweightPolylineEndedWithoutA0PairIsFinished) {
     struct Case {
         const char* name;
         const char* text;
+        bool whole;
         std::size_t polylines;
     } cases[] = {
-        {"out-of-range vertex before the last", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n", 0},
-        {"out-of-range last vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\ninf\n", 0},
-        {"broken pair after a bad vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n1e999\n10\n1\nx\n", 0},
+        {"out-of-range vertex before the last", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n", false, 0},
+        {"out-of-range last vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\ninf\n", false, 0},
+        {"broken pair after a bad vertex", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n1e999\n10\n1\nx\n", false, 0},
         {"header variable after a bad vertex",
-         "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n9\n$X\n0\nPOINT\n0\nEOF\n", 0},
-        {"finite vertices", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\n1\n", 1},
+         "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n8.E6603\n10\n1\n20\n1\n9\n$X\n0\nPOINT\n0\nEOF\n", true, 0},
+        {"finite vertices", "0\nLWPOLYLINE\n8\nW\n10\n0\n20\n0\n10\n1\n20\n1\n", false, 1},
     };
     for (const auto& c : cases) {
         DxfReader r;
-        r.ReadText(c.text);
+        r.SetKindsRead(DTM);  // the vertices' numbers are free
+        EXPECT_EQ(c.whole, r.ReadText(c.text)) << c.name << ": " << r.ErrorText();
         ASSERT_EQ(c.polylines, r.polylines.size()) << c.name;
         for (const auto& pl : r.polylines) {
             EXPECT_EQ("W", pl.Layer()) << c.name;
             ASSERT_EQ(2u, pl.vertices.size()) << c.name;
             EXPECT_EQ(1.0, pl.vertices[1].y) << c.name;
         }
+    }
+}
+
+// A drawing cut short is refused, naming the last line read, where the cut
+// may lose what the conversion reads; one whose sections are whole converts
+// without its EOF.
+TEST(DxfReader, ADrawingCutShortIsRefusedNamingItsLastLine) {
+    const std::string face = "0\n3DFACE\n8\nT\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n";
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n" + face + face;
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n";
+    const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n0\nENDBLK\n";
+    const std::string objects = "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n";
+    const std::uint32_t all = POINTS | BLOCKS | LINES | POLYLINES | DTM;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uint32_t kinds;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"inside ENTITIES, after a whole face", entities, all, false},
+        {"inside ENTITIES, inside a face", entities + "0\n3DFACE\n8\nT\n10\n5\n", DTM, false},
+        {"a group code without its value", entities + "0\nENDSEC\n" + "0", DTM, true},
+        {"inside ENTITIES, a group code without its value", entities + "0", DTM, false},
+        {"the name of a section cut off", header + "0\nENDSEC\n0\nSECTION\n", DTM, false},
+        {"inside HEADER, before the entities", header, DTM, false},
+        {"inside BLOCKS where inserts are read", header + "0\nENDSEC\n" + blocks, BLOCKS | POINTS, false},
+        {"inside BLOCKS before the entities", header + "0\nENDSEC\n" + blocks, DTM, false},
+        {"inside BLOCKS after the entities, inserts read", entities + "0\nENDSEC\n" + blocks, all, false},
+        {"inside BLOCKS after the entities, faces read", entities + "0\nENDSEC\n" + blocks, DTM, true},
+        {"inside OBJECTS after the entities", entities + "0\nENDSEC\n" + objects, all, true},
+        {"a new section where ENTITIES should end", entities + objects + "0\nENDSEC\n0\nEOF\n", DTM, false},
+        {"whole sections without EOF", header + "0\nENDSEC\n" + entities + "0\nENDSEC\n", all, true},
+        {"whole sections, EOF cut", entities + "0\nENDSEC\n0\nEO", all, true},
+        {"no sections: inside the last entity", face + face, DTM, false},
+        {"no sections: inside a point", face + "0\nPOINT\n10\n1\n", DTM, false},
+        {"no sections: a code line alone", "0", DTM, false},
+        {"no sections, ended by EOF", face + face + "0\nEOF\n", DTM, true},
+        {"blank line after EOF", entities + "0\nENDSEC\n0\nEOF\n\n", all, true},
+        {"anything after EOF", entities + "0\nENDSEC\n0\nEOF\n\x1a\n\nx\n", all, true},
+        {"inside ENTITIES, a group code line cut in its middle", entities + " ", DTM, false},
+        {"inside ENTITIES, a value line cut in its middle", entities + "0\n3DF", DTM, false},
+    };
+    for (const Case& c : cases) {
+        DxfReader r;
+        r.SetKindsRead(c.kinds);
+        EXPECT_EQ(c.whole, r.ReadText(c.text)) << c.what << ": " << r.ErrorText();
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(c.text.begin(), c.text.end(), '\n')) + (c.text.ends_with('\n') ? 0 : 1);
+        if (!c.whole && !std::string_view(c.what).starts_with("a new section")) {
+            EXPECT_NE(std::string::npos, r.ErrorText().find("line " + std::to_string(lines) + ", the last line read"))
+                << c.what << ": " << r.ErrorText();
+        }
+        if (c.whole && (c.kinds & DTM)) EXPECT_EQ(2u, r.FaceCount()) << c.what;
     }
 }
 
@@ -504,10 +651,15 @@ TEST(DxfReader, MissingFileAndTruncatedFile) {
     // A folder opens but cannot be read.
     EXPECT_FALSE(r.Read(DxfTest::DataDir()));
     EXPECT_FALSE(r.ErrorText().empty());
-    // Cut short inside an entity: what came before stays, the open entity is dropped.
-    r.ReadText(Dxf({{0, "POINT"}, {8, "P"}, {0, "POINT"}, {8, "Q"}}) + "10\n");
-    ASSERT_EQ(1u, r.points.size());
-    EXPECT_EQ("P", r.points[0].Layer());
+    // Cut short inside an entity: refused, from a file as from text.
+    ScratchFolder dir;
+    const std::string cut =
+        Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "P"}, {0, "POINT"}, {8, "Q"}}) + "10\n";
+    DxfTest::WriteFile(dir / "cut.dxf", cut);
+    EXPECT_FALSE(r.Read(dir / "cut.dxf"));
+    EXPECT_NE(std::string::npos, r.ErrorText().find("line 13, the last line read")) << r.ErrorText();
+    EXPECT_FALSE(r.ReadText(cut));
+    EXPECT_NE(std::string::npos, r.ErrorText().find("inside its ENTITIES section")) << r.ErrorText();
 }
 
 TEST(DxfReader, PublicSamplesGiveTheFacesTheyHold) {

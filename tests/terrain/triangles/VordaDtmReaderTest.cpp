@@ -82,13 +82,16 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
         {"word that cannot be read", kHeader + "81..00+1 82\n", false, 2, 0, 0, 0},
         {"two corners in one place",
          kHeader + Corner("1", "1", "1") + Corner("1", "1", "1") + Corner("2", "3", "4") + t1, true, 0, 1, 1, 0},
-        // A value that is no number is never written as 0: the triangle is skipped and counted.
-        {"height nan", kHeader + Corner("1", "1", "nan") + Corner("2", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
-         1, 1, 0},
-        {"easting inf", kHeader + Corner("1", "1", "1") + Corner("inf", "1", "1") + Corner("1", "2", "1") + t1, true, 0,
-         1, 1, 0},
+        // A value that is no number refuses the file: never 0, never a dropped triangle.
+        {"height nan", kHeader + Corner("1", "1", "nan") + Corner("2", "1", "1") + Corner("1", "2", "1") + t1, false, 2,
+         0, 0, 0},
+        {"easting inf", kHeader + Corner("1", "1", "1") + Corner("inf", "1", "1") + Corner("1", "2", "1") + t1, false,
+         3, 0, 0, 0},
         {"northing out of range",
-         kHeader + t1 + Corner("1", "1", "1") + Corner("2", "1", "1") + Corner("1", "1e309", "1"), true, 0, 1, 1, 0},
+         kHeader + t1 + Corner("1", "1", "1") + Corner("2", "1", "1") + Corner("1", "1e309", "1"), false, 7, 1, 0, 0},
+        {"trailing blanks and TABs",
+         kHeader + t1 + "81..00+2 82..00+2 83..00+2  \t\n" + Corner("3", "2", "2") + Corner("2", "3", "2") + "  \n",
+         true, 0, 2, 0, 0},
     };
     for (const Case& c : cases) {
         VordaDtmReader reader;
@@ -99,6 +102,51 @@ TEST_F(Vorda, ReadRulesAndTheirFaults) {
         EXPECT_EQ(c.degenerate, reader.DegenerateTriangles()) << c.what;
         EXPECT_EQ(c.unfinished, reader.UnfinishedLines()) << c.what;
     }
+}
+
+// A corner word 81, 82 or 83, or a header offset, whose value does not read
+// whole refuses the file with its line and word; other words stay free.
+TEST_F(Vorda, AWordWhoseValueDoesNotReadRefusesTheFileNamingLineAndWord) {
+    const std::string good = "81..00+00020000 82..00+00010000 83..00+00101000";
+    const std::string rest = Corner("00001000", "00001000", "00001000") + Corner("00002000", "00001000", "00001000");
+    struct Case {
+        const char* what;
+        std::string header;
+        std::string line;  // the first corner line
+        std::size_t errorLine;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"value marks", kHeader, "81..00+00020000 82..00+00010000 83..00+********", 2, "83"},
+        {"dashes", kHeader, "81..00+00020000 82..00--------- 83..00+00101000", 2, "82"},
+        {"nan", kHeader, "81..00nan 82..00+00010000 83..00+00101000", 2, "81"},
+        {"blanks where a value stands", kHeader, "81..00+00020000 82..00          83..00+00101000", 2, "82"},
+        {"blanks where the last value stands", kHeader, "81..00+00020000 82..00+00010000 83..00         ", 2, "83"},
+        {"no value, last word", kHeader, "81..00+00020000 82..00+00010000 83..00", 2, "83"},
+        {"a letter for a digit", kHeader, "81..00+0002O000 82..00+00010000 83..00+00101000", 2, "81"},
+        {"a letter for the last digit", kHeader, "81..00+00020000 82..00+0001000O 83..00+00101000", 2, "82"},
+        {"grouped thousands", kHeader, "81..00+00,020,000 82..00+00010000 83..00+00101000", 2, "81"},
+        {"east offset with a letter", "410000+G 420000+0 430000+0 440000+0050000O 450000+00000000\n", good, 1, "44"},
+        {"north offset marks", "410000+G 420000+0 430000+0 440000+00000000 450000+********\n", good, 1, "45"},
+        {"north offset out of range", "410000+G 420000+0 430000+0 440000+0 450000+99999999999\n", good, 1, "45"},
+        {"east offset a decimal", "410000+G 420000+0 430000+0 440000+500.5 450000+0\n", good, 1, "44"},
+        {"no name", "410000+ 420000+0 430000+0 440000+0 450000+0\n", good, 1, "41"},
+    };
+    for (const Case& c : cases) {
+        VordaDtmReader reader;
+        EXPECT_FALSE(reader.Read(Write("spoilt.vorda", c.header + c.line + "\n" + rest))) << c.what;
+        EXPECT_EQ(c.errorLine, reader.ErrorLine()) << c.what;
+        EXPECT_NE(std::string::npos, reader.ErrorText().find("word " + std::string(c.word)))
+            << c.what << ": " << reader.ErrorText();
+    }
+    // Words the reader does not use, and the header's unused words, hold anything.
+    VordaDtmReader reader;
+    ASSERT_TRUE(reader.Read(Write("free.vorda",
+                                  "410000+G 420000+******** 430000+x 440000+0 450000+0\n"
+                                  "11....+0000A001 " +
+                                      good + " 71....+********\n" + rest)))
+        << reader.ErrorText();
+    EXPECT_DOUBLE_EQ(20.0, reader.Vertex(0).x);
 }
 
 // The three lines of a triangle fill one point: a word a later line lacks

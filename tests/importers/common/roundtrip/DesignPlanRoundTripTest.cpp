@@ -5,7 +5,8 @@
 // the design within what the print's rounding allows, with the design's kinds
 // of element. A few designs per converter here; KT_ROUNDTRIP_DESIGNS=200 runs
 // that many and prints a table of right, refused and wrong per converter and
-// precision.
+// precision; KT_ROUNDTRIP_SEED=s makes the designs Plan(s), Plan(s + 1), ...
+// (1 unless set). Any wrong or refused case fails the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +61,12 @@ using TText = std::function<std::string(const TRoad&, const TPrint&)>;
 
 constexpr int kCurves = 6;      // curves of each design
 constexpr int kCiDesigns = 6;   // designs per converter and precision without the setting
-constexpr unsigned kSeed0 = 1;  // designs are Plan(kSeed0 + k)
+constexpr unsigned kSeed0 = 1;  // designs are Plan(Seed0() + k)
+
+unsigned Seed0() {
+    const char* s = std::getenv("KT_ROUNDTRIP_SEED");
+    return s && std::atoi(s) > 0 ? static_cast<unsigned>(std::atoi(s)) : kSeed0;
+}
 
 struct TPrecision {
     const char* sName;  // "usual", "2", "3", "4"
@@ -265,8 +271,10 @@ public:
     TRoundTrip(PlanRoundTrip& t, const TConverter& c, const TPrecision& p, unsigned nSeed)
         : test(t), conv(c), prec(p), design{Plan(nSeed, kCurves, c.bEggs)} {}
 
-    // printed: the road as printed, when it is to differ from the design.
-    TResult Run(std::string* pText = nullptr, const TRoad* printed = nullptr) {
+    // printed: the road as printed, when it is to differ from the design;
+    // after: what moves the stored elements once the wizard's checks passed.
+    TResult Run(std::string* pText = nullptr, const TRoad* printed = nullptr,
+                const std::function<void(THzElements&)>& after = {}) {
         const std::string sText = conv.text(printed ? *printed : design.road, prec.d);
         if (pText) *pText = sText;
         test.ClearBoxes();
@@ -291,6 +299,7 @@ public:
         if (nFaults != 0)
             return {EOutcome::Refused,
                     "continuity check at " + Fixed(dTolerance, 4) + ": " + std::to_string(nFaults) + " faults"};
+        if (after) after(hz);
         const std::vector<PlanRebuild::TElement> els = PlanRebuild::Written(hz, test.Dir() / "plan.xml");
         return Compare(els);
     }
@@ -408,7 +417,7 @@ TEST_F(PlanRoundTrip, EveryPlanReaderKeepsTheDesignWithinThePrintsRounding) {
         for (const TPrecision& p : c.precisions) {
             TCount& n = table[std::string(c.sName) + " " + p.sName];
             for (int k = 0; k < nDesigns; ++k) {
-                const unsigned nSeed = kSeed0 + static_cast<unsigned>(k);
+                const unsigned nSeed = Seed0() + static_cast<unsigned>(k);
                 if (OpenCase(c, p, nSeed)) {
                     ++n.open;
                     continue;
@@ -453,6 +462,29 @@ TEST_F(PlanRoundTrip, AnArcPrintedWithTheWrongRadiusDoesNotComeBackRight) {
         arc.k0 = arc.k1 = 1.0 / arc.R;  // the transitions beside it keep theirs
         EXPECT_NE(trip.Run(nullptr, &printed).e, EOutcome::Right) << c.sName;
     }
+}
+
+// The comparison itself sees a fault: the stored arc of the largest radius
+// made 0.1 % larger after the reader's and the wizard's checks passed comes
+// back wrong in every reader at every precision.
+TEST_F(PlanRoundTrip, AStoredRadiusMovedAfterTheChecksComesBackWrong) {
+    for (const TConverter& c : Converters())
+        for (const TPrecision& p : c.precisions) {
+            if (OpenCase(c, p, kSeed0)) continue;
+            bool bMoved = false;
+            const TResult r = TRoundTrip(*this, c, p, kSeed0).Run(nullptr, nullptr, [&](THzElements& hz) {
+                std::size_t widest = 0;
+                for (std::size_t k = 1; k < hz.size(); ++k)
+                    if (hz[k].dA == 0.0 && hz[k].dRadius != 0.0 && std::fabs(hz[k].dRadius) < 1e9 &&
+                        (widest == 0 || std::fabs(hz[k].dRadius) > std::fabs(hz[widest].dRadius)))
+                        widest = k;
+                if (widest == 0) return;
+                hz[widest].dRadius *= 1.001;
+                bMoved = true;
+            });
+            EXPECT_TRUE(bMoved) << c.sName << " " << p.sName << ": no arc stored";
+            EXPECT_EQ(r.e, EOutcome::Wrong) << c.sName << " at " << p.sName << " decimals: " << r.sWhat;
+        }
 }
 
 // Each listed open case still fails: reported as skipped until its fix is
