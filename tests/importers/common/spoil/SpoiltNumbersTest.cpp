@@ -69,14 +69,10 @@ TEST_P(SpoiltNumbers, ASpoiltNumberIsRefusedOrUnused) {
     const TInput& in = GetParam();
     const std::string sFile = in.sFile;
     const std::string sClean = TextOf(in);
-    ASSERT_FALSE(sClean.empty()) << sFile;
-    const TConverterDef def = in.def();
-    std::unique_ptr<IImporter> importer = def.makeImporter();
+    std::unique_ptr<IImporter> importer = in.def().makeImporter();
     const std::string sWhere = Where(in);
-
-    ReadBefore(*importer, in);
-    const std::string sWant = Outcome(*importer, in, sClean).sOut;
-    ASSERT_FALSE(sWant.empty()) << sWhere << ": the good file is refused: " << Boxes();
+    const std::string sWant = GoodOutput(*importer, in, sClean);
+    if (sWant.empty()) return;
 
     const std::vector<Spoiler::TSpoilt> spoilt = Spoiler::Spoil(sClean, in.shape);
     EXPECT_FALSE(spoilt.empty()) << sWhere << ": no number to spoil";
@@ -126,7 +122,7 @@ TEST_P(SpoiltNumbers, ASpoiltNumberIsRefusedOrUnused) {
                               << "' is listed in kStillOpen but the file has no such spoilt number";
     }
     // KT_TABLES_LIST=1 prints the cases found as entries of kStillOpen.
-    if (std::getenv("KT_TABLES_LIST"))
+    if (Listing())
         for (const auto& [key, sForms] : found)
             std::cout << "    {\"" << in.sConverter << "\", \"" << SlotName(in.eSlot) << "\", \"" << sFile << "\", "
                       << in.nFilter << ", " << key.first << ", \"" << key.second << "\", \"" << sForms << "\", \""

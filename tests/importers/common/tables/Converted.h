@@ -181,6 +181,19 @@ protected:
         }
     }
 
+    // The good file's output, the file read first that the reader needs; ""
+    // (and a failure) where the good file is refused.
+    std::string GoodOutput(IImporter& importer, const TInput& in, const std::string& sClean) {
+        if (sClean.empty()) {
+            ADD_FAILURE() << in.sFile << " is empty";
+            return "";
+        }
+        ReadBefore(importer, in);
+        const std::string s = Outcome(importer, in, sClean).sOut;
+        if (s.empty()) ADD_FAILURE() << Where(in) << ": the good file is refused: " << Boxes();
+        return s;
+    }
+
     // "arbel plan (filter 1) reading arbel/eje1.plt"
     static std::string Where(const TInput& in) {
         return std::string(in.sConverter) + " " + SlotName(in.eSlot) + " (filter " + std::to_string(in.nFilter) +
@@ -215,6 +228,9 @@ inline std::string FirstDifference(const std::string& sWant, const std::string& 
         if (la != lb) return "output line " + std::to_string(n) + ": want '" + la + "', got '" + lb + "'";
     }
 }
+
+// KT_TABLES_LIST=1 prints each case found as an entry of the open list.
+inline bool Listing() { return std::getenv("KT_TABLES_LIST") != nullptr; }
 
 // What a case came to, for the open lists: "crash" first where the process
 // ended, so that the case runs in a child process.

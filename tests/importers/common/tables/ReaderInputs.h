@@ -105,7 +105,7 @@ constexpr TShape kReb021{.bFixed = true, .nBlankIsZeroFrom = 23};
 // GENIO: every blank field reads 0.
 constexpr TShape kGenio{.bFixed = true, .nBlankIsZeroFrom = 0};
 
-// ---- printed designs: a road of three curves, a profile of a few vertices
+// ---- printed designs: a road of two curves, a profile of five vertices
 
 namespace Printed {
 using namespace PrintedPlans;
@@ -113,14 +113,14 @@ using PrintedDesign::ECurve;
 using PrintedDesign::TProfile;
 
 inline const TRoad& Road() {
-    static const TRoad r = PrintedDesign::Plan(1, 3);
+    static const TRoad r = PrintedDesign::Plan(1, 2);
     return r;
 }
 // Without egg transitions, which Hulda's report has no cells for, and with
 // an arc without transitions at its end.
 inline const TRoad& RoadWithoutEggs() {
     static const TRoad r = [] {
-        const TRoad plain = PrintedDesign::Plan(1, 3, false);
+        const TRoad plain = PrintedDesign::Plan(1, 2, false);
         std::vector<PrintedDesign::TPiece> pieces = plain.pieces;
         pieces.push_back({-1.0 / 350.0, -1.0 / 350.0, 80.0, 0.0, -350.0});
         pieces.push_back({0, 0, 60.0, 0, 0});
