@@ -18,6 +18,7 @@
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/RowOrder.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -203,7 +204,7 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 Detail::ReadOrRaise(reader, sLine);
                 if (reader.AtEnd()) return false;
             }
-            SkippedLines::TSkipped skipped;
+            SkippedLines::TSkipped skipped, repeats;
             while (reader.ReadLine(sLine)) {
                 // Each line is a row or a page line (blank, a spreadsheet's
                 // empty row, a page count standing alone, a caption); a row
@@ -229,10 +230,23 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 };
                 row.eValue2 = valueRounding(f[1]);
                 row.eValue3 = valueRounding(f[2]);
+                if (!rows.empty()) {
+                    // A row written twice adds nothing; one at or behind the
+                    // station of the vertex before cannot follow it.
+                    const TAlzRow& before = rows.back();
+                    if (row.dStation == before.dStation && row.dValue2 == before.dValue2 &&
+                        row.cCode2 == before.cCode2 && row.dValue3 == before.dValue3 && row.cCode3 == before.cCode3) {
+                        repeats.Add(row.nLine);
+                        continue;
+                    }
+                    TextRows::RefuseStationNotBeyond(sPath, row.nLine, "vertex", row.dStation, before.dStation,
+                                                     before.nLine);
+                }
                 rows.push_back(std::move(row));
             }
             TextRows::RaiseIfReadFailed(reader);
             skipped.Log(sPath, "not a row");
+            repeats.Log(sPath, "the row before written again");
         }
         // A code the format does not know would silently give a height or a
         // radius of 0: the row is refused instead.
@@ -314,15 +328,27 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         Detail::OpenOrRaise(reader, sPath);
         std::string sLine;
         bool bHeader = false;
+        std::size_t nRowAbove = 0;  // a record line before the header's rule
         while (reader.ReadLine(sLine)) {
             if (FirstWordIsRule(sLine)) {
                 bHeader = true;
                 break;
             }
+            if (nRowAbove == 0 && !Detail::IsBlank(sLine) && sLine.front() != kFormFeed && !IsCaptionLine(sLine))
+                nRowAbove = reader.LineNumber();
         }
         if (!bHeader) return false;
-        Detail::ReadOrRaise(reader, sLine);
-        Detail::ReadOrRaise(reader, sLine);
+        // The two lines after the rule are the column captions: a record line
+        // above them or in their place would be lost.
+        for (int k = 0; k < 2; ++k) {
+            Detail::ReadOrRaise(reader, sLine);
+            if (nRowAbove == 0 && !Detail::IsBlank(sLine) && sLine.front() != kFormFeed && !IsCaptionLine(sLine))
+                nRowAbove = reader.LineNumber();
+        }
+        if (nRowAbove != 0)
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nRowAbove) +
+                                             ": a record line stands above the listing's column captions, where no "
+                                             "record is read: the listing cannot be read.");
 
         double S1 = 0, H1 = 0, G1 = 0, S3 = 0, H3 = 0, G3 = 0, R3 = 0;
         int nRecords = 0;
@@ -465,6 +491,17 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             if (f3.size() >= 5) G3 = RecordNumber(f3, 4, "curve start grade", sPath, nLine3) / 100.0;
             if (f3.size() >= 7) R3 = RecordNumber(f3, 6, "curve radius", sPath, nLine3);
         }
+        // FF ESC ends the listing: a record line after it would be lost.
+        while (reader.ReadLine(sLine)) {
+            const std::size_t nText = sLine.find_first_not_of(kFormFeed);
+            const std::string_view sText =
+                nText == std::string::npos ? std::string_view() : std::string_view(sLine).substr(nText);
+            if (!Detail::IsBlank(sText) && !IsListingEnd(sLine) && !IsCaptionLine(sText))
+                Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                                                 ": a record line stands after the listing's end (form feed and "
+                                                 "ESC), where no record is read: the listing cannot be read.");
+        }
+        TextRows::RaiseIfReadFailed(reader);
         reader.Close();
         skipped.Log(sPath, "not a record line");
         const int32_t n = UBound(vt);
@@ -577,6 +614,8 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                     last.dLength = P - last.dChainage;
                 } else {
                     const double dStart = last.dChainage + last.dLength;
+                    // The point lies beyond the end of the curve before it.
+                    if (P < dStart) TextRows::RaiseStationOutOfOrder(sPath, nFirstRow, "record", P, dStart);
                     AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
                 }
                 TVtElement curve;
@@ -584,6 +623,13 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                 curve.dHeight = Number(c1[4]);
                 curve.dGrade = Number(c1[5]) / 100.0;
                 curve.dLength = Station(c2[3]) - P;
+                // A curve ends beyond its start: one that does not has lost
+                // its end (a record's rows out of place).
+                if (!(curve.dLength > 0.0))
+                    Err::Raise(Err::kOwnMessage, "Row " + std::to_string(nRowB) + ": the curve at station " +
+                                                     ST::DblToStr(P, 3) + " ends at station " +
+                                                     ST::DblToStr(Station(c2[3]), 3) +
+                                                     ", not beyond its start: the listing cannot be read.");
                 dCurveEndHeight = Number(c2[4]);
                 // The listing writes the radius either whole or in thousands:
                 // the one whose curve ends nearer the listed height wins.
@@ -598,6 +644,8 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             } else {
                 if (bLastIsCurve) {
                     const double dStart = last.dChainage + last.dLength;
+                    // The point lies beyond the end of the curve before it.
+                    if (P < dStart) TextRows::RaiseStationOutOfOrder(sPath, nFirstRow, "record", P, dStart);
                     AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
                 } else {
                     last.dLength = P - last.dChainage;
