@@ -92,8 +92,9 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
         std::string sLine;
         if (!reader.ReadLine(sLine)) return false;  // an empty file: no message
         while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
-        if (sLine != "*PLT" && sLine != "*PLT1") return false;
-        if (sLine == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line
+        const std::string sHeader = Detail::HeaderOf(sLine);
+        if (sHeader != "*PLT" && sHeader != "*PLT1") return false;
+        if (sHeader == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line
         Detail::ReadOrRaise(reader, sLine);
 
         // Each line is a row or a page line (blank, a spreadsheet's empty

@@ -137,6 +137,13 @@ bool IsCaptionLine(std::string_view sLine) {
     return TextRows::LineKindOf(s, kRecordForm) != TextRows::ELine::Row;
 }
 
+// The line starts with a vertex label ("V1"), the second line of a record.
+bool IsVertexLabel(std::string_view sLine) {
+    const std::vector<std::string> words = TextRows::SplitWords(sLine, " \t,");
+    if (words.empty() || words[0].size() < 2 || (words[0][0] != 'V' && words[0][0] != 'v')) return false;
+    return std::all_of(words[0].begin() + 1, words[0].end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Where blanks part a record line's fields, "-4,000.000" is one number with
 // its thousands grouped: cut at its comma it would read as two, and the
 // fields after it would move on. names: the line's fields, for the report.
@@ -199,8 +206,9 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
             std::string sLine;
             Detail::ReadOrRaise(reader, sLine);
             while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
-            if ((sLine != "*ALZ" && sLine != "*ALZ1") || reader.AtEnd()) return false;
-            if (sLine == "*ALZ1") {
+            const std::string sHeader = Detail::HeaderOf(sLine);
+            if ((sHeader != "*ALZ" && sHeader != "*ALZ1") || reader.AtEnd()) return false;
+            if (sHeader == "*ALZ1") {
                 Detail::ReadOrRaise(reader, sLine);
                 if (reader.AtEnd()) return false;
             }
@@ -376,7 +384,9 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // bBreak: a form feed here is the page break in a record's third
         // line's place; anywhere else a page starts and what follows the form
         // feed is a line as any (blank, a caption, a record line).
-        auto readRecordLine = [&](std::string& line, std::size_t& nLine, bool bBreak) {
+        // bVertex: the record's second line, which is not read: a line that
+        // starts with its vertex label is it, whatever follows the label.
+        auto readRecordLine = [&](std::string& line, std::size_t& nLine, bool bBreak, bool bVertex = false) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
                 nLine = reader.LineNumber();
@@ -389,7 +399,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     line.erase(0, nText == std::string::npos ? line.size() : nText);
                 }
                 if (Detail::IsBlank(line)) continue;
-                if (!IsCaptionLine(line)) return;
+                if (!IsCaptionLine(line) || (bVertex && IsVertexLabel(line))) return;
                 skipped.Add(reader.LineNumber());
             }
             line.clear();
@@ -398,7 +408,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             std::string sLine1, sLine2, sLine3;
             std::size_t nLine2 = 0;
             readRecordLine(sLine1, nLine1, false);
-            readRecordLine(sLine2, nLine2, false);
+            readRecordLine(sLine2, nLine2, false, true);
             readRecordLine(sLine3, nLine3, true);
             if (reader.AtEnd()) {
                 bEnd = true;

@@ -63,6 +63,7 @@ TEST_F(PlanRecordFile, LineEndsBlankLinesAndSecondHeaderGiveTheSameElements) {
         {"empty spreadsheet rows between rows", Replace(base, "150.000,", ",,,,,\r\n , ,\t, \r\n150.000,")},
         {"empty spreadsheet rows after the last row", base + ",,,,,\r\n,,,,,\r\n"},
         {"empty lines before the header", "\r\n\r\n" + base},
+        {"blanks after the header", Replace(base, "*PLT\r\n", "*PLT \t \r\n")},
         {"*PLT1: the second header line is dropped even when it is a row",
          Replace(base, "*PLT\r\n", "*PLT1\r\n" + firstRow + "\r\n")},
         {"fields after the sixth ignored", Replace(base, ",500,0\r\n", ",500,0,7,x\r\n")},
@@ -163,7 +164,7 @@ TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
         const char* box;  // nullptr: quietly
     } cases[] = {
         {"no header", "0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
-        {"header with a blank after it", "*PLT \r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
+        {"header with a blank before it", " *PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
         {"header in lower case", "*plt\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
         {"blank lines only", "\r\n\r\n", nullptr},
         {"a single row", "*PLT\r\n0,0,0,100,0,0\r\n", nullptr},

@@ -94,6 +94,7 @@ TEST_F(ProfileRecordFile, HeightsFromCodesAndHeaders) {
          "*ALZ1\r\n0,50C,0R\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
          {100, 101, 100}},
         {"first row by grade starts at 0", "*ALZ\r\n0,5P,0R\r\n100,1P,0R\r\n", {0, 1}},
+        {"blanks after the header", "*ALZ  \r\n0,100C,0R\r\n100,1P,0R\r\n", {100, 101}},
         {"empty lines and page counts passed over, LF ends",
          "*ALZ\n\n0,100C,0R\n2\n,,\n\f\n100,1P,0R\n2 / 2\n\f200,-1P,0R\n   3\n",
          {100, 101, 100}},
@@ -287,6 +288,20 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
         }
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// A record's second line is not read: after its vertex label it may hold
+// anything.
+TEST_F(ProfileDosListing, TheVertexLineIsNotRead) {
+    std::string text = ReadBytes(Data("profile_dos.txt"));
+    for (const char* from : {"     V1  200.000  102.000", "     V2  400.000  100.000", "     V3  600.000  103.000"}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(from).size(), std::string(from).substr(0, 7) + "  vertex, see plan");
+    }
+    TVtElements vt;
+    EXPECT_TRUE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1)) << Boxes();
+    ExpectProfile(vt, kListingProfile);
 }
 
 // A record line short of a field it is read for lost a value: the value of
