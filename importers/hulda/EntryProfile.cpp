@@ -144,7 +144,9 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     std::size_t nRowAbove = 0;  // a row before the table's captions
     // Every line is tried as the first caption row, with the line after it.
     while (!bFound && reader.ReadLine(sLine)) {
-        bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
+        // A blank line between the two caption rows parts nothing.
+        if (TextRows::IsBlankLine(sLine)) continue;
+        bAnyText = true;
         if (bPrev) bFound = FindVtReportColumns(SplitCells(sPrev), SplitCells(sLine), cols);
         if (!bFound && nRowAbove == 0 && Detail::KindOfCells(SplitCells(sLine), kForm) == TextRows::ELine::Row)
             nRowAbove = reader.LineNumber();

@@ -64,7 +64,9 @@ bool ReadGrd(TCrossSections& cr, const std::string& sPath) {
     while (reader.ReadLine(sLine)) {
         bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
         const std::size_t nLine = reader.LineNumber();
-        if (sLine == "*") {
+        // The mark, blanks around it aside: a mark taken for a lone word
+        // would make its station line a point of the section before.
+        if (TextRows::TrimBlanks(sLine) == "*") {
             bAnyMark = true;
             CleanSection(cr, bOpen);
             bOpen = false;

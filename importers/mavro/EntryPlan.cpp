@@ -52,8 +52,8 @@ const TextRows::TRowForm& RecordForm() {
 }
 
 // A line holds a record's fields: two or more of its five fields start as
-// values do. A title ("1  TRACK 1 PLAN") holds none and is skipped as its
-// Part has it, whatever it starts with.
+// values do. A title ("1  TRACK 1 PLAN") holds none and is skipped, as the
+// format skips every line before a record, whatever it starts with.
 bool HasRecordShape(std::string_view sLine) {
     int n = 0;
     for (std::size_t k = 0; k < 5; ++k)
@@ -92,8 +92,11 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
                                                                      "its first)"
                                                                    : "record code",
                                           TextRows::Columns(sFirst, 1, 2), hz.size() >= 2);
-        // A record's second line follows its first whatever it holds.
-        TextRows::ReadOrRaise(reader, sSecond);
+        // A record's second line follows its first whatever it holds; a
+        // blank line between them is a page line, no record's line.
+        do {
+            TextRows::ReadOrRaise(reader, sSecond);
+        } while (TextRows::IsBlankLine(sSecond));
         CheckFields(sPath, sFirst, reader.LineNumber() - 1, kFirstLine, hz.size() >= 2);
         CheckFields(sPath, sSecond, reader.LineNumber(), kSecondLine, hz.size() >= 2);
         if (sFirst == sFirstBefore && sSecond == sSecondBefore) {

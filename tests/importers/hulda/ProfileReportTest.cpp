@@ -153,6 +153,7 @@ TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
         {"at the top", kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
         {"after one title line", "Report\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
         {"after three title lines", "a\r\nb\r\nc\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
+        {"a blank line between them", kCaption1 + "\r\n \r\n" + kCaption2 + "\r\n" + kRows, true},
         // Both caption rows one leading empty cell more than the data rows.
         {"shifted by one", "\t" + kCaption1 + "\r\n\t" + kCaption2 + "\r\n" + kRows, true},
         {"columns in another order",

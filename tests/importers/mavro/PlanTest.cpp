@@ -154,6 +154,8 @@ TEST_F(MavroPlan, RecordsStandInTheirPlace) {
         {"a title that starts with a number", "1  TRACK 1 PLAN\r\n" + r1 + r2, 3, ""},
         {"a title between records", r1 + "2  TRACK 1 PLAN\r\n" + r2, 3, ""},
         {"a record written twice", r1 + r2 + r2 + r3, 4, ""},
+        {"blank lines between a record's two lines",
+         r1 + Fields("10", {2, 100, 0, 0, 0}) + "\r\n  \r\n" + Fields("20", {2000, 1100, 2000, 1200, 200}), 3, ""},
         {"a record behind the one before", r1 + r3 + r2, 0,
          "h.tit line 5: the record at station 100.000 lies behind the station 200.000 of the record before it (line "
          "3): the file cannot be read."},
