@@ -27,6 +27,11 @@ TextRows::ELine RecordLineKind(const std::vector<std::string>& fields) {
     return TextRows::CellLineKindOf(fields, TextRows::TRowForm{});
 }
 
+std::string HeaderOf(std::string_view sLine) {
+    const std::size_t n = sLine.find_last_not_of(" \t");
+    return std::string(sLine.substr(0, n == std::string_view::npos ? 0 : n + 1));
+}
+
 std::string LoadListingText(const std::string& sPath) {
     std::string sText, sError;
     if (!Platform::LoadRtfText(sPath, sText, sError)) Err::Raise(Err::kPathFileAccess, sError);

@@ -13,6 +13,7 @@
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/RowOrder.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/EntryTrap.h"
 
@@ -30,7 +31,13 @@ struct TPltRow {
     double dRadius = 0.0;
     double dA = 0.0;
     double dLength = 0.0;
+    std::size_t nLine = 0;
 };
+
+bool SameRow(const TPltRow& a, const TPltRow& b) {
+    return a.dStation == b.dStation && a.dX == b.dX && a.dY == b.dY && a.dAzimuth == b.dAzimuth &&
+           a.dRadius == b.dRadius && a.dA == b.dA;
+}
 
 // The cells of an RTF listing row, for the report of a bad one.
 constexpr const char* kRtfFields[7] = {"station", "length", "X", "Y", "azimuth", "radius", "parameter"};
@@ -85,14 +92,15 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
         std::string sLine;
         if (!reader.ReadLine(sLine)) return false;  // an empty file: no message
         while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
-        if (sLine != "*PLT" && sLine != "*PLT1") return false;
-        if (sLine == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line
+        const std::string sHeader = Detail::HeaderOf(sLine);
+        if (sHeader != "*PLT" && sHeader != "*PLT1") return false;
+        if (sHeader == "*PLT1") Detail::ReadOrRaise(reader, sLine);  // second header line
         Detail::ReadOrRaise(reader, sLine);
 
         // Each line is a row or a page line (blank, a spreadsheet's empty
         // row, a page count standing alone, a caption), passed over.
         std::vector<TPltRow> rows(1);  // 1-based work list
-        SkippedLines::TSkipped skipped;
+        SkippedLines::TSkipped skipped, repeats;
         bool bPassedOverLast = false;  // the file ends in lines passed over
         do {
             const std::vector<std::string> f = Detail::CutRecordFields(sLine);
@@ -101,11 +109,24 @@ bool ReadPlt(THzElements& hz, const std::string& sPath) {
                 bPassedOverLast = true;
                 continue;
             }
-            rows.push_back(CutPltRow(f, sLine, sPath, reader.LineNumber()));
+            TPltRow row = CutPltRow(f, sLine, sPath, reader.LineNumber());
+            row.nLine = reader.LineNumber();
             bPassedOverLast = false;
+            if (rows.size() > 1) {
+                // A row written twice adds nothing; one at or behind the
+                // station of the row before would drop the element before it.
+                if (SameRow(row, rows.back())) {
+                    repeats.Add(row.nLine);
+                    continue;
+                }
+                TextRows::RefuseStationNotBeyond(sPath, row.nLine, "row", row.dStation, rows.back().dStation,
+                                                 rows.back().nLine);
+            }
+            rows.push_back(row);
         } while (reader.ReadLine(sLine));
         TextRows::RaiseIfReadFailed(reader);
         skipped.Log(sPath, "not a row");
+        repeats.Log(sPath, "the row before written again");
 
         // The last row is the closing row: it completes the element before
         // it and lends its azimuth as that element's end azimuth. When lines
@@ -153,6 +174,8 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
         int32_t nPosition = 1;
         bool bEnd = false;
         std::size_t nParagraph = 0;  // lines of the document's text, as a report names them
+        std::size_t nRowBefore = 0;
+        SkippedLines::TSkipped repeats;
         for (;;) {
             const std::string sLine = GetNextLine(sText, nPosition, nLength, bEnd);
             if (bEnd) break;
@@ -194,8 +217,23 @@ bool ReadPlaRtf(THzElements& hz, const std::string& sPath) {
                 default:
                     break;
             }
+            if (UBound(hz) >= 1) {
+                // A row written twice adds nothing; one at or behind the
+                // station of the row before would make an element go back.
+                const THzElement& before = hz.back();
+                if (el.dStartChainage == before.dStartChainage && el.dLength == before.dLength &&
+                    el.dStartX == before.dStartX && el.dStartY == before.dStartY &&
+                    el.dStartAzimuth == before.dStartAzimuth && el.dRadius == before.dRadius && el.dA == before.dA) {
+                    repeats.Add(nParagraph);
+                    continue;
+                }
+                TextRows::RefuseStationNotBeyond(sPath, nParagraph, "row", el.dStartChainage, before.dStartChainage,
+                                                 nRowBefore);
+            }
+            nRowBefore = nParagraph;
             hz.push_back(el);
         }
+        repeats.Log(sPath, "the row before written again");
 
         const int32_t k = UBound(hz);
         // A listing that ends in a transition gets a short closing element

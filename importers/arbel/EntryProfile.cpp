@@ -18,6 +18,7 @@
 #include "importers/common/PrintedRounding.h"
 #include "importers/common/ProfileSteps.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/RowOrder.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/VtElements.h"
@@ -136,6 +137,13 @@ bool IsCaptionLine(std::string_view sLine) {
     return TextRows::LineKindOf(s, kRecordForm) != TextRows::ELine::Row;
 }
 
+// The line starts with a vertex label ("V1"), the second line of a record.
+bool IsVertexLabel(std::string_view sLine) {
+    const std::vector<std::string> words = TextRows::SplitWords(sLine, " \t,");
+    if (words.empty() || words[0].size() < 2 || (words[0][0] != 'V' && words[0][0] != 'v')) return false;
+    return std::all_of(words[0].begin() + 1, words[0].end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Where blanks part a record line's fields, "-4,000.000" is one number with
 // its thousands grouped: cut at its comma it would read as two, and the
 // fields after it would move on. names: the line's fields, for the report.
@@ -198,12 +206,13 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
             std::string sLine;
             Detail::ReadOrRaise(reader, sLine);
             while (sLine.empty() && !reader.AtEnd()) Detail::ReadOrRaise(reader, sLine);
-            if ((sLine != "*ALZ" && sLine != "*ALZ1") || reader.AtEnd()) return false;
-            if (sLine == "*ALZ1") {
+            const std::string sHeader = Detail::HeaderOf(sLine);
+            if ((sHeader != "*ALZ" && sHeader != "*ALZ1") || reader.AtEnd()) return false;
+            if (sHeader == "*ALZ1") {
                 Detail::ReadOrRaise(reader, sLine);
                 if (reader.AtEnd()) return false;
             }
-            SkippedLines::TSkipped skipped;
+            SkippedLines::TSkipped skipped, repeats;
             while (reader.ReadLine(sLine)) {
                 // Each line is a row or a page line (blank, a spreadsheet's
                 // empty row, a page count standing alone, a caption); a row
@@ -229,10 +238,23 @@ bool ReadAlz(TVtElements& vt, const std::string& sPath) {
                 };
                 row.eValue2 = valueRounding(f[1]);
                 row.eValue3 = valueRounding(f[2]);
+                if (!rows.empty()) {
+                    // A row written twice adds nothing; one at or behind the
+                    // station of the vertex before cannot follow it.
+                    const TAlzRow& before = rows.back();
+                    if (row.dStation == before.dStation && row.dValue2 == before.dValue2 &&
+                        row.cCode2 == before.cCode2 && row.dValue3 == before.dValue3 && row.cCode3 == before.cCode3) {
+                        repeats.Add(row.nLine);
+                        continue;
+                    }
+                    TextRows::RefuseStationNotBeyond(sPath, row.nLine, "vertex", row.dStation, before.dStation,
+                                                     before.nLine);
+                }
                 rows.push_back(std::move(row));
             }
             TextRows::RaiseIfReadFailed(reader);
             skipped.Log(sPath, "not a row");
+            repeats.Log(sPath, "the row before written again");
         }
         // A code the format does not know would silently give a height or a
         // radius of 0: the row is refused instead.
@@ -314,15 +336,27 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         Detail::OpenOrRaise(reader, sPath);
         std::string sLine;
         bool bHeader = false;
+        std::size_t nRowAbove = 0;  // a record line before the header's rule
         while (reader.ReadLine(sLine)) {
             if (FirstWordIsRule(sLine)) {
                 bHeader = true;
                 break;
             }
+            if (nRowAbove == 0 && !Detail::IsBlank(sLine) && sLine.front() != kFormFeed && !IsCaptionLine(sLine))
+                nRowAbove = reader.LineNumber();
         }
         if (!bHeader) return false;
-        Detail::ReadOrRaise(reader, sLine);
-        Detail::ReadOrRaise(reader, sLine);
+        // The two lines after the rule are the column captions: a record line
+        // above them or in their place would be lost.
+        for (int k = 0; k < 2; ++k) {
+            Detail::ReadOrRaise(reader, sLine);
+            if (nRowAbove == 0 && !Detail::IsBlank(sLine) && sLine.front() != kFormFeed && !IsCaptionLine(sLine))
+                nRowAbove = reader.LineNumber();
+        }
+        if (nRowAbove != 0)
+            Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(nRowAbove) +
+                                             ": a record line stands above the listing's column captions, where no "
+                                             "record is read: the listing cannot be read.");
 
         double S1 = 0, H1 = 0, G1 = 0, S3 = 0, H3 = 0, G3 = 0, R3 = 0;
         int nRecords = 0;
@@ -350,7 +384,9 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
         // bBreak: a form feed here is the page break in a record's third
         // line's place; anywhere else a page starts and what follows the form
         // feed is a line as any (blank, a caption, a record line).
-        auto readRecordLine = [&](std::string& line, std::size_t& nLine, bool bBreak) {
+        // bVertex: the record's second line, which is not read: a line that
+        // starts with its vertex label is it, whatever follows the label.
+        auto readRecordLine = [&](std::string& line, std::size_t& nLine, bool bBreak, bool bVertex = false) {
             line.clear();
             while (!bEnd && reader.ReadLine(line)) {
                 nLine = reader.LineNumber();
@@ -363,7 +399,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
                     line.erase(0, nText == std::string::npos ? line.size() : nText);
                 }
                 if (Detail::IsBlank(line)) continue;
-                if (!IsCaptionLine(line)) return;
+                if (!IsCaptionLine(line) || (bVertex && IsVertexLabel(line))) return;
                 skipped.Add(reader.LineNumber());
             }
             line.clear();
@@ -372,7 +408,7 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             std::string sLine1, sLine2, sLine3;
             std::size_t nLine2 = 0;
             readRecordLine(sLine1, nLine1, false);
-            readRecordLine(sLine2, nLine2, false);
+            readRecordLine(sLine2, nLine2, false, true);
             readRecordLine(sLine3, nLine3, true);
             if (reader.AtEnd()) {
                 bEnd = true;
@@ -465,6 +501,17 @@ bool ReadAlzListing(TVtElements& vt, const std::string& sPath) {
             if (f3.size() >= 5) G3 = RecordNumber(f3, 4, "curve start grade", sPath, nLine3) / 100.0;
             if (f3.size() >= 7) R3 = RecordNumber(f3, 6, "curve radius", sPath, nLine3);
         }
+        // FF ESC ends the listing: a record line after it would be lost.
+        while (reader.ReadLine(sLine)) {
+            const std::size_t nText = sLine.find_first_not_of(kFormFeed);
+            const std::string_view sText =
+                nText == std::string::npos ? std::string_view() : std::string_view(sLine).substr(nText);
+            if (!Detail::IsBlank(sText) && !IsListingEnd(sLine) && !IsCaptionLine(sText))
+                Err::Raise(Err::kOwnMessage, ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                                                 ": a record line stands after the listing's end (form feed and "
+                                                 "ESC), where no record is read: the listing cannot be read.");
+        }
+        TextRows::RaiseIfReadFailed(reader);
         reader.Close();
         skipped.Log(sPath, "not a record line");
         const int32_t n = UBound(vt);
@@ -577,6 +624,8 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                     last.dLength = P - last.dChainage;
                 } else {
                     const double dStart = last.dChainage + last.dLength;
+                    // The point lies beyond the end of the curve before it.
+                    if (P < dStart) TextRows::RaiseStationOutOfOrder(sPath, nFirstRow, "record", P, dStart);
                     AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
                 }
                 TVtElement curve;
@@ -584,6 +633,13 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
                 curve.dHeight = Number(c1[4]);
                 curve.dGrade = Number(c1[5]) / 100.0;
                 curve.dLength = Station(c2[3]) - P;
+                // A curve ends beyond its start: one that does not has lost
+                // its end (a record's rows out of place).
+                if (!(curve.dLength > 0.0))
+                    Err::Raise(Err::kOwnMessage, "Row " + std::to_string(nRowB) + ": the curve at station " +
+                                                     ST::DblToStr(P, 3) + " ends at station " +
+                                                     ST::DblToStr(Station(c2[3]), 3) +
+                                                     ", not beyond its start: the listing cannot be read.");
                 dCurveEndHeight = Number(c2[4]);
                 // The listing writes the radius either whole or in thousands:
                 // the one whose curve ends nearer the listed height wins.
@@ -598,6 +654,8 @@ bool ReadAlzRtf(TVtElements& vt, const std::string& sPath) {
             } else {
                 if (bLastIsCurve) {
                     const double dStart = last.dChainage + last.dLength;
+                    // The point lies beyond the end of the curve before it.
+                    if (P < dStart) TextRows::RaiseStationOutOfOrder(sPath, nFirstRow, "record", P, dStart);
                     AppendVt(vt, dStart, dCurveEndHeight, Number(c1[5]) / 100.0, 0.0, P - dStart);
                 } else {
                     last.dLength = P - last.dChainage;

@@ -26,6 +26,8 @@ std::vector<std::string> CutRecordFields(std::string_view sLine);
 // page line (blank, a spreadsheet's empty row, a page count standing alone,
 // a caption) or a row.
 TextRows::ELine RecordLineKind(const std::vector<std::string>& fields);
+// A header line without the blanks and TABs after it, which are no part of it.
+std::string HeaderOf(std::string_view sLine);
 // The RTF listing's plain text; raises 75 when the file cannot be loaded.
 std::string LoadListingText(const std::string& sPath);
 

@@ -35,7 +35,9 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                     axis = EntryCavik::SelectCentreLine(nFile, sPath, "021");
                 } catch (const ErrRecord& e) {
                     // A record that does not read is the user's to know, as in the reading.
-                    if (e.lNumber != Err::kTypeMismatch && e.lNumber != Err::kNoValidFile) throw;
+                    if (e.lNumber != Err::kTypeMismatch && e.lNumber != Err::kNoValidFile &&
+                        e.lNumber != Err::kOwnMessage)
+                        throw;
                     ErrRecord err = e;
                     err.sSource = "ImportVtAligment";
                     API::ErrHandler(err);

@@ -69,11 +69,14 @@ ERecordLine RecordLineOf(std::string_view sLine, std::string_view sKind, std::si
 double RecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
 // Half a unit of the last digit of that field as RecordNumber takes it.
 double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, double dFactor);
-// A record field (as RecordNumber takes it) that is neither blank nor one
-// whole number raises 13 naming the line and sName: a record's field that
-// does not read refuses the file rather than becoming 0 or a part of itself.
+// A record field (as RecordNumber takes it) that is not one whole number
+// raises 13 naming the line and sName: a record's field that does not read
+// refuses the file rather than becoming 0 or a part of itself. A blank field
+// is a value left out and refuses the file the same way, but where the
+// format gives a blank field the value 0 (EBlank::Zero).
+enum class EBlank { Refused, Zero };
 void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
-                         std::string_view sName);
+                         std::string_view sName, EBlank eBlank = EBlank::Refused);
 
 // ---- axes ---------------------------------------------------------------------
 
@@ -90,8 +93,9 @@ struct TAxisList {
 
 // Lists the axes of the records of kind sKind from where the file stands, in
 // one pass: a new entry whenever a record's axis differs from the record
-// before (the first record always starts one, a blank axis too; an axis that
-// comes back gets a second entry). Stations are the first and last record's
+// before (the first record always starts one, a blank axis too). An axis
+// whose records start again after another axis's refuses the file (raised
+// 9999 naming the line and the axis): read as one axis it would lose them. Stations are the first and last record's
 // station text, read with "," as "." and divided by 1000 when it has no ".".
 // Puts the file back where it stood and answers the count; after an error it
 // logs it (source "SearchAllAligmentInFile"), copies it to pErr when given

@@ -6,6 +6,7 @@
 #include "framework/core/ST.h"
 #include "importers/cavik/Entry.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/RowOrder.h"
 #include "importers/common/SkippedLines.h"
 #include "importers/common/TextRows.h"
 #include "importers/common/EntryTrap.h"
@@ -19,7 +20,8 @@ constexpr std::size_t kPlanRecordMin = 40;
 
 THzElement PlanElement(std::string_view sLine, std::size_t nLine, int32_t nNumber, double& dLengthBefore) {
     RequireRecordNumber(sLine, 6, 10, nLine, "station");
-    RequireRecordNumber(sLine, 16, 8, nLine, "length");
+    // The first record's length belongs to no element: it may hold anything.
+    if (nNumber > 1) RequireRecordNumber(sLine, 16, 8, nLine, "length");
     RequireRecordNumber(sLine, 24, 12, nLine, "radius");
     RequireRecordNumber(sLine, 36, 9, nLine, "parameter");
     RequireRecordNumber(sLine, 45, 12, nLine, "direction");
@@ -48,8 +50,9 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
         // A transition that leaves a straight turns to the side of the radius
         // of the record after it; it waits here for that record.
         std::size_t nWaiting = 0;
-        std::string sLine;
-        SkippedLines::TSkipped pages;
+        std::string sLine, sBefore;  // the record before
+        std::size_t nLineBefore = 0;
+        SkippedLines::TSkipped pages, repeats;
         while (nFile.ReadLine(sLine)) {
             const ERecordLine eLine = RecordLineOf(sLine, "040", nFile.LineNumber(), hz.size() > nFirst);
             if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
@@ -67,9 +70,20 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
             if (axis.bChosen && GetAxisName(sLine) != axis.sAxis) break;
             if (sKind == "000") break;
 
+            // A record written twice adds nothing; one at or behind the
+            // station of the record before cannot follow it.
+            if (TextRows::TrimBlanks(sLine) == TextRows::TrimBlanks(sBefore)) {
+                repeats.Add(nFile.LineNumber());
+                continue;
+            }
             double dLengthBefore = 0.0;
             THzElement el =
                 PlanElement(sLine, nFile.LineNumber(), static_cast<int32_t>(hz.size() - nFirst + 1), dLengthBefore);
+            if (hz.size() > nFirst)
+                TextRows::RefuseStationNotBeyond(sPath, nFile.LineNumber(), "record", el.dStartChainage,
+                                                 hz.back().dStartChainage, nLineBefore);
+            sBefore = sLine;
+            nLineBefore = nFile.LineNumber();
             // Each record carries the length of the element that ends at it.
             if (hz.size() > nFirst) hz.back().dLength = dLengthBefore;
             if (nWaiting) {
@@ -85,6 +99,7 @@ bool ReadHz(Platform::LineReader& nFile, const TAxisChoice& axis, THzElements& h
         }
         TextRows::RaiseIfReadFailed(nFile);
         pages.Log(sPath, "not a record");
+        repeats.Log(sPath, "the record before written again");
         if (hz.size() == nFirst) Err::Raise(Err::kNoValidFile, "Not valid file: no plan record");
         if (nWaiting) {
             hz[nWaiting].dRadius = INFINITE_RADIUS;

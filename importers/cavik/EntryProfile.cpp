@@ -30,7 +30,8 @@ constexpr uint8_t kCircle = 3;
 TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
     RequireRecordNumber(sLine, 6, 10, nLine, "station");
     RequireRecordNumber(sLine, 16, 9, nLine, "height");
-    RequireRecordNumber(sLine, 25, 9, nLine, "radius");
+    // A blank radius or curve kind gives 0, as the format has it.
+    RequireRecordNumber(sLine, 25, 9, nLine, "radius", EBlank::Zero);
     TVtPoint p;
     p.dChainage = RecordNumber(sLine, 6, 10, 1000.0);
     p.dHeight = RecordNumber(sLine, 16, 9, 1000.0);
@@ -39,7 +40,7 @@ TVtPoint GradientPoint(std::string_view sLine, std::size_t nLine) {
     std::string_view sRight = sLine;
     while (!sRight.empty() && (sRight.back() == ' ' || sRight.back() == '\t')) sRight.remove_suffix(1);
     if (sRight.size() >= kKindColumn) {
-        RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind");
+        RequireRecordNumber(sLine, kKindColumn, 2, nLine, "curve kind", EBlank::Zero);
         const double dKind = std::round(RecordNumber(sLine, kKindColumn, 2, 1.0));
         if (dKind < 0.0 || dKind > 255.0) Err::Raise(Err::kOverflow, "Overflow");
         if (dKind > 1.0) Err::Raise(Err::kNotAvailable, " Not valid kind of Vt aligment");
@@ -111,7 +112,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
         TextRows::OpenOrRaise(nFile, sPath);
         if (axis.bChosen && !PositionAtAxis(nFile, "021", axis.sAxis)) return 0;
         std::string sLine;
-        SkippedLines::TSkipped pages;
+        SkippedLines::TSkipped pages, repeats;
         while (nFile.ReadLine(sLine)) {
             const ERecordLine eLine = RecordLineOf(sLine, "021", nFile.LineNumber(), points.size() > 1);
             if (eLine == ERecordLine::Page) pages.Add(nFile.LineNumber());
@@ -130,6 +131,16 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
             if (sKind == "000") break;
             points.push_back(GradientPoint(sLine, nFile.LineNumber()));
             const std::size_t n = points.size() - 1;
+            // A record written twice adds nothing.
+            if (n >= 2) {
+                const TVtPoint &a = points[n - 1], &b = points[n];
+                if (a.dChainage == b.dChainage && a.dHeight == b.dHeight && a.dRadius == b.dRadius &&
+                    a.nKind == b.nKind) {
+                    points.pop_back();
+                    repeats.Add(nFile.LineNumber());
+                    continue;
+                }
+            }
             if (n >= 2) {
                 TVtPoint& prev = points[n - 1];
                 const std::string sStep = ProfileSteps::VertexStepFault(Printed(prev), Printed(points[n]));
@@ -141,6 +152,7 @@ int32_t ReadVtFromFile(const std::string& sPath, const TAxisChoice& axis, TVtPoi
         }
         TextRows::RaiseIfReadFailed(nFile);
         pages.Log(sPath, "not a record");
+        repeats.Log(sPath, "the record before written again");
         return static_cast<int32_t>(points.size() - 1);
     } catch (...) {
         ErrRecord err = API::CurrentError();

@@ -1,5 +1,6 @@
 // REB record lines: kind, axis, coding, numbers, and the axes of a file.
 #include <optional>
+#include <set>
 
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
@@ -96,10 +97,10 @@ double RecordRounding(std::string_view sLine, std::size_t nFirst, std::size_t nW
 }
 
 void RequireRecordNumber(std::string_view sLine, std::size_t nFirst, std::size_t nWidth, std::size_t nLine,
-                         std::string_view sName) {
+                         std::string_view sName, EBlank eBlank) {
     const std::string_view field = Field(sLine, nFirst, nWidth);
     const std::string sDigits = WithoutBlanks(field);
-    if (!sDigits.empty() && !TextRows::IsWholeFieldNumber(sDigits))
+    if (sDigits.empty() ? eBlank == EBlank::Refused : !TextRows::IsWholeFieldNumber(sDigits))
         TextRows::RaiseBadElementField("", nLine, sName, field);
 }
 
@@ -121,7 +122,8 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
         const std::size_t nStartLine = nFile.LineNumber();
         std::optional<std::string> sPrevName;  // none yet: the first record always starts an entry
         std::string sPrevStation;
-        bool bShown = false;  // a record of sKind read
+        std::set<std::string> names;  // the axes listed so far
+        bool bShown = false;          // a record of sKind read
         std::string sLine;
         while (nFile.ReadLine(sLine)) {
             if (RecordLineOf(sLine, sKind, nFile.LineNumber(), bShown) != ERecordLine::Record) continue;
@@ -129,6 +131,11 @@ int32_t SearchAllAligmentInFile(Platform::LineReader& nFile, std::string_view sK
             std::string sName = GetAxisName(sLine);
             std::string sStation(TextRows::Columns(sLine, 6, 10));
             if (!sPrevName || sName != *sPrevName) {
+                if (!names.insert(sName).second)
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nFile.LineNumber()) +
+                                                     ": the records of the axis '" + sName +
+                                                     "' start again after the records of the axis '" + *sPrevName +
+                                                     "': the file cannot be read.");
                 list.Entries.push_back({sName, ListStation(sStation), 0.0});
                 ++list.nCount;
                 if (list.nCount > 1)

@@ -26,6 +26,26 @@ TextRows::ELine KindOfCells(const std::vector<std::string_view>& cells, const Te
     return TextRows::CellLineKindOf(held, form);
 }
 
+bool SameCells(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+    const auto filled = [](const std::vector<std::string_view>& c) {
+        std::size_t n = c.size();
+        while (n > 0 && TextRows::TrimBlanks(c[n - 1]).empty()) --n;
+        return n;
+    };
+    const std::size_t n = filled(a);
+    if (n != filled(b)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (TextRows::TrimBlanks(a[i]) != TextRows::TrimBlanks(b[i])) return false;
+    return true;
+}
+
+void RaiseRowAboveCaptions(const std::string& sPath, std::size_t nLine) {
+    Err::Raise(Err::kOwnMessage,
+               ST::GetFileName(sPath) + " line " + std::to_string(nLine) +
+                   ": a row stands above or among the table's caption rows, where no row is read: the "
+                   "report cannot be read.");
+}
+
 void LogLine(const std::string& sPath, std::size_t nLine, std::string_view sWhy) {
     API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(nLine) + ": " + std::string(sWhy));
 }

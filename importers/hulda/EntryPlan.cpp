@@ -92,6 +92,13 @@ public:
             if (!TextRows::IsBlankLine(sLine)) Skip("a caption, page header or footer");
             return;
         }
+        // A row written twice adds nothing; its cells as text, since the
+        // line's own text goes on the next read.
+        if (Detail::SameCells(c, SplitCells(m_sBefore))) {
+            Skip("the row before written again");
+            return;
+        }
+        m_sBefore = sLine;
         if (IsCellFilled(c, kStraightLength)) {
             // A length row: it completes the straight just made and nothing else.
             const double d = Need(c, kStraightLength, "straight length");
@@ -117,8 +124,18 @@ public:
         }
     }
 
-    // After the last row: a straight still waiting for its length row.
-    void Finish() const { RefuseStraightWithoutLength(); }
+    // After the last row: a straight still waiting for its length row, and
+    // elements whose start stations go back.
+    void Finish() const {
+        RefuseStraightWithoutLength();
+        // The opening point's station is made from the next start.
+        for (std::size_t i = m_bFirstFromPoint ? 3 : 2; i < m_hz.size(); ++i)
+            if (m_hz[i].dStartChainage < m_hz[i - 1].dStartChainage)
+                Err::Raise(Err::kOwnMessage, "Line " + std::to_string(m_lines[i]) + ": the element at station " +
+                                                 Station(m_hz[i]) + " starts before the element at station " +
+                                                 Station(m_hz[i - 1]) + " (line " + std::to_string(m_lines[i - 1]) +
+                                                 ") before it: the plan cannot be read.");
+    }
 
     bool FirstFromPoint() const { return m_bFirstFromPoint; }
     bool FirstHasLength() const { return m_bFirstHasLength; }
@@ -154,6 +171,9 @@ private:
     void GroupElement(const TCells& c, int nA, int nLength, int nStation, int nRadius, const char* sWhat) {
         if (!AnyFilled(c, {nA, nLength, nStation, nStation + 1, nStation + 2})) return;
         const std::string sOf = std::string(sWhat) + " ";
+        // An element of no length may leave its cells empty: there is none.
+        double dLength = 0.0;
+        if (!IsCellFilled(c, nA != 0 ? nA : nRadius) && CellNumber(c, nLength, dLength) && dLength == 0.0) return;
         const double dKey = nA != 0 ? Need(c, nA, sOf + "parameter") : Need(c, nRadius, sOf + "radius");
         if (dKey == 0.0) return;
         THzElement el;
@@ -183,6 +203,8 @@ private:
         RefuseStraightWithoutLength();
         el.nNumber = static_cast<int32_t>(m_hz.size());
         m_hz.push_back(el);
+        m_lines.resize(m_hz.size());
+        m_lines.back() = m_nLine;
     }
 
     void Skip(const std::string& sWhy) { m_skipped.Add(m_nLine, sWhy); }
@@ -203,6 +225,8 @@ private:
     bool m_bFirstFromPoint = false;
     bool m_bFirstHasLength = false;
     std::optional<TPoint> m_endPoint;
+    std::string m_sBefore;             // the row before
+    std::vector<std::size_t> m_lines;  // the line of each element
 };
 
 std::string Describe(const THzElement& el) {
@@ -273,19 +297,27 @@ bool ReadHzReport(THzElements& hz, const std::string& sPath) {
     std::string sLine;
     bool bAnyText = false;
     bool bHeader = false;
+    std::size_t nRowAbove = 0;  // a row before the table's captions
     while (reader.ReadLine(sLine)) {
         bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
         if (IsHeader(sLine)) {
             bHeader = true;
             break;
         }
+        if (nRowAbove == 0 && Detail::KindOfCells(SplitCells(sLine), kForm) == TextRows::ELine::Row)
+            nRowAbove = reader.LineNumber();
     }
     TextRows::RaiseIfReadFailed(reader);
     if (!bAnyText) return false;  // an empty file: no message
     if (!bHeader) Detail::RaiseNotValid(sPath, "The file has no horizontal report table (no \"Entry tran\" header)");
+    if (nRowAbove != 0) Detail::RaiseRowAboveCaptions(sPath, nRowAbove);
 
     CPlanRows rows(hz, sPath);
-    if (reader.ReadLine(sLine)) {  // the second header row
+    if (reader.ReadLine(sLine)) {
+        // The second header row holds the column captions: a row in its
+        // place would be lost.
+        if (Detail::KindOfCells(SplitCells(sLine), kForm) == TextRows::ELine::Row)
+            Detail::RaiseRowAboveCaptions(sPath, reader.LineNumber());
         while (reader.ReadLine(sLine)) rows.Row(sLine, reader.LineNumber());
     }
     rows.LogSkipped();

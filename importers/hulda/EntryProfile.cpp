@@ -55,9 +55,14 @@ void ReadPointRow(TVtElements& vt, std::string_view sLine, const TCells& c, cons
     // read. A point without one (or with a radius of 0) is a plain vertex.
     // A curve's stations without its radius: the radius cell lost its
     // value, and the curve would go with it.
-    if (!IsCellFilled(c, k.nRadius) && (IsCellFilled(c, k.nCurveStart) || IsCellFilled(c, k.nCurveEnd)))
-        TextRows::RaiseBadElementValue(sPath, nLine, "curve radius", "",
-                                       "is empty where the curve's stations are given");
+    // A curve of no length (its start and end stations one) may leave its
+    // radius empty: the point has no curve.
+    if (!IsCellFilled(c, k.nRadius) && (IsCellFilled(c, k.nCurveStart) || IsCellFilled(c, k.nCurveEnd))) {
+        double dStart = 0.0, dEnd = 0.0;
+        if (!CellNumber(c, k.nCurveStart, dStart) || !CellNumber(c, k.nCurveEnd, dEnd) || dStart != dEnd)
+            TextRows::RaiseBadElementValue(sPath, nLine, "curve radius", "",
+                                           "is empty where the curve's stations are given");
+    }
     if (IsCellFilled(c, k.nRadius)) {
         const double dRadius = need(k.nRadius, "curve radius");
         if (dRadius != 0.0) {
@@ -136,10 +141,15 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     TVtReportColumns cols;
     std::string sPrev;
     bool bPrev = false;
+    std::size_t nRowAbove = 0;  // a row before the table's captions
     // Every line is tried as the first caption row, with the line after it.
     while (!bFound && reader.ReadLine(sLine)) {
-        bAnyText = bAnyText || !TextRows::IsBlankLine(sLine);
+        // A blank line between the two caption rows parts nothing.
+        if (TextRows::IsBlankLine(sLine)) continue;
+        bAnyText = true;
         if (bPrev) bFound = FindVtReportColumns(SplitCells(sPrev), SplitCells(sLine), cols);
+        if (!bFound && nRowAbove == 0 && Detail::KindOfCells(SplitCells(sLine), kForm) == TextRows::ELine::Row)
+            nRowAbove = reader.LineNumber();
         sPrev.swap(sLine);
         bPrev = true;
     }
@@ -147,19 +157,29 @@ bool ReadVtReport(TVtElements& vt, const std::string& sPath) {
     if (!bAnyText) return false;  // an empty file: no message
     if (!bFound)
         Detail::RaiseNotValid(sPath, "The file has no vertical report table (its caption rows were not found)");
+    if (nRowAbove != 0) Detail::RaiseRowAboveCaptions(sPath, nRowAbove);
 
     SkippedLines::TSkipped skipped;
     std::vector<TRowRounding> roundings(vt.size());  // beside the points read
+    std::string sBefore;                             // the row before
+    SkippedLines::TSkipped repeats;
     while (reader.ReadLine(sLine)) {
         const TCells cells = SplitCells(sLine);
+        // A point row written twice adds nothing.
+        if (vt.size() > 1 && Detail::SameCells(cells, SplitCells(sBefore))) {
+            repeats.Add(reader.LineNumber());
+            continue;
+        }
         const std::size_t nBefore = vt.size();
         ReadPointRow(vt, sLine, cells, cols, sPath, reader.LineNumber(), skipped);
         if (vt.size() > nBefore) {
             roundings.push_back(RowRounding(cells, cols));
             roundings.back().nLine = reader.LineNumber();
+            sBefore = sLine;
         }
     }
     skipped.Log(sPath, "a caption, page header or footer");
+    repeats.Log(sPath, "the row before written again");
     TextRows::RaiseIfReadFailed(reader);
     if (UBound(vt) < 1) Detail::RaiseNotValid(sPath, "The vertical report holds no intersection point");
     for (std::size_t i = 1; i + 1 < vt.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "framework/core/ErrNumbers.h"
 #include "importers/common/HzClosing.h"
 #include "importers/common/RowFaults.h"
+#include "importers/common/RowOrder.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
 #include "importers/common/SkippedLines.h"
@@ -50,6 +51,16 @@ const TextRows::TRowForm& RecordForm() {
     return form;
 }
 
+// A line holds a record's fields: two or more of its five fields start as
+// values do. A title ("1  TRACK 1 PLAN") holds none and is skipped, as the
+// format skips every line before a record, whatever it starts with.
+bool HasRecordShape(std::string_view sLine) {
+    int n = 0;
+    for (std::size_t k = 0; k < 5; ++k)
+        if (TextRows::StartsAsValue(TextRows::TrimBlanks(TextRows::Columns(sLine, 3 + 11 * k, 11)))) ++n;
+    return n >= 2;
+}
+
 constexpr const char* kFirstLine[5] = {"element number", "start chainage", "start radius", "end radius", "parameter"};
 constexpr const char* kSecondLine[5] = {"start Y", "start X", "end Y", "end X", "end chainage"};
 
@@ -62,11 +73,14 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
     hz.reserve(TextRows::RowCapacity(sPath, 24));  // two lines a record
     std::string sFirst, sSecond;
     bool bAnyLine = false;
-    SkippedLines::TSkipped outside;
+    SkippedLines::TSkipped outside, repeats;
+    std::string sFirstBefore, sSecondBefore;  // the record before
+    std::size_t nLineBefore = 0;
     TPoint ptEnd;
     while (reader.ReadLine(sFirst)) {
         if (!TextRows::IsBlankLine(sFirst)) bAnyLine = true;
-        if (TextRows::LineKindOf(sFirst, RecordForm()) == TextRows::ELine::Page) {
+        if (TextRows::LineKindOf(sFirst, RecordForm()) == TextRows::ELine::Page ||
+            (!sFirst.starts_with("10") && !sFirst.starts_with("20") && !HasRecordShape(sFirst))) {
             if (!TextRows::IsBlankLine(sFirst)) outside.Add(reader.LineNumber());
             continue;
         }
@@ -78,10 +92,17 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
                                                                      "its first)"
                                                                    : "record code",
                                           TextRows::Columns(sFirst, 1, 2), hz.size() >= 2);
-        // A record's second line follows its first whatever it holds.
-        TextRows::ReadOrRaise(reader, sSecond);
+        // A record's second line follows its first whatever it holds; a
+        // blank line between them is a page line, no record's line.
+        do {
+            TextRows::ReadOrRaise(reader, sSecond);
+        } while (TextRows::IsBlankLine(sSecond));
         CheckFields(sPath, sFirst, reader.LineNumber() - 1, kFirstLine, hz.size() >= 2);
         CheckFields(sPath, sSecond, reader.LineNumber(), kSecondLine, hz.size() >= 2);
+        if (sFirst == sFirstBefore && sSecond == sSecondBefore) {
+            repeats.Add(reader.LineNumber() - 1);  // a record written twice adds nothing
+            continue;
+        }
         THzElement el;
         el.nNumber = TextRows::IntegerOrRaise<int32_t>(
             std::nearbyint(Field(sFirst, 1)), "the record number on line " + std::to_string(reader.LineNumber() - 1));
@@ -95,6 +116,13 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
         ptEnd.dY = Field(sSecond, 3);
         ptEnd.dX = Field(sSecond, 4);
         el.dLength = Field(sSecond, 5) - el.dStartChainage;
+        // Records follow one another along the track.
+        if (hz.size() >= 2)
+            TextRows::RefuseStationNotBeyond(sPath, reader.LineNumber() - 1, "record", el.dStartChainage,
+                                             hz.back().dStartChainage, nLineBefore);
+        nLineBefore = reader.LineNumber() - 1;
+        sFirstBefore = sFirst;
+        sSecondBefore = sSecond;
         if (el.dA != 0.0 && el.dRadius == 0.0) el.dRadius = dEndRadius < 0.0 ? -INFINITE_RADIUS : INFINITE_RADIUS;
         TPoint ptStart;
         ptStart.dX = el.dStartX;
@@ -113,6 +141,7 @@ bool ReadTit(THzElements& hz, const std::string& sPath) {
     }
     TextRows::RaiseIfReadFailed(reader);
     outside.Log(sPath, "outside the records");
+    repeats.Log(sPath, "the record before written again");
     if (hz.size() < 2) {
         hz.clear();
         if (bAnyLine) Err::Raise(Err::kNoValidFile, "Not valid file");

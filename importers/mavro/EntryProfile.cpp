@@ -87,7 +87,7 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
         points.reserve(TextRows::RowCapacity(sPath, 12));
         std::string sLine;
         bool bAnyLine = false;
-        SkippedLines::TSkipped notRows;
+        SkippedLines::TSkipped notRows, repeats;
         static const TextRows::TRowForm kRows{{}, {}, 3};
         while (reader.ReadLine(sLine)) {
             if (TextRows::IsBlankLine(sLine)) continue;
@@ -96,9 +96,10 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
             // Every line is a page line or a point, however short: a row
             // printed without decimals ("1000 250 0") is a point.
             if (TextRows::LineKindOf(sLine, kRows) == TextRows::ELine::Page) {
-                // The first line is a point: that is what shows a NYL file. A
-                // caption before it says the file is of another kind.
-                if (points.empty() && IsCaption(sLine))
+                // A title of fewer than three words is ignored, as the format
+                // has it. A longer caption before the first point says the
+                // file is of another kind.
+                if (points.empty() && w.size() >= 3 && IsCaption(sLine))
                     TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), "chainage", TextRows::TrimBlanks(sLine),
                                                   false);
                 notRows.Add(reader.LineNumber());
@@ -124,38 +125,31 @@ int32_t ReadVtFromFile(const std::string& sPath, std::vector<TNylPoint>& points)
                         TextRows::PrintedRounding(w[0]),
                         TextRows::PrintedRounding(w[1]),
                         TextRows::PrintedRounding(w[2])};
-            // A point not beyond the last one replaces it; one that lies back
-            // behind the point before the last would leave the points falling.
-            // Back before the first point, the rows are no grade listing.
-            if (points.size() >= 2 && p.dChainage <= points[points.size() - 2].dChainage)
-                TextRows::RaiseRowFault(
-                    sPath,
-                    "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
-                        " lies behind the point before the last; a row only replaces the last point.",
-                    p.dChainage >= points.front().dChainage);
-            // A row at the last point's chainage (to rounding) repeats it; with
-            // another height it is a step, which no design has.
-            bool bRepeat = false;
+            // A row that repeats the point before is passed over. One at or
+            // behind its chainage would replace it, as the format has it, and
+            // a piece of the profile with it: the file is refused naming both
+            // (before a second point, the rows are no grade listing).
             if (!points.empty()) {
                 const TNylPoint& last = points.back();
+                if (p.dChainage == last.dChainage && p.dHeight == last.dHeight && p.dRadius == last.dRadius) {
+                    repeats.Add(reader.LineNumber());
+                    continue;
+                }
                 const bool bOneChainage = std::fabs(p.dChainage - last.dChainage) <= p.eChainage + last.eChainage;
-                if (bOneChainage && std::fabs(p.dHeight - last.dHeight) > p.eHeight + last.eHeight)
-                    TextRows::RaiseRowFault(sPath,
-                                            "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " +
-                                                w[0] + " is the chainage " + ST::DblToStr(last.dChainage, 3) +
-                                                " of the point before with another height (" +
-                                                ST::DblToStr(last.dHeight, 3) + " then " + w[1] +
-                                                "): two vertices at one chainage are a step no design has.",
-                                            points.size() >= 2);
-                bRepeat = bOneChainage;
+                if (bOneChainage || p.dChainage < last.dChainage)
+                    TextRows::RaiseRowFault(
+                        sPath,
+                        "NYL line " + std::to_string(reader.LineNumber()) + ": the chainage " + w[0] +
+                            (p.dChainage < last.dChainage && !bOneChainage ? " lies behind" : " stands at") +
+                            " the chainage " + ST::DblToStr(last.dChainage, 3) + " of the point before" +
+                            (bOneChainage ? " with other values" : "") + ": the profile cannot be read.",
+                        points.size() >= 2);
             }
-            if (!points.empty() && (bRepeat || p.dChainage <= points.back().dChainage))
-                points.back() = p;
-            else
-                points.push_back(p);
+            points.push_back(p);
         }
         TextRows::RaiseIfReadFailed(reader);
         notRows.Log(sPath, "not a row");
+        repeats.Log(sPath, "the row before written again");
         if (bAnyLine && points.empty()) Err::Raise(Err::kNoValidFile, "Not valid file");
         for (std::size_t k = 0; k + 1 < points.size(); ++k)
             points[k].dGrade =

@@ -63,6 +63,7 @@ TEST_F(PlanRecordFile, LineEndsBlankLinesAndSecondHeaderGiveTheSameElements) {
         {"empty spreadsheet rows between rows", Replace(base, "150.000,", ",,,,,\r\n , ,\t, \r\n150.000,")},
         {"empty spreadsheet rows after the last row", base + ",,,,,\r\n,,,,,\r\n"},
         {"empty lines before the header", "\r\n\r\n" + base},
+        {"blanks after the header", Replace(base, "*PLT\r\n", "*PLT \t \r\n")},
         {"*PLT1: the second header line is dropped even when it is a row",
          Replace(base, "*PLT\r\n", "*PLT1\r\n" + firstRow + "\r\n")},
         {"fields after the sixth ignored", Replace(base, ",500,0\r\n", ",500,0,7,x\r\n")},
@@ -88,10 +89,10 @@ TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
         const char* text;
         std::vector<TExpectHz> expected;
     } cases[] = {
-        // The element before a decreasing station gets length 0 and is left out.
-        {"decreasing station",
-         "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n90,90,0,100,0,0\r\n200,200,0,100,0,0\r\n",
-         {{0, 0, 0, 100}, {90, 0, 0, 110}}},
+        // A row written twice adds nothing.
+        {"a row written twice",
+         "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n100,100,0,100,0,0\r\n200,200,0,100,0,0\r\n",
+         {{0, 0, 0, 100}, {100, 0, 0, 100}}},
         // A radius of exactly 0.001 on a row empties the element ending there...
         {"radius 0.001", "*PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0.001,0\r\n200,200,0,100,0,0\r\n", {{100, 0, 0, 100}}},
         // ...but not on the file's last line.
@@ -102,6 +103,31 @@ TEST_F(PlanRecordFile, StationAndRadiusRulesDropElements) {
         THzElements hz;
         EXPECT_TRUE(Entry::ReadPlt(hz, Write("p.plt", c.text)));
         ExpectElements(hz, c.expected);
+    }
+}
+
+// A row whose station goes back, or stands at the station before with other
+// values, would drop the element before it: the file is refused naming both.
+TEST_F(PlanRecordFile, ARowWhoseStationGoesBackRefusesTheFile) {
+    const std::string base = ReadBytes(Data("plan.plt"));
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"rows at 370 then 290", base + "290.000,1288.572353,1983.291037,115.27887454,0,100\r\n",
+         "p.plt line 8: the row at station 290.000 lies behind the station 370.000 of the row before it (line 7): the "
+         "file cannot be read."},
+        {"two rows at one station", Replace(base, "150.000,1150.000000", "0.000,1150.000000"),
+         "p.plt line 3: the row at station 0.000 stands at the station 0.000 of the row before it (line 2) with "
+         "other values: the file cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        THzElements hz;
+        EXPECT_FALSE(Entry::ReadPlt(hz, Write("p.plt", c.text)));
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
     }
 }
 
@@ -138,7 +164,7 @@ TEST_F(PlanRecordFile, FilesWithoutElementsAnswerFalse) {
         const char* box;  // nullptr: quietly
     } cases[] = {
         {"no header", "0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
-        {"header with a blank after it", "*PLT \r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
+        {"header with a blank before it", " *PLT\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
         {"header in lower case", "*plt\r\n0,0,0,100,0,0\r\n100,100,0,100,0,0\r\n", nullptr},
         {"blank lines only", "\r\n\r\n", nullptr},
         {"a single row", "*PLT\r\n0,0,0,100,0,0\r\n", nullptr},
@@ -274,6 +300,32 @@ TEST_F(PlanRtfListing, AnEmptyNeededCellRefusesTheListing) {
         EXPECT_FALSE(Entry::ReadPlaRtf(hz, Write("plan.rtf", text)));
         EXPECT_NE(Boxes().find("the " + std::string(c.field) + " '' is not a number"), std::string::npos) << Boxes();
     }
+}
+
+// A row written twice adds nothing; one whose station goes back refuses the
+// listing naming both.
+TEST_F(PlanRtfListing, RowsStandInTheirPlace) {
+    const std::string base = ReadBytes(Data("plan_listing.rtf"));
+    const std::string row = "\\pard\\intbl 1+270,000\\cell";
+    const std::size_t at = base.find(row);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = base.find("\n", at) + 1;
+    THzElements want, twice;
+    ASSERT_TRUE(Entry::ReadPlaRtf(want, Data("plan_listing.rtf")));
+    ASSERT_TRUE(Entry::ReadPlaRtf(
+        twice, Write("twice.rtf", base.substr(0, end) + base.substr(at, end - at) + base.substr(end))))
+        << Boxes();
+    ASSERT_EQ(twice.size(), want.size());
+    for (std::size_t i = 1; i < want.size(); ++i) {
+        EXPECT_EQ(twice[i].dStartChainage, want[i].dStartChainage);
+        EXPECT_EQ(twice[i].dLength, want[i].dLength);
+        EXPECT_EQ(twice[i].dRadius, want[i].dRadius);
+    }
+    THzElements hz;
+    EXPECT_FALSE(Entry::ReadPlaRtf(hz, Write("back.rtf", Replace(base, "1+370,000", "1+260,000"))));
+    EXPECT_EQ(Boxes(),
+              "back.rtf line 7: the row at station 1260.000 lies behind the station 1270.000 of the row before it "
+              "(line 6): the file cannot be read.|");
 }
 
 TEST_F(PlanRtfListing, FailuresAreReportedAndKeepWhatWasRead) {

@@ -94,10 +94,14 @@ TEST_F(ProfileRecordFile, HeightsFromCodesAndHeaders) {
          "*ALZ1\r\n0,50C,0R\r\n0,100C,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
          {100, 101, 100}},
         {"first row by grade starts at 0", "*ALZ\r\n0,5P,0R\r\n100,1P,0R\r\n", {0, 1}},
+        {"blanks after the header", "*ALZ  \r\n0,100C,0R\r\n100,1P,0R\r\n", {100, 101}},
         {"empty lines and page counts passed over, LF ends",
          "*ALZ\n\n0,100C,0R\n2\n,,\n\f\n100,1P,0R\n2 / 2\n\f200,-1P,0R\n   3\n",
          {100, 101, 100}},
         {"blanks around the coded fields", "*ALZ\r\n0, 100C ,0R\r\n100, 1P , 0R\r\n", {100, 101}},
+        {"a row written twice is passed over",
+         "*ALZ\r\n0,100C,0R\r\n100,1P,0R\r\n100,1P,0R\r\n200,-1P,0R\r\n",
+         {100, 101, 100}},
     };
     for (const auto& c : cases) {
         TVtElements vt;
@@ -158,6 +162,14 @@ TEST_F(ProfileRecordFile, UnreadableRowsAndFaultsAnswerFalse) {
          "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the height or grade '-------C' is not a number"},
         {"a radius of nan", "*ALZ\r\n0,100C,0R\r\n100,1P,nanR\r\n200,-1P,0R\r\n",
          "Unhandler Error in ReadAlz\r\nType mismatch: p.alz line 3: the curve value 'nanR' is not a number"},
+        // Rows stand in their place: a vertex behind the one before, or at its
+        // station with other values, refuses the file naming both.
+        {"a vertex behind the one before", "*ALZ\r\n0,100C,0R\r\n200,102C,0R\r\n100,101C,0R\r\n",
+         "p.alz line 4: the vertex at station 100.000 lies behind the station 200.000 of the vertex before it (line "
+         "3): the file cannot be read."},
+        {"two vertices at one station", "*ALZ\r\n0,100C,0R\r\n100,1P,0R\r\n100,1P,30T\r\n200,-1P,0R\r\n",
+         "p.alz line 4: the vertex at station 100.000 stands at the station 100.000 of the vertex before it (line 3) "
+         "with other values: the file cannot be read."},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
@@ -200,8 +212,7 @@ TEST_F(ProfileDosListing, EndsOfTheListing) {
         std::vector<TExpectVt> expected;
     } cases[] = {
         {"end of file without FF ESC", body, kListingProfile},
-        {"FF ESC followed by more lines",
-         body + "\f\x1b\r\n  5  900.000  1.000  0.000\r\n  x\r\n  TE  5  950.000  1  2  KV  9\r\n", kListingProfile},
+        {"FF ESC followed by blank lines and captions", body + "\f\x1b@\r\n\r\n  Total\r\n\f\r\n", kListingProfile},
         // A record cut short by the end of the file yields nothing beyond what its lines hold.
         {"file ends in mid-record",
          base.substr(0, record3) + record3Line1,
@@ -223,6 +234,32 @@ TEST_F(ProfileDosListing, EndsOfTheListing) {
         for (std::size_t i = 1; i < vt.size(); ++i) EXPECT_GE(vt[i].dLength, 0.0) << "element " << i;
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    // A record line after FF ESC, or above the column captions, would be
+    // lost: the listing is refused.
+    const std::string sAbove = "  1  0.000  100.000  1.000\r\n" + base;
+    const std::string sAmong = base.substr(0, base.find(rule) + rule.size()) + "  1  0.000  100.000  1.000\r\n" +
+                               base.substr(base.find(rule) + rule.size());
+    const struct {
+        std::string text;
+        const char* box;
+    } refused[] = {
+        {body + "\f\x1b\r\n  5  900.000  1.000  0.000\r\n  x\r\n  TE  5  950.000  1  2  KV  9\r\n",
+         "dos.txt line 23: a record line stands after the listing's end (form feed and ESC), where no record is "
+         "read: the listing cannot be read."},
+        {sAbove,
+         "dos.txt line 1: a record line stands above the listing's column captions, where no record is read: the "
+         "listing cannot be read."},
+        {sAmong,
+         "dos.txt line 4: a record line stands above the listing's column captions, where no record is read: the "
+         "listing cannot be read."},
+    };
+    for (const auto& c : refused) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ReadAlzListing(vt, Write("dos.txt", c.text)));
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
 }
 
 // A line without a field (blank, or the commas a spreadsheet writes for an
@@ -251,6 +288,20 @@ TEST_F(ProfileDosListing, LinesWithoutAFieldArePassedOver) {
         }
     }
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
+// A record's second line is not read: after its vertex label it may hold
+// anything.
+TEST_F(ProfileDosListing, TheVertexLineIsNotRead) {
+    std::string text = ReadBytes(Data("profile_dos.txt"));
+    for (const char* from : {"     V1  200.000  102.000", "     V2  400.000  100.000", "     V3  600.000  103.000"}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(from).size(), std::string(from).substr(0, 7) + "  vertex, see plan");
+    }
+    TVtElements vt;
+    EXPECT_TRUE(Entry::ImportVtAligment(vt, Write("dos.txt", text), 1)) << Boxes();
+    ExpectProfile(vt, kListingProfile);
 }
 
 // A record line short of a field it is read for lost a value: the value of
@@ -385,6 +436,34 @@ TEST_F(ProfileRtfListing, IncompleteLastRecordAndCurveOnTheFirstRecord) {
     ASSERT_TRUE(Entry::ReadAlzRtf(vt, Write("first.rtf", first))) << Boxes();
     ExpectProfile(vt, {{0, 50, -0.02, 2500, 100}, {100, 50, 0.02, 0, 200}, {300, 54, 0.02, 0, 0}});
     ExpectProfileChained(vt, 1e-9);
+}
+
+// A record's first row written twice leaves the record without its curve's
+// end: a curve that does not end beyond its start, or a point behind the end
+// of the curve before it, refuses the listing.
+TEST_F(ProfileRtfListing, ARecordOutOfPlaceRefusesTheListing) {
+    const std::string base = ReadBytes(Data("profile_listing.rtf"));
+    const std::string row2 = "\\pard\\intbl 2\\cell";
+    const std::size_t at = base.find(row2);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = base.find("\n", at) + 1;
+    const struct {
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {base.substr(0, end) + base.substr(at, end - at) + base.substr(end),
+         "Row 7: the curve at station 200.000 ends at station 200.000, not beyond its start: the listing cannot be "
+         "read."},
+        {Replace(base, "0+625,000\\cell", "0+350,000\\cell"),
+         "profile.rtf line 9: the record at station 350.000 lies behind the station 400.000 of the record before "
+         "it: the file cannot be read."},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        TVtElements vt;
+        EXPECT_FALSE(Entry::ReadAlzRtf(vt, Write("profile.rtf", c.text)));
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
 }
 
 // A curve value whose thousands are beyond range is an overflow the reader

@@ -57,11 +57,6 @@ const std::vector<TAxisCase>& Cases() {
          {1, 2}},
         {"a blank axis first, 1 chosen", {Rec("", 0, 1), Rec("", 10, 2), Rec("1", 0, 3)}, "1", {"", "1"}, {3}},
         {"a blank axis after a named one", {Rec("7", 0, 1), Rec("", 0, 2), Rec("", 5, 3)}, "", {"7", ""}, {2, 3}},
-        {"a repeated axis: its first block",
-         {Rec("1", 0, 1), Rec("2", 0, 2), Rec("1", 100, 3)},
-         "1",
-         {"1", "2", "1"},
-         {1}},
         {"the last record without a line end",
          {Rec("1", 0, 1), Rec("2", 0, 2), Rec("2", 9, 3)},
          "2",
@@ -107,7 +102,7 @@ TEST_F(AxisChoice, ListedStations) {
         Plan("1", "13.5000", "0", "0", "0", "0", "0", "0"),
         Plan("2", "20.000", "0", "0", "0", "0", "0", "0"),
         Plan("2", "21", "0", "0", "0", "0", "0", "0"),
-        Plan("1", "30000", "0", "0", "0", "0", "0", "0"),
+        Plan("3", "30000", "0", "0", "0", "0", "0", "0"),
     });
     Platform::LineReader file;
     ASSERT_TRUE(file.Open(Write("s.040", text)));
@@ -118,7 +113,7 @@ TEST_F(AxisChoice, ListedStations) {
     const struct {
         const char* name;
         double start, end;
-    } expected[] = {{"1", 12.345, 13.5}, {"2", 20.0, 0.021}, {"1", 30.0, 30.0}};
+    } expected[] = {{"1", 12.345, 13.5}, {"2", 20.0, 0.021}, {"3", 30.0, 30.0}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(list.Entries[i + 1].sName, expected[i].name);
         EXPECT_DOUBLE_EQ(list.Entries[i + 1].dStart, expected[i].start) << i;
@@ -127,6 +122,51 @@ TEST_F(AxisChoice, ListedStations) {
     std::string line;
     ASSERT_TRUE(file.ReadLine(line)) << "the file is back at its start";
     EXPECT_EQ(line, Plan("1", "12345", "0", "0", "0", "0", "0", "0"));
+}
+
+// The records of an axis that start again after another axis's (its axis
+// field spoilt, blanked, or another axis between) would be lost to the
+// choice of one axis: the file is refused, plan and gradient alike.
+TEST_F(AxisChoice, AnAxisWhoseRecordsStartAgainRefusesTheFile) {
+    const std::string plan = ReadBytes(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.040");
+    const std::string gradient = ReadBytes(std::string(KT_SOURCE_DIR) + "/examples/cavik/achse1.021");
+    const auto axisOfLine = [](std::string text, int nLine, const char* sAxis) {
+        std::size_t at = 0;
+        for (int i = 1; i < nLine; ++i) at = text.find('\n', at) + 1;
+        text.replace(at + 3, 2, sAxis);
+        return text;
+    };
+    UseChooser("1");
+    const struct {
+        std::string text;
+        bool bPlan;
+        const char* box;
+    } cases[] = {
+        {axisOfLine(plan, 4, " 2"), true,
+         "Line 5: the records of the axis '1' start again after the records of the axis '2': the file cannot be "
+         "read."},
+        {axisOfLine(plan, 3, "  "), true,
+         "Line 4: the records of the axis '1' start again after the records of the axis '': the file cannot be "
+         "read."},
+        {axisOfLine(gradient, 2, " 7"), false,
+         "Line 3: the records of the axis '1' start again after the records of the axis '7': the file cannot be "
+         "read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        boxes->shown.clear();
+        if (c.bPlan) {
+            THzElements hz;
+            TStaEquations staEq;
+            std::string sName;
+            EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("a.040", c.text), 1));
+        } else {
+            TVtElements vt;
+            EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("a.021", c.text), 1));
+        }
+        ASSERT_EQ(boxes->shown.size(), 1u) << Boxes();
+        EXPECT_NE(boxes->shown[0].sText.find(c.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(AxisChoice, AnAxisWithoutRecordsOrAFailedSearchFailsTheImport) {

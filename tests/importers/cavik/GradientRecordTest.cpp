@@ -214,6 +214,12 @@ TEST_F(GradientRecords, Refusals) {
          "Line 2: the station 5.000 is the station 5.000 of the vertex before (to its rounding): two vertices at one "
          "station are a step no design has. The gradient cannot be read.",
          "Error: 9999 Line 2: the station 5.000"},
+        {"a station left out", Lines({Gradient("1", "0", "0", "0"), Gradient("1", "", "1000", "0")}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the station '' is not a number",
+         "Error: 13 Type mismatch: line 2"},
+        {"a height left out", Lines({Gradient("1", "0", "0", "0"), Gradient("1", "100000", "", "0")}),
+         "Unhandler Error in ImportVtAligment\r\nType mismatch: line 2: the height '' is not a number",
+         "Error: 13 Type mismatch: line 2"},
         {"a station going back", Lines({Gradient("1", "5000", "0", "0"), Gradient("1", "4000", "1000", "0")}),
          "Line 2: the station 4.000 lies behind the station 5.000 of the vertex before. The gradient cannot be read.",
          "Error: 9999 Line 2"},
@@ -235,6 +241,29 @@ TEST_F(GradientRecords, Refusals) {
             EXPECT_NE(Log().find(c.log), std::string::npos) << Log();
         }
     }
+}
+
+// A record written twice adds nothing: the same gradient as without it.
+// A blank radius is no curve, as the format has it.
+TEST_F(GradientRecords, ARecordWrittenTwiceIsPassedOver) {
+    const std::string a = Gradient("1", "0.000", "100.000", "0.000"),
+                      b = Gradient("1", "100.000", "101.000", "5000.000"),
+                      c = Gradient("1", "200.000", "100.000", "0.000");
+    const TVtElements want = Import(Write("a.021", Lines({a, b, c})), true);
+    for (const auto& lines : {std::vector<std::string>{a, a, b, c}, std::vector<std::string>{a, b, b, c},
+                              std::vector<std::string>{a, b, c, c}}) {
+        const TVtElements vt = Import(Write("b.021", Lines(lines)), true);
+        ASSERT_EQ(vt.size(), want.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            EXPECT_EQ(vt[i].dChainage, want[i].dChainage);
+            EXPECT_EQ(vt[i].dLength, want[i].dLength);
+        }
+    }
+    const TVtElements plain =
+        Import(Write("c.021", Lines({a, Gradient("1", "100.000", "101.000", "        "), c})), true);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(plain[2].dRadius, 0.0);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 // A fault on the second axis of a file names the file's own line, not one

@@ -180,12 +180,68 @@ TEST_F(PlanRecords, ARecordWithABadFieldRefusesTheFile) {
         {"a direction read in part",
          {r1, Plan("1", "100.000", "100.000", "0.0000", "0.000", "100.00x", "100.000", "0.000")},
          "line 2: the direction '100.00x' is not a number"},
+        // A field left blank lost its value: it never reads as 0.
+        {"a station left out",
+         {r1, Plan("1", "", "100000", "0", "0", "0", "100000", "0")},
+         "line 2: the station '' is not a number"},
+        {"a length left out",
+         {r1, Plan("1", "100000", "", "0", "0", "0", "100000", "0")},
+         "line 2: the length '' is not a number"},
+        {"a radius left out",
+         {r1, Plan("1", "100000", "100000", "", "0", "0", "100000", "0")},
+         "line 2: the radius '' is not a number"},
+        {"a parameter left out",
+         {r1, Plan("1", "100000", "100000", "0", "", "0", "100000", "0")},
+         "line 2: the parameter '' is not a number"},
+        {"a direction left out",
+         {r1, Plan("1", "100000", "100000", "0", "0", "", "100000", "0")},
+         "line 2: the direction '' is not a number"},
+        {"an X left out",
+         {r1, Plan("1", "100000", "100000", "0", "0", "0", "", "0")},
+         "line 2: the X '' is not a number"},
+        {"a Y left out",
+         {r1, Plan("1", "100000", "100000", "0", "0", "0", "100000", "      ")},
+         "line 2: the Y '' is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes->shown.clear();
         Import(Write("a.040", Lines(c.lines)), false);
         EXPECT_EQ(Boxes(), "Unhandler Error in ReadHz\r\nType mismatch: " + std::string(c.report) + "|");
+    }
+}
+
+// A record written twice adds nothing; one at or behind the station of the
+// record before refuses the file naming both. The first record's length
+// belongs to no element: it may hold anything.
+TEST_F(PlanRecords, RecordsStandInTheirPlace) {
+    const std::string r1 = Plan("1", "0", "0", "0", "0", "0", "0", "0");
+    const std::string r2 = Plan("1", "100000", "100000", "0", "0", "0", "100000", "0");
+    const std::string r3 = Plan("1", "200000", "100000", "0", "0", "0", "200000", "0");
+    for (const auto& lines : {std::vector<std::string>{r1, r2, r2, r3}, std::vector<std::string>{r1, r2, r3, r3},
+                              std::vector<std::string>{Plan("1", "0", "", "0", "0", "0", "0", "0"), r2, r3}}) {
+        boxes->shown.clear();
+        const THzElements hz = Import(Write("a.040", Lines(lines)), true);
+        ASSERT_EQ(hz.size(), 4u) << Boxes();
+        EXPECT_EQ(hz[2].dStartChainage, 100.0);
+        EXPECT_EQ(hz[2].dLength, 100.0);
+        EXPECT_EQ(hz[3].dStartChainage, 200.0);
+    }
+    const struct {
+        std::vector<std::string> lines;
+        const char* box;
+    } cases[] = {
+        {{r1, r3, r2},
+         "a.040 line 3: the record at station 100.000 lies behind the station 200.000 of the record before it (line "
+         "2): the file cannot be read.|"},
+        {{r1, r2, Plan("1", "100000", "100000", "0", "0", "0", "150000", "0"), r3},
+         "a.040 line 3: the record at station 100.000 stands at the station 100.000 of the record before it (line 2) "
+         "with other values: the file cannot be read.|"},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Import(Write("a.040", Lines(c.lines)), false);
+        EXPECT_EQ(Boxes(), c.box);
     }
 }
 

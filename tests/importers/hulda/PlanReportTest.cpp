@@ -148,6 +148,25 @@ TEST_F(HorizontalReport, RowRulesMakeTheElementsOfAGroup) {
                    {34, "-"},
                    {35, "-"}}),
          {{1060, -400, 0, 120}}},
+        // An element of no length may leave its cells empty: it is none.
+        {"a group whose transitions have empty parameters and lengths of 0",
+         GroupRow({{1, "-"},
+                   {2, "0.000"},
+                   {23, "-"},
+                   {24, "-"},
+                   {25, "-"},
+                   {16, "-"},
+                   {17, "0.000"},
+                   {33, "-"},
+                   {34, "-"},
+                   {35, "-"}}),
+         {{1060, -400, 0, 120}}},
+        {"the same with the transitions' starts printed",
+         GroupRow({{1, "-"}, {2, "0.000"}, {16, "-"}, {17, "0.000"}}),
+         {{1060, -400, 0, 120}}},
+        {"a row written twice is passed over",
+         GroupRow({}) + GroupRow({}),
+         {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}}},
         {"a length cell of 0 is a length of 0",
          GroupRow({{9, "0"}}),
          {{1000, -0.001, 150, 60}, {1060, -400, 0, 0}, {1180, -400, 150, 60}}},
@@ -269,6 +288,44 @@ TEST_F(HorizontalReport, AGroupWithoutSideOrAStraightWithoutLengthRefusesTheFile
         Read(Write("r.txt", kHeader + c.rows), false);
         EXPECT_EQ(Boxes(), std::string(c.box) + "|");
     }
+}
+
+// Rows stand in their place: a row above or among the caption rows, or one
+// whose elements start before those of the row before, would lose or move a
+// piece of the plan.
+TEST_F(HorizontalReport, ARowOutOfPlaceRefusesTheFile) {
+    const std::string end = Row({{29, "200"}, {30, "-70"}});
+    const std::string start = Row({{29, "0"}, {30, "0"}});
+    const std::string straight = Row({{36, "2000"}, {37, "0"}, {38, "0"}}) + Row({{41, "90"}});
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"a point row above the caption rows", "Report\r\n" + start + kHeader + GroupRow({}) + end,
+         "r.txt line 2: a row stands above or among the table's caption rows, where no row is read: the report "
+         "cannot be read."},
+        {"a row in the place of the second caption row", "Entry transition\r\n" + start + GroupRow({}) + end,
+         "r.txt line 2: a row stands above or among the table's caption rows, where no row is read: the report "
+         "cannot be read."},
+        {"a group after a straight further on", kHeader + start + Row({{41, "100"}}) + straight + GroupRow({}) + end,
+         "Line 7: the element at station 1000.000 starts before the element at station 2000.000 (line 5) before it: "
+         "the plan cannot be read."},
+        {"the same group twice with another curve", kHeader + GroupRow({}) + GroupRow({{8, "450"}}) + end,
+         "Line 4: the element at station 1000.000 starts before the element at station 1180.000 (line 3) before it: "
+         "the plan cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("r.txt", c.text), false);
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
+    // Title lines above the captions are no rows.
+    boxes->shown.clear();
+    const THzElements hz =
+        Read(Write("t.txt", "Horizontal alignment report\r\nProject:\tRoad 1\r\n\r\n" + kHeader + GroupRow({}) + end));
+    ExpectElements(hz, {{1000, -0.001, 150, 60}, {1060, -400, 0, 120}, {1180, -400, 150, 60}});
 }
 
 // The last element's start azimuth follows its kind: the report's end point

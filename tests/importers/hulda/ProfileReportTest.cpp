@@ -153,6 +153,7 @@ TEST_F(VerticalReport, CaptionRowsAreFoundByTheirPairs) {
         {"at the top", kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
         {"after one title line", "Report\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
         {"after three title lines", "a\r\nb\r\nc\r\n" + kCaption1 + "\r\n" + kCaption2 + "\r\n" + kRows, true},
+        {"a blank line between them", kCaption1 + "\r\n \r\n" + kCaption2 + "\r\n" + kRows, true},
         // Both caption rows one leading empty cell more than the data rows.
         {"shifted by one", "\t" + kCaption1 + "\r\n\t" + kCaption2 + "\r\n" + kRows, true},
         {"columns in another order",
@@ -221,6 +222,55 @@ TEST_F(VerticalReport, RowRules) {
          false);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].sText.rfind("The vertical curves overlap near station ", 0), 0u) << Boxes();
+}
+
+// A curve of no length may leave its radius empty: the point has none. A
+// row written twice is passed over; rows above the captions, or a station
+// that goes back, refuse the file.
+TEST_F(VerticalReport, RowsStandInTheirPlace) {
+    const std::string head = kCaption1 + "\r\n" + kCaption2 + "\r\n";
+    const std::string first = "0\t100\r\n", curve = "250\t105\t4000\tc\t170.016\t329.984\r\n", last = "520\t99.6\r\n";
+    const TVtElements want = Read(Write("a.txt", head + first + curve + last));
+    ASSERT_EQ(want.size(), 5u);
+    for (const std::string& text : {head + first + curve + curve + last, head + first + first + curve + last + last,
+                                    head + first + curve + last + " 520 \t 99.6 \t\t\r\n",
+                                    "Vertical alignment report\r\nRoad 1\r\n\r\n" + head + first + curve + last}) {
+        SCOPED_TRACE(text);
+        const TVtElements vt = Read(Write("b.txt", text));
+        ASSERT_EQ(vt.size(), want.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) {
+            EXPECT_EQ(vt[i].dChainage, want[i].dChainage);
+            EXPECT_EQ(vt[i].dLength, want[i].dLength);
+        }
+    }
+    // Start and end one, the radius empty: a point without a curve.
+    TVtElements vt = Read(Write("p.txt", head + first + "250\t105\t\tc\t250\t250\r\n" + last));
+    ASSERT_EQ(vt.size(), 4u);
+    EXPECT_EQ(vt[2].dChainage, 250);
+    EXPECT_EQ(vt[2].dRadius, 0);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } refused[] = {
+        {"a point row above the captions", first + head + curve + last,
+         "v.txt line 1: a row stands above or among the table's caption rows, where no row is read: the report "
+         "cannot be read."},
+        {"a station that goes back", head + first + curve + "200\t99.6\r\n",
+         "Line 5: the station 200.000 lies behind the station 250.000 of the vertex before. The profile cannot be "
+         "read."},
+        {"a row at the station before that differs", head + first + curve + "250\t105\r\n" + last,
+         "Line 5: the station 250.000 is the station 250.000 of the vertex before (to its rounding): two vertices at "
+         "one station are a step no design has. The profile cannot be read."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Read(Write("v.txt", c.text), false);
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
 }
 
 // Curves of 500 at 100 and 119.7 overlap by about 0.29, far beyond what

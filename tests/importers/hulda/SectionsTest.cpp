@@ -69,7 +69,9 @@ TEST_F(GrdSections, LineRules) {
         {"a station that is not a number: the next line is tried",
          "*\r\nstation km\r\n1 7.5\r\n0 1\r\n",
          {{7.5, {{0, 1}}}}},
-        {"a star with a blank is no mark", "*\r\n1 5\r\n0 1\r\n* \r\n2 2\r\n", {{5, {{0, 1}, {2, 2}}}}},
+        {"a star with blanks around it is a mark",
+         "*\r\n1 5\r\n0 1\r\n * \t\r\n2 8\r\n0 2\r\n",
+         {{5, {{0, 1}}}, {8, {{0, 2}}}}},
         {"third words ignored; comma decimals", "*\r\n1 5\r\n0 1 EP\r\n2,5 3,25 x y\r\n", {{5, {{0, 1}, {2.5, 3.25}}}}},
         {"a mark and a station without points make nothing; a later station replaces it",
          "*\r\n1 5\r\n*\r\n2 6\r\n0 1\r\n",
@@ -130,6 +132,47 @@ TEST_F(GrdSections, AValueThatIsNoNumberRefusesTheFile) {
     TCrossSections cr;
     ASSERT_TRUE(Read(cr, Write("f.grd", "*\r\nPage 2 of 5\r\n1 5\r\n0 1\r\n2 2\r\n")));
     ExpectSections(cr, {{5, {{0, 1}, {2, 2}}}});
+}
+
+// The line after a mark is its station line, whatever its first word: a
+// label there is read as any first word; a line that gives no station
+// refuses the file. Sections follow one another along the road.
+TEST_F(GrdSections, TheLineAfterAMarkIsItsStationLine) {
+    const std::string a = "*\r\n1 0.000\r\n-1 2\r\n1 2\r\n", b = "*\r\n2 60.000\r\n-1 3\r\n1 3\r\n";
+    const std::vector<TExpectSection> want = {{0, {{-1, 2}, {1, 2}}}, {60, {{-1, 3}, {1, 3}}}};
+    for (const std::string& text : std::vector<std::string>{
+             a + b, "*\r\nP1 0.000\r\n-1 2\r\n1 2\r\n*\r\nP2 60.000 km\r\n-1 3\r\n1 3\r\n",
+             "*\r\n1 0.000\r\n1 0.000\r\n-1 2\r\n1 2\r\n" + b, "*\r\n\r\n1 0.000\r\n-1 2\r\n1 2\r\n" + b}) {
+        SCOPED_TRACE(text);
+        TCrossSections cr;
+        EXPECT_TRUE(Read(cr, Write("s.grd", text))) << Boxes();
+        ExpectSections(cr, want);
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } refused[] = {
+        {"a station line without its station", a + "*\r\n2\r\n-1 3\r\n1 3\r\n",
+         "Unhandler Error in ImportCrAligment\r\nType mismatch: s.grd line 6: the station line '2' gives no station "
+         "(the line after a section mark holds it in its second word)"},
+        {"a labelled station line without its station", a + "*\r\nP2\r\n-1 3\r\n1 3\r\n",
+         "Unhandler Error in ImportCrAligment\r\nType mismatch: s.grd line 6: the station line 'P2' gives no station "
+         "(the line after a section mark holds it in its second word)"},
+        {"a section behind the one before", b + a,
+         "Line 6: the section at station 0.000 lies behind the station 60.000 of the section before it: the cross "
+         "sections cannot be read."},
+        {"two sections at one station", a + a,
+         "Line 6: the section at station 0.000 stands at the station 0.000 of the section before it: the cross "
+         "sections cannot be read."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Read(cr, Write("s.grd", c.text)));
+        EXPECT_EQ(Boxes(), std::string(c.box) + "|");
+    }
 }
 
 TEST_F(GrdSections, FilesWithoutPointsAnswerFalse) {

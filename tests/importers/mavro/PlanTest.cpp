@@ -143,4 +143,28 @@ TEST_F(MavroPlan, ARecordWithAFieldThatDoesNotReadRefusesTheFile) {
     ExpectPlanCases(Entry::ImportHzAligment, "h.tit", cases);
 }
 
+// A title the format skips is no record, whatever it starts with; a record
+// written twice adds nothing; one whose chainage goes back, or stands at the
+// record before with other values, refuses the file naming both.
+TEST_F(MavroPlan, RecordsStandInTheirPlace) {
+    const std::string r1 = Fields("10", {1, 0, 0, 0, 0}) + Fields("20", {2000, 1000, 2000, 1100, 100});
+    const std::string r2 = Fields("10", {2, 100, 0, 0, 0}) + Fields("20", {2000, 1100, 2000, 1200, 200});
+    const std::string r3 = Fields("10", {3, 200, 0, 0, 0}) + Fields("20", {2000, 1200, 2000, 1300, 300});
+    const std::vector<TPlanCase> cases = {
+        {"a title that starts with a number", "1  TRACK 1 PLAN\r\n" + r1 + r2, 3, ""},
+        {"a title between records", r1 + "2  TRACK 1 PLAN\r\n" + r2, 3, ""},
+        {"a record written twice", r1 + r2 + r2 + r3, 4, ""},
+        {"blank lines between a record's two lines",
+         r1 + Fields("10", {2, 100, 0, 0, 0}) + "\r\n  \r\n" + Fields("20", {2000, 1100, 2000, 1200, 200}), 3, ""},
+        {"a record behind the one before", r1 + r3 + r2, 0,
+         "h.tit line 5: the record at station 100.000 lies behind the station 200.000 of the record before it (line "
+         "3): the file cannot be read."},
+        {"two records at one chainage",
+         r1 + r2 + Fields("10", {3, 100, 0, 0, 0}) + Fields("20", {2000, 1100, 2000, 1300, 300}), 0,
+         "h.tit line 5: the record at station 100.000 stands at the station 100.000 of the record before it (line 3) "
+         "with other values: the file cannot be read."},
+    };
+    ExpectPlanCases(Entry::ImportHzAligment, "h.tit", cases);
+}
+
 }  // namespace

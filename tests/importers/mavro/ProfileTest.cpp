@@ -64,37 +64,36 @@ TEST_F(MavroProfile, NeighbouringCurvesAndTheEnds) {
     EXPECT_NE(Log().find("last point"), std::string::npos) << Log();
 }
 
-// A row at the last point's chainage and height repeats it (its radius
-// wins); a row behind the last point replaces it, as NYL says. A row at the
-// last point's chainage with another height is a step: see
-// ProfileOrder.TwoVerticesAtOneStationRefuseTheFile.
-TEST_F(MavroProfile, ARowNotBeyondTheLastReplacesIt) {
-    for (const std::string& sSecond : {Row(100, 11, 900), Row(120, 99, 0)}) {
-        TVtElements vt;
-        ASSERT_TRUE(Entry::ImportVtAligment(
-            vt, Write("c.nyl", Row(0, 10, 0) + sSecond + Row(100, 11, 0) + Row(250, 12.5, 0)), 1));
-        ASSERT_EQ(vt.size(), 4u);
-        EXPECT_NEAR(vt[2].dChainage, 100, 1e-12);
-        EXPECT_NEAR(vt[2].dHeight, 11, 1e-12);
-        EXPECT_NEAR(vt[1].dGrade, 0.01, 1e-12);
+// A row that repeats the point before is passed over. One at its chainage
+// with other values, or behind it, would replace it as NYL has it, a curve
+// and a piece of the profile with it: the file is refused naming both. Back
+// before a second point, the rows are no grade listing.
+TEST_F(MavroProfile, ARowThatDoesNotGoOnRefusesTheFile) {
+    TVtElements want, vt;
+    ASSERT_TRUE(
+        Entry::ImportVtAligment(want, Write("a.nyl", Row(0, 10, 0) + Row(100, 11, 900) + Row(250, 12.5, 0)), 1));
+    ASSERT_TRUE(Entry::ImportVtAligment(
+        vt, Write("b.nyl", Row(0, 10, 0) + Row(100, 11, 900) + Row(100, 11, 900) + Row(250, 12.5, 0)), 1))
+        << Boxes();
+    ASSERT_EQ(vt.size(), want.size());
+    for (std::size_t i = 1; i < vt.size(); ++i) {
+        EXPECT_EQ(vt[i].dChainage, want[i].dChainage);
+        EXPECT_EQ(vt[i].dLength, want[i].dLength);
     }
-}
-
-// A row replaces only the last point: one behind the point before it would
-// leave the points falling. Back before the first point the rows are no
-// grade listing.
-TEST_F(MavroProfile, ARowBehindThePointBeforeTheLastRefusesTheFile) {
     const struct {
         std::string text;
         const char* box;
     } cases[] = {
-        {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(150, 12, 0), "NYL line 4: the chainage"},
-        {Row(100, 10, 0) + Row(200, 11, 0) + Row(200, 11, 0) + Row(100, 12, 0), "NYL line 4: the chainage"},
-        {Row(100, 10, 0) + Row(200, 11, 0) + Row(300, 12, 0) + Row(50, 12, 0), "E_NOVALIDFILE"},
+        {Row(1000, 250, 0) + Row(1200, 248, 8000) + Row(1000, 251, 6000) + Row(1530, 249.7, 0),
+         "NYL line 3: the chainage 1000.000 lies behind the chainage 1200.000 of the point before: the profile "
+         "cannot be read."},
+        {Row(0, 10, 0) + Row(100, 11, 900) + Row(100, 11, 0) + Row(250, 12.5, 0),
+         "NYL line 3: the chainage 100.000 stands at the chainage 100.000 of the point before with other values: "
+         "the profile cannot be read."},
+        {Row(100, 10, 0) + Row(50, 12, 0) + Row(300, 12, 0), "E_NOVALIDFILE"},
     };
     for (const auto& c : cases) {
         boxes->shown.clear();
-        TVtElements vt;
         EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("g.nyl", c.text), 1)) << c.text;
         EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
     }
@@ -206,6 +205,21 @@ TEST_F(MavroProfile, RowsPrintedWithoutDecimalsAreRows) {
     EXPECT_NEAR(vt[1].dGrade, 0.02, 1e-12);
     EXPECT_EQ(vt[3].dChainage, 1200.0);
     EXPECT_EQ(vt[3].dHeight, 251.0);
+}
+
+// A line of fewer than three words is ignored, a title before the points
+// too; one of three words or more before them is some other file's caption.
+TEST_F(MavroProfile, TitlesOfFewerThanThreeWordsAreIgnored) {
+    const std::string rows = Row(0, 10, 0) + Row(100, 11, 900) + Row(250, 12.5, 0);
+    TVtElements want;
+    ASSERT_TRUE(Entry::ImportVtAligment(want, Write("a.nyl", rows), 1));
+    for (const std::string& sTitle : {"TRACK1\r\n", "Track 1\r\n", "   NYL\r\n\r\nprofile\r\n"}) {
+        TVtElements vt;
+        ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("t.nyl", sTitle + rows), 1)) << sTitle << Boxes();
+        ASSERT_EQ(vt.size(), want.size());
+        for (std::size_t i = 1; i < vt.size(); ++i) EXPECT_EQ(vt[i].dChainage, want[i].dChainage);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
 TEST_F(MavroProfile, EmptyAndInvalidFiles) {
