@@ -114,6 +114,42 @@ TEST_F(OrdexPlan, RowsAreIndependentAndNumbersRoundHalfToEven) {
     EXPECT_EQ(hz[3].dStartChainage, 30.0);
 }
 
+// Rows stand in their place along the alignment: a row written twice adds
+// nothing and is passed over (values past the eighth are not read); one
+// starting before the row before, or at its start when that one has some
+// length, refuses the file with both chainages.
+TEST_F(OrdexPlan, ARowWrittenTwiceIsPassedOverOneGoingBackOrDifferingAtItsChainageRefuses) {
+    const std::string a = "1 0 0 0 100 0 0 10\n", b = "2 10 10 0 100 0 0 10\n", c = "3 20 20 0 100 0 0 10\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t elements;  // 0: refused
+        const char* box;
+    } cases[] = {
+        {"a row written twice", a + b + b + c, 3, ""},
+        {"a row written twice, other values after the eighth", a + b + "2,10,10.0,0,100,0,0,10,x\n" + c, 3, ""},
+        {"a row of no length and the next at its chainage", a + b + "3 20 20 0 100 0 0 0\n4 20 20 0 100 0 0 10\n", 4,
+         ""},
+        {"rows swapped", a + c + b, 0, "Plan line 3: the start chainage 10 lies before the start chainage 20.000"},
+        {"a row differing at the chainage of the row before", a + b + c + "4 20 20 0 100 300 0 10\n", 0,
+         "Plan line 4: the row at the start chainage 20 differs from the row before at that chainage."},
+        {"the second row going back", b + a, 0, "E_NOVALIDFILE"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Write("order.txt", k.text), 1), k.elements > 0);
+        if (k.elements > 0) EXPECT_EQ(hz.size(), k.elements + 1);
+        if (*k.box)
+            EXPECT_NE(Boxes().find(k.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
+    }
+}
+
 TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
     const struct {
         const char* name;
@@ -300,6 +336,11 @@ TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
          "Profile line 4: the element before it at 100.000 has no length"},
         {"two rows of no length", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 100 100 0 0 0\n4 100 100 0 0 0\n",
          "Profile line 4: the element before it at 100.000 has no length"},
+        // A row written twice adds nothing; one differing starts within the one before.
+        {"a row written twice", "1 0 100 0 0 50\n2 50 100 0 0 50\n2 50 100.0 0 0 50 x\n3 100 100 0 0 0\n", ""},
+        {"a row differing at the chainage of the row before",
+         "1 0 100 0 0 50\n2 50 100 0 0 50\n2 50 100 0 -500 50\n3 100 100 0 0 0\n",
+         "Profile line 3: the chainage 50.000 lies within the element before"},
         {"a row after one of no length before the rows show a listing",
          "1 0 100 0 0 50\n2 50 100 0 0 0\n3 60 100 0 0 50\n", "E_NOVALIDFILE"},
     };
