@@ -416,7 +416,7 @@ TEST_F(OrdexSections, LiteralLineRules) {
     // TAB is no separator here: "-3.5<TAB>100.30" is one value, no number,
     // and the line starts as a point does: it refuses the file, never drops
     // the point.
-    ASSERT_FALSE(Entry::ImportCrAligment(cr, Write("tab.txt", "1+250\r\n-3.5 100.25\r\n-3.5\t100.30\r\n"), 1));
+    ASSERT_FALSE(Entry::ImportCrAligment(cr, Write("tab.txt", "1250\r\n-3.5 100.25\r\n-3.5\t100.30\r\n"), 1));
     EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
     EXPECT_NE(Log().find("tab.txt line 3: the station '-3.5\t100.30' is not a number"), std::string::npos) << Log();
 }
@@ -438,6 +438,23 @@ TEST_F(OrdexSections, ASectionNotBeyondTheOneBeforeRefusesTheFile) {
         {"a first point short of a value", "20\n-6.5\n0 1\n30\n0 1\n", "E_NOVALIDFILE"},
         {"a later point short of a value", "20\n0 1\n30\n0 1\n40\n-6.5\n0 1\n50\n0 1\n",
          "Line 6: the station -6.5 does not lie beyond the station before."},
+        // Where stations print as kilometres "+" metres, a number alone
+        // without "+" is a point short of its height, whatever its value.
+        {"a point short of its height among plus stations",
+         "0+000\n0 1\n0+010\n0 1\n0+015\n-6,50 99,650\n0,00 100,400\n6,50\n0+020\n-6,50 99,650\n0,00 100,400\n6,50 99,650\n"
+         "0+040\n0,00 100,400\n",
+         "Line 8 is not a valid point row: it holds 1 values, 2 needed"},
+        // A section's points run across it: a point whose offset goes back
+        // stands out of its place (the last point of a section swapped with
+        // the next station moves into that section).
+        {"a point moved into the next section",
+         "0+000\n0 1\n0+010\n0 1\n0+015\n-6,50 99,650\n0,00 100,400\n0+020\n6,50 99,650\n-6,50 99,650\n0,00 100,400\n6,50 99,650\n"
+         "0+040\n0,00 100,400\n",
+         "Line 10: the offset -6,50 lies before the offset 6.500 of the point before."},
+        {"two points swapped",
+         "0+000\n-6,50 99,650\n0,00 100,400\n0+020\n-6,50 99,650\n0,00 100,400\n"
+         "0+040\n0,00 100,400\n6,50 99,650\n-6,50 99,650\n",
+         "Line 10: the offset -6,50 lies before the offset 6.500 of the point before."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
