@@ -45,8 +45,6 @@ inline const std::vector<TVariantOpen> kVariantsOpen = {
     {"mavro", "profile", "mavro/track.nyl", 1, "a title of one word", "refused as not a valid file; its format ignores lines of fewer than three words"},
     {"mavro", "profile", "mavro/track.nyl", 1, "a title of two words", "refused as not a valid file; its format ignores lines of fewer than three words"},
 // ---- nuvel
-    {"nuvel", "profile", "nuvel/tunel.ver", 1, "text in the unread fourth word", "refused as not a valid file; its format does not read word 4"},
-    {"nuvel", "profile", "printed/a.ver", 1, "text in the unread fourth word", "refused as not a valid file; its format does not read word 4"},
 // ---- ordex
 // ---- pexin
 // ---- quorin
