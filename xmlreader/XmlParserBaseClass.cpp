@@ -361,7 +361,20 @@ void XmlParserBaseClass::StartSpiral(const Platform::XmlAttributes& attributes) 
     }
 }
 
-void XmlParserBaseClass::startDocument() { m_cDecimal = 0; }
+void XmlParserBaseClass::startDocument() {
+    m_cDecimal = 0;
+    m_nDepth = 0;
+    m_nAlignmentDepth = -1;
+}
+
+void XmlParserBaseClass::RefuseOutsideCoordGeom(std::string_view sElement) const {
+    // An alignment holds its plan elements in its CoordGeom: one standing
+    // beside it (before or after) is a piece of the plan out of its place,
+    // which passed over would leave the plan short.
+    if (m_bInAlignmentElement && m_nDepth == m_nAlignmentDepth + 1)
+        Err::Raise(Err::kOwnMessage, "The alignment '" + m_Data.sName + "' holds a " + std::string(sElement) +
+                                         " outside its CoordGeom: the plan cannot be read.");
+}
 
 void XmlParserBaseClass::startElement(std::string_view name, const Platform::XmlAttributes& attributes) {
     const std::string_view local = LocalName(name);
@@ -370,6 +383,7 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
     else if (local == "OstrellLandXML")
         m_bReading = false;
     if (!m_bReading) return;
+    ++m_nDepth;
 
     // Only a leaf element's own text is interpreted.
     m_nTextState = psNone;
@@ -390,11 +404,13 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             m_Data.dGeomStart = m_Data.dGeomEnd = m_Data.dProfileStart = m_Data.dProfileEnd = NO_VALUE;
             m_bAlignHasCoordGeom = false;
             m_bInAlignmentElement = true;
+            m_bInProfileElement = false;
             m_bMetAlignment = true;
             m_Data.sName = GetAttribute(attributes, "name", true);
             m_Data.dStaStart = GetNumericAttribute(attributes, "staStart", true);
             m_Data.dLength = GetNumericAttribute(attributes, "length", true);
             m_dRunningStation = m_Data.dStaStart;
+            m_nAlignmentDepth = m_nDepth;
             break;
         case psCoordGeom:
             m_nState = nState;
@@ -409,6 +425,7 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
         case psLine:
         case psIrregularLine:
         case psCurve:
+            RefuseOutsideCoordGeom(local);
             m_nState = nState;
             if (m_nInAlignment == 1) {
                 NewHzElement(attributes);
@@ -422,11 +439,13 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             }
             break;
         case psSpiral:
+            RefuseOutsideCoordGeom(local);
             m_nState = nState;
             if (m_nInAlignment == 1) StartSpiral(attributes);
             break;
         case psProfile:
             m_nState = nState;
+            m_bInProfileElement = true;
             if (m_nElements & xpProfile) {
                 m_nInProfile = 1;
                 m_Vt.assign(1, TVtElement{});
@@ -438,6 +457,11 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
         case psPVI:
         case psParaCurve:
         case psCircCurve:
+            // An alignment holds its profile's points in its Profile: one
+            // beside it is a piece of the profile out of its place.
+            if (m_bInAlignmentElement && !m_bInProfileElement)
+                Err::Raise(Err::kOwnMessage, "The alignment '" + m_Data.sName + "' holds a " + std::string(local) +
+                                                 " outside its Profile: the profile cannot be read.");
             m_nState = nState;
             if (m_nInProfile == 1 && !m_bSkipProfAlign) {
                 TVtElement v;
@@ -491,6 +515,20 @@ void XmlParserBaseClass::startElement(std::string_view name, const Platform::Xml
             q.dStationAhead = GetNumericAttribute(attributes, "staAhead", false);
             q.dStationBack = GetNumericAttribute(attributes, "staBack", false);
             q.dInternalStation = GetNumericAttribute(attributes, "staInternal", false);
+            // Beside an Alignment it belongs to none: passed over, the
+            // alignment would lose it.
+            if (!m_bInAlignmentElement && m_nAlignmentDepth >= 0 && m_nDepth == m_nAlignmentDepth)
+                Err::Raise(Err::kOwnMessage,
+                           "A StaEquation stands outside an Alignment: the station equations of the "
+                           "alignment cannot be read.");
+            // One written twice adds nothing.
+            if (m_StaEq.size() >= 2 && m_StaEq.back().dStationAhead == q.dStationAhead &&
+                m_StaEq.back().dStationBack == q.dStationBack &&
+                m_StaEq.back().dInternalStation == q.dInternalStation) {
+                API::LogMsg("The alignment '" + m_Data.sName +
+                            "' gives a StaEquation twice: the second is passed over");
+                break;
+            }
             m_StaEq.push_back(q);
             break;
         }
@@ -702,12 +740,32 @@ void XmlParserBaseClass::EndHzElement(int32_t nState) {
         default:
             return;
     }
+    if (m_Hz.size() >= 3) {
+        // An element written twice adds nothing; one that differs at the
+        // station of the element before (that has a length) would overlap it.
+        const THzElement& a = m_Hz[m_Hz.size() - 2];
+        const THzElement& b = m_Hz.back();
+        if (a.dStartChainage == b.dStartChainage) {
+            if (a.dStartX == b.dStartX && a.dStartY == b.dStartY && a.dStartAzimuth == b.dStartAzimuth &&
+                a.dLength == b.dLength && a.dRadius == b.dRadius && a.dA == b.dA && a.sDescription == b.sDescription) {
+                API::LogMsg("The alignment '" + m_Data.sName + "' gives its element at station " +
+                            ST::DblToStr(b.dStartChainage, 3) + " twice: the second is passed over");
+                m_Hz.pop_back();
+                return;
+            }
+            if (a.dLength != 0.0 && a.dLength != NO_VALUE)
+                Err::Raise(Err::kOwnMessage, "The alignment '" + m_Data.sName +
+                                                 "' holds two different elements at station " +
+                                                 ST::DblToStr(b.dStartChainage, 3) + ": the plan cannot be read.");
+        }
+    }
     const THzElement& last = m_Hz.back();
     if (last.dLength != NO_VALUE) m_dRunningStation = last.dStartChainage + last.dLength;
 }
 
 void XmlParserBaseClass::endElement(std::string_view name) {
     if (!m_bReading) return;
+    if (m_nDepth > 0) --m_nDepth;
     const std::string_view local = LocalName(name);
     if (m_bCollectingRaw) {
         m_sRaw += "</";
@@ -740,6 +798,7 @@ void XmlParserBaseClass::endElement(std::string_view name) {
             }
             break;
         case psProfile:
+            m_bInProfileElement = false;
             if (m_nInProfile == 1) {
                 m_Data.dProfileEnd = m_dRunningStation;
                 m_nInProfile = 2;

@@ -155,6 +155,8 @@ private:
     void ReportMissingAttribute(std::string_view sName, bool bRequired, const char* sSource);
     bool NeedPoint(const TGeomPoint& point, const char* sPoint, const char* sElement);
     bool Collecting() const { return m_nInAlignment == 1 || m_nInProfile == 1 || m_nInSurface == 1; }
+    // Raises for a plan element that stands in an Alignment beside its CoordGeom.
+    void RefuseOutsideCoordGeom(std::string_view sElement) const;
 
     Platform::XmlContentHandler* m_pInner = nullptr;
     uint8_t m_nElements = 0;
@@ -173,6 +175,8 @@ private:
     TGeomPoint m_Start, m_End, m_Center, m_PI;
     TStrLnLayer m_SurfaceLayer;
     int32_t m_nState = psNone;
+    int32_t m_nDepth = 0;            // of the element being read
+    int32_t m_nAlignmentDepth = -1;  // of the Alignment being read
     bool m_bCollectingRaw = false;
     std::string m_sRaw;
     int32_t m_nLinearUnits = 0;
@@ -200,6 +204,7 @@ private:
     bool m_bAlignHasCoordGeom = false;
     // Inside an Alignment element: only its CoordGeom is the plan (a parcel's is not).
     bool m_bInAlignmentElement = false;
+    bool m_bInProfileElement = false;
     bool m_bMetAlignment = false;
     bool m_bHaveResult = false;
     THzElements m_ResultHz;

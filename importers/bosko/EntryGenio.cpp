@@ -26,6 +26,7 @@ public:
         if (sLine.size() < 3) return;
         const std::string_view key = std::string_view(sLine).substr(0, 3);
         RefuseSpoiltCode(sLine);
+        RefuseStrayPoint(sLine, key);
         std::string_view rest = std::string_view(sLine).substr(3);
         if (key == "080") {
             if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
@@ -74,6 +75,21 @@ private:
             Err::Raise(Err::kNoValidFile, "Not a valid file: " + sWhy);
         }
         Err::Raise(Err::kTypeMismatch, "Type mismatch: " + sWhy);
+    }
+
+    // A point line (its first word a value, no record code before it)
+    // between strings stands out of its place: above its string's header or
+    // below its terminating point, passed over it would leave the string
+    // short. The points of strings not read are read and dropped with them,
+    // so none reaches here once a FORMAT gives the columns.
+    void RefuseStrayPoint(std::string_view sLine, std::string_view key) const {
+        if (m_format.Empty() || std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        const std::vector<std::string> words = TextRows::SplitWords(sLine);
+        if (words.empty() || !TextRows::StartsAsValue(words[0])) return;
+        Err::Raise(Err::kOwnMessage, "Line " + std::to_string(m_reader.LineNumber()) +
+                                         ": a point line outside any string (above its header or below its "
+                                         "terminating point): the file is refused.");
     }
 
     void String(std::string_view sHeader) {

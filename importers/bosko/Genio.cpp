@@ -234,7 +234,11 @@ PointReader::Block PointReader::ReadFields(std::vector<std::string_view>& fields
     if (m_nLinesUsed + nRecords > m_lines.size()) m_lines.resize(m_nLinesUsed + nRecords);
     for (std::size_t r = 0; r < nRecords; ++r) {
         std::string& sLine = m_lines[m_nLinesUsed++];
-        if (!m_reader.ReadLine(sLine)) return Block::Failed;
+        // A line of blanks is an empty line, never a point of blank fields
+        // (it would end the string as a terminating point).
+        do {
+            if (!m_reader.ReadLine(sLine)) return r == 0 ? Block::End : Block::Failed;
+        } while (TextRows::IsBlankLine(sLine));
         if (IsStringHeader(sLine)) {
             // A string without its terminating point ends where the next one
             // begins; the header goes back to the reading loop.
@@ -310,8 +314,35 @@ int32_t PointReader::ReadPoints(TGenioLine& line) {
                 return -255;
             }
             line.AppendPoint(values.data() + g);
+            if (line.nDimension == 6 || line.nDimension == 12) KeepInPlace(line);
         }
     }
+}
+
+void PointReader::KeepInPlace(TGenioLine& line) const {
+    // Points that carry their chainage stand in its order: one written twice
+    // adds nothing; one going back, or differing at the chainage of the one
+    // before, would fold the string.
+    const int32_t n = line.PointCount();
+    if (n < 2) return;
+    const std::size_t d = static_cast<std::size_t>(line.nDimension);
+    const auto at = [&](int32_t k) { return line.Values.begin() + static_cast<std::ptrdiff_t>(k * d); };
+    const double dBefore = *(at(n - 2) + 3), dChainage = *(at(n - 1) + 3);
+    const bool bSameCodes =
+        line.Codes.size() < 4 || (line.Codes[line.Codes.size() - 1] == line.Codes[line.Codes.size() - 3] &&
+                                  line.Codes[line.Codes.size() - 2] == line.Codes[line.Codes.size() - 4]);
+    if (std::equal(at(n - 2), at(n - 1), at(n - 1)) && bSameCodes) {
+        API::LogMsg("GENIO line " + line.sLabel + ": line " + std::to_string(m_reader.LineNumber()) +
+                    " repeats the point before and is passed over");
+        line.Values.resize(line.Values.size() - d);
+        if (line.nDimension == 12) line.Codes.resize(line.Codes.size() - 2);
+        return;
+    }
+    if (dChainage <= dBefore)
+        Err::Raise(Err::kOwnMessage, "GENIO line " + line.sLabel + ", line " + std::to_string(m_reader.LineNumber()) +
+                                         ": the point at chainage " + ST::DblToStr(dChainage, 3) +
+                                         (dChainage < dBefore ? " lies before" : " differs from") + " the point at " +
+                                         ST::DblToStr(dBefore, 3) + " before it: the file is refused.");
 }
 
 void PointReader::SkipLine(int32_t nDimension) {

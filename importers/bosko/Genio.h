@@ -122,6 +122,10 @@ private:
     // refuses the file); else they are passed over as they stand.
     Block ReadDimensions(int32_t nDimension, std::vector<std::string_view>& values, bool bRead);
     int32_t ReadPoints(TGenioLine& line);
+    // Of a string whose points carry their chainage (6 and 12 values): drops
+    // the point just appended when it repeats the one before, raises when
+    // its chainage goes back or it differs at the chainage before.
+    void KeepInPlace(TGenioLine& line) const;
 
     Platform::LineReader& m_reader;
     const TGenioFormat& m_format;

@@ -66,6 +66,7 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
     const TextRows::TRowForm form{{}, {}, static_cast<std::size_t>(nNeeded)};
     bool bRows = false;
     std::size_t nRows = 0;
+    std::vector<double> before;  // the values of the row before
     std::string sLine;
     while (reader.ReadLine(sLine)) {
         const std::vector<std::string> tokens = Tokens(sLine);
@@ -88,6 +89,17 @@ void ReadRows(const std::string& sPath, int nNeeded, const char* sKind, OnRow on
             if (!TextRows::IsWholeFieldNumber(tokens[static_cast<std::size_t>(k)]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), FieldName(sKind, k),
                                               tokens[static_cast<std::size_t>(k)], bRows);
+        // A row written twice adds nothing: it is passed over. Values past
+        // the needed ones are not read and may differ.
+        std::vector<double> values(static_cast<std::size_t>(nNeeded));
+        for (int k = 0; k < nNeeded; ++k)
+            values[static_cast<std::size_t>(k)] = ValueOf(tokens[static_cast<std::size_t>(k)]);
+        if (bRows && values == before) {
+            API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                        ": repeats the row before and is passed over");
+            continue;
+        }
+        before = std::move(values);
         onRow(tokens, reader.LineNumber());
         bRows = true;
         ++nRows;
@@ -149,8 +161,24 @@ TVtElement VtElementOf(const std::vector<std::string>& t) {
 
 void ReadHzRows(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    ReadRows(sPath, kHzValues, "plan",
-             [&](const std::vector<std::string>& t, std::size_t) { hz.push_back(HzElementOf(t)); });
+    ReadRows(sPath, kHzValues, "plan", [&](const std::vector<std::string>& t, std::size_t nLine) {
+        THzElement el = HzElementOf(t);
+        // Elements follow one another along the alignment: one starting
+        // before the one before, or at its start when that one has some
+        // length, would overlap it.
+        if (hz.size() >= 2) {
+            const THzElement& prev = hz.back();
+            std::string sWhy;
+            if (el.dStartChainage < prev.dStartChainage)
+                sWhy = "the start chainage " + t[1] + " lies before the start chainage " +
+                       ST::DblToStr(prev.dStartChainage, 3) + " of the row before.";
+            else if (el.dStartChainage == prev.dStartChainage && prev.dLength != 0.0)
+                sWhy = "the row at the start chainage " + t[1] + " differs from the row before at that chainage.";
+            if (!sWhy.empty())
+                TextRows::RaiseRowFault(sPath, "Plan line " + std::to_string(nLine) + ": " + sWhy, hz.size() >= 3);
+        }
+        hz.push_back(el);
+    });
 }
 
 void ReadVtRows(TVtElements& vt, const std::string& sPath) {

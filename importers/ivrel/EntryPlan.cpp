@@ -94,6 +94,17 @@ void RefuseFallingChainage(const TRow& row, const TRow* prev, std::size_t nLine)
     if (prev && row.el.dStartChainage < prev->el.dStartChainage)
         raise("the chainage " + ST::DblToStr(row.el.dStartChainage, 3) + " lies before the chainage " +
               ST::DblToStr(prev->el.dStartChainage, 3) + " of the row before");
+    // Only an element of no length leaves its chainage to the next one.
+    if (prev && row.el.dStartChainage == prev->el.dStartChainage && prev->el.dLength != 0.0)
+        raise("the row at the chainage " + ST::DblToStr(row.el.dStartChainage, 3) +
+              " differs from the row before at that chainage");
+}
+
+// Every value the row reads is the row before's: the row written twice.
+bool SameRow(const TRow& a, const TRow& b) {
+    return a.el.dStartChainage == b.el.dStartChainage && a.el.dStartX == b.el.dStartX && a.el.dStartY == b.el.dStartY &&
+           a.dAzimuth == b.dAzimuth && a.el.dLength == b.el.dLength && a.el.dRadius == b.el.dRadius &&
+           a.el.dA == b.el.dA;
 }
 
 bool IsStraight(const THzElement& el) { return el.dRadius == 0.0 && el.dA == 0.0; }
@@ -122,8 +133,14 @@ bool ImportHzAligment(THzElements& hz, TStaEquations& /*staEq*/, std::string& sN
             if (f.size() == kNumberFields || TextRows::IsBlankLine(f[kNumberFields]))
                 Err::Raise(Err::kInvalidProcedureCall,
                            "The row on line " + std::to_string(nLine) + " has no element kind");
-            rows.push_back(ReadRow(f, sPath, nLine));
-            RefuseFallingChainage(rows.back(), rows.size() > 1 ? &rows[rows.size() - 2] : nullptr, nLine);
+            TRow row = ReadRow(f, sPath, nLine);
+            if (!rows.empty() && SameRow(row, rows.back())) {
+                API::LogMsg("ImportHzAligment: line " + std::to_string(nLine) +
+                            " repeats the row before and is passed over");
+                continue;
+            }
+            RefuseFallingChainage(row, rows.empty() ? nullptr : &rows.back(), nLine);
+            rows.push_back(row);
         }
         if (rows.empty()) {
             API::LogMsg("ImportHzAligment: no row of numbers in " + sPath);

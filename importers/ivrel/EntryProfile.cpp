@@ -157,10 +157,17 @@ bool ImportVtAligment(TVtElements& vt, const std::string& sPath, int16_t /*nFilt
                 const TVtElement& before = rows.back();
                 ProfileSteps::RefuseStep("Line " + std::to_string(nLine), before.dChainage, before.dHeight,
                                          row.dChainage, row.dHeight);
-                // The point given again adds no element: the element
-                // before keeps the grade that the next row gives it.
-                API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) + " repeats the chainage " +
-                            ST::DblToStr(row.dChainage, 3) + " and is dropped");
+                // The row written twice adds nothing; one whose grade or
+                // parameter differs at the chainage would lose one of them.
+                // The row before is still as read: Settle changes only rows
+                // that have a row after them.
+                if (row.dGrade != before.dGrade || row.dRadius != before.dRadius)
+                    Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the row at the chainage " +
+                                                     ST::DblToStr(row.dChainage, 3) +
+                                                     " differs from the row before at that chainage: the profile "
+                                                     "cannot be read.");
+                API::LogMsg("ImportVtAligment: line " + std::to_string(nLine) +
+                            " repeats the row before and is passed over");
                 return;
             }
             row.nNumber = static_cast<int32_t>(rows.size());

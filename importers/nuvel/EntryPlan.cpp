@@ -82,7 +82,7 @@ std::string ElementFault(const std::vector<std::vector<double>>& rows, const std
 
 bool ReadHoz(THzElements& hz, const std::string& sPath) {
     hz.assign(1, THzElement{});
-    const std::vector<std::vector<double>> rows = ReadRows(sPath, 6, "HOZ", &ElementFault);
+    const std::vector<std::vector<double>> rows = ReadRows(sPath, 6, 6, "HOZ", &ElementFault);
     const std::size_t n = rows.size();
     if (n == 0) {
         hz.clear();

@@ -120,7 +120,7 @@ std::string RowFault(const std::vector<std::vector<double>>& rows, const std::ve
 
 bool ReadVer(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
-    const std::vector<std::vector<double>> rows = ReadRows(sPath, 4, "VER", &RowFault);
+    const std::vector<std::vector<double>> rows = ReadRows(sPath, 4, 3, "VER", &RowFault);
     const std::size_t n = rows.size();
     if (n == 0) {
         vt.clear();

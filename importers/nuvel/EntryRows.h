@@ -14,12 +14,15 @@ using TRowFault =
     std::function<std::string(const std::vector<std::vector<double>>& before, const std::vector<double>& row,
                               const std::vector<std::vector<double>>& roundings)>;
 
-// Reads every row of at least nWords words, each a number; raises for an unreadable file
+// Reads every row of at least nWords words, the first nRead of them numbers
+// (the rest are not read); raises for an unreadable file
 // and 10011 for a file with lines but no row. A row that falls back in
-// chainage or that rowFault finds wrong raises: 10011 until two elements of
+// chainage, or differs from the row before at its chainage, or that
+// rowFault finds wrong raises (a row repeating the one before in every value
+// read is passed over): 10011 until two elements of
 // some length have followed one another (before that the rows may be of
 // another kind of file), the reason of the fault after it.
-std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, const char* sKind,
-                                          const TRowFault& rowFault = {});
+std::vector<std::vector<double>> ReadRows(const std::string& sPath, std::size_t nWords, std::size_t nRead,
+                                          const char* sKind, const TRowFault& rowFault = {});
 
 }  // namespace Nuvel::Entry

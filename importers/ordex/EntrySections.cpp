@@ -111,6 +111,10 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             skipped.Add(reader.LineNumber());
             continue;
         }
+        // There any other number standing alone is no station: a point
+        // whose height was left out.
+        if (nUsed == 1 && bPlusStations && tokens[1].sText.find('+') == std::string::npos)
+            TextRows::RaiseRowShape(sPath, reader.LineNumber(), "point", 1, "2", nHeaded >= 2);
         for (int k = 1; k <= nUsed; ++k)
             if (!ReadsWhole(tokens[static_cast<size_t>(k)].sText, nUsed == 1))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(),
@@ -148,6 +152,14 @@ void ReadCrSections(TCrossSections& cr, const std::string& sPath) {
             TCrSourcePoint pt;
             pt.dOffset = TextRows::PlainNumberCommaOrDot(tokens[1].sText);
             pt.dHeight = TextRows::PlainNumberCommaOrDot(tokens[2].sText);
+            // A section's points run across it: one whose offset goes back
+            // stands out of its place (a point of another section moved in).
+            if (UBound(sec.points) >= 1 && pt.dOffset < sec.points.back().dOffset)
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(reader.LineNumber()) + ": the offset " +
+                                            tokens[1].sText + " lies before the offset " +
+                                            ST::DblToStr(sec.points.back().dOffset, 3) + " of the point before.",
+                                        nHeaded >= 2);
             sec.points.push_back(pt);
         }
     }

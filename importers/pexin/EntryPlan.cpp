@@ -38,6 +38,16 @@ bool HasKeyOf(const KeyValueRecord::TRecord& rec, const std::string_view (&keys)
     return false;
 }
 
+bool SameElement(const THzElement& a, const THzElement& b) {
+    return a.dStartChainage == b.dStartChainage && a.dStartX == b.dStartX && a.dStartY == b.dStartY &&
+           a.dStartAzimuth == b.dStartAzimuth && a.dLength == b.dLength && a.dRadius == b.dRadius && a.dA == b.dA;
+}
+
+bool SameElement(const TVtElement& a, const TVtElement& b) {
+    return a.dChainage == b.dChainage && a.dHeight == b.dHeight && a.dGrade == b.dGrade && a.dLength == b.dLength &&
+           a.dRadius == b.dRadius;
+}
+
 }  // namespace
 
 bool ReadPtc(THzElements& hz, const std::string& sPath) {
@@ -80,6 +90,23 @@ bool ReadPtc(THzElements& hz, const std::string& sPath) {
         // A transition without a radius starts at an infinite one that keeps its turn.
         if (rec.sType == "A" && el.dRadius == 0.0)
             el.dRadius = TextRows::TrimBlanks(sAText).starts_with('-') ? INFINITE_RADIUS : -INFINITE_RADIUS;
+        if (UBound(hz) >= 1) {
+            const THzElement& before = hz.back();
+            // A record written twice adds nothing.
+            if (SameElement(el, before)) {
+                API::LogMsg("Line " + std::to_string(n) + " of " + sPath +
+                            ": repeats the record before and is passed over");
+                return;
+            }
+            // Elements follow one another: one starting before the one
+            // before, or at its start when that one has some length, would
+            // overlap it.
+            if (el.dStartChainage < before.dStartChainage ||
+                (el.dStartChainage == before.dStartChainage && before.dLength != 0.0))
+                Err::Raise(Err::kOwnMessage, "Line " + std::to_string(n) + ": the element starts at " +
+                                                 ST::DblToStr(el.dStartChainage, 3) + ", not beyond the start " +
+                                                 ST::DblToStr(before.dStartChainage, 3) + " of the element before it.");
+        }
         hz.push_back(el);
     });
     skipped.Log(sPath, "none of the file's keys");
@@ -113,6 +140,7 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
     vt.assign(1, TVtElement{});
     SkippedLines::TSkipped skipped;
     double dBeforeRounding = 0.0;  // of the start and the length of the record before
+    TVtElement before;             // the record before, as read
     const std::size_t nRecords = Detail::ForEachRecord(sPath, [&](const KeyValueRecord::TRecord& rec, std::size_t n) {
         if (!HasKeyOf(rec, kLonKeys, skipped, n)) return;
         TVtElement el;
@@ -140,6 +168,14 @@ bool ReadLon(TVtElements& vt, const std::string& sPath) {
         if (el.dLength < 0.0)
             Err::Raise(Err::kOwnMessage, AppModel().GetToken("E_PEXIN_NEGATIVE_LENGTH") + " " + std::to_string(n));
         if (bCircle && el.dLength != 0.0) el.dLength = -el.dLength;
+        // A record written twice adds nothing (the one before is compared
+        // as read: it is cut only to meet a record that starts within it).
+        if (UBound(vt) >= 1 && SameElement(el, before)) {
+            API::LogMsg("Line " + std::to_string(n) + " of " + sPath +
+                        ": repeats the record before and is passed over");
+            return;
+        }
+        before = el;
         if (UBound(vt) >= 1) MeetTheRecordBefore(vt.back(), el, dBeforeRounding + dRounding, n);
         dBeforeRounding = dRounding;
         vt.push_back(el);

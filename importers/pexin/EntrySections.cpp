@@ -39,6 +39,21 @@ bool SegmentNumber(std::string_view sKey, char cLetter, uint64_t& k) {
     return ec == std::errc() && end == last && std::isdigit(static_cast<unsigned char>(*first));
 }
 
+// What one record gives, to tell a record written twice.
+struct TSide {
+    struct TSeg {
+        uint64_t k;
+        double dWidth, dCrossfall;
+        bool bWidth, bCrossfall;
+        bool operator==(const TSeg&) const = default;
+    };
+    int nSide = 1;
+    double dStation = 0.0;
+    double dCount = 0.0;
+    std::vector<TSeg> segments;
+    bool operator==(const TSide&) const = default;
+};
+
 // The profile being built: its chainage and the points of each side, in
 // the order they were made (from the axis outward).
 struct TOpenSection {
@@ -79,10 +94,32 @@ public:
                 segments[k].bCrossfall = true;
             }
         }
+        // A record written twice adds nothing: it is passed over.
+        TSide given = {m_nSide, m_dStation, bCount ? dCount : NO_VALUE, {}};
+        for (const auto& [k, seg] : segments)
+            given.segments.push_back({k, seg.dWidth, seg.dCrossfall, seg.bWidth, seg.bCrossfall});
+        if (m_bAnyRecord && given == m_before) {
+            API::LogMsg("Line " + std::to_string(nLine) + " of " + m_sPath +
+                        ": repeats the record before and is passed over");
+            return;
+        }
+        m_before = given;
+        m_bAnyRecord = true;
         // A record joins the profile already open at its chainage: a right
         // one always, a left one while that profile has no left side yet
         // (a right record may come first). Otherwise it opens a profile.
+        // Profiles run along the alignment: one before the open one, or a
+        // side given again at its chainage, would be another section at a
+        // place already read.
         const bool bLeft = m_nSide < 0;
+        if (m_open.bOpen && m_dStation < m_open.dChainage)
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the profile at " +
+                                             ST::DblToStr(m_dStation, 3) + " lies before the profile at " +
+                                             ST::DblToStr(m_open.dChainage, 3) + " before it.");
+        if (m_open.bOpen && m_dStation == m_open.dChainage && !(bLeft ? m_open.Left : m_open.Right).empty())
+            Err::Raise(Err::kOwnMessage, "Line " + std::to_string(nLine) + ": the " + (bLeft ? "left" : "right") +
+                                             " side of the profile at " + ST::DblToStr(m_dStation, 3) +
+                                             " is given twice, differently.");
         const bool bJoins = m_open.bOpen && m_open.dChainage == m_dStation && (!bLeft || m_open.Left.empty());
         if (!bJoins) {
             Store();
@@ -154,6 +191,8 @@ private:
     double m_dStation = 0.0;
     TOpenSection m_open;
     std::size_t m_nStored = 0;
+    TSide m_before;  // the record before
+    bool m_bAnyRecord = false;
 };
 
 }  // namespace

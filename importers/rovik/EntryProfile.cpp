@@ -76,6 +76,14 @@ bool ReadSdrProfile(TVtElements& vt, const std::string& sPath) {
             else
                 p.dCurve = rec.vt.dLength;
         }
+        // A point written twice adds nothing; one that differs at the
+        // chainage of the point before is refused below.
+        if (!pts.empty() && p.dChainage == pts.back().dChainage && p.dHeight == pts.back().dHeight &&
+            p.dCurve == pts.back().dCurve) {
+            API::LogMsg("Line " + std::to_string(rec.nLine) + " of " + sPath +
+                        ": repeats the point before and is passed over");
+            continue;
+        }
         pts.push_back(p);
     }
     const std::size_t n = pts.size();

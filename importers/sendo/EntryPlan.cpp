@@ -5,7 +5,9 @@
 
 #include "framework/alignment/Alg.h"
 #include "framework/alignment/GM.h"
+#include "framework/core/API.h"
 #include "framework/core/ErrNumbers.h"
+#include "framework/core/ST.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
@@ -44,6 +46,7 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     SkippedLines::TSkipped skipped;
     bool bText = false;
     std::vector<TPlanRow> rows;
+    std::size_t nFinLine = 0;  // the line of FIN, once met
     std::vector<ST::TToken> tokens;
     std::string sLine;
     // A row is its number, its type word and six values: one that starts
@@ -55,7 +58,10 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
     while (reader.ReadLine(sLine)) {
         if (TextRows::IsBlankLine(sLine)) continue;
         bText = true;
-        if (TextRows::LineKindOf(sLine, form) != TextRows::ELine::Row) {
+        const TextRows::ELine kind = TextRows::LineKindOf(sLine, form);
+        if (kind != TextRows::ELine::Row) {
+            // The FIN line closes the listing.
+            if (kind == TextRows::ELine::Unused) nFinLine = reader.LineNumber();
             skipped.Add(reader.LineNumber());
             continue;
         }
@@ -81,6 +87,13 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
         for (int k = 3; k <= 8; ++k)
             if (!Detail::NumberAt(tokens, k, v[k]))
                 TextRows::RaiseBadShapedField(sPath, reader.LineNumber(), kPlanFields[k], tokens[k].sText, bShown);
+        // A row below the FIN line stands out of its place: passed over it
+        // would leave the plan short.
+        if (nFinLine != 0)
+            TextRows::RaiseRowFault(sPath,
+                                    "Line " + std::to_string(reader.LineNumber()) +
+                                        ": an element row after the FIN line " + std::to_string(nFinLine) + ".",
+                                    bShown);
         TPlanRow row;
         row.bClothoid = tokens[2].sText == "CLOT.";
         row.dStation = v[3];
@@ -93,6 +106,25 @@ bool ReadPlan(THzElements& hz, const std::string& sPath) {
             row.dRadius = rows.empty() ? 0.0 : rows.back().dRadius;
         } else {
             row.dRadius = v[8];
+        }
+        if (!rows.empty()) {
+            const TPlanRow& before = rows.back();
+            // A row written twice adds nothing (its number aside, which is not read).
+            if (row.bClothoid == before.bClothoid && row.dStation == before.dStation && row.dLength == before.dLength &&
+                row.dX == before.dX && row.dY == before.dY && row.dAzimuth == before.dAzimuth &&
+                row.dRadius == before.dRadius && row.dA == before.dA) {
+                API::LogMsg(ST::GetFileName(sPath) + " line " + std::to_string(reader.LineNumber()) +
+                            ": repeats the row before and is passed over");
+                continue;
+            }
+            // Elements follow one another: one starting before the one before,
+            // or at its start when that one has some length, would overlap it.
+            if (row.dStation < before.dStation || (row.dStation == before.dStation && before.dLength != 0.0))
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(reader.LineNumber()) + ": the element starts at " +
+                                            ST::DblToStr(row.dStation, 3) + ", not beyond the start " +
+                                            ST::DblToStr(before.dStation, 3) + " of the element before it.",
+                                        true);
         }
         rows.push_back(row);
     }

@@ -240,11 +240,60 @@ TEST_F(GenioFile, PointBlocksInEveryLayoutGiveTheSameString) {
 TEST_F(GenioFile, HeaderOffsetsMoveThePointsButNotTheTerminatingTest) {
     TStringLines set;
     // The terminating point is 0, 0 as written, not after the offsets.
-    ASSERT_TRUE(Entry::ReadBosko(
-        set, Write("m.txt", Lines({"001FORMAT(3F12.3)", "080,M001,,,,1000,2000,3", P3(100, 200, 10), P3(130, 240, 11),
-                                   P3(130, 300, 12), P3(0, 0, 0), P3(5, 5, 5), "999"}))));
+    ASSERT_TRUE(
+        Entry::ReadBosko(set, Write("m.txt", Lines({"001FORMAT(3F12.3)", "080,M001,,,,1000,2000,3", P3(100, 200, 10),
+                                                    P3(130, 240, 11), P3(130, 300, 12), P3(0, 0, 0), "999"}))));
     ASSERT_EQ(set.nCount, 1);
     ExpectVertices(set.Lines[1], {{1100, 2200}, {1130, 2240}, {1130, 2300}});
+}
+
+// Points stand in their place: a blank line among a string's points is an
+// empty line (the string goes on after it); a point line below its string's
+// terminating point or above its header refuses the file; in a string whose
+// points carry their chainage (6 values) a point written twice is passed
+// over and one going back or differing at the chainage before refuses.
+TEST_F(GenioFile, PointsOutOfTheirPlaceRefuseBlankLinesAndRepeatsArePassedOver) {
+    const auto p6 = [](double x, double y, double z, double ch) {
+        return F(x, 12, 3) + F(y, 12, 3) + F(z, 12, 3) + F(ch, 12, 3) + F(0, 12, 3) + F(0, 12, 3);
+    };
+    const std::string fmt = "001FORMAT(6F12.3)", head = "080,S001,,,,0,0,6";
+    const std::string a = p6(100, 200, 10, 0), b = p6(130, 240, 11, 50), c = p6(130, 300, 12, 110),
+                      end = p6(0, 0, 0, 0);
+    TStringLines once;
+    ASSERT_TRUE(Entry::ReadBosko(once, Write("g.txt", Lines({fmt, head, a, b, c, end, "999"})))) << Boxes();
+    ASSERT_EQ(once.nCount, 1);
+    for (const std::string& text :
+         {Lines({fmt, head, a, "", b, "   ", c, end, "999"}), Lines({fmt, head, a, b, b, c, end, "999"})}) {
+        TStringLines set;
+        ASSERT_TRUE(Entry::ReadBosko(set, Write("g.txt", text))) << Boxes();
+        ASSERT_EQ(set.nCount, 1);
+        ASSERT_EQ(set.Lines[1].Hz.size(), once.Lines[1].Hz.size());
+        for (std::size_t i = 1; i < set.Lines[1].Hz.size(); ++i) {
+            EXPECT_EQ(set.Lines[1].Hz[i].dStartX, once.Lines[1].Hz[i].dStartX);
+            EXPECT_EQ(set.Lines[1].Hz[i].dStartChainage, once.Lines[1].Hz[i].dStartChainage);
+        }
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"a point below the terminating point", Lines({fmt, head, a, b, end, c, "999"}),
+         "Line 6: a point line outside any string"},
+        {"a point above the header", Lines({fmt, a, head, b, c, end, "999"}),
+         "Line 2: a point line outside any string"},
+        {"points swapped", Lines({fmt, head, a, c, b, end, "999"}),
+         "GENIO line S001, line 5: the point at chainage 50.000 lies before the point at 110.000"},
+        {"a point differing at the chainage before", Lines({fmt, head, a, b, p6(131, 240, 11, 50), c, end, "999"}),
+         "GENIO line S001, line 5: the point at chainage 50.000 differs from the point at 50.000"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes->shown.clear();
+        TStringLines set;
+        EXPECT_FALSE(Entry::ReadBosko(set, Write("g.txt", k.text)));
+        EXPECT_NE(Boxes().find(k.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(GenioFile, StringsThatAreNotReadDropTheirPointsUpToTheirEnd) {

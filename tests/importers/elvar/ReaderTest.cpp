@@ -257,6 +257,82 @@ TEST_F(ElvarReader, FailedReadsAnswerFalseWithOneReport) {
     }
 }
 
+// Elements stand in their place: a plan element beside its alignment's
+// CoordGeom, a profile point beside its Profile or a station equation beside
+// its Alignment refuses the file (passed over it would leave a piece out);
+// an element or a station equation written twice is passed over; two
+// different elements at one station refuse the plan.
+TEST_F(ElvarReader, ElementsOutOfTheirPlaceRefuseElementsWrittenTwiceArePassedOver) {
+    const std::string line1 = "<Line staStart=\"0\" length=\"100\"><Start>0 0</Start><End>100 0</End></Line>";
+    const std::string line2 = "<Line staStart=\"100\" length=\"50\"><Start>100 0</Start><End>150 0</End></Line>";
+    const std::string pvis = "<PVI>0 10</PVI><PVI>150 11.5</PVI>";
+    const std::string eq = "<StaEquation staBack=\"120\" staAhead=\"130\" staInternal=\"120\"/>";
+    const auto doc = [&](const std::string& beforeGeom, const std::string& geom, const std::string& afterGeom,
+                         const std::string& profile, const std::string& afterAlignment) {
+        return Doc("<Alignments><Alignment name=\"A\" length=\"150\" staStart=\"0\">" + beforeGeom + "<CoordGeom>" +
+                   geom + "</CoordGeom>" + afterGeom + "<Profile><ProfAlign name=\"A\">" + profile +
+                   "</ProfAlign></Profile></Alignment>" + afterAlignment + "</Alignments>");
+    };
+    const auto read = [&](const std::string& text, THzElements& hz, TStaEquations& staEq, TVtElements& vt) {
+        boxes->shown.clear();
+        std::string sName;
+        const std::string path = Write("place.xml", text);
+        const bool bHz = Entry::ImportHzAligment(hz, staEq, sName, path, 1);
+        const bool bVt = Entry::ImportVtAligment(vt, path, 1);
+        return std::make_pair(bHz, bVt);
+    };
+    THzElements hz0;
+    TStaEquations eq0;
+    TVtElements vt0;
+    ASSERT_EQ(read(doc("", line1 + line2, eq, pvis, ""), hz0, eq0, vt0), std::make_pair(true, true)) << Boxes();
+    ASSERT_EQ(hz0.size(), 3u);
+    ASSERT_EQ(eq0.size(), 2u);
+    // Written twice: the same plan, equations and profile.
+    for (const std::string& text :
+         {doc("", line1 + line1 + line2, eq, pvis, ""), doc("", line1 + line2 + line2, eq, pvis, ""),
+          doc("", line1 + line2, eq + eq, pvis, "")}) {
+        THzElements hz;
+        TStaEquations staEq;
+        TVtElements vt;
+        ASSERT_EQ(read(text, hz, staEq, vt), std::make_pair(true, true)) << Boxes();
+        ASSERT_EQ(hz.size(), hz0.size());
+        for (std::size_t i = 1; i < hz.size(); ++i) {
+            EXPECT_EQ(hz[i].dStartChainage, hz0[i].dStartChainage);
+            EXPECT_EQ(hz[i].dLength, hz0[i].dLength);
+        }
+        EXPECT_EQ(staEq.size(), eq0.size());
+        EXPECT_EQ(vt.size(), vt0.size());
+        EXPECT_EQ(Boxes(), "");
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        bool bHz, bVt;
+        const char* box;
+    } cases[] = {
+        {"a line before the CoordGeom", doc(line1, line2, eq, pvis, ""), false, false,
+         "The alignment 'A' holds a Line outside its CoordGeom"},
+        {"a line after the CoordGeom", doc("", line1, line2 + eq, pvis, ""), false, false,
+         "The alignment 'A' holds a Line outside its CoordGeom"},
+        {"a PVI beside the Profile", doc("<PVI>0 10</PVI>", line1 + line2, eq, "<PVI>150 11.5</PVI>", ""), false, false,
+         "The alignment 'A' holds a PVI outside its Profile"},
+        {"a station equation beside the Alignment", doc("", line1 + line2, "", pvis, eq), false, false,
+         "A StaEquation stands outside an Alignment"},
+        {"two elements at one station",
+         doc("", line1 + "<Line staStart=\"0\" length=\"90\"><Start>0 0</Start><End>90 0</End></Line>" + line2, eq,
+             pvis, ""),
+         false, true, "The alignment 'A' holds two different elements at station 0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        THzElements hz;
+        TStaEquations staEq;
+        TVtElements vt;
+        EXPECT_EQ(read(c.text, hz, staEq, vt), std::make_pair(c.bHz, c.bVt)) << Boxes();
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(ElvarReader, FilesWithoutGeometryOrProfile) {
     struct Case {
         const char* what;

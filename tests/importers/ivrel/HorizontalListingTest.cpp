@@ -334,6 +334,31 @@ TEST_F(HorizontalListing, FallingChainagesAreRefused) {
     EXPECT_EQ(Boxes(), "Line 1: the length -100.000 is negative: the plan cannot be read.|");
 }
 
+// A row written twice adds nothing and is passed over (the cell not read
+// may differ); one at the same chainage that differs would overlap the
+// element before and refuses the file.
+TEST_F(HorizontalListing, ARowRepeatingTheRowBeforeIsPassedOverOneDifferingRefuses) {
+    const std::string first = R("0+000.000", 100, 100, {"Recta"});
+    const std::string last = R("0+100.000", 100, 50, {"Recta"});
+    const THzElements once = Import(Write("p.txt", Lines({first, last})));
+    // The Z cell is not read.
+    const std::string again = Row({"0+000.000", "100.000", "200.000", "label", "100", "100", "Recta"});
+    for (const std::string& twice : {first, again}) {
+        const THzElements hz = Import(Write("p.txt", Lines({first, twice, last})));
+        ASSERT_EQ(hz.size(), once.size());
+        for (std::size_t i = 1; i < hz.size(); ++i) {
+            EXPECT_EQ(hz[i].dStartChainage, once[i].dStartChainage);
+            EXPECT_EQ(hz[i].dLength, once[i].dLength);
+        }
+    }
+    EXPECT_NE(Log().find("Msg ImportHzAligment: line 2 repeats the row before and is passed over"), std::string::npos);
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    Import(Write("p.txt", Lines({first, R("0+000.000", 100, 90, {"Recta"}), last})), 1, false);
+    EXPECT_EQ(Boxes(),
+              "Line 2: the row at the chainage 0.000 differs from the row before at that chainage: the plan cannot "
+              "be read.|");
+}
+
 TEST_F(HorizontalListing, Refusals) {
     // A row of six numbers has no kind: the import ends with a report.
     Import(Write("p.txt", Lines({R("0", 100, 10, {"Recta"}), Row({"10", "1", "2", "3", "4", "5"})})), 1, false);

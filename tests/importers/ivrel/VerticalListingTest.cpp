@@ -122,14 +122,40 @@ TEST_F(VerticalListing, ReadingsWithinTheRoundingKeepEachParameterOnItsOwnRow) {
         }
     }
 }
-// A point given twice (one chainage, one height): the second row is dropped
-// and logged; the element before keeps its grade (no grade of height / 0.0001).
-TEST_F(VerticalListing, ARowRepeatingAChainageIsDropped) {
-    const TVtElements vt =
-        Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), V("0+100", 101, 1), V("0+200", 102, 1)})));
-    ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
-    EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the chainage 100.000 and is dropped"), std::string::npos)
-        << Log();
+// A row written twice adds nothing: it is passed over and logged, and the
+// element before keeps its grade (no grade of height / 0.0001). The cells
+// not read may differ; a row at the same chainage whose grade or parameter
+// differs would lose one of them and refuses the file.
+TEST_F(VerticalListing, ARowRepeatingTheRowBeforeIsPassedOverOneDifferingRefuses) {
+    for (const std::string& again : {V("0+100", 101, 1), Row({"100", "7", "101.000", "x", "1.0"})}) {
+        SCOPED_TRACE(again);
+        const TVtElements vt =
+            Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), again, V("0+200", 102, 1)})));
+        ExpectVtElements(vt, {{0, 100, 0.01, 0, 100}, {100, 101, 0.01, 0, 100}, {200, 102, 0.01, 0, 0.01}});
+        EXPECT_NE(Log().find("Msg ImportVtAligment: line 3 repeats the row before and is passed over"),
+                  std::string::npos)
+            << Log();
+    }
+    const struct {
+        const char* name;
+        std::string again;
+        std::string box;
+    } cases[] = {
+        {"another grade", V("0+100", 101, 2),
+         "Line 3: the row at the chainage 100.000 differs from the row before at that chainage: the profile cannot "
+         "be read."},
+        {"a parameter", V("0+100", 101, 1, -2000),
+         "Line 3: the row at the chainage 100.000 differs from the row before at that chainage: the profile cannot "
+         "be read."},
+        {"another height", V("0+100", 102, 1),
+         "Line 3: the vertex at station 100.000 (height 102.000) stands at the station 100.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        Import(Write("v.txt", Lines({V("0+000", 100, 1), V("0+100", 101, 1), c.again, V("0+200", 102, 1)})), false);
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(VerticalListing, RowsCaptionsCommasAndTheLastLine) {

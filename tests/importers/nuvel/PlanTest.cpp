@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,32 @@ TEST_F(NuvelPlan, AShortEggTransitionEndsAtTheNextArcsRadius) {
         }
 }
 
+// The example with its row at 136.000 written twice reads as the example:
+// the transition before it stays one spiral.
+TEST_F(NuvelPlan, TheExampleWithARowWrittenTwiceReadsAsTheExample) {
+    const std::string sPath = std::string(KT_SOURCE_DIR) + "/examples/nuvel/tunel.hoz";
+    std::ifstream in(sPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("   136.000");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find('\n', at) + 1;
+    const std::string twice = text.substr(0, end) + text.substr(at, end - at) + text.substr(end);
+    THzElements once, again;
+    TStaEquations eq;
+    std::string name;
+    ASSERT_TRUE(Entry::ImportHzAligment(once, eq, name, sPath, 1)) << Boxes();
+    ASSERT_TRUE(Entry::ImportHzAligment(again, eq, name, Write("twice.hoz", twice), 1)) << Boxes();
+    ASSERT_EQ(again.size(), once.size());
+    for (std::size_t i = 1; i < once.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again[i].dStartChainage, once[i].dStartChainage);
+        EXPECT_EQ(again[i].dRadius, once[i].dRadius);
+        EXPECT_EQ(again[i].dA, once[i].dA);
+        EXPECT_EQ(again[i].dLength, once[i].dLength);
+        EXPECT_EQ(again[i].dStartAzimuth, once[i].dStartAzimuth);
+    }
+}
+
 TEST_F(NuvelPlan, RowsAndRefusals) {
     const std::vector<TPlanCase> cases = {
         {"a first word that is not a number is no row", "x 1 2 0 0 0\r\n0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n", 2, ""},
@@ -127,7 +155,13 @@ TEST_F(NuvelPlan, RowsAndRefusals) {
         // Until two elements have followed one another the rows may be another file's.
         {"a chainage falling on the third row", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n5 1 7 0 0 0\r\n", 0, "E_NOVALIDFILE"},
         {"a chainage falling later", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n20 1 22 0 0 0\r\n15 1 17 0 0 0\r\n", 0,
-         "HOZ line 4: the chainage 15 lies before the row before."},
+         "HOZ line 4: the chainage 15 lies before the chainage 20.000 of the row before."},
+        // A row written twice adds nothing; one at the same chainage that
+        // differs would make an element of no length.
+        {"a row written twice", "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n10 1 12.0 0 0 0 label\r\n20 1 22 0 0 0\r\n", 3, ""},
+        {"a row differing at the chainage of the row before",
+         "0 1 2 0 0 0\r\n10 1 12 0 0 0\r\n20 1 22 0 0 0\r\n20 1 22 400 0 0\r\n30 1 32 0 0 0\r\n", 0,
+         "HOZ line 4: the row at the chainage 20 differs from the row before at that chainage."},
         // An element is never shorter than the line between its points, an arc
         // never spans more than its diameter, and a straight ends no transition.
         {"a point farther than its chainage on the second row", "0 0 0 0 0 0\r\n10 0 20 0 0 0\r\n", 0, "E_NOVALIDFILE"},

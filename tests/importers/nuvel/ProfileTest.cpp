@@ -114,6 +114,14 @@ TEST_F(NuvelProfile, RowsThatCannotFollowTheRowsBeforeRefuseTheFile) {
          "with 0.0200"},
         {"a later step", "0 10 0 0\r\n100 11 0 0\r\n200 12 0 0\r\n200 13 0 0\r\n",
          "VER line 4: the height changes at one chainage"},
+        // A row written twice adds nothing; one at the same chainage that
+        // differs would lose its radius or make an element of no length.
+        {"a row written twice", "0 10 0 0\r\n100 11 0 0\r\n100 11.00 0 PV\r\n200 12 0 0\r\n", ""},
+        {"a row differing in its radius at the chainage of the row before",
+         "0 10 0 0\r\n100 11 0 0\r\n200 12 0 0\r\n200 12 5000 0\r\n300 12 0 0\r\n",
+         "VER line 4: the row at the chainage 200 differs from the row before at that chainage."},
+        // The fourth word is not read: it may hold text.
+        {"text in the fourth word", "0 120 0 PV\r\n150 117.75 6000 PV\r\n250 117.0835 0 x\r\n372 117.287 0 -\r\n", ""},
         // A page number alone or "2 5" is no row; a row short of a value lost it.
         {"page numbers between rows", "0 10 0 0\r\n2 5\r\n100 11 0 0\r\n3\r\n200 12 0 0\r\n", ""},
         {"a row short of a value", "0 10 0 0\r\n100 11 0\r\n200 12 0 0\r\n",

@@ -114,6 +114,42 @@ TEST_F(OrdexPlan, RowsAreIndependentAndNumbersRoundHalfToEven) {
     EXPECT_EQ(hz[3].dStartChainage, 30.0);
 }
 
+// Rows stand in their place along the alignment: a row written twice adds
+// nothing and is passed over (values past the eighth are not read); one
+// starting before the row before, or at its start when that one has some
+// length, refuses the file with both chainages.
+TEST_F(OrdexPlan, ARowWrittenTwiceIsPassedOverOneGoingBackOrDifferingAtItsChainageRefuses) {
+    const std::string a = "1 0 0 0 100 0 0 10\n", b = "2 10 10 0 100 0 0 10\n", c = "3 20 20 0 100 0 0 10\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t elements;  // 0: refused
+        const char* box;
+    } cases[] = {
+        {"a row written twice", a + b + b + c, 3, ""},
+        {"a row written twice, other values after the eighth", a + b + "2,10,10.0,0,100,0,0,10,x\n" + c, 3, ""},
+        {"a row of no length and the next at its chainage", a + b + "3 20 20 0 100 0 0 0\n4 20 20 0 100 0 0 10\n", 4,
+         ""},
+        {"rows swapped", a + c + b, 0, "Plan line 3: the start chainage 10 lies before the start chainage 20.000"},
+        {"a row differing at the chainage of the row before", a + b + c + "4 20 20 0 100 300 0 10\n", 0,
+         "Plan line 4: the row at the start chainage 20 differs from the row before at that chainage."},
+        {"the second row going back", b + a, 0, "E_NOVALIDFILE"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Write("order.txt", k.text), 1), k.elements > 0);
+        if (k.elements > 0) EXPECT_EQ(hz.size(), k.elements + 1);
+        if (*k.box)
+            EXPECT_NE(Boxes().find(k.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
+    }
+}
+
 TEST_F(OrdexPlan, ShortRowsAreRefusedWithTheirLine) {
     const struct {
         const char* name;
@@ -300,6 +336,11 @@ TEST_F(OrdexProfile, ARowThatCannotFollowTheOneBeforeRefusesTheFile) {
          "Profile line 4: the element before it at 100.000 has no length"},
         {"two rows of no length", "1 0 100 0 0 50\n2 50 100 0 0 50\n3 100 100 0 0 0\n4 100 100 0 0 0\n",
          "Profile line 4: the element before it at 100.000 has no length"},
+        // A row written twice adds nothing; one differing starts within the one before.
+        {"a row written twice", "1 0 100 0 0 50\n2 50 100 0 0 50\n2 50 100.0 0 0 50 x\n3 100 100 0 0 0\n", ""},
+        {"a row differing at the chainage of the row before",
+         "1 0 100 0 0 50\n2 50 100 0 0 50\n2 50 100 0 -500 50\n3 100 100 0 0 0\n",
+         "Profile line 3: the chainage 50.000 lies within the element before"},
         {"a row after one of no length before the rows show a listing",
          "1 0 100 0 0 50\n2 50 100 0 0 0\n3 60 100 0 0 50\n", "E_NOVALIDFILE"},
     };
@@ -375,7 +416,7 @@ TEST_F(OrdexSections, LiteralLineRules) {
     // TAB is no separator here: "-3.5<TAB>100.30" is one value, no number,
     // and the line starts as a point does: it refuses the file, never drops
     // the point.
-    ASSERT_FALSE(Entry::ImportCrAligment(cr, Write("tab.txt", "1+250\r\n-3.5 100.25\r\n-3.5\t100.30\r\n"), 1));
+    ASSERT_FALSE(Entry::ImportCrAligment(cr, Write("tab.txt", "1250\r\n-3.5 100.25\r\n-3.5\t100.30\r\n"), 1));
     EXPECT_EQ(Boxes(), "E_NOVALIDFILE|");
     EXPECT_NE(Log().find("tab.txt line 3: the station '-3.5\t100.30' is not a number"), std::string::npos) << Log();
 }
@@ -397,6 +438,23 @@ TEST_F(OrdexSections, ASectionNotBeyondTheOneBeforeRefusesTheFile) {
         {"a first point short of a value", "20\n-6.5\n0 1\n30\n0 1\n", "E_NOVALIDFILE"},
         {"a later point short of a value", "20\n0 1\n30\n0 1\n40\n-6.5\n0 1\n50\n0 1\n",
          "Line 6: the station -6.5 does not lie beyond the station before."},
+        // Where stations print as kilometres "+" metres, a number alone
+        // without "+" is a point short of its height, whatever its value.
+        {"a point short of its height among plus stations",
+         "0+000\n0 1\n0+010\n0 1\n0+015\n-6,50 99,650\n0,00 100,400\n6,50\n0+020\n-6,50 99,650\n0,00 100,400\n6,50 99,650\n"
+         "0+040\n0,00 100,400\n",
+         "Line 8 is not a valid point row: it holds 1 values, 2 needed"},
+        // A section's points run across it: a point whose offset goes back
+        // stands out of its place (the last point of a section swapped with
+        // the next station moves into that section).
+        {"a point moved into the next section",
+         "0+000\n0 1\n0+010\n0 1\n0+015\n-6,50 99,650\n0,00 100,400\n0+020\n6,50 99,650\n-6,50 99,650\n0,00 100,400\n6,50 99,650\n"
+         "0+040\n0,00 100,400\n",
+         "Line 10: the offset -6,50 lies before the offset 6.500 of the point before."},
+        {"two points swapped",
+         "0+000\n-6,50 99,650\n0,00 100,400\n0+020\n-6,50 99,650\n0,00 100,400\n"
+         "0+040\n0,00 100,400\n6,50 99,650\n-6,50 99,650\n",
+         "Line 10: the offset -6,50 lies before the offset 6.500 of the point before."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,7 +178,51 @@ TEST_F(PtcFile, RefusalsOfThePlanAndProfileReaders) {
     EXPECT_NE(boxes->shown[0].sText.find("File not found"), std::string::npos);
 }
 
+// Records stand in their place along the alignment: one written twice adds
+// nothing and is passed over (its values written otherwise, keys in another
+// order); one starting before the record before, or at its start when that
+// one has some length, refuses the file.
+TEST_F(PtcFile, ARecordWrittenTwiceIsPassedOverOneGoingBackOrDifferingAtItsStartRefuses) {
+    const std::string a = "C;AO=0;X=0;Y=0;G=100;L=50\r\n", b = "C;AO=50;X=50;Y=0;G=100;L=50\r\n",
+                      c = "C;AO=100;X=100;Y=0;G=100;L=50\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int elements;  // 0: refused
+        const char* box;
+    } cases[] = {
+        {"a record written twice", a + b + b + c, 3, ""},
+        {"a record written twice otherwise", a + b + "C;X=50.0;AO=50;Y=0;G=100;L=50\r\n" + c, 3, ""},
+        {"records swapped", a + c + b, 0, "Line 3: the element starts at 50.000, not beyond the start 100.000"},
+        {"a record differing at the start of the one before", a + b + "C;AO=50;X=50;Y=0;G=100;L=40\r\n" + c, 0,
+         "Line 3: the element starts at 50.000, not beyond the start 50.000"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes->shown.clear();
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_EQ(Entry::ImportHzAligment(hz, staEq, sName, Write("o.ptc", k.text), 1), k.elements > 0);
+        if (k.elements > 0) EXPECT_EQ(UBound(hz), k.elements);
+        if (*k.box)
+            EXPECT_NE(Boxes().find(k.box), std::string::npos) << Boxes();
+        else
+            EXPECT_EQ(Boxes(), "");
+    }
+}
+
 using LonFile = KtTest;
+
+TEST_F(LonFile, ARecordWrittenTwiceIsPassedOverOneDifferingRefuses) {
+    const std::string a = "V;S=0;Z=100;P=1;SL=50\r\n", b = "V;S=50;Z=100.5;P=1;SL=50\r\n";
+    TVtElements vt;
+    ASSERT_TRUE(Entry::ImportVtAligment(vt, Write("o.lon", a + b + "V;Z=100.50;S=50;P=1;SL=50\r\n"), 1)) << Boxes();
+    EXPECT_EQ(UBound(vt), 3);  // two elements and the closing vertex
+    EXPECT_FALSE(Entry::ImportVtAligment(vt, Write("o.lon", a + b + "V;S=50;Z=100.5;P=1;SL=40\r\n"), 1));
+    EXPECT_NE(Boxes().find("Line 3: the element starts at 50.000, before the end 100.000"), std::string::npos)
+        << Boxes();
+}
 
 // Height of the store's circular vertical curve, from its centre: independent
 // of the profile routines.

@@ -153,24 +153,61 @@ TEST_F(ProFile, HeightsAccumulateOutwardFromTheProfileHeight) {
 TEST_F(ProFile, WhichRecordsOpenASection) {
     // A right record with no section open opens one; a right record at
     // another chainage opens the next; a left record does unless it gives the
-    // left side of the section open at its chainage; a second left side at
-    // one chainage is a section of its own.
+    // left side of the section open at its chainage.
     const std::string text =
         "D;L=DROITE;PMDEV=100;D1=2;P1=-2;D2=1;P2=10\r\n"
         "G;L=GAUCHE;PMDEV=120;D1=3;P1=-2\r\n"
         "D;L=DROITE;PMDEV=120;D1=3;P1=-2\r\n"
         "D;L=DROITE;PMDEV=140;D1=4;P1=1\r\n"
-        "G;L=GAUCHE;PMDEV=160;D1=5;P1=1\r\n"
-        "G;L=GAUCHE;PMDEV=160;D1=6;P1=1\r\n";
+        "G;L=GAUCHE;PMDEV=160;D1=5;P1=1\r\n";
     TCrossSections cr;
     ASSERT_TRUE(Import(text, cr)) << Boxes();
-    ASSERT_EQ(cr.Sections.size(), 5u);
-    ExpectPoints(PointsOf(cr.Sections[4]), Section(Side(160, -1, {{6, 1}}), {}), "a second left record");
+    ASSERT_EQ(cr.Sections.size(), 4u);
     ExpectPoints(PointsOf(cr.Sections[0]), Side(100, 1, {{2, -2}, {1, 10}}), "right record first");
     ExpectPoints(PointsOf(cr.Sections[1]), Section(Side(120, -1, {{3, -2}}), Side(120, 1, {{3, -2}})), "pair");
     ExpectPoints(PointsOf(cr.Sections[2]), Side(140, 1, {{4, 1}}), "right record at another chainage");
     ExpectPoints(PointsOf(cr.Sections[3]), Section(Side(160, -1, {{5, 1}}), {}), "left record alone");
     EXPECT_EQ(cr.Sections[3].dChainage, 160.0);
+}
+
+// Profiles stand in their place along the alignment: a record written twice
+// adds nothing and is passed over; a profile before the one before, or a
+// side given again differently at one chainage, refuses the file.
+TEST_F(ProFile, ARecordWrittenTwiceIsPassedOverOneGoingBackOrGivingASideAgainRefuses) {
+    const std::string g120 = "G;L=GAUCHE;PMDEV=120;D1=3;P1=-2\r\n", d120 = "D;L=DROITE;PMDEV=120;D1=3;P1=-2\r\n";
+    const std::string g140 = "G;L=GAUCHE;PMDEV=140;D1=3;P1=-2\r\n", d140 = "D;L=DROITE;PMDEV=140;D1=3;P1=-2\r\n";
+    TCrossSections once;
+    ASSERT_TRUE(Import(g120 + d120 + g140 + d140, once)) << Boxes();
+    for (const std::string& text :
+         {g120 + g120 + d120 + g140 + d140, g120 + d120 + "D; L=DROITE ;PMDEV=120.0;D1=3;P1=-2\r\n" + g140 + d140}) {
+        SCOPED_TRACE(text);
+        TCrossSections cr;
+        ASSERT_TRUE(Import(text, cr)) << Boxes();
+        ASSERT_EQ(cr.Sections.size(), once.Sections.size());
+        for (std::size_t i = 0; i < cr.Sections.size(); ++i) {
+            EXPECT_EQ(cr.Sections[i].dChainage, once.Sections[i].dChainage);
+            ExpectPoints(PointsOf(cr.Sections[i]), PointsOf(once.Sections[i]), "section " + std::to_string(i));
+        }
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        const char* box;
+    } cases[] = {
+        {"a profile going back", g120 + g140 + d120 + d140,
+         "Line 3: the profile at 120.000 lies before the profile at 140.000 before it."},
+        {"a left side given again differently", g120 + "G;L=GAUCHE;PMDEV=120;D1=4;P1=-2\r\n" + d120,
+         "Line 2: the left side of the profile at 120.000 is given twice, differently."},
+        {"a right side given again differently", g120 + d120 + "D;L=DROITE;PMDEV=120;D1=4;P1=-2\r\n",
+         "Line 3: the right side of the profile at 120.000 is given twice, differently."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->shown.clear();
+        TCrossSections cr;
+        EXPECT_FALSE(Import(c.text, cr));
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+    }
 }
 
 TEST_F(ProFile, IncompleteSegmentsMakeNoPoint) {

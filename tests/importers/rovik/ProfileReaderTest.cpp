@@ -136,6 +136,27 @@ TEST_F(SdrProfile, EqualGradesEndCurvesAndOtherCodes) {
     EXPECT_TRUE(boxes->shown.empty()) << Boxes();
 }
 
+// A point written twice adds nothing: passed over with a line in the log,
+// the profile as without it (a point differing at one chainage is refused,
+// see Refusals).
+TEST_F(SdrProfile, APointWrittenTwiceIsPassedOver) {
+    TVtElements once, twice;
+    ASSERT_TRUE(Entry::ReadSdrProfile(once, Write("a.sdr", File({{0, 50, 0}, {100, 52, 40}, {200, 51, 0}}))));
+    ASSERT_TRUE(Entry::ReadSdrProfile(
+        twice, Write("b.sdr", File({{0, 50, 0}, {100, 52, 40}, {100, 52, 40}, {200, 51, 0}, {200, 51, 0}}))));
+    ASSERT_EQ(twice.size(), once.size());
+    for (std::size_t i = 1; i < once.size(); ++i) {
+        EXPECT_EQ(twice[i].dChainage, once[i].dChainage) << i;
+        EXPECT_EQ(twice[i].dHeight, once[i].dHeight) << i;
+        EXPECT_EQ(twice[i].dGrade, once[i].dGrade) << i;
+        EXPECT_EQ(twice[i].dRadius, once[i].dRadius) << i;
+        EXPECT_EQ(twice[i].dLength, once[i].dLength) << i;
+    }
+    EXPECT_NE(Log().find("Line 3 of "), std::string::npos) << Log();
+    EXPECT_NE(Log().find(": repeats the point before and is passed over"), std::string::npos) << Log();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+}
+
 TEST_F(SdrProfile, Refusals) {
     AppModel().TokenFile().ReadFile(Write("t.lng",
                                           "E_NOVALIDFILE = Not valid.\r\nE_ROVIK_VT_CHAINAGE = Chainage on line\r\n"
@@ -150,6 +171,9 @@ TEST_F(SdrProfile, Refusals) {
         {"one point", Sdr("34", {0, 0}), "Not valid."},
         {"two points at one chainage", Sdr("34", {0, 0}) + Sdr("34", {10, 1}) + Sdr("37", {10, 2}),
          "Chainage on line 3 (chainage 10.000 after 10.000)"},
+        {"a point differing from the one before only by its curve",
+         File({{0, 0, 0}, {100, 1, 0}, {100, 1, 40}, {300, 1, 0}}),
+         "Chainage on line 3 (chainage 100.000 after 100.000)"},
         {"a point going back", Sdr("34", {0, 0}) + Sdr("34", {10, 1}) + Sdr("37", {5, 2}),
          "Chainage on line 3 (chainage 5.000 after 10.000)"},
         {"curve running past the next point", File({{0, 0, 0}, {100, 1, 80}, {130, 0, 0}}), "Overlap on line 3"},

@@ -155,6 +155,41 @@ TEST_F(SendoPlan, AnElementRowThatDoesNotReadRefusesTheFileNamingLineAndField) {
     }
 }
 
+// Rows stand in their place: a row written twice adds nothing and is
+// passed over; one starting before the row before, or at its start when
+// that one has a length, or a row below the FIN line refuses the file.
+TEST_F(SendoPlan, ARowWrittenTwiceIsPassedOverRowsOutOfPlaceRefuse) {
+    const std::string r1 = "1 RECTA 0.000 100.000 400.000 200.000 100.0000 0.000\r\n";
+    const std::string r2 = "2 CLOT. 100.000 48.000 500.000 200.000 100.0000 120.000\r\n";
+    const std::string r3 = "3 CURVA 148.000 50.000 547.969 198.720 105.0930 300.000\r\n";
+    const std::string fin = "FIN 198.000 597.2467 190.5996 115.703288\r\n";
+    const THzElements once = Plan(r1 + r2 + r3 + fin);
+    for (const std::string& text : {r1 + r2 + r2 + r3 + fin, r1 + r2 + r3 + r3 + fin}) {
+        const THzElements hz = Plan(text);
+        ASSERT_EQ(hz.size(), once.size());
+        for (std::size_t i = 1; i < hz.size(); ++i) {
+            EXPECT_EQ(hz[i].dStartChainage, once[i].dStartChainage);
+            EXPECT_EQ(hz[i].dRadius, once[i].dRadius);
+        }
+    }
+    EXPECT_NE(Log().find("plan.sal line 3: repeats the row before and is passed over"), std::string::npos) << Log();
+    EXPECT_TRUE(boxes->shown.empty()) << Boxes();
+    const struct {
+        std::string text;
+        const char* sExpected;
+    } cases[] = {
+        {r1 + r3 + r2 + fin, "Line 3: the element starts at 100.000, not beyond the start 148.000"},
+        {r1 + r2 + "2 CLOT. 100.000 40.000 500.000 200.000 100.0000 120.000\r\n" + r3 + fin,
+         "Line 3: the element starts at 100.000, not beyond the start 100.000"},
+        {r1 + r2 + fin + r3, "Line 4: an element row after the FIN line 3."},
+    };
+    for (const auto& c : cases) {
+        boxes->shown.clear();
+        Plan(c.text, false);
+        EXPECT_NE(Boxes().find(c.sExpected), std::string::npos) << Boxes();
+    }
+}
+
 TEST_F(SendoPlan, ALastClothoidKeepsTheRadiusBeforeIt) {
     const THzElements hz = Plan(
         "1 CURVA 0.000 50.000 0.000 0.000 100.0000 -250.000\r\n"

@@ -95,11 +95,6 @@ inline const std::vector<TStillOpen> kStillOpen = {
 // ---- mavro
 // ---- nuvel
 // ---- ordex
-    {"ordex", "sections", "ordex/secciones.txt", 1, 27, "-6,50", "b", "left out, it converts to other output"},
-    {"ordex", "sections", "ordex/secciones.txt", 1, 28, "-3,50", "b", "left out, it converts to other output"},
-    {"ordex", "sections", "ordex/secciones.txt", 1, 29, "0,00", "b", "left out, it converts to other output"},
-    {"ordex", "sections", "ordex/secciones.txt", 1, 30, "3,50", "b", "left out, it converts to other output"},
-    {"ordex", "sections", "ordex/secciones.txt", 1, 31, "6,50", "b", "left out, it converts to other output"},
 // ---- pexin
 // ---- quorin
 // ---- rovik

@@ -34,8 +34,6 @@ inline const std::vector<TVariantOpen> kVariantsOpen = {
 // ---- lumar
 // ---- mavro
 // ---- nuvel
-    {"nuvel", "profile", "nuvel/tunel.ver", 1, "text in the unread fourth word", "refused as not a valid file; its format does not read word 4"},
-    {"nuvel", "profile", "printed/a.ver", 1, "text in the unread fourth word", "refused as not a valid file; its format does not read word 4"},
 // ---- ordex
 // ---- pexin
 // ---- quorin
