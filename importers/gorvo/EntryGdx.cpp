@@ -148,6 +148,7 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
             if (!w.empty() && Upper(w[0]) == "AXIS") bInAxis = true;
             continue;
         }
+        if (w.empty()) continue;  // a blank line
         const std::string w0 = Upper(w[0]);
         const std::string w1 = w.size() >= 2 ? Upper(w[1]) : std::string();
         // A start station line without its number lost it.
