@@ -1,7 +1,8 @@
 #pragma once
 // The spoilt copies of a file: each printed number in turn replaced by a
-// value mark, removed from its cell, printed with its thousands grouped or
-// with a letter for its last digit, the rest of the file as it was.
+// value mark, removed from its cell, printed with its thousands grouped,
+// with a letter for its last digit, or left out (blanks of its width), the
+// rest of the file as it was.
 //
 // A printed number is a token that reads as a number standing between
 // separators (start or end of the line, blanks, TABs, commas, semicolons,
@@ -19,7 +20,7 @@
 
 namespace Spoiler {
 
-enum class EForm { Stars, Dashes, Nan, Empty, Grouped, Letter };
+enum class EForm { Stars, Dashes, Nan, Empty, Grouped, Letter, LeftOut };
 
 inline const char* FormName(EForm e) {
     switch (e) {
@@ -35,6 +36,8 @@ inline const char* FormName(EForm e) {
             return "thousands grouped";
         case EForm::Letter:
             return "a letter for its last digit";
+        case EForm::LeftOut:
+            return "left out";
     }
     return "?";
 }
@@ -56,6 +59,12 @@ struct TShape {
     bool bXml = false;
     // Columns of a record head that carries no number of its own ("29NM").
     std::size_t nHead = 0;
+    // Where the format reads a blank field as 0, a number left out is
+    // another value, not a missing one: the fields from this column (0-based)
+    // on are never left out. Cavik's gradient records read a blank radius or
+    // curve kind as 0 (columns 24 on; a record that ends before column 34 is
+    // a circular curve); GENIO reads every blank field as 0 (column 0).
+    std::size_t nBlankIsZeroFrom = std::string::npos;
 };
 
 struct TSpoilt {
@@ -304,6 +313,13 @@ inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape)
                     if (!sLine.empty()) add(EForm::Grouped, sLine);
                 }
             }
+            // Left out: blanks of its width, where blanks part the fields or
+            // the columns are fixed (a field glued to the next one too); not
+            // alone on its line, which would become a blank line.
+            const bool bBlankParted = (cLeft == '\0' || cLeft == ' ') && (cRight == '\0' || cRight == ' ');
+            const bool bBlankIsZero = shape.nBlankIsZeroFrom != std::string::npos && t.nBegin >= shape.nBlankIsZeroFrom;
+            if (!shape.bXml && !bRtf && !bAlone && !bBlankIsZero && (bBlankParted || bFixed))
+                add(EForm::LeftOut, s.substr(0, t.nBegin) + std::string(sNumber.size(), ' ') + s.substr(t.nEnd));
         }
         nOffset += s.size() + breaks[n].size();
     }
