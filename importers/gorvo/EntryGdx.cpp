@@ -8,6 +8,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementChord.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
@@ -261,6 +262,20 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
                                             "Line " + std::to_string(nLine) +
                                                 ": the row starts at the point of the row before and differs from it.",
                                             true);
+                // A row ends where the next one starts: never farther from
+                // it than its length (the rows' rounding allowed).
+                if (bPlanWanted && UBound(hz) >= 1) {
+                    const THzElement& b = hz.back();
+                    const std::string sChord =
+                        CommonEntry::ChordFault({{0.0, 0.0},
+                                                 {b.dStartX, TextRows::PrintedRounding(lastHz[1])},
+                                                 {b.dStartY, TextRows::PrintedRounding(lastHz[2])}},
+                                                {{b.dLength, TextRows::PrintedRounding(lastHz[4])},
+                                                 {el.dStartX, TextRows::PrintedRounding(f[1])},
+                                                 {el.dStartY, TextRows::PrintedRounding(f[2])}});
+                    if (!sChord.empty())
+                        TextRows::RaiseRowFault(sPath, "Line " + std::to_string(nLine) + ": " + sChord, true);
+                }
                 lastHz = f;
                 el.nNumber = UBound(hz) + 1;
                 el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;

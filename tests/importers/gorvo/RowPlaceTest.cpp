@@ -237,4 +237,23 @@ TEST_F(GdxLines, ARowAtThePlaceOfTheRowBeforeThatDiffersRefusesTheFile) {
     }
 }
 
+// Plan rows swapped: a row lies farther from the row before than that row's
+// length, so they cannot follow each other; the file is refused.
+TEST_F(GdxLines, PlanRowsOutOfOrderRefuseTheFile) {
+    const std::vector<std::string> lines = Lines(ReadBytes(Example("line1.gdx")));
+    for (std::size_t k = 9; k < 13; ++k) {
+        SCOPED_TRACE("rows on lines " + std::to_string(k + 1) + " and " + std::to_string(k + 2) + " swapped");
+        boxes->shown.clear();
+        std::vector<std::string> v = lines;
+        std::swap(v[k], v[k + 1]);
+        THzElements hz;
+        TStaEquations staEq;
+        std::string sName;
+        EXPECT_FALSE(Entry::ImportHzAligment(hz, staEq, sName, Write("swap.gdx", Text(v)), 1));
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_NE(boxes->shown[0].sText.find("from the point before, farther than the"), std::string::npos)
+            << Boxes();
+    }
+}
+
 }  // namespace
