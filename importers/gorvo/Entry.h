@@ -58,6 +58,9 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
 // in any other row of the wanted list (vt unless nRule is kRuleNone) a field
 // that is not one whole number, or an empty one its kind needs, raises 13
 // naming sPath's line and the field, and a row short of fields raises 9.
+// A row outside both blocks refuses the file; a row that repeats the row
+// before in every field is passed over (logged), and a plan row at the
+// start point of the one before that differs from it refuses the file.
 void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, const std::string& sSeparator,
                        double dStartStation, THzElements& hz, TVtElements& vt, int16_t nRule);
 

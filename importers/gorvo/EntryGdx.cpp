@@ -8,6 +8,7 @@
 #include "framework/alignment/GM.h"
 #include "framework/core/API.h"
 #include "framework/core/ST.h"
+#include "importers/common/ElementChord.h"
 #include "importers/common/RowFaults.h"
 #include "importers/common/NumberRules.h"
 #include "importers/common/PageLines.h"
@@ -32,6 +33,22 @@ std::vector<std::string> Words(std::string_view sLine) { return TextRows::SplitW
 // an element row, and a field of it that does not read refuses the file.
 bool IsCaption(const std::vector<std::string>& f) {
     return std::none_of(f.begin(), f.end(), [](const std::string& s) { return TextRows::StartsAsValue(s); });
+}
+
+// Outside the blocks a line that starts as a row does (a number, a value
+// mark, or an empty first field before values) is one; a line that starts
+// with a word is a note.
+bool IsRowOutsideBlocks(const std::vector<std::string>& f) {
+    const std::string_view s0 = TextRows::TrimBlanks(f[0]);
+    return s0.empty() ? !IsCaption(f) : TextRows::StartsAsValue(s0);
+}
+
+// The row repeats the row before in each of the nFields it is read by.
+bool SameRow(const std::vector<std::string>& f, const std::vector<std::string>& before, std::size_t nFields) {
+    if (f.size() < nFields || before.size() < nFields) return false;
+    for (std::size_t k = 0; k < nFields; ++k)
+        if (TextRows::TrimBlanks(f[k]) != TextRows::TrimBlanks(before[k])) return false;
+    return true;
 }
 
 // Where a row's fields are read: the row of the list the import wants is
@@ -148,6 +165,7 @@ bool ReadGdxAxis(Platform::LineReader& reader, std::string& sName, double& dStat
             if (!w.empty() && Upper(w[0]) == "AXIS") bInAxis = true;
             continue;
         }
+        if (w.empty()) continue;  // a blank line
         const std::string w0 = Upper(w[0]);
         const std::string w1 = w.size() >= 2 ? Upper(w[1]) : std::string();
         // A start station line without its number lost it.
@@ -184,6 +202,8 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
     // import on a plan row.
     const bool bPlanWanted = nRule == kRuleNone;
     SkippedLines::TSkipped captions;
+    SkippedLines::TSkipped repeats;
+    std::vector<std::string> lastHz, lastVt;  // the last row of each block
     std::vector<CAligmentsDatas::TVtRounding> rounding(1);
     std::string sLine;
     while (reader.ReadLine(sLine)) {
@@ -208,38 +228,84 @@ void ReadGdxAlignments(Platform::LineReader& reader, const std::string& sPath, c
             bKeyword = false;
         if (bKeyword) continue;
 
-        if (!bHz && !bVt) continue;
+        const std::size_t nLine = reader.LineNumber();
+        if (!bHz && !bVt) {
+            // A row above its block's keyword or below its end line would
+            // be a piece of the design passed over.
+            if (IsRowOutsideBlocks(f))
+                TextRows::RaiseRowFault(sPath,
+                                        "Line " + std::to_string(nLine) +
+                                            ": a row outside the HORIZONTAL_ALIGNMENT and VERTICAL_ALIGNMENT blocks.",
+                                        true);
+            captions.Add(nLine);
+            continue;
+        }
         // A caption is skipped whichever block it stands in; a row short of
         // its fields refuses the file where its list is wanted.
         if (IsCaption(f)) {
-            captions.Add(reader.LineNumber());
+            captions.Add(nLine);
             continue;
         }
-        const std::size_t nLine = reader.LineNumber();
+        bool bRepeat = false;
         if (bHz && (f.size() >= 7 || bPlanWanted)) {
             if (f.size() < 7) TextRows::RaiseRowShape(sPath, nLine, "horizontal", f.size(), "7", true);
-            THzElement el = HorizontalRow({f, sPath, nLine, bPlanWanted});
-            el.nNumber = UBound(hz) + 1;
-            el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
-            hz.push_back(el);
+            // A row written twice is passed over; another row that starts at
+            // the same point would be an element of no length or a second
+            // reading of one.
+            if (SameRow(f, lastHz, 7)) {
+                bRepeat = true;
+            } else {
+                THzElement el = HorizontalRow({f, sPath, nLine, bPlanWanted});
+                if (bPlanWanted && UBound(hz) >= 1 && el.dStartX == hz.back().dStartX &&
+                    el.dStartY == hz.back().dStartY)
+                    TextRows::RaiseRowFault(sPath,
+                                            "Line " + std::to_string(nLine) +
+                                                ": the row starts at the point of the row before and differs from it.",
+                                            true);
+                // A row ends where the next one starts: never farther from
+                // it than its length (the rows' rounding allowed).
+                if (bPlanWanted && UBound(hz) >= 1) {
+                    const THzElement& b = hz.back();
+                    const std::string sChord =
+                        CommonEntry::ChordFault({{0.0, 0.0},
+                                                 {b.dStartX, TextRows::PrintedRounding(lastHz[1])},
+                                                 {b.dStartY, TextRows::PrintedRounding(lastHz[2])}},
+                                                {{b.dLength, TextRows::PrintedRounding(lastHz[4])},
+                                                 {el.dStartX, TextRows::PrintedRounding(f[1])},
+                                                 {el.dStartY, TextRows::PrintedRounding(f[2])}});
+                    if (!sChord.empty())
+                        TextRows::RaiseRowFault(sPath, "Line " + std::to_string(nLine) + ": " + sChord, true);
+                }
+                lastHz = f;
+                el.nNumber = UBound(hz) + 1;
+                el.dStartChainage = el.nNumber == 1 ? dStartStation : hz.back().dStartChainage + hz.back().dLength;
+                hz.push_back(el);
+            }
         }
         if (bVt && (f.size() >= 4 || !bPlanWanted)) {
             if (f.size() < 4) TextRows::RaiseRowShape(sPath, nLine, "vertical", f.size(), "4", true);
-            TVtElement el = VerticalRow({f, sPath, nLine, !bPlanWanted});
-            el.nNumber = UBound(vt) + 1;
-            // Two rows at one station: a step, or an element of no length
-            // whose grade cannot be worked out.
-            if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::SameStation(vt.back().dChainage, el.dChainage))
-                ProfileSteps::RaiseStep("Line " + std::to_string(nLine), vt.back().dChainage, vt.back().dHeight,
-                                        el.dChainage, el.dHeight);
-            vt.push_back(el);
-            // How the row printed its values: each pair of touching curves is
-            // judged by its own.
-            rounding.push_back({TextRows::PrintedRounding(f[1]), TextRows::PrintedRounding(f[2]),
-                                el.dRadius == 0.0 ? 0.0 : TextRows::PrintedRounding(f[3])});
+            if (SameRow(f, lastVt, 4)) {
+                bRepeat = true;
+            } else {
+                lastVt = f;
+                TVtElement el = VerticalRow({f, sPath, nLine, !bPlanWanted});
+                el.nNumber = UBound(vt) + 1;
+                // Two rows at one station: a step, or an element of no length
+                // whose grade cannot be worked out.
+                if (!bPlanWanted && UBound(vt) >= 1 && ProfileSteps::SameStation(vt.back().dChainage, el.dChainage))
+                    ProfileSteps::RaiseStep("Line " + std::to_string(nLine), vt.back().dChainage, vt.back().dHeight,
+                                            el.dChainage, el.dHeight);
+                vt.push_back(el);
+                // How the row printed its values: each pair of touching curves is
+                // judged by its own.
+                rounding.push_back({TextRows::PrintedRounding(f[1]), TextRows::PrintedRounding(f[2]),
+                                    el.dRadius == 0.0 ? 0.0 : TextRows::PrintedRounding(f[3])});
+            }
         }
+        if (bRepeat) repeats.Add(nLine);
     }
     captions.Log(sPath, "fields are not numbers");
+    repeats.Log(sPath, "a row written twice");
     if (UBound(vt) >= 1) CompleteVertical(vt, nRule, rounding);
 }
 

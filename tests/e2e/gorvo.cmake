@@ -96,3 +96,14 @@ kt_e2e(e2e_gorvo_profile_beyond_range_is_a_fault_of_its_element
   EXIT 1223
   SAY "TREE PAGE1@Vt huge_height error" "FAULT huge_height: The element cannot be computed from its values: Overflow"
   NOT_SAY "BOX Critical" "RESULT")
+
+# Blank lines in the header, the axis and the blocks (one after every line of
+# the example) are page lines: the same LandXML as the example.
+kt_rail_e2e(e2e_gorvo_blank_lines_read_as_without_them
+  ARGS gorvo --out ${KT_E2E_OUT}/gorvo_blank_lines.xml --job single --file 1.1=${gorvo_data}/blank_lines/line1.gdx
+       --file 1.2=${gorvo_data}/blank_lines/line1.gdx --filter 1.2=2
+  SAY "TREE PAGE1@Hz line1 ok" "TREE PAGE1@Vt line1 ok"
+  NOT_SAY "BOX"
+  OUTPUT ${KT_E2E_OUT}/gorvo_blank_lines.xml
+  GOLDEN ${gorvo_data}/line1_golden.xml
+  XSD ${xsd12})

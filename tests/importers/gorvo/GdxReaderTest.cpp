@@ -233,10 +233,6 @@ TEST_F(GdxFile, FilesWithoutUsableRowsAnswerFalseWithoutABox) {
          "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\nHORIZONTAL_ALIGNMENT\r\n"
          "1,0,0,0,1,0,0\r\n",
          true, false},
-        {"rows outside their blocks",
-         "HEADER\r\nEND HEADER\r\nAXIS\r\nSTART_STATION 0\r\n1,0,0,0,1,0,0\r\n"
-         "0,0,0,0\r\n",
-         false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
