@@ -25,7 +25,7 @@ inline const std::vector<TStillOpen> kStillOpen = {
 // ---- bosko
 // ---- cavik
     {"cavik", "plan", "cavik/achse1.040", 1, 6, "1", "b", "the axis left out: a blank axis field is the empty axis, a second axis that the centre-line dialog lists; without a chooser the first axis is read"},
-    {"cavik", "plan", "printed/achse1.040", 1, 15, "1", "b", "the axis left out: a blank axis field is the empty axis, a second axis that the centre-line dialog lists; without a chooser the first axis is read"},
+    {"cavik", "plan", "printed/achse1.040", 1, 8, "1", "b", "the axis left out: a blank axis field is the empty axis, a second axis that the centre-line dialog lists; without a chooser the first axis is read"},
     {"cavik", "profile", "cavik/achse1.021", 1, 3, "1", "b", "the axis left out: a blank axis field is the empty axis, a second axis that the centre-line dialog lists; without a chooser the first axis is read"},
     {"cavik", "profile", "printed/a.021", 1, 5, "1", "b", "the axis left out: a blank axis field is the empty axis, a second axis that the centre-line dialog lists; without a chooser the first axis is read"},
 // ---- dorin
@@ -37,12 +37,6 @@ inline const std::vector<TStillOpen> kStillOpen = {
     {"dorin", "plan", "printed/alineaciones.lst", 1, 7, "93.0", "b", "left out, it converts to other output"},
     {"dorin", "plan", "printed/alineaciones.lst", 1, 8, "-837.165", "b", "left out, it converts to other output"},
     {"dorin", "plan", "printed/alineaciones.lst", 1, 9, "272.0", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 11, "755.0", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 12, "2271.188", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 13, "697.0", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 14, "159.0", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 15, "-385.141", "b", "left out, it converts to other output"},
-    {"dorin", "plan", "printed/alineaciones.lst", 1, 16, "100.0", "b", "left out, it converts to other output"},
     {"dorin", "sections", "dorin/secciones_completas.lst", 1, 18, "0.000", "b", "left out, it converts to other output"},
     {"dorin", "sections", "dorin/secciones_completas.lst", 1, 18, "211.250", "b", "left out, it converts to other output"},
     {"dorin", "sections", "dorin/secciones_completas.lst", 1, 19, "211.150", "b", "left out, it converts to other output"},

@@ -124,7 +124,7 @@ TEST_F(ProfileOrder, TwoVerticesAtOneStationRefuseTheFile) {
         {{"mavro", &Mavro::ConverterDef, "s.nyl",
           Mavro("1000.000", "250.000", "0.0") + Mavro("1200.000", "248.000", "8000.0") +
               Mavro("1200.000", "248.500", "8000.0") + Mavro("1530.000", "249.700", "0.0")},
-         "NYL line 3: the chainage 1200.000 is the chainage 1200.000"},
+         "NYL line 3: the chainage 1200.000 stands at the chainage 1200.000 of the point before with other values"},
         {{"lumar", &Lumar::ConverterDef, "s.ras",
           Lumar("0.000", "100.000", "0.000", "0.000") + Lumar("200.000", "104.000", "2000.000", "40.000") +
               Lumar("200.000", "104.500", "2000.000", "10.000") + Lumar("470.000", "98.600", "0.000", "0.000")},

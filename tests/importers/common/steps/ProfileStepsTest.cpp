@@ -77,8 +77,8 @@ struct TStep {
 const TStep kSteps[] = {
     {"Arbel record file",
      {&Arbel::ConverterDef, 1, "s.alz", "examples/arbel/eje1.alz", "370,", "150,103C,0R\r\n370,"},
-     "Line 4: the vertex at station 150.000 (height 103.000) stands at the station 150.000 of the vertex before "
-     "it (height 102.250)"},
+     "line 4: the vertex at station 150.000 stands at the station 150.000 of the vertex before it (line 3) with "
+     "other values"},
     {"Arbel MS-DOS listing",
      {&Arbel::ConverterDef, 1, "s.txt", "tests/data/arbel/profile_dos.txt", "  2  240.000  101.600",
       "  2  160.000  102.000"},
@@ -116,11 +116,11 @@ const TStep kSteps[] = {
      {&Gorvo::ConverterDef, 2, "s.gdx", "examples/gorvo/line1.gdx", "0;1490.000;103.400;0",
       "0;1490.000;103.000;0\r\n0;1490.000;103.400;0"},
      "Line 21: the vertex at station 1490.000"},
-    // Rows are typed elements here: a row given twice is refused as well.
+    // A row that repeats the row before in every field loses nothing: it is passed over.
     {"Gorvo GDX, a row given twice",
      {&Gorvo::ConverterDef, 2, "s.gdx", "examples/gorvo/line1.gdx", "0;1490.000;103.400;0",
       "0;1490.000;103.400;0\r\n0;1490.000;103.400;0"},
-     "Line 21: the vertex at station 1490.000 (height 103.400) stands at the station 1490.000"},
+     ""},
     {"Ivrel vertical listing",
      {&Ivrel::ConverterDef, 1, "s.txt", "examples/ivrel/eje1_alzado.txt", "0+370.000",
       "0+200.000\t0.000\t101.500\t0.000\t-1.000\r\n0+370.000"},
