@@ -314,20 +314,19 @@ int32_t PointReader::ReadPoints(TGenioLine& line) {
                 return -255;
             }
             line.AppendPoint(values.data() + g);
-            if (line.nDimension == 6 || line.nDimension == 12) KeepInPlace(line);
+            KeepInPlace(line);
         }
     }
 }
 
 void PointReader::KeepInPlace(TGenioLine& line) const {
-    // Points that carry their chainage stand in its order: one written twice
-    // adds nothing; one going back, or differing at the chainage of the one
-    // before, would fold the string.
+    // A point written twice adds nothing. Points that carry their chainage
+    // stand in its order: one going back, or differing at the chainage of the
+    // one before, would fold the string.
     const int32_t n = line.PointCount();
     if (n < 2) return;
     const std::size_t d = static_cast<std::size_t>(line.nDimension);
     const auto at = [&](int32_t k) { return line.Values.begin() + static_cast<std::ptrdiff_t>(k * d); };
-    const double dBefore = *(at(n - 2) + 3), dChainage = *(at(n - 1) + 3);
     const bool bSameCodes =
         line.Codes.size() < 4 || (line.Codes[line.Codes.size() - 1] == line.Codes[line.Codes.size() - 3] &&
                                   line.Codes[line.Codes.size() - 2] == line.Codes[line.Codes.size() - 4]);
@@ -338,6 +337,8 @@ void PointReader::KeepInPlace(TGenioLine& line) const {
         if (line.nDimension == 12) line.Codes.resize(line.Codes.size() - 2);
         return;
     }
+    if (line.nDimension != 6 && line.nDimension != 12) return;
+    const double dBefore = *(at(n - 2) + 3), dChainage = *(at(n - 1) + 3);
     if (dChainage <= dBefore)
         Err::Raise(Err::kOwnMessage, "GENIO line " + line.sLabel + ", line " + std::to_string(m_reader.LineNumber()) +
                                          ": the point at chainage " + ST::DblToStr(dChainage, 3) +

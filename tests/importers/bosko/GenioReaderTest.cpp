@@ -273,6 +273,17 @@ TEST_F(GenioFile, PointsOutOfTheirPlaceRefuseBlankLinesAndRepeatsArePassedOver) 
             EXPECT_EQ(set.Lines[1].Hz[i].dStartChainage, once.Lines[1].Hz[i].dStartChainage);
         }
     }
+    // Points of three values carry no chainage: one written twice still adds nothing.
+    TStringLines three, threeTwice;
+    const std::string fmt3 = "001FORMAT(3F12.3)", head3 = "080,M001,,,,0,0,3";
+    ASSERT_TRUE(Entry::ReadBosko(three, Write("g.txt", Lines({fmt3, head3, P3(100, 200, 10), P3(130, 240, 11),
+                                                              P3(130, 300, 12), P3(0, 0, 0), "999"}))));
+    ASSERT_TRUE(
+        Entry::ReadBosko(threeTwice, Write("g.txt", Lines({fmt3, head3, P3(100, 200, 10), P3(130, 240, 11),
+                                                           P3(130, 240, 11), P3(130, 300, 12), P3(0, 0, 0), "999"}))))
+        << Boxes();
+    ExpectVertices(threeTwice.Lines[1], {{100, 200}, {130, 240}, {130, 300}});
+    EXPECT_EQ(threeTwice.Lines[1].Hz.size(), three.Lines[1].Hz.size());
     const struct {
         const char* name;
         std::string text;

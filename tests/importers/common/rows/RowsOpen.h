@@ -24,10 +24,6 @@ inline const std::vector<TRowOpen> kRowsOpen = {
 // ---- arbel
     {"arbel", "plan", "tests/data/arbel/plan_listing.rtf", 1, 17, "d", "written twice: the last row has no \\row, so the RTF text joins the two copies into one row of 14 cells, read as a straight as a row of more than ten cells is (radius and parameter 0)"},
 // ---- bosko
-    {"bosko", "stringlines", "bosko/track.txt", 1, 13, "d", "written twice: other output"},
-    {"bosko", "stringlines", "bosko/track.txt", 1, 14, "d", "written twice: other output"},
-    {"bosko", "stringlines", "bosko/track.txt", 1, 15, "d", "written twice: other output"},
-    {"bosko", "stringlines", "bosko/track.txt", 1, 16, "d", "written twice: other output"},
 // ---- cavik
 // ---- dorin
 // ---- elvar
