@@ -22,7 +22,9 @@ class GenioFile {
 public:
     GenioFile(TStringLines& strLns, Platform::LineReader& reader) : m_strLns(strLns), m_reader(reader) {}
 
-    void Line(const std::string& sLine) {
+    void Line(const std::string& sWhole) {
+        // Blanks after a record's last field are no part of it (an editor's padding).
+        const std::string sLine = sWhole.substr(0, sWhole.find_last_not_of(" \t") + 1);
         if (sLine.size() < 3) return;
         const std::string_view key = std::string_view(sLine).substr(0, 3);
         RefuseSpoiltCode(sLine);

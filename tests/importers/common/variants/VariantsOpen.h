@@ -21,7 +21,6 @@ struct TVariantOpen {
 inline const std::vector<TVariantOpen> kVariantsOpen = {
 // ---- arbel
 // ---- bosko
-    {"bosko", "stringlines", "bosko/track.txt", 1, "trailing blanks on every line", "refused: not a valid file"},
 // ---- cavik
 // ---- dorin
 // ---- elvar
