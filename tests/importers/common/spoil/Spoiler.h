@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TextLines.h"
+
 namespace Spoiler {
 
 enum class EForm { Stars, Dashes, Nan, Empty, Grouped, Letter, LeftOut };
@@ -216,19 +218,8 @@ inline std::string Grouped(const std::string& sNumber) {
 // The spoilt copies of sText, in the order of the file.
 inline std::vector<TSpoilt> Spoil(const std::string& sText, const TShape& shape) {
     using namespace Detail;
-    // Lines with their breaks (CR LF, LF or CR).
-    std::vector<std::string> lines, breaks;
-    for (std::size_t i = 0; i < sText.size();) {
-        std::size_t e = i;
-        while (e < sText.size() && sText[e] != '\r' && sText[e] != '\n') ++e;
-        std::size_t b = e;
-        if (b < sText.size() && sText[b] == '\r') ++b;
-        if (b < sText.size() && sText[b] == '\n' && (b == e || sText[b - 1] == '\r')) ++b;
-        if (b == e && b < sText.size()) ++b;
-        lines.push_back(sText.substr(i, e - i));
-        breaks.push_back(sText.substr(e, b - e));
-        i = b;
-    }
+    const TextLines::TLines split = TextLines::SplitLines(sText);
+    const std::vector<std::string>&lines = split.text, &breaks = split.breaks;
     const bool bRtf = sText.starts_with("{\\rtf");
     std::vector<TSpoilt> out;
     std::size_t nOffset = 0;  // of the line in sText

@@ -24,6 +24,7 @@
 #include "framework/landxml/CLandXML.h"
 #include "tests/importers/common/tables/ReaderInputs.h"
 #include "tests/support/KtTestEnv.h"
+#include "tests/support/TextLines.h"
 
 namespace ReaderInputs {
 
@@ -250,30 +251,7 @@ inline std::string Escaped(const std::string& s) {
     return r;
 }
 
-// A file's lines with their breaks (CR LF, LF or CR), the last one's break
-// empty where the file ends without one.
-struct TLines {
-    std::vector<std::string> text, breaks;
-    std::string Joined() const {
-        std::string s;
-        for (std::size_t i = 0; i < text.size(); ++i) s += text[i] + breaks[i];
-        return s;
-    }
-};
-inline TLines SplitLines(const std::string& sText) {
-    TLines l;
-    for (std::size_t i = 0; i < sText.size();) {
-        std::size_t e = i;
-        while (e < sText.size() && sText[e] != '\r' && sText[e] != '\n') ++e;
-        std::size_t b = e;
-        if (b < sText.size() && sText[b] == '\r') ++b;
-        if (b < sText.size() && sText[b] == '\n' && (b == e || sText[b - 1] == '\r')) ++b;
-        if (b == e && b < sText.size()) ++b;
-        l.text.push_back(sText.substr(i, e - i));
-        l.breaks.push_back(sText.substr(e, b - e));
-        i = b;
-    }
-    return l;
-}
+using TextLines::SplitLines;
+using TextLines::TLines;
 
 }  // namespace ReaderInputs
